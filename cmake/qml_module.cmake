@@ -1,0 +1,16 @@
+# The interface: one QML module compiled into a static library (with its
+# plugin) that both the program and the QML test runner link. Included from
+# the top-level list so that resource paths keep their "qml/" folder:
+# qrc:/VeskVaroravudERP/qml/main.qml.
+file(GLOB_RECURSE VESK_QML_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+    ${PROJECT_SOURCE_DIR}/qml/*.qml ${PROJECT_SOURCE_DIR}/qml/*.js ${PROJECT_SOURCE_DIR}/qml/*.mjs)
+list(SORT VESK_QML_FILES)
+
+qt_add_library(vesk_qml STATIC)
+qt_add_qml_module(vesk_qml
+    URI VeskVaroravudERP
+    VERSION 1.0
+    RESOURCE_PREFIX /
+    NO_LINT
+    QML_FILES ${VESK_QML_FILES})
+target_link_libraries(vesk_qml PRIVATE Qt6::Quick Qt6::QuickControls2)

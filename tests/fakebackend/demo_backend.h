@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <memory>
+
+// The local demo backend: a real HTTP server on loopback that answers the
+// REST contract under /api/v1 from an in-memory store seeded from a JSON file,
+// and a WebSocket endpoint at /ws. Tests start it in-process on a free port;
+// the demo executable starts it on 127.0.0.1:3001.
+class DemoBackend : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DemoBackend(QObject *parent = nullptr);
+    ~DemoBackend() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one. An empty seed file uses
+    // the built-in seed. Returns false when the port cannot be bound.
+    bool start(quint16 port = 0, const QString &seedFile = QString());
+    quint16 port() const;
+    QString baseUrl() const;   // "http://127.0.0.1:<port>/api/v1"
+    QString wsUrl() const;     // "ws://127.0.0.1:<port>/ws"
+
+    // Every request seen, oldest first: {method, path, query, headers, body}.
+    Q_INVOKABLE QJsonArray requestLog() const;
+    Q_INVOKABLE void clearRequestLog();
+    // Back to the seed data, dropping issued tokens.
+    Q_INVOKABLE void reset();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

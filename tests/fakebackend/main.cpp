@@ -1,0 +1,26 @@
+#include "demo_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local demo backend of Vesk Varoravud ERP"));
+    parser.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1."), QStringLiteral("port"), QStringLiteral("3001"));
+    QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed JSON file."), QStringLiteral("file"));
+    parser.addOption(portOption);
+    parser.addOption(seedOption);
+    parser.process(app);
+
+    DemoBackend backend;
+    if (!backend.start(quint16(parser.value(portOption).toUInt()), parser.value(seedOption))) {
+        std::fprintf(stderr, "demo backend: cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(portOption)));
+        return 1;
+    }
+    std::fprintf(stderr, "demo backend: %s\n", qPrintable(backend.baseUrl()));
+    return app.exec();
+}
