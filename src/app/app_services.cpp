@@ -1,5 +1,7 @@
 #include "app/app_services.h"
 
+#include "app/settings_bridge.h"
+
 #include "auth/auth_service.h"
 #include "i18n/i18n_manager.h"
 #include "network/api_client.h"
@@ -67,6 +69,8 @@ void registerQmlTypes()
         return;
     done = true;
     qmlRegisterType<DataExchangeService>("VeskVaroravudERP", 1, 0, "DataExchangeService");
+    qmlRegisterSingletonType<SettingsBridge>("VeskVaroravudERP", 1, 0, "AppSettings",
+                                             [](QQmlEngine *, QJSEngine *) -> QObject * { return new SettingsBridge; });
 }
 
 } // namespace vesk

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QObject>
+
+// Read-only view of the installation settings for QML (the help page's
+// support contacts, the firm data). Registered as the singleton AppSettings.
+class SettingsBridge : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Value of a setting by its variable name, e.g. "VESK_SUPPORT_PHONE".
+    Q_INVOKABLE QString value(const QString &name) const;
+};
