@@ -1,0 +1,7 @@
+import QtQuick
+
+Window {
+    width: 1366
+    height: 768
+    visible: true
+}
