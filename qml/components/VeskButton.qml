@@ -1,0 +1,162 @@
+import QtQuick
+
+// The push button of the whole interface. A plain Item on purpose: it never
+// takes keyboard focus, so Tab passes it by and Space/Return don't press it;
+// only a left click or its function-key shortcut triggers it.
+Item {
+    id: root
+
+    property string text: ""
+    property string shortcut: ""
+    property string variant: "primary"
+    property bool loading: false
+    property bool disabled: false
+    property int buttonHeight: 32
+
+    signal clicked()
+
+    implicitWidth: contentRow.implicitWidth + 24
+    implicitHeight: buttonHeight
+
+    // Light variants carry dark content; every other variant white content.
+    readonly property bool lightVariant: variant === "outline" || variant === "secondary"
+
+    Rectangle {
+        id: background
+        objectName: "background"
+        anchors.fill: parent
+        radius: 4
+        color: {
+            if (root.disabled)
+                return "#e2e8f0"
+            const pressed = mouseArea.pressed
+            const hovered = mouseArea.containsMouse
+            switch (root.variant) {
+            case "primary":
+                return pressed ? "#1d4ed8" : hovered ? "#2563eb" : "#1e40af"
+            case "dark":
+                return pressed ? "#090d16" : hovered ? "#1e293b" : "#0f172a"
+            case "danger":
+                return pressed ? "#b91c1c" : hovered ? "#dc2626" : "#ef4444"
+            case "outline":
+                return pressed ? "#eff6ff" : hovered ? "#f8fafc" : "#ffffff"
+            default:
+                return pressed ? "#cbd5e1" : hovered ? "#e2e8f0" : "#f1f5f9"
+            }
+        }
+        border.width: root.variant === "outline" ? 1 : 0
+        border.color: root.variant === "outline"
+                      ? (mouseArea.containsMouse ? "#2563eb" : "#cbd5e1")
+                      : "transparent"
+
+        // Row skips invisible children, so a hidden spinner, an empty label or
+        // a hidden badge takes neither room nor spacing. Nothing clips it: a
+        // button narrower than its content lets the content overflow.
+        Row {
+            id: contentRow
+            anchors.centerIn: parent
+            spacing: 6
+
+            Canvas {
+                id: spinner
+                objectName: "spinner"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16
+                height: 16
+                visible: root.loading
+
+                property real angle  // 0 until the first turn
+
+                onAngleChanged: requestPaint()
+
+                NumberAnimation on angle {
+                    from: 0
+                    to: 360
+                    duration: 800
+                    easing.type: Easing.Linear
+                    loops: Animation.Infinite
+                    running: root.loading
+                }
+
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.clearRect(0, 0, width, height)
+                    ctx.lineWidth = 2.2
+                    ctx.lineCap = "round"
+                    ctx.strokeStyle = root.lightVariant ? "#2563eb" : "#ffffff"
+                    ctx.translate(8, 8)
+                    ctx.rotate(angle * Math.PI / 180)
+                    ctx.beginPath()
+                    ctx.arc(0, 0, 6, 0, 1.5 * Math.PI, false)
+                    ctx.stroke()
+                }
+            }
+
+            Text {
+                id: label
+                objectName: "label"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: text !== ""
+                text: root.text
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: {
+                    if (root.disabled)
+                        return "#94a3b8"
+                    if (root.variant === "outline")
+                        return mouseArea.containsMouse ? "#2563eb" : "#334155"
+                    if (root.variant === "secondary")
+                        return "#334155"
+                    return "#ffffff"
+                }
+            }
+
+            Rectangle {
+                id: badge
+                objectName: "badge"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.shortcut !== "" && !root.loading
+                width: badgeText.implicitWidth + 6
+                height: 16
+                radius: 3
+                color: root.lightVariant ? "#e2e8f0" : Qt.rgba(1, 1, 1, 0.2)
+
+                Text {
+                    id: badgeText
+                    objectName: "badgeText"
+                    anchors.centerIn: parent
+                    text: root.shortcut
+                    font.pixelSize: 10
+                    font.bold: true
+                    color: root.lightVariant ? "#475569" : "#ffffff"
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        id: mouseArea
+        objectName: "mouseArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton
+        enabled: !root.disabled && !root.loading
+        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: root.clicked()
+    }
+
+    // Window-wide key. Shortcut looks at neither item visibility nor the
+    // enabled chain, so both are folded into its own enabled flag (reading
+    // visible/enabled on an item gives the effective values). When two
+    // enabled shortcuts share a key, Qt reports the press as ambiguous and
+    // neither fires. A held key clicks once.
+    Shortcut {
+        id: keyShortcut
+        sequence: root.shortcut
+        autoRepeat: false
+        enabled: root.shortcut !== "" && !root.disabled && !root.loading
+                 && root.visible && root.enabled
+        onActivated: root.clicked()
+    }
+}
