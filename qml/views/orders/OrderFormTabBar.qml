@@ -1,0 +1,74 @@
+import QtQuick
+
+// The two form tabs: general data and route, and the charge lines.
+Rectangle {
+    id: tabBar
+
+    property var view: null
+
+    readonly property bool isEn: view ? view.isEn === true : false
+    readonly property int lineCount: view && view.chargesList ? view.chargesList.length : 0
+
+    function choose(tabIndex) {
+        if (view)
+            view.currentTab = tabIndex
+    }
+
+    component FormTabButton: Rectangle {
+        id: tabButton
+        property int index: 0
+        property int current: 0
+        property string title: ""
+        readonly property bool isCurrent: tabButton.current === tabButton.index
+        signal chosen(int tabIndex)
+        objectName: "formTabButton" + tabButton.index
+        width: titleText.implicitWidth + 18
+        height: 26
+        radius: 3
+        color: isCurrent ? "#ffffff" : "transparent"
+        border.width: isCurrent ? 1 : 0
+        border.color: "#cbd5e1"
+
+        Text {
+            id: titleText
+            objectName: "formTabTitle" + tabButton.index
+            anchors.centerIn: parent
+            font.pixelSize: 10
+            font.bold: tabButton.isCurrent
+            color: tabButton.isCurrent ? "#1e40af" : "#64748b"
+            text: tabButton.title
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: tabButton.chosen(tabButton.index)
+        }
+    }
+
+    color: "#f1f5f9"
+    border.width: 1
+    border.color: "#e2e8f0"
+
+    Row {
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        FormTabButton {
+            index: 0
+            current: tabBar.view ? tabBar.view.currentTab : 0
+            title: tabBar.isEn ? "1. Work Order & 4-Point Route (Depot / WH / Port)"
+                               : "1. Vận đơn & Lộ trình 4 điểm (Depot / Kho / Cảng)"
+            onChosen: tabIndex => tabBar.choose(tabIndex)
+        }
+        FormTabButton {
+            index: 1
+            current: tabBar.view ? tabBar.view.currentTab : 0
+            title: (tabBar.isEn ? "2. Selling & Buying Charges (" : "2. Định mức cước & Chi phí Selling / Buying (")
+                   + tabBar.lineCount + ")"
+            onChosen: tabIndex => tabBar.choose(tabIndex)
+        }
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+
+// The form's header: what the form holds (a new order or the order being
+// processed) and the live selling, buying and gross-profit totals.
+Rectangle {
+    id: banner
+
+    property var view: null
+
+    readonly property bool isEn: view ? view.isEn === true : false
+    readonly property bool newMode: view ? view.isNewMode === true : false
+
+    function tr(vi, en) {
+        return isEn ? en : vi
+    }
+
+    function money(value) {
+        return view ? view.formatVND(value) : ""
+    }
+
+    color: "#f8fafc"
+    border.width: 1
+    border.color: "#e2e8f0"
+
+    Row {
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        Rectangle {
+            id: orderTag
+            objectName: "orderTag"
+            anchors.verticalCenter: parent.verticalCenter
+            width: orderTagText.implicitWidth + 12
+            height: 20
+            radius: 3
+            color: banner.newMode ? "#dbeafe" : "#f1f5f9"
+            border.width: 1
+            border.color: banner.newMode ? "#93c5fd" : "#cbd5e1"
+
+            Text {
+                id: orderTagText
+                objectName: "orderTagText"
+                anchors.centerIn: parent
+                font.pixelSize: 10
+                font.bold: true
+                color: banner.newMode ? "#1d4ed8" : "#334155"
+                text: {
+                    if (banner.newMode)
+                        return banner.tr("TẠO ĐƠN HÀNG MỚI", "CREATE NEW ORDER")
+                    const no = banner.view ? banner.view.formOrderNo : ""
+                    return banner.tr("ĐANG XỬ LÝ: ", "PROCESSING: ") + (no !== "" ? no : "---")
+                }
+            }
+        }
+
+        Text {
+            objectName: "screenTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            font.pixelSize: 11
+            font.bold: true
+            color: "#0f172a"
+            text: banner.tr("QUẢN LÝ VẬN ĐƠN & LỘ TRÌNH ĐIỀU PHỐI (WORK ORDER)", "WORK ORDER & DISPATCH ROUTING")
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 16
+
+        Row {
+            spacing: 4
+            Text {
+                font.pixelSize: 10
+                color: "#64748b"
+                text: banner.tr("DOANH THU BÁN:", "SELLING:")
+            }
+            Text {
+                objectName: "sellingTotalText"
+                font.pixelSize: 10
+                font.bold: true
+                color: "#059669"
+                text: banner.money(banner.view ? banner.view.totalSelling : 0)
+            }
+        }
+        Row {
+            spacing: 4
+            Text {
+                font.pixelSize: 10
+                color: "#64748b"
+                text: banner.tr("CHI PHÍ MUA:", "BUYING:")
+            }
+            Text {
+                objectName: "buyingTotalText"
+                font.pixelSize: 10
+                font.bold: true
+                color: "#dc2626"
+                text: banner.money(banner.view ? banner.view.totalBuying : 0)
+            }
+        }
+        Row {
+            spacing: 4
+            Text {
+                font.pixelSize: 10
+                font.bold: true
+                color: "#1e40af"
+                text: banner.tr("LỢI NHUẬN GỘP:", "GROSS PROFIT:")
+            }
+            Text {
+                objectName: "profitTotalText"
+                font.pixelSize: 10
+                font.bold: true
+                color: "#1e40af"
+                text: banner.money(banner.view ? banner.view.grossProfit : 0)
+            }
+        }
+    }
+}

@@ -1,0 +1,252 @@
+.pragma library
+.import "ordermoneytext.js" as Money
+.import "orderchargelogic.js" as Charges
+
+// The work order as the form holds it: reading a stored order into form
+// values, the route tags and packed cargo text that ride inside ordinary
+// order fields, new order numbers, and the save payload.
+
+var PICKUP_TAG_LABEL = "[Lấy rỗng: ";
+var RETURN_TAG_LABEL = " [Trả rỗng: ";
+// Where an order without any loading place is picked up by default.
+var DEFAULT_PICKUP_PLACE = "KCN Sóng Thần, Dĩ An, Bình Dương";
+
+var PICKUP_TAG = /\[lấy rỗng:\s*([^\]]+)\]/i;
+var RETURN_TAG = /\[trả rỗng:\s*([^\]]+)\]/i;
+
+var TYPE_PREFIXES = ["20'", "40'", "45'", "cont", "xe"];
+
+var FORM_FIELDS = [
+    "formOrderNo", "formOrderDate", "formCustomerId", "formCustomerCode", "formCustomerName",
+    "formTruckId", "formTruckPlate", "formDriverName", "formDriverPhone", "formStatus",
+    "formCurrency", "formExchangeRate", "formNotes", "formDepotPickup", "formPickupLocation",
+    "formDeliveryLocation", "formDepotDrop", "formContainerType", "formContainerNo",
+    "formSealNo", "formShippingLine", "formWeight", "formCargoDescription"
+];
+
+function isSet(v) {
+    return v !== undefined && v !== null && v !== "";
+}
+
+function text(v) {
+    return isSet(v) ? String(v) : "";
+}
+
+function isObject(v) {
+    return v !== null && typeof v === "object" && !Array.isArray(v);
+}
+
+function pad(n, width) {
+    var s = String(n);
+    while (s.length < width)
+        s = "0" + s;
+    return s;
+}
+
+// Local calendar date as yyyy-MM-dd.
+function dateText(d) {
+    return d.getFullYear() + "-" + pad(d.getMonth() + 1, 2) + "-" + pad(d.getDate(), 2);
+}
+
+// "SWO" + yy + MM + (loaded orders + 1, at least three digits).
+function nextOrderNumber(d, loadedCount) {
+    return "SWO" + pad(d.getFullYear() % 100, 2) + pad(d.getMonth() + 1, 2)
+            + pad(loadedCount + 1, 3);
+}
+
+// ---- Route tags -------------------------------------------------------
+
+function splitTag(raw, pattern) {
+    var m = pattern.exec(raw);
+    if (!m)
+        return { depot: "", place: raw };
+    var rest = raw.substring(0, m.index) + raw.substring(m.index + m[0].length);
+    return { depot: m[1].trim(), place: rest.trim() };
+}
+
+function splitPickup(raw) {
+    return splitTag(text(raw), PICKUP_TAG);
+}
+
+function splitDelivery(raw) {
+    return splitTag(text(raw), RETURN_TAG);
+}
+
+function composePickup(depot, place) {
+    var p = text(place).trim();
+    var d = text(depot).trim();
+    return d !== "" ? PICKUP_TAG_LABEL + d + "] " + p : p;
+}
+
+function composeDelivery(place, depot) {
+    var p = text(place).trim();
+    var d = text(depot).trim();
+    return d !== "" ? p + RETURN_TAG_LABEL + d + "]" : p;
+}
+
+// ---- Packed cargo text ------------------------------------------------
+
+function isTypePiece(piece) {
+    var lower = piece.toLowerCase();
+    if (lower.indexOf("cont:") === 0)
+        return false;
+    for (var i = 0; i < TYPE_PREFIXES.length; ++i)
+        if (lower.indexOf(TYPE_PREFIXES[i]) === 0)
+            return true;
+    return false;
+}
+
+function labelOf(piece) {
+    var lower = piece.toLowerCase();
+    if (lower.indexOf("cont:") >= 0)
+        return "containerNo";
+    if (lower.indexOf("seal:") >= 0)
+        return "sealNo";
+    if (lower.indexOf("hãng tàu:") >= 0)
+        return "shippingLine";
+    if (lower.indexOf("tl:") >= 0)
+        return "weight";
+    return "";
+}
+
+// Reads the five container values out of a packed cargo text; `free` lists
+// the non-empty pieces that are none of them (a free description).
+function parseCargo(raw) {
+    var r = { containerType: "", containerNo: "", sealNo: "", shippingLine: "", weight: "", free: [] };
+    var s = text(raw);
+    if (s === "")
+        return r;
+    var pieces = s.split("|");
+    for (var i = 0; i < pieces.length; ++i) {
+        var piece = pieces[i].trim();
+        if (piece === "")
+            continue;
+        if (isTypePiece(piece)) {
+            r.containerType = piece;
+            continue;
+        }
+        var label = labelOf(piece);
+        if (label !== "")
+            r[label] = piece.substring(piece.indexOf(":") + 1).trim();
+        else
+            r.free.push(piece);
+    }
+    return r;
+}
+
+// Type first (unchanged), then each non-blank labelled value. The free
+// description pieces of the stored text follow, so a description typed
+// elsewhere survives a save while a text this form composed never grows.
+function composeCargo(v, storedCargo) {
+    var out = v.containerType === undefined || v.containerType === null ? "" : String(v.containerType);
+    var parts = [[" | Cont: ", v.containerNo], [" | Seal: ", v.sealNo],
+                 [" | Hãng tàu: ", v.shippingLine], [" | TL: ", v.weight]];
+    for (var i = 0; i < parts.length; ++i) {
+        var value = text(parts[i][1]).trim();
+        if (value !== "")
+            out += parts[i][0] + value;
+    }
+    var free = parseCargo(storedCargo).free.join(" | ");
+    if (free !== "")
+        out = out === "" ? free : out + " | " + free;
+    return out;
+}
+
+// ---- Form values ------------------------------------------------------
+
+// Form values for a stored order. `defaultUsdRate` feeds the charge lines.
+function formFromOrder(ord, today, defaultUsdRate) {
+    var o = isObject(ord) ? ord : {};
+    var customer = isObject(o.customer) ? o.customer : null;
+    var truck = isObject(o.truck) ? o.truck : null;
+    var f = {};
+    f.formOrderNo = text(o.orderNo) || text(o.orderCode);
+    var date = text(o.orderDate).substring(0, 10);
+    f.formOrderDate = date !== "" ? date : today;
+    f.formCustomerId = text(o.customerId) || (customer ? text(customer.id) : "");
+    f.formCustomerCode = customer ? (text(customer.customerCode) || text(customer.code)) : "";
+    f.formCustomerName = customer ? text(customer.name) : text(o.customerName);
+    f.formTruckId = text(o.truckId) || (truck ? text(truck.id) : "");
+    f.formTruckPlate = truck ? text(truck.plateNumber) : text(o.plateNumber);
+    f.formDriverName = text(o.driverName) || (truck ? text(truck.driverName) : "");
+    f.formDriverPhone = text(o.driverPhone) || (truck ? text(truck.driverPhone) : "");
+    f.formStatus = text(o.status) || "PENDING";
+    f.formCurrency = text(o.currencyCode) || "VND";
+    var rate = Money.nonZero(o.exchangeRate);
+    f.formExchangeRate = rate === undefined ? 1 : rate;
+    f.formNotes = text(o.notes);
+
+    var pickup = splitPickup(text(o.pickupLocation) || text(o.origin) || DEFAULT_PICKUP_PLACE);
+    f.formDepotPickup = pickup.depot;
+    f.formPickupLocation = pickup.place;
+    var delivery = splitDelivery(text(o.deliveryLocation) || text(o.destination));
+    f.formDeliveryLocation = delivery.place;
+    f.formDepotDrop = delivery.depot;
+
+    f.formCargoDescription = text(o.cargoDescription);
+    var cargo = parseCargo(f.formCargoDescription);
+    f.formContainerType = cargo.containerType;
+    f.formContainerNo = cargo.containerNo;
+    f.formSealNo = cargo.sealNo;
+    f.formShippingLine = cargo.shippingLine;
+    f.formWeight = cargo.weight;
+
+    f.chargesList = Charges.linesFromStored(o.charges, {
+        customerId: f.formCustomerId,
+        customerCode: f.formCustomerCode,
+        customerName: f.formCustomerName,
+        defaultUsdRate: defaultUsdRate
+    });
+    return f;
+}
+
+// Form values for a new order.
+function newOrderForm(now, loadedCount) {
+    var f = {};
+    for (var i = 0; i < FORM_FIELDS.length; ++i)
+        f[FORM_FIELDS[i]] = "";
+    f.formOrderNo = nextOrderNumber(now, loadedCount);
+    f.formOrderDate = dateText(now);
+    f.formStatus = "PENDING";
+    f.formCurrency = "VND";
+    f.formExchangeRate = 1;
+    f.chargesList = [];
+    return f;
+}
+
+// ---- Save -------------------------------------------------------------
+
+// Checks the form and builds the order payload. `form` holds the form
+// properties by name. Returns {ok: false} when the order number or either
+// place is blank, else {ok: true, payload}.
+function buildOrderPayload(form, lines) {
+    var orderNo = text(form.formOrderNo).trim().toUpperCase();
+    if (orderNo === "")
+        return { ok: false };
+    if (text(form.formPickupLocation).trim() === "" || text(form.formDeliveryLocation).trim() === "")
+        return { ok: false };
+    var rate = Number(form.formExchangeRate);
+    if (isNaN(rate) || rate === 0)
+        rate = 1;
+    var payload = {
+        orderNo: orderNo,
+        customerId: isSet(form.formCustomerId) ? form.formCustomerId : null,
+        truckId: isSet(form.formTruckId) ? form.formTruckId : null,
+        status: form.formStatus,
+        orderDate: form.formOrderDate,
+        pickupLocation: composePickup(form.formDepotPickup, form.formPickupLocation),
+        deliveryLocation: composeDelivery(form.formDeliveryLocation, form.formDepotDrop),
+        cargoDescription: composeCargo({
+            containerType: form.formContainerType,
+            containerNo: form.formContainerNo,
+            sealNo: form.formSealNo,
+            shippingLine: form.formShippingLine,
+            weight: form.formWeight
+        }, form.formCargoDescription),
+        currencyCode: form.formCurrency,
+        exchangeRate: rate,
+        notes: text(form.formNotes).trim(),
+        charges: Charges.payloadFromLines(lines, form.formCustomerId, form.formCurrency)
+    };
+    return { ok: true, payload: payload };
+}

@@ -1,0 +1,439 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+
+// The orders screen against the demo backend: loading, the form's modes,
+// the create, update and status-change requests, the toolbar gates and the
+// CSV export.
+Item {
+    id: top
+    width: 1400
+    height: 900
+
+    Component {
+        id: viewComponent
+        OrdersView {
+            width: 1400
+            height: 900
+        }
+    }
+
+    TestCase {
+        id: tc
+        name: "OrdersView"
+        when: windowShown
+
+        property var view: null
+
+        function signIn(user, password) {
+            if (authService.isAuthenticated && authService.currentUsername === user)
+                return
+            if (authService.isAuthenticated) {
+                authService.logout()
+                tryCompare(authService, "isAuthenticated", false, 10000)
+            }
+            authService.login(user, password)
+            tryCompare(authService, "isAuthenticated", true, 10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function settle() {
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(20)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function openView() {
+            view = createTemporaryObject(viewComponent, top)
+            verify(view)
+            tryVerify(() => view.ordersList.length > 0, 10000)
+            settle()
+        }
+
+        function requests(method, path) {
+            return demoBackend.requestLog().filter(r => r.method === method && (path === undefined || r.path === path))
+        }
+
+        function bodyOf(r) {
+            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
+        }
+
+        function indexOfOrder(id) {
+            for (let i = 0; i < view.filteredOrders.length; ++i)
+                if (view.filteredOrders[i].id === id)
+                    return i
+            return -1
+        }
+
+        SignalSpy {
+            id: loginSpy
+            target: authService
+            signalName: "loginSucceeded"
+        }
+
+        function initTestCase() {
+            // A sign-in restored from an earlier run holds a token the fresh
+            // backend never issued; sign in anew.
+            demoBackend.reset()
+            loginSpy.clear()
+            authService.login("admin", "Admin@2026")
+            loginSpy.wait(10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function init() {
+            if (typeof i18n !== "undefined" && i18n)
+                i18n.language = "vi"
+            signIn("admin", "Admin@2026")
+        }
+
+        function test_01_first_load() {
+            demoBackend.clearRequestLog()
+            openView()
+            const gets = requests("GET").map(r => r.path)
+            verify(gets.indexOf("/api/v1/orders") >= 0, JSON.stringify(demoBackend.requestLog()).substring(0, 2000))
+            verify(gets.indexOf("/api/v1/customers") >= 0)
+            verify(gets.indexOf("/api/v1/trucks") >= 0)
+            verify(gets.indexOf("/api/v1/orders/fares/list") >= 0)
+            const fares = requests("GET", "/api/v1/orders/fares/list")[0]
+            verify(String(fares.query).indexOf("includeInactive") < 0)
+            verify(String(requests("GET", "/api/v1/orders")[0].query).indexOf("limit=100") >= 0)
+            compare(view.isNewMode, false)
+            verify(view.selectedOrder === view.ordersList[0])
+            compare(view.formOrderNo, view.ordersList[0].orderNo)
+            compare(view.tableRows.length, view.ordersList.length)
+            verify(view.customersList.length > 0)
+            verify(view.lookupCustomerByCode(" vinamilk ") !== null)
+            compare(view.lookupFareName("trg"), "TRUCKING CHARGE")
+        }
+
+        function test_02_create_then_update_the_created_order() {
+            openView()
+            view.initNewOrder()
+            compare(view.isNewMode, true)
+            compare(view.currentTab, 0)
+            const orderNo = view.formOrderNo
+            verify(/^SWO\d{4}\d{3,}$/.test(orderNo), orderNo)
+            view.formCustomerId = "cus-001"
+            view.formCustomerCode = "VINAMILK"
+            view.formCustomerName = "Vinamilk"
+            view.formDepotPickup = " Depot A "
+            view.formPickupLocation = " Kho B "
+            view.formDeliveryLocation = "Cảng C"
+            view.formDepotDrop = "Depot D"
+            view.formContainerType = "40'HC"
+            view.formContainerNo = "TCLU7654321"
+            view.formNotes = "  giao gấp "
+            view.addChargeItem("SELLING")
+            view.addChargeItem("BUYING")
+            const sell = view.getChargesBySide("SELLING")[0]
+            const buy = view.getChargesBySide("BUYING")[0]
+            view.updateChargeFieldById(sell.id, "unitPrice", 1000000)
+            view.updateChargeFieldById(sell.id, "taxType", "8%")
+            view.updateChargeFieldById(buy.id, "currencyCode", "USD")
+            view.updateChargeFieldById(buy.id, "unitPrice", 10)
+            compare(view.totalSelling, 1080000)
+            compare(view.totalBuying, 250000)
+            compare(view.grossProfit, 830000)
+
+            demoBackend.clearRequestLog()
+            view.requestSave()
+            tryVerify(() => requests("POST", "/api/v1/orders").length === 1, 10000)
+            const body = bodyOf(requests("POST", "/api/v1/orders")[0])
+            compare(body.orderNo, orderNo)
+            compare(body.customerId, "cus-001")
+            compare(body.truckId, null)
+            compare(body.status, "PENDING")
+            compare(body.pickupLocation, "[Lấy rỗng: Depot A] Kho B")
+            compare(body.deliveryLocation, "Cảng C [Trả rỗng: Depot D]")
+            compare(body.cargoDescription, "40'HC | Cont: TCLU7654321")
+            compare(body.currencyCode, "VND")
+            compare(body.exchangeRate, 1)
+            compare(body.notes, "giao gấp")
+            compare(body.charges, [
+                { chargeSide: "SELLING", customerId: "cus-001", fareCode: "TRG", fareName: "TRUCKING CHARGE", quantity: 1,
+                  unit: "Cont", unitPrice: 1000000, foreignAmount: 0, vatPercent: 8, currencyCode: "VND",
+                  exchangeRate: 1, notes: "" },
+                { chargeSide: "BUYING", customerId: "cus-001", fareCode: "LON", fareName: "LIFT ON CHARGE", quantity: 1,
+                  unit: "Cont", unitPrice: 10, foreignAmount: 10, vatPercent: 0, currencyCode: "USD",
+                  exchangeRate: 25000, notes: "" }
+            ])
+
+            // The form now holds the created order, read back from the backend.
+            tryVerify(() => !view.isNewMode && view.selectedOrder && view.selectedOrder.orderNo === orderNo
+                      && view.selectedOrder.charges !== undefined, 10000)
+            settle()
+            const createdId = view.selectedOrder.id
+            verify(createdId)
+            compare(view.formDepotPickup, "Depot A")
+            compare(view.formPickupLocation, "Kho B")
+            compare(view.formContainerNo, "TCLU7654321")
+            compare(view.chargesList.length, 2)
+            compare(view.totalSelling, 1080000)
+
+            // A second save updates it instead of creating a copy.
+            demoBackend.clearRequestLog()
+            view.formNotes = "đã sửa"
+            view.requestSave()
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            compare(requests("POST", "/api/v1/orders").length, 0)
+            const patch = requests("PATCH")[0]
+            compare(patch.path, "/api/v1/orders/" + createdId)
+            compare(bodyOf(patch).notes, "đã sửa")
+            compare(bodyOf(patch).cargoDescription, "40'HC | Cont: TCLU7654321")
+            settle()
+        }
+
+        function test_02b_f2_saves_the_cell_being_edited() {
+            openView()
+            view.initNewOrder()
+            view.formPickupLocation = "Kho A"
+            view.formDeliveryLocation = "Cảng B"
+            view.addChargeItem("SELLING")
+            view.currentTab = 1
+            let cell = null
+            tryVerify(() => (cell = findChild(view, "rowRateInput")) !== null && cell.visible, 5000)
+            cell.forceActiveFocus()
+            cell.selectAll()
+            keyClick(Qt.Key_7)
+            keyClick(Qt.Key_5)
+            keyClick(Qt.Key_0)
+            verify(cell.activeFocus)
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F2)
+            tryVerify(() => requests("POST", "/api/v1/orders").length === 1, 10000)
+            const body = bodyOf(requests("POST", "/api/v1/orders")[0])
+            compare(body.charges.length, 1)
+            compare(body.charges[0].unitPrice, 750)
+            compare(view.totalSelling, 750)
+            settle()
+        }
+
+        function test_03_new_order_survives_any_orders_reply() {
+            openView()
+            view.initNewOrder()
+            const no = view.formOrderNo
+            view.formPickupLocation = "Đang gõ"
+            view.addChargeItem("SELLING")
+            apiClient.fetchOrders()
+            settle()
+            compare(view.isNewMode, true)
+            compare(view.formOrderNo, no)
+            compare(view.formPickupLocation, "Đang gõ")
+            compare(view.chargesList.length, 1)
+            verify(view.selectedOrder === null)
+        }
+
+        function test_04_status_change_and_form_follows() {
+            openView()
+            const target = view.ordersList.filter(o => o.status === "PENDING")[0]
+            verify(target)
+            view.selectOrder(target)
+            compare(view.formStatus, "PENDING")
+            view.searchText = "zzz-no-match"
+            view.applyFilter()
+            view.searchText = ""
+            view.activeStatusFilter = "PENDING"
+            view.applyFilter()
+            const idx = indexOfOrder(target.id)
+            verify(idx >= 0)
+
+            demoBackend.clearRequestLog()
+            const menu = findChild(view, "ordersContextMenu")
+            verify(menu)
+            menu.selectedRowIndex = idx
+            menu.selectedRowData = view.tableRows[idx]
+            const entry = findChild(view, "menuStatusInTransit")
+            if (entry)
+                entry.triggered()
+            else
+                view.changeOrderStatus(idx, "IN_TRANSIT")
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            const r = requests("PATCH")[0]
+            compare(r.path, "/api/v1/orders/" + target.id)
+            compare(bodyOf(r), { status: "IN_TRANSIT" })
+            tryCompare(view, "formStatus", "IN_TRANSIT", 10000)
+            settle()
+            compare(view.activeStatusFilter, "PENDING", "the chip stays")
+            verify(indexOfOrder(target.id) < 0, "the order left the Pending list")
+
+            // A later save keeps the new status.
+            demoBackend.clearRequestLog()
+            view.requestSave()
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            compare(bodyOf(requests("PATCH")[0]).status, "IN_TRANSIT")
+            settle()
+            view.activeStatusFilter = ""
+            view.applyFilter()
+        }
+
+        function test_05_update_of_a_stored_order_round_trips() {
+            openView()
+            const stored = view.ordersList.filter(o => o.id === "ord-001")[0]
+            verify(stored)
+            view.selectOrder(stored)
+            compare(view.formDepotPickup, "Cảng Cát Lái")
+            compare(view.formContainerType, "40'HC")
+            compare(view.formSealNo, "VN884211")
+            demoBackend.clearRequestLog()
+            view.saveOrder()
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            const r = requests("PATCH")[0]
+            compare(r.path, "/api/v1/orders/ord-001")
+            const b = bodyOf(r)
+            compare(b.pickupLocation, stored.pickupLocation)
+            compare(b.deliveryLocation, stored.deliveryLocation)
+            compare(b.cargoDescription, stored.cargoDescription)
+            compare(b.charges.length, stored.charges.length)
+            for (let i = 0; i < b.charges.length; ++i) {
+                verify(b.charges[i].localAmount === undefined && b.charges[i].totalAmount === undefined
+                       && b.charges[i].id === undefined && b.charges[i].taxType === undefined)
+                compare(b.charges[i].chargeSide, stored.charges[i].chargeSide)
+                compare(b.charges[i].unitPrice, stored.charges[i].unitPrice)
+            }
+            verify(b.customerCode === undefined && b.plateNumber === undefined && b.totalSellingAmount === undefined)
+            settle()
+        }
+
+        function test_06_refused_save_sends_nothing_data() {
+            return [
+                { tag: "blank number", field: "formOrderNo", value: "   " },
+                { tag: "blank loading place", field: "formPickupLocation", value: "  " },
+                { tag: "blank unloading place", field: "formDeliveryLocation", value: "" }
+            ]
+        }
+        function test_06_refused_save_sends_nothing(data) {
+            openView()
+            view.currentTab = 1
+            view[data.field] = data.value
+            demoBackend.clearRequestLog()
+            view.requestSave()
+            compare(view.currentTab, 0)
+            wait(100)
+            compare(requests("POST").length + requests("PATCH").length, 0)
+        }
+
+        function test_07_cancel_and_empty_list() {
+            openView()
+            view.initNewOrder()
+            view.cancelEdit()
+            compare(view.isNewMode, false)
+            verify(view.selectedOrder === view.ordersList[0])
+            // An empty orders reply starts a new order numbered ...001.
+            view.selectedOrder = null
+            view.isNewMode = false
+            apiClient.ordersFetched([])
+            compare(view.isNewMode, true)
+            verify(/001$/.test(view.formOrderNo), view.formOrderNo)
+            compare(view.tableRows.length, 0)
+            view.cancelEdit()
+            compare(view.isNewMode, false)
+        }
+
+        function test_08_search_and_chips_from_the_toolbar() {
+            openView()
+            const input = findChild(view, "orderSearchInput")
+            verify(input)
+            input.text = "phước long"
+            verify(view.tableRows.length >= 1)
+            verify(view.tableRows.every(r => r.route.indexOf("Trả rỗng") < 0))
+            input.text = ""
+            const chip = findChild(view, "statusChip_COMPLETED")
+            verify(chip)
+            mouseClick(chip)
+            compare(view.activeStatusFilter, "COMPLETED")
+            verify(view.tableRows.length > 0 && view.tableRows.every(r => r.status === "COMPLETED"))
+            mouseClick(findChild(view, "statusChip_ALL"))
+            compare(view.tableRows.length, view.ordersList.length)
+        }
+
+        function test_08b_table_events_and_row_menu() {
+            openView()
+            const table = findChild(view, "ordersMasterTable")
+            verify(table)
+            compare(table.model.length, view.ordersList.length)
+            view.currentTab = 1
+            table.rowClicked(2, view.tableRows[2])
+            verify(view.selectedOrder === view.filteredOrders[2])
+            compare(view.currentTab, 1, "a click keeps the form tab")
+            table.rowClicked(99, null)
+            verify(view.selectedOrder === view.filteredOrders[2], "an index outside the list is ignored")
+            table.rowDoubleClicked(3, view.tableRows[3])
+            verify(view.selectedOrder === view.filteredOrders[3])
+            compare(view.currentTab, 0)
+
+            const menu = findChild(view, "ordersContextMenu")
+            verify(table.customContextMenu === menu)
+            menu.selectedRowIndex = 1
+            menu.selectedRowData = view.tableRows[1]
+            view.currentTab = 1
+            findChild(view, "menuCopyOrderNo").triggered()
+            compare(dataExchangeService.getFromClipboard(), view.tableRows[1].orderNo)
+            findChild(view, "menuCopyRoute").triggered()
+            compare(dataExchangeService.getFromClipboard(), view.tableRows[1].route)
+            verify(view.selectedOrder === view.filteredOrders[3], "the menu alone leaves the form")
+            findChild(view, "menuViewOrder").triggered()
+            verify(view.selectedOrder === view.filteredOrders[1])
+            compare(view.currentTab, 0)
+        }
+
+        function test_09_toolbar_gates_data() {
+            return [
+                { tag: "admin", user: "admin", pass: "Admin@2026", shown: [true, true, true, true] },
+                { tag: "staff", user: "nhanvien", pass: "NhanVien@2026", shown: [true, true, true, false] },
+                { tag: "staff without permissions", user: "noperm", pass: "Demo@2026", shown: [true, true, true, false] },
+                { tag: "accountant exports only", user: "ketoan", pass: "KeToan@2026", shown: [false, false, false, true] }
+            ]
+        }
+        function test_09_toolbar_gates(data) {
+            signIn(data.user, data.pass)
+            openView()
+            const names = ["btnNewOrder", "btnSaveOrder", "btnCancelOrder", "btnExportOrders"]
+            for (let i = 0; i < names.length; ++i)
+                compare(findChild(view, names[i]).visible, data.shown[i], names[i])
+            verify(findChild(view, "btnRefreshOrders").visible)
+            const menu = findChild(view, "ordersContextMenu")
+            menu.popup()
+            tryCompare(menu, "opened", true)
+            for (const entry of [["menuStatusInTransit", 1], ["menuStatusCompleted", 1], ["menuStatusCancelled", 1],
+                                 ["menuExportOrders", 3], ["menuViewOrder", -1], ["menuRefreshOrders", -1]]) {
+                const it = findChild(view, entry[0])
+                verify(it, entry[0])
+                compare(it.visible, entry[1] < 0 ? true : data.shown[entry[1]], entry[0])
+            }
+            menu.close()
+            // F1 does nothing for a user without the New button.
+            const wasNew = view.isNewMode
+            keyClick(Qt.Key_F1)
+            compare(view.isNewMode, data.shown[0] ? true : wasNew)
+        }
+
+        function test_10_csv_export() {
+            openView()
+            findChild(view, "orderSearchInput").text = "SWO2611001"
+            compare(view.tableRows.length, 1)
+            const result = view.exportToExcel()
+            verify(result && result.success, JSON.stringify(result))
+            verify(/^Vesk_DonHang_VanDon_\d{8}_\d{6}\.csv$/.test(result.fileName), result.fileName)
+            const xhr = new XMLHttpRequest()
+            xhr.open("GET", "file://" + result.filePath, false)
+            xhr.responseType = "arraybuffer"
+            xhr.send()
+            const bytes = new Uint8Array(xhr.response)
+            compare([bytes[0], bytes[1], bytes[2]], [0xEF, 0xBB, 0xBF], "UTF-8 byte-order mark")
+            let s = ""
+            for (let i = 3; i < bytes.length; ++i)
+                s += "%" + (bytes[i] < 16 ? "0" : "") + bytes[i].toString(16)
+            const content = decodeURIComponent(s)
+            const lines = content.split("\r\n")
+            compare(lines[0], "Mã vận đơn,Ngày lập,Khách hàng,Lộ trình,Biển số xe,Doanh thu bán,Chi phí mua,Lợi nhuận gộp,Trạng thái")
+            const row = view.tableRows[0]
+            const q = v => /[",\r\n]/.test(v) ? "\"" + v.replace(/"/g, "\"\"") + "\"" : v
+            compare(lines[1], [row.orderNo, row.orderDate, row.customerName, row.route, row.truckPlate,
+                               row.sellingText, row.buyingText, row.profitText, row.status].map(q).join(","))
+            verify(lines[1].indexOf(" ₫") > 0)
+            compare(lines.length, 3, "header, one row, final line end")
+            compare(lines[2], "")
+        }
+    }
+}
