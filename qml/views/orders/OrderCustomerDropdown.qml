@@ -1,0 +1,95 @@
+import QtQuick
+
+// Suggestion list under the two customer fields. It sits in the form's flow
+// (the row grows while it shows) and takes no keys: entries are picked with
+// the mouse only.
+Rectangle {
+    id: dropdown
+
+    // Set by the customer edits; nothing else opens or closes the list.
+    property bool open: false
+    property string codeText: ""
+    property string nameText: ""
+    property var customers: []
+
+    readonly property var matches: findMatches(open, codeText, nameText, customers)
+
+    signal picked(var customer)
+
+    function customerCode(c) {
+        if (!c)
+            return ""
+        if (c.customerCode !== undefined && c.customerCode !== null && String(c.customerCode) !== "")
+            return String(c.customerCode)
+        if (c.code !== undefined && c.code !== null)
+            return String(c.code)
+        return ""
+    }
+
+    function findMatches(isOpen, code, name, list) {
+        let query = String(code).trim()
+        if (query === "")
+            query = String(name).trim()
+        query = query.toLowerCase()
+        if (!isOpen || query === "" || !list || !list.length)
+            return []
+        const found = []
+        for (let i = 0; i < list.length && found.length < 8; ++i) {
+            const c = list[i]
+            if (!c)
+                continue
+            const cname = (c.name !== undefined && c.name !== null) ? String(c.name) : ""
+            if (customerCode(c).toLowerCase().indexOf(query) >= 0 || cname.toLowerCase().indexOf(query) >= 0)
+                found.push(c)
+        }
+        return found
+    }
+
+    visible: open && matches.length > 0
+    height: Math.min(120, matches.length * 22 + 4)
+    color: "#ffffff"
+    radius: 3
+    border.width: 1
+    border.color: "#93c5fd"
+
+    ListView {
+        id: list
+        anchors.fill: parent
+        anchors.margins: 2
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: dropdown.matches
+
+        delegate: Rectangle {
+            id: entry
+            required property var modelData
+            required property int index
+            readonly property var dropdownItem: ListView.view ? ListView.view.parent : null
+            readonly property string label: "[" + (dropdownItem ? dropdownItem.customerCode(modelData) : "") + "] "
+                                            + ((modelData.name !== undefined && modelData.name !== null)
+                                               ? String(modelData.name) : "")
+            objectName: "custPopupEntry_" + index
+            width: ListView.view.width
+            height: 22
+            color: entryMouse.containsMouse ? "#eff6ff" : "transparent"
+
+            Text {
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.pixelSize: 10
+                color: "#1e293b"
+                text: entry.label
+            }
+
+            MouseArea {
+                id: entryMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onClicked: entry.dropdownItem.picked(entry.modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,365 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+
+// The general tab of the order form: fields writing the form model, the
+// customer lookup (code, name, dropdown) and the keyboard chain.
+Item {
+    id: top
+    width: 1400
+    height: 900
+
+    Component {
+        id: viewComponent
+        OrdersView {
+            width: 1400
+            height: 900
+        }
+    }
+
+    readonly property var customers: {
+        const list = [
+            { id: "c1", customerCode: "ACME", name: "Acme Logistics" },
+            { id: "c2", code: "BETA01", name: "Beta Trading" },
+            { id: "c3", customerCode: "acx9", name: "Lowercase Co" },
+            { id: "c4", customerCode: "GAMMA", name: "Công ty Đông Á" },
+            { id: "c5", customerCode: "NONAME" }
+        ]
+        for (let i = 1; i <= 9; ++i)
+            list.push({ id: "z" + i, customerCode: "Z0" + i, name: "Zeta " + i })
+        for (let k = 1; k <= 5; ++k)
+            list.push({ id: "k" + k, customerCode: "K0" + k, name: "Kappa " + k })
+        return list
+    }
+
+    readonly property var chain: [
+        "ordNoInput", "ordDateInput", "ordCustCodeInput", "ordCustNameInput",
+        "ordDepotPickupInput", "ordLoadingInput", "ordUnloadingInput", "ordDepotDropInput",
+        "ordContTypeInput", "ordContNoInput", "ordSealNoInput", "ordLineInput", "ordWeightInput",
+        "ordTruckInput", "ordDriverInput", "ordPhoneInput", "ordNotesInput"
+    ]
+
+    TestCase {
+        id: tc
+        name: "OrdersFormGeneral"
+        when: windowShown
+
+        property var view: null
+
+        function init() {
+            if (typeof i18n !== "undefined" && i18n)
+                i18n.language = "vi"
+            view = createTemporaryObject(viewComponent, top)
+            verify(view)
+            // Let the view's own first fetches settle before feeding lists.
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(50)
+            apiClient.customersFetched(top.customers)
+            view.initNewOrder()
+            compare(view.currentTab, 0)
+        }
+
+        function field(name) {
+            const f = findChild(view, name)
+            verify(f, name)
+            return f
+        }
+
+        function popup() {
+            return findChild(view, "ordCustPopup")
+        }
+
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function focusField(name) {
+            const f = field(name)
+            f.forceActiveFocus()
+            f.cursorPosition = f.length
+            verify(f.activeFocus, name)
+            return f
+        }
+
+        function clearField(name) {
+            focusField(name)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Delete)
+        }
+
+        function test_field_edits_write_the_form_data() {
+            return [
+                { tag: "order no", name: "ordNoInput", prop: "formOrderNo", typed: " so 1 ", stored: " SO 1 " },
+                { tag: "date", name: "ordDateInput", prop: "formOrderDate", typed: "tomorrow", stored: "tomorrow" },
+                { tag: "depot pickup", name: "ordDepotPickupInput", prop: "formDepotPickup", typed: " Cat Lai ", stored: " Cat Lai " },
+                { tag: "loading", name: "ordLoadingInput", prop: "formPickupLocation", typed: "Kho a", stored: "Kho a" },
+                { tag: "unloading", name: "ordUnloadingInput", prop: "formDeliveryLocation", typed: "cang b", stored: "cang b" },
+                { tag: "depot drop", name: "ordDepotDropInput", prop: "formDepotDrop", typed: "depot c", stored: "depot c" },
+                { tag: "type", name: "ordContTypeInput", prop: "formContainerType", typed: "40'hc", stored: "40'hc" },
+                { tag: "container no", name: "ordContNoInput", prop: "formContainerNo", typed: "msku 123", stored: "MSKU 123" },
+                { tag: "seal", name: "ordSealNoInput", prop: "formSealNo", typed: "sl-9a", stored: "SL-9A" },
+                { tag: "line", name: "ordLineInput", prop: "formShippingLine", typed: "maersk", stored: "maersk" },
+                { tag: "weight", name: "ordWeightInput", prop: "formWeight", typed: "12 t", stored: "12 t" },
+                { tag: "truck", name: "ordTruckInput", prop: "formTruckPlate", typed: "51c-123", stored: "51c-123" },
+                { tag: "driver", name: "ordDriverInput", prop: "formDriverName", typed: "an", stored: "an" },
+                { tag: "phone", name: "ordPhoneInput", prop: "formDriverPhone", typed: "0901", stored: "0901" },
+                { tag: "notes", name: "ordNotesInput", prop: "formNotes", typed: " note ", stored: " note " }
+            ]
+        }
+        function test_field_edits_write_the_form(data) {
+            clearField(data.name)
+            const f = field(data.name)
+            typeText(data.typed)
+            compare(view[data.prop], data.stored)
+            compare(f.text, data.stored)
+            // Return neither moves the focus nor changes anything.
+            keyClick(Qt.Key_Return)
+            verify(f.activeFocus)
+            compare(view[data.prop], data.stored)
+        }
+
+        function test_form_changes_refill_fields_without_edit_steps() {
+            const truckId = view.formTruckId
+            view.formContainerNo = "lower no"
+            view.formOrderNo = "abc"
+            compare(field("ordContNoInput").text, "lower no")
+            compare(field("ordNoInput").text, "abc")
+            compare(view.formContainerNo, "lower no")
+            // Vehicle edits touch only their own values.
+            focusField("ordTruckInput")
+            typeText("29A")
+            compare(view.formTruckPlate, "29A")
+            compare(view.formTruckId, truckId)
+        }
+
+        function test_upper_casing_keeps_the_cursor() {
+            const f = focusField("ordSealNoInput")
+            typeText("ab")
+            keyClick(Qt.Key_Left)
+            typeText("x")
+            compare(f.text, "AXB")
+            compare(f.cursorPosition, 2)
+        }
+
+        function test_status_display() {
+            const status = findChild(view, "ordStatusDisplay")
+            compare(status.text, "PENDING")
+            view.selectOrder({ id: "o1", orderNo: "SWO1", status: "IN_TRANSIT", pickupLocation: "A", deliveryLocation: "B" })
+            compare(status.text, "IN_TRANSIT")
+            i18n.language = "en"
+            compare(status.text, "IN_TRANSIT")
+        }
+
+        function test_customer_code_links_a_whole_code() {
+            focusField("ordCustCodeInput")
+            typeText("acme")
+            compare(field("ordCustCodeInput").text, "ACME")
+            compare(view.formCustomerCode, "ACME")
+            compare(view.formCustomerId, "c1")
+            compare(view.formCustomerName, "Acme Logistics")
+            compare(field("ordCustNameInput").text, "Acme Logistics")
+            verify(popup().open)
+            verify(popup().visible)
+            compare(popup().matches.length, 1)
+            compare(popup().matches[0].id, "c1")
+
+            // A code that matches no customer unlinks the previous one.
+            clearField("ordCustCodeInput")
+            compare(view.formCustomerId, "")
+            compare(view.formCustomerName, "")
+            verify(!popup().open)
+            verify(!popup().visible)
+            typeText("be")
+            compare(view.formCustomerCode, "BE")
+            compare(view.formCustomerId, "")
+            compare(view.formCustomerName, "")
+            verify(popup().visible)
+            compare(popup().matches.map(c => c.id), ["c2"])
+
+            // The alternative code field links too.
+            typeText("ta01")
+            compare(view.formCustomerId, "c2")
+            compare(view.formCustomerName, "Beta Trading")
+
+            // Blanks around the code: the lookup trims, the field keeps them.
+            clearField("ordCustCodeInput")
+            typeText(" acme ")
+            compare(view.formCustomerCode, " ACME ")
+            compare(view.formCustomerId, "c1")
+        }
+
+        function test_customer_name_edit_unlinks() {
+            view.formCustomerId = "c1"
+            view.formCustomerName = ""
+            focusField("ordCustNameInput")
+            typeText("z")
+            compare(view.formCustomerId, "")
+            compare(view.formCustomerName, "z")
+            verify(!popup().open)
+            typeText("e")
+            verify(popup().open)
+            verify(popup().visible)
+            compare(popup().matches.length, 8)
+            compare(popup().height, 120)
+            compare(popup().matches[7].id, "z8")
+
+            // With a code in the code field the code is what is searched.
+            view.formCustomerCode = "K0"
+            typeText("t")
+            compare(view.formCustomerId, "")
+            compare(popup().matches.length, 5)
+            compare(popup().height, 114)
+            compare(popup().matches[0].id, "k1")
+        }
+
+        function test_matching_ignores_case_but_not_diacritics() {
+            focusField("ordCustNameInput")
+            typeText("LOWERCASE co")
+            compare(popup().matches.map(c => c.id), ["c3"])
+            clearField("ordCustNameInput")
+            typeText("cong ty dong")
+            verify(popup().open)
+            compare(popup().matches.length, 0)
+            verify(!popup().visible)
+        }
+
+        function test_pick_from_dropdown() {
+            focusField("ordCustCodeInput")
+            typeText("ACX")
+            verify(popup().visible)
+            const entry = findChild(popup(), "custPopupEntry_0")
+            verify(entry)
+            wait(50)
+            mouseClick(entry)
+            compare(view.formCustomerId, "c3")
+            compare(view.formCustomerCode, "acx9")
+            compare(field("ordCustCodeInput").text, "acx9")
+            compare(view.formCustomerName, "Lowercase Co")
+            verify(!popup().open)
+            verify(!popup().visible)
+
+            // A record without a name shows only its bracketed code.
+            clearField("ordCustCodeInput")
+            typeText("NONAM")
+            const entry2 = findChild(popup(), "custPopupEntry_0")
+            const label = entry2.children[0]
+            compare(label.text, "[NONAME] ")
+        }
+
+        function test_dropdown_moves_the_sections_below() {
+            const loading = field("ordLoadingInput")
+            wait(50)
+            const before = loading.mapToItem(view, 0, 0).y
+            focusField("ordCustCodeInput")
+            typeText("zeta")
+            verify(popup().visible)
+            // Rows and columns are laid out again on the next polish.
+            tryVerify(() => loading.mapToItem(view, 0, 0).y - before === 123, 2000)
+        }
+
+        function test_open_dropdown_follows_another_order() {
+            focusField("ordCustCodeInput")
+            typeText("Z")
+            verify(popup().visible)
+            view.selectOrder({ id: "o9", orderNo: "SWO9", pickupLocation: "A", deliveryLocation: "B",
+                               customer: { id: "c1", customerCode: "ACME", name: "Acme Logistics" } })
+            verify(popup().open)
+            compare(popup().matches.map(c => c.id), ["c1"])
+            // A new customer list reaches a shown dropdown at once.
+            apiClient.customersFetched([{ id: "n1", customerCode: "ACME2", name: "Other" }])
+            compare(popup().matches.map(c => c.id), ["n1"])
+        }
+
+        function test_no_customer_list() {
+            apiClient.customersFetched([])
+            focusField("ordCustCodeInput")
+            typeText("acme")
+            compare(view.formCustomerCode, "ACME")
+            compare(view.formCustomerId, "")
+            verify(!popup().visible)
+        }
+
+        function test_tab_chain_both_ways() {
+            focusField(top.chain[0])
+            for (let i = 1; i < top.chain.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                verify(field(top.chain[i]).activeFocus, "Tab to " + top.chain[i])
+            }
+            for (let j = top.chain.length - 2; j >= 0; --j) {
+                keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                verify(field(top.chain[j]).activeFocus, "Shift+Tab to " + top.chain[j])
+            }
+        }
+
+        function test_arrows_at_the_text_ends_follow_the_chain() {
+            // Empty fields: the cursor stands at both ends at once.
+            view.formOrderNo = ""
+            view.formOrderDate = ""
+            focusField(top.chain[0])
+            for (let i = 1; i < top.chain.length; ++i) {
+                keyClick(Qt.Key_Right)
+                verify(field(top.chain[i]).activeFocus, "Right to " + top.chain[i])
+            }
+            keyClick(Qt.Key_Right)
+            verify(field("ordNotesInput").activeFocus)
+            for (let j = top.chain.length - 2; j >= 0; --j) {
+                keyClick(Qt.Key_Left)
+                verify(field(top.chain[j]).activeFocus, "Left to " + top.chain[j])
+            }
+            keyClick(Qt.Key_Left)
+            verify(field("ordNoInput").activeFocus)
+        }
+
+        function test_arrows_inside_the_text_move_the_cursor() {
+            view.formDepotPickup = "Depot"
+            view.formWeight = "12"
+            const f = focusField("ordDepotPickupInput")
+            f.cursorPosition = 2
+            keyClick(Qt.Key_Right)
+            verify(f.activeFocus)
+            compare(f.cursorPosition, 3)
+            // A selection keeps the focus at either end.
+            f.select(3, 5)
+            keyClick(Qt.Key_Right)
+            verify(f.activeFocus)
+            f.select(2, 0)
+            keyClick(Qt.Key_Left)
+            verify(f.activeFocus)
+
+            // Arriving selects nothing and leaves the cursor where it was.
+            const w = field("ordWeightInput")
+            w.cursorPosition = 1
+            focusField("ordLineInput")
+            keyClick(Qt.Key_Tab)
+            verify(w.activeFocus)
+            compare(w.selectedText, "")
+            compare(w.cursorPosition, 1)
+            // Weight and truck plate join the container and vehicle rows.
+            w.cursorPosition = w.length
+            keyClick(Qt.Key_Right)
+            verify(field("ordTruckInput").activeFocus)
+            keyClick(Qt.Key_Left)
+            verify(w.activeFocus)
+        }
+
+        function test_english_captions() {
+            i18n.language = "en"
+            verify(view.isEn)
+            const texts = []
+            function walk(item) {
+                if (item.text !== undefined && typeof item.text === "string" && item.font !== undefined)
+                    texts.push(item.text)
+                for (let i = 0; i < item.children.length; ++i)
+                    walk(item.children[i])
+            }
+            walk(findChild(view, "generalTab"))
+            verify(texts.indexOf("Order No *") >= 0)
+            verify(texts.indexOf("1. Empty Pickup (Depot)") >= 0)
+            verify(texts.indexOf("CONTAINER, SEAL & DISPATCH VEHICLE SPECS") >= 0)
+            verify(texts.indexOf("LỘ TRÌNH VẬN TẢI 4 ĐIỂM (CẤP RỖNG ➔ BỐC HÀNG ➔ HẠ BÃI / GIAO ➔ TRẢ RỖNG)") >= 0)
+            verify(texts.indexOf("Số Chì (Seal No.)") >= 0)
+            verify(texts.indexOf("Type code or customer name...") >= 0)
+        }
+    }
+}

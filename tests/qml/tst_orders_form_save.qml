@@ -1,0 +1,170 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+
+// A whole new order typed through the form (general tab and both charge
+// grids), saved to the demo backend and read back from it.
+Item {
+    id: top
+    width: 1400
+    height: 900
+
+    Component {
+        id: viewComponent
+        OrdersView {
+            width: 1400
+            height: 900
+        }
+    }
+
+    property var readBack: null
+
+    Connections {
+        target: apiClient
+        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
+            if (requestId === "tstReadBack")
+                top.readBack = { success: success, data: data }
+        }
+    }
+
+    SignalSpy {
+        id: loginSpy
+        target: authService
+        signalName: "loginSucceeded"
+    }
+
+    TestCase {
+        name: "OrdersFormSave"
+        when: windowShown
+
+        function initTestCase() {
+            i18n.language = "vi"
+            // A sign-in restored from an earlier run's cache holds a token
+            // this backend never issued: wait for a fresh one.
+            authService.login("admin", "Admin@2026")
+            loginSpy.wait(10000)
+            verify(authService.isAuthenticated)
+        }
+
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function typeAndTab(text) {
+            typeText(text)
+            keyClick(Qt.Key_Tab)
+        }
+
+        function editCell(cell, text) {
+            cell.forceActiveFocus()
+            cell.selectAll()
+            typeText(text)
+            keyClick(Qt.Key_Return)
+        }
+
+        function test_type_save_and_read_back() {
+            const view = createTemporaryObject(viewComponent, top)
+            tryVerify(() => view.ordersList.length > 0 && view.customersList.length > 0
+                      && Object.keys(view.fareMap).length > 0 && !apiClient.isLoading, 10000)
+            verify(view.selectedOrder !== null)
+
+            mouseClick(findChild(view, "btnNewOrder"))
+            verify(view.isNewMode)
+            compare(view.chargesList.length, 0)
+
+            // General tab, field after field along the keyboard chain.
+            const no = findChild(view, "ordNoInput")
+            no.forceActiveFocus()
+            no.selectAll()
+            typeAndTab("tst-0001")
+            verify(findChild(view, "ordDateInput").activeFocus)
+            keyClick(Qt.Key_Tab)
+            typeAndTab("vinamilk")
+            compare(view.formCustomerId, "cus-001")
+            verify(view.formCustomerName !== "")
+            keyClick(Qt.Key_Tab)
+            typeAndTab(" Cat Lai ")
+            typeAndTab("Kho A")
+            typeAndTab("Cang B")
+            typeAndTab("Depot C")
+            typeAndTab("40'HC")
+            typeAndTab("tclu1")
+            typeAndTab("s1")
+            typeAndTab("Maersk")
+            typeAndTab("20 t")
+            typeAndTab("51C-999")
+            typeAndTab("Binh")
+            typeAndTab("0909")
+            typeText("giao gap")
+            compare(view.formNotes, "giao gap")
+
+            // Charges tab: a USD selling line and a VND buying line.
+            mouseClick(findChild(view, "formTabButton1"))
+            compare(view.currentTab, 1)
+            const selling = findChild(view, "sellingGrid")
+            const buying = findChild(view, "buyingGrid")
+            mouseClick(findChild(selling, "addChargeButton"))
+            mouseClick(findChild(buying, "addChargeButton"))
+            wait(50)
+            const s = selling.rowAt(0)
+            const b = buying.rowAt(0)
+            compare(s.custCodeCell.text, "VINAMILK")
+            mouseClick(s.currencyBadge)
+            editCell(s.qtyCell, "2")
+            editCell(s.rateCell, "150.5")
+            editCell(s.taxTypeCell, "10%")
+            editCell(b.custCodeCell, "hoaphat")
+            editCell(b.rateCell, "1,234,567")
+            // The last cell is left while still typing: the save commits it.
+            b.taxTypeCell.forceActiveFocus()
+            b.taxTypeCell.selectAll()
+            typeText("8%")
+            compare(findChild(view, "profitTotalText").text, "7,042,933 ₫")
+
+            mouseClick(findChild(view, "btnSaveOrder"))
+            tryVerify(() => !view.isNewMode && view.selectedOrder !== null
+                      && view.selectedOrder.orderNo === "TST-0001" && !apiClient.isLoading, 10000)
+            const id = view.selectedOrder.id
+            verify(id !== undefined && id !== "")
+
+            // The form shows the stored order again.
+            compare(view.formDepotPickup, "Cat Lai")
+            compare(view.formPickupLocation, "Kho A")
+            compare(view.formContainerNo, "TCLU1")
+            compare(view.chargesList.length, 2)
+            compare(findChild(view, "sellingTotalText").text, "8,277,500 ₫")
+            compare(findChild(view, "buyingTotalText").text, "1,333,332 ₫")
+            compare(findChild(view, "profitTotalText").text, "6,944,168 ₫")
+
+            top.readBack = null
+            apiClient.get("orders/" + id, {}, "tstReadBack")
+            tryVerify(() => top.readBack !== null, 10000)
+            verify(top.readBack.success)
+            const reply = top.readBack.data
+            const ord = reply.data && reply.data.orderNo !== undefined ? reply.data : reply
+            compare(ord.orderNo, "TST-0001")
+            compare(ord.customerId, "cus-001")
+            compare(ord.status, "PENDING")
+            compare(ord.pickupLocation, "[Lấy rỗng: Cat Lai] Kho A")
+            compare(ord.deliveryLocation, "Cang B [Trả rỗng: Depot C]")
+            compare(ord.cargoDescription, "40'HC | Cont: TCLU1 | Seal: S1 | Hãng tàu: Maersk | TL: 20 t")
+            compare(ord.notes, "giao gap")
+            compare(ord.charges.length, 2)
+            const sc = ord.charges.filter(c => c.chargeSide === "SELLING")[0]
+            const bc = ord.charges.filter(c => c.chargeSide === "BUYING")[0]
+            compare(sc.currencyCode, "USD")
+            compare(sc.exchangeRate, 25000)
+            compare(sc.quantity, 2)
+            compare(sc.unitPrice, 150.5)
+            compare(sc.foreignAmount, 301)
+            compare(sc.vatPercent, 10)
+            compare(sc.customerId, "cus-001")
+            compare(bc.currencyCode, "VND")
+            compare(bc.unitPrice, 1234567)
+            compare(bc.vatPercent, 8)
+            compare(bc.customerId, view.lookupCustomerByCode("HOAPHAT").id)
+            compare(bc.fareCode, "LON")
+        }
+    }
+}
