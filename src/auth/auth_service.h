@@ -1,21 +1,58 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QVariantMap>
 
-// Sign-in state and permissions. (Filled in by the sign-in work.)
+// Who is signed in, and what the interface may offer them. The backend stays
+// the authority on every permission; this only decides what is shown.
 class AuthService : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY authStateChanged)
+    Q_PROPERTY(QVariantMap currentUser READ currentUser NOTIFY currentUserChanged)
+    Q_PROPERTY(QString currentUsername READ currentUsername NOTIFY currentUserChanged)
+    Q_PROPERTY(QString currentFullName READ currentFullName NOTIFY currentUserChanged)
+    Q_PROPERTY(QString currentRoleCode READ currentRoleCode NOTIFY currentUserChanged)
+
 public:
     explicit AuthService(QObject *parent = nullptr);
     ~AuthService() override;
     static AuthService *instance();
-    bool isAuthenticated() const { return false; }
+
+    bool isAuthenticated() const { return m_authenticated; }
+    QVariantMap currentUser() const { return m_currentUser; }
+    QString currentUsername() const;
+    QString currentFullName() const;
+    QString currentRoleCode() const;
+
+    Q_INVOKABLE bool hasPermission(const QString &module, const QString &action = QStringLiteral("view")) const;
+    Q_INVOKABLE static QString sanitizeUsername(const QString &input);
+    Q_INVOKABLE void login(const QString &username, const QString &password);
+    Q_INVOKABLE void logout();
+    // The placeholder administrator of the --test walkthrough; refused unless
+    // the program was started with --test.
+    Q_INVOKABLE void setMockAuthenticated(bool auth);
+
+    // Whether the placeholder sign-in is open to this process. By default
+    // true exactly when "--test" is among the program's arguments.
+    static bool placeholderSignInAllowed();
+    static void setPlaceholderSignInAllowed(bool allowed);
 
 signals:
-    void authStateChanged(bool authenticated);
+    void authStateChanged(bool isAuthenticated);
+    void currentUserChanged();
+    void loginFailed(const QString &errorMessage);
+    void loginSucceeded();
+
+private slots:
+    void onLoginCompleted(bool success, const QVariantMap &userData, const QString &errorMsg);
+    void onLogoutCompleted();
+    void onUnauthorizedDetected();
 
 private:
+    bool m_authenticated = false;
+    QVariantMap m_currentUser;
+
     static AuthService *s_instance;
 };

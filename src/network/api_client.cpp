@@ -1,17 +1,722 @@
 #include "network/api_client.h"
 
+#include "app/settings.h"
+#include "auth/token_protection.h"
+#include "storage/local_cache.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QUrlQuery>
+
 ApiClient *ApiClient::s_instance = nullptr;
+
+namespace {
+
+const QString kAccessTokenKey = QStringLiteral("access_token");
+const QString kRefreshTokenKey = QStringLiteral("refresh_token");
+const QString kCurrentUserKey = QStringLiteral("current_user");
+constexpr int kAccessTokenTtl = 604800;   // 7 days
+constexpr int kRefreshTokenTtl = 2592000; // 30 days
+constexpr int kCurrentUserTtl = 604800;   // 7 days
+
+const QByteArray kUserAgent = QByteArrayLiteral(
+    "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/120.0.0.0 Safari/537.36");
+
+// One path segment: "/", "?", "#" and "%" in an id must not change which
+// resource the request names.
+QString pathSegment(const QString &id)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+QString queryText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash:
+    case QMetaType::QStringList:
+    case QMetaType::QJsonArray:
+    case QMetaType::QJsonObject:
+    case QMetaType::QJsonValue:
+    case QMetaType::QJsonDocument:
+        return QString();
+    default:
+        return value.toString();
+    }
+}
+
+QString errorTextForStatus(int statusCode)
+{
+    switch (statusCode) {
+    case 0:
+        return QStringLiteral("Network connection failed. Please check your internet connection.");
+    case 400:
+        return QStringLiteral("Bad Request (HTTP 400)");
+    case 401:
+        return QStringLiteral("Unauthorized: Invalid username or password (HTTP 401)");
+    case 403:
+        return QStringLiteral("Access Forbidden: Permission denied by server or firewall (HTTP 403)");
+    case 404:
+        return QStringLiteral("Resource Not Found (HTTP 404)");
+    case 500:
+        return QStringLiteral("Internal Server Error (HTTP 500)");
+    case 502:
+    case 503:
+    case 504:
+        return QStringLiteral("Service Unavailable: Backend is unreachable (HTTP %1)").arg(statusCode);
+    default:
+        return QStringLiteral("Server responded with HTTP error code: %1").arg(statusCode);
+    }
+}
+
+// The "message" of an error body: a string, or an array of strings joined.
+QString messageFromBody(const QVariant &data)
+{
+    if (data.typeId() != QMetaType::QVariantMap)
+        return QString();
+    const QVariant message = data.toMap().value(QStringLiteral("message"));
+    if (message.typeId() == QMetaType::QString)
+        return message.toString();
+    if (message.typeId() == QMetaType::QVariantList) {
+        QStringList parts;
+        for (const QVariant &v : message.toList())
+            parts << (v.typeId() == QMetaType::QString ? v.toString() : QString());
+        return parts.join(QStringLiteral(", "));
+    }
+    return QString();
+}
+
+QVariantList listInReply(const QVariant &data)
+{
+    if (data.typeId() != QMetaType::QVariantMap)
+        return {};
+    const QVariant list = data.toMap().value(QStringLiteral("data"));
+    return list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList();
+}
+
+QVariantList bareArray(const QVariant &data)
+{
+    return data.typeId() == QMetaType::QVariantList ? data.toList() : QVariantList();
+}
+
+QVariantMap objectReply(const QVariant &data)
+{
+    return data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
+}
+
+QString stringMember(const QVariantMap &map, const QString &key)
+{
+    const QVariant v = map.value(key);
+    return v.typeId() == QMetaType::QString ? v.toString() : QString();
+}
+
+} // namespace
 
 ApiClient::ApiClient(QObject *parent)
     : QObject(parent)
 {
     s_instance = this;
+    m_baseUrl = vesk::settings::apiBaseUrl();
+    // The bearer token must never follow a redirect to another origin.
+    m_manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    restoreTokens();
 }
 
 ApiClient::~ApiClient()
 {
+    // Replies still in flight are abandoned and report nothing.
+    const auto replies = m_manager.findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies) {
+        QObject::disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+    }
     if (s_instance == this)
         s_instance = nullptr;
 }
 
 ApiClient *ApiClient::instance() { return s_instance; }
+
+void ApiClient::setBaseUrl(const QString &url)
+{
+    if (url == m_baseUrl)
+        return;
+    m_baseUrl = url;
+    emit baseUrlChanged();
+}
+
+QString ApiClient::placeholderAccessToken() { return QStringLiteral("mock_access_tk"); }
+QString ApiClient::placeholderRefreshToken() { return QStringLiteral("mock_refresh_tok"); }
+
+void ApiClient::restoreTokens()
+{
+    LocalCache *cache = LocalCache::instance();
+    if (!cache)
+        return;
+    const TokenProtector protector;
+    const QString storedAccess = cache->get(kAccessTokenKey);
+    const QString storedRefresh = cache->get(kRefreshTokenKey);
+    m_accessToken = protector.unprotect(storedAccess);
+    m_refreshToken = protector.unprotect(storedRefresh);
+    if (!storedAccess.isEmpty() && m_accessToken.isEmpty()) {
+        // Unreadable here (another user's or a lost key, or altered): the
+        // stored sign-in is dead, so drop it rather than restore a session
+        // without a token.
+        qWarning() << "[ApiClient] Stored sign-in cannot be read; it is discarded";
+        cache->remove(kAccessTokenKey);
+        cache->remove(kRefreshTokenKey);
+        cache->remove(kCurrentUserKey);
+        m_refreshToken.clear();
+    } else if (!storedRefresh.isEmpty() && m_refreshToken.isEmpty()) {
+        cache->remove(kRefreshTokenKey);
+    }
+}
+
+void ApiClient::beginSession()
+{
+    ++m_session;
+}
+
+void ApiClient::setTokens(const QString &accessToken, const QString &refreshToken)
+{
+    beginSession();
+    m_placeholderSession = false;
+    m_accessToken = accessToken;
+    m_refreshToken = refreshToken;
+    LocalCache *cache = LocalCache::instance();
+    if (!cache)
+        return;
+    const TokenProtector protector;
+    cache->set(kAccessTokenKey, protector.protect(accessToken), kAccessTokenTtl);
+    if (!refreshToken.isEmpty()) {
+        cache->set(kRefreshTokenKey, protector.protect(refreshToken), kRefreshTokenTtl);
+    } else {
+        // A refresh token of an earlier sign-in does not belong to this one.
+        cache->remove(kRefreshTokenKey);
+    }
+}
+
+void ApiClient::setPlaceholderTokens()
+{
+    beginSession();
+    m_placeholderSession = true;
+    m_accessToken = placeholderAccessToken();
+    m_refreshToken = placeholderRefreshToken();
+}
+
+void ApiClient::clearTokens()
+{
+    const bool placeholder = m_placeholderSession;
+    m_placeholderSession = false;
+    m_accessToken.clear();
+    m_refreshToken.clear();
+    // The placeholder session never wrote to the cache; a real sign-in stored
+    // there is not the placeholder's to remove.
+    if (placeholder)
+        return;
+    if (LocalCache *cache = LocalCache::instance()) {
+        cache->remove(kAccessTokenKey);
+        cache->remove(kRefreshTokenKey);
+        cache->remove(kCurrentUserKey);
+    }
+}
+
+void ApiClient::incrementLoading()
+{
+    ++m_activeRequests;
+    emit loadingChanged(true, m_activeRequests);
+}
+
+void ApiClient::decrementLoading()
+{
+    m_activeRequests = qMax(m_activeRequests - 1, 0);
+    emit loadingChanged(m_activeRequests > 0, m_activeRequests);
+}
+
+QUrl ApiClient::buildUrl(const QString &endpoint, const QVariantMap &params) const
+{
+    QString text = m_baseUrl;
+    if (!endpoint.startsWith(QLatin1Char('/')))
+        text += QLatin1Char('/');
+    text += endpoint;
+    QUrl url(text, QUrl::TolerantMode);
+
+    if (!params.isEmpty()) {
+        QUrlQuery query;
+        // QVariantMap iterates in ascending, case-sensitive key order.
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+            QString value = queryText(it.value());
+            if (value.isEmpty())
+                continue;
+            // QUrlQuery leaves "+" as it is, and servers read a bare "+" in a
+            // query as a blank: a search for "C++" must arrive as typed.
+            value.replace(QLatin1Char('+'), QStringLiteral("%2B"));
+            QString name = it.key();
+            name.replace(QLatin1Char('+'), QStringLiteral("%2B"));
+            query.addQueryItem(name, value);
+        }
+        if (!query.isEmpty())
+            url.setQuery(query);
+    }
+    return url;
+}
+
+QNetworkRequest ApiClient::createRequest(const QString &endpoint, const QVariantMap &params) const
+{
+    QNetworkRequest request(buildUrl(endpoint, params));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader(QByteArrayLiteral("User-Agent"), kUserAgent);
+    if (!m_accessToken.isEmpty())
+        request.setRawHeader(QByteArrayLiteral("Authorization"), "Bearer " + m_accessToken.toUtf8());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
+QNetworkReply *ApiClient::send(Verb verb, const QString &endpoint, const QVariantMap &params,
+                               const QVariantMap &body)
+{
+    const QNetworkRequest request = createRequest(endpoint, verb == Verb::Get || verb == Verb::Delete
+                                                                ? params
+                                                                : QVariantMap());
+    const auto json = [&body]() { return QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact); };
+    switch (verb) {
+    case Verb::Get:
+        return m_manager.get(request);
+    case Verb::Delete:
+        return m_manager.deleteResource(request);
+    case Verb::Post:
+        return m_manager.post(request, json());
+    case Verb::Patch:
+        return m_manager.sendCustomRequest(request, QByteArrayLiteral("PATCH"), json());
+    case Verb::Put:
+        return m_manager.sendCustomRequest(request, QByteArrayLiteral("PUT"), json());
+    }
+    return nullptr;
+}
+
+void ApiClient::sendBound(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body,
+                          const QString &requestId, const QString &customAction)
+{
+    incrementLoading();
+    handleReply(send(verb, endpoint, params, body), requestId, customAction);
+}
+
+void ApiClient::handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction)
+{
+    const quint64 session = m_session;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, requestId, customAction, session]() {
+        processReply(reply, requestId, customAction, session);
+    }, Qt::SingleShotConnection);
+}
+
+void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
+                             quint64 session)
+{
+    decrementLoading();
+
+    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int statusCode = statusAttr.isValid() ? statusAttr.toInt() : 0;
+    const QByteArray body = reply->readAll();
+    const QNetworkReply::NetworkError transportError = reply->error();
+    const QString transportErrorText = reply->errorString();
+    const QString pathId = reply->property("vesk_path_id").toString();
+    reply->deleteLater();
+
+    QVariant data;
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error == QJsonParseError::NoError && !doc.isNull())
+        data = doc.toVariant();
+
+    const bool statusOk = statusCode >= 200 && statusCode <= 299;
+    // A 2xx whose transfer broke off (connection dropped, body cut short)
+    // did not deliver what the server meant to send.
+    const bool transferBroken = statusOk && transportError != QNetworkReply::NoError;
+    const bool success = statusOk && !transferBroken;
+
+    QString errorMsg;
+    if (transferBroken) {
+        errorMsg = transportErrorText;
+    } else if (!success) {
+        errorMsg = messageFromBody(data);
+        if (errorMsg.isEmpty())
+            errorMsg = errorTextForStatus(statusCode);
+    }
+
+    if (!success) {
+        const bool endsSession = statusCode == 401 || (statusCode == 403 && customAction != QLatin1String("login"));
+        // A refusal of a request sent under an earlier sign-in says nothing
+        // about the current one.
+        if (endsSession && !m_placeholderSession && session == m_session) {
+            qWarning() << "[ApiClient] Unauthorized or Forbidden session detected (HTTP" << statusCode
+                       << ") on action:" << customAction;
+            clearTokens();
+            emit unauthorizedDetected();
+        }
+    }
+
+    qDebug() << "[ApiClient] Finished" << requestId << "action:" << customAction << "HTTP" << statusCode
+             << "success:" << success;
+
+    emit responseReceived(requestId, success, data, statusCode, errorMsg);
+
+    if (customAction == QLatin1String("login")) {
+        completeLogin(success, data, errorMsg);
+        return;
+    }
+    if (success && !customAction.isEmpty())
+        dispatchTyped(customAction, requestId, data, pathId);
+}
+
+void ApiClient::dispatchTyped(const QString &action, const QString &requestId, const QVariant &data,
+                              const QString &pathId)
+{
+    if (action == QLatin1String("users"))
+        emit usersFetched(listInReply(data));
+    else if (action == QLatin1String("createUser"))
+        emit userCreated(objectReply(data));
+    else if (action == QLatin1String("updateUser"))
+        emit userUpdated(objectReply(data));
+    else if (action == QLatin1String("roles"))
+        emit rolesFetched(bareArray(data));
+    else if (action == QLatin1String("orders"))
+        emit ordersFetched(listInReply(data));
+    else if (action == QLatin1String("customers"))
+        emit customersFetched(listInReply(data));
+    else if (action == QLatin1String("createCustomer"))
+        emit customerCreated(objectReply(data));
+    else if (action == QLatin1String("updateCustomer"))
+        emit customerUpdated(objectReply(data));
+    else if (action == QLatin1String("deleteCustomer"))
+        emit customerDeleted(requestId);
+    else if (action == QLatin1String("fares"))
+        emit faresFetched(bareArray(data));
+    else if (action == QLatin1String("createFare"))
+        emit fareCreated(objectReply(data));
+    else if (action == QLatin1String("updateFare"))
+        emit fareUpdated(objectReply(data));
+    else if (action == QLatin1String("deleteFare"))
+        emit fareDeleted(pathId);
+    else if (action == QLatin1String("accounts"))
+        emit accountsFetched(bareArray(data));
+    else if (action == QLatin1String("trucks"))
+        emit trucksFetched(listInReply(data));
+    else if (action == QLatin1String("auditLogs"))
+        emit auditLogsFetched(listInReply(data));
+    else if (action == QLatin1String("cashEntries"))
+        emit cashEntriesFetched(listInReply(data));
+    else if (action == QLatin1String("createCashEntry"))
+        emit cashEntryCreated(objectReply(data));
+    else if (action == QLatin1String("updateCashEntry"))
+        emit cashEntryUpdated(objectReply(data));
+    else if (action == QLatin1String("deleteCashEntry"))
+        emit cashEntryDeleted(requestId);
+    else if (action == QLatin1String("cashCategories"))
+        emit cashCategoriesFetched(bareArray(data));
+    else if (action == QLatin1String("debts")) {
+        const QVariant summary = data.typeId() == QMetaType::QVariantMap
+            ? data.toMap().value(QStringLiteral("summary"))
+            : QVariant();
+        emit debtsFetched(listInReply(data), objectReply(summary));
+    } else if (action == QLatin1String("debtPayment"))
+        emit debtPaymentRecorded(objectReply(data));
+    else if (action == QLatin1String("cashFlow"))
+        emit cashFlowFetched(objectReply(data));
+    else if (action == QLatin1String("periods"))
+        emit periodsFetched(bareArray(data));
+    else if (action == QLatin1String("periodUpdated"))
+        emit periodUpdated(objectReply(data));
+}
+
+void ApiClient::storeCurrentUser(const QVariantMap &user)
+{
+    if (LocalCache *cache = LocalCache::instance())
+        cache->setJson(kCurrentUserKey, user, kCurrentUserTtl);
+}
+
+void ApiClient::completeLogin(bool success, const QVariant &data, const QString &errorMsg)
+{
+    if (!success) {
+        emit loginCompleted(false, QVariantMap(), errorMsg);
+        return;
+    }
+    const QVariantMap reply = objectReply(data);
+    setTokens(stringMember(reply, QStringLiteral("accessToken")), stringMember(reply, QStringLiteral("refreshToken")));
+    const QVariant userValue = reply.value(QStringLiteral("user"));
+    const QVariantMap user = userValue.typeId() == QMetaType::QVariantMap ? userValue.toMap() : QVariantMap();
+    storeCurrentUser(user);
+    emit loginCompleted(true, user, QString());
+}
+
+// --- sign-in and sign-out ---------------------------------------------------
+
+void ApiClient::login(const QString &username, const QString &password)
+{
+    QVariantMap body;
+    body.insert(QStringLiteral("username"), username.trimmed().toLower());
+    body.insert(QStringLiteral("password"), password);
+    sendBound(Verb::Post, QStringLiteral("auth/login"), {}, body, QStringLiteral("login"), QStringLiteral("login"));
+}
+
+void ApiClient::logout()
+{
+    incrementLoading();
+    QNetworkReply *reply = m_manager.post(createRequest(QStringLiteral("auth/logout"), {}), QByteArrayLiteral("{}"));
+    const quint64 session = m_session;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, session]() {
+        decrementLoading();
+        reply->deleteLater();
+        // A newer sign-in happened while this sign-out was on its way (several
+        // refusals each start one): it is not this sign-out's to end.
+        if (session != m_session)
+            return;
+        clearTokens();
+        emit logoutCompleted();
+    }, Qt::SingleShotConnection);
+}
+
+void ApiClient::changePassword(const QString &oldPassword, const QString &newPassword)
+{
+    QVariantMap body;
+    body.insert(QStringLiteral("oldPassword"), oldPassword);
+    body.insert(QStringLiteral("newPassword"), newPassword);
+    sendBound(Verb::Patch, QStringLiteral("auth/change-password"), {}, body, QStringLiteral("changePassword"),
+              QString());
+}
+
+// --- generic operations ------------------------------------------------------
+
+void ApiClient::get(const QString &endpoint, const QVariantMap &params, const QString &requestId)
+{
+    sendBound(Verb::Get, endpoint, params, {}, requestId, QString());
+}
+
+void ApiClient::post(const QString &endpoint, const QVariantMap &body, const QString &requestId)
+{
+    sendBound(Verb::Post, endpoint, {}, body, requestId, QString());
+}
+
+void ApiClient::patch(const QString &endpoint, const QVariantMap &body, const QString &requestId)
+{
+    sendBound(Verb::Patch, endpoint, {}, body, requestId, QString());
+}
+
+void ApiClient::deleteResource(const QString &endpoint, const QString &requestId)
+{
+    sendBound(Verb::Delete, endpoint, {}, {}, requestId, QString());
+}
+
+// --- typed operations ----------------------------------------------------------
+
+namespace {
+
+void putWhenSet(QVariantMap &params, const QString &name, const QString &value)
+{
+    if (!value.isEmpty())
+        params.insert(name, value);
+}
+
+} // namespace
+
+void ApiClient::fetchUsers(const QString &search)
+{
+    QVariantMap params{{QStringLiteral("limit"), 100}};
+    putWhenSet(params, QStringLiteral("search"), search);
+    sendBound(Verb::Get, QStringLiteral("users"), params, {}, QStringLiteral("getUsers"), QStringLiteral("users"));
+}
+
+void ApiClient::createUser(const QVariantMap &payload)
+{
+    sendBound(Verb::Post, QStringLiteral("users"), {}, payload, QStringLiteral("createUser"),
+              QStringLiteral("createUser"));
+}
+
+void ApiClient::updateUser(const QString &id, const QVariantMap &payload)
+{
+    sendBound(Verb::Patch, QStringLiteral("users/") + pathSegment(id), {}, payload, QStringLiteral("updateUser"),
+              QStringLiteral("updateUser"));
+}
+
+void ApiClient::fetchRoles()
+{
+    sendBound(Verb::Get, QStringLiteral("roles"), {}, {}, QStringLiteral("getRoles"), QStringLiteral("roles"));
+}
+
+void ApiClient::updateRolePermissions(const QString &roleId, const QVariantList &permissions)
+{
+    const QVariantMap body{{QStringLiteral("permissions"), permissions}};
+    sendBound(Verb::Put, QStringLiteral("roles/%1/permissions").arg(pathSegment(roleId)), {}, body,
+              QStringLiteral("updateRolePermissions"), QStringLiteral("roles"));
+}
+
+void ApiClient::fetchOrders(const QString &search, const QString &status)
+{
+    QVariantMap params{{QStringLiteral("limit"), 100}};
+    putWhenSet(params, QStringLiteral("search"), search);
+    putWhenSet(params, QStringLiteral("status"), status);
+    sendBound(Verb::Get, QStringLiteral("orders"), params, {}, QStringLiteral("getOrders"), QStringLiteral("orders"));
+}
+
+void ApiClient::fetchCustomers(const QString &search)
+{
+    QVariantMap params{{QStringLiteral("limit"), 2000}};
+    putWhenSet(params, QStringLiteral("search"), search);
+    sendBound(Verb::Get, QStringLiteral("customers"), params, {}, QStringLiteral("getCustomers"),
+              QStringLiteral("customers"));
+}
+
+void ApiClient::createCustomer(const QVariantMap &payload)
+{
+    sendBound(Verb::Post, QStringLiteral("customers"), {}, payload, QStringLiteral("createCustomer"),
+              QStringLiteral("createCustomer"));
+}
+
+void ApiClient::updateCustomer(const QString &id, const QVariantMap &payload)
+{
+    sendBound(Verb::Patch, QStringLiteral("customers/") + pathSegment(id), {}, payload,
+              QStringLiteral("updateCustomer"), QStringLiteral("updateCustomer"));
+}
+
+void ApiClient::deleteCustomer(const QString &id)
+{
+    // Reported under the customer's own id.
+    sendBound(Verb::Delete, QStringLiteral("customers/") + pathSegment(id), {}, {}, id,
+              QStringLiteral("deleteCustomer"));
+}
+
+void ApiClient::fetchFares(const QString &search, bool includeInactive)
+{
+    QVariantMap params;
+    putWhenSet(params, QStringLiteral("search"), search);
+    if (includeInactive)
+        params.insert(QStringLiteral("includeInactive"), QStringLiteral("true"));
+    sendBound(Verb::Get, QStringLiteral("orders/fares/list"), params, {}, QStringLiteral("getFares"),
+              QStringLiteral("fares"));
+}
+
+void ApiClient::createFare(const QVariantMap &payload)
+{
+    sendBound(Verb::Post, QStringLiteral("orders/fares"), {}, payload, QStringLiteral("createFare"),
+              QStringLiteral("createFare"));
+}
+
+void ApiClient::updateFare(const QString &id, const QVariantMap &payload)
+{
+    sendBound(Verb::Patch, QStringLiteral("orders/fares/") + pathSegment(id), {}, payload,
+              QStringLiteral("updateFare"), QStringLiteral("updateFare"));
+}
+
+void ApiClient::deleteFare(const QString &id)
+{
+    incrementLoading();
+    QNetworkReply *reply = send(Verb::Delete, QStringLiteral("orders/fares/") + pathSegment(id), {}, {});
+    // fareDeleted carries the fare's id, which the request id does not.
+    reply->setProperty("vesk_path_id", id);
+    handleReply(reply, QStringLiteral("deleteFare"), QStringLiteral("deleteFare"));
+}
+
+void ApiClient::fetchAccounts(const QString &search)
+{
+    QVariantMap params;
+    putWhenSet(params, QStringLiteral("search"), search);
+    sendBound(Verb::Get, QStringLiteral("cash-entries/accounts/list"), params, {}, QStringLiteral("getAccounts"),
+              QStringLiteral("accounts"));
+}
+
+void ApiClient::fetchTrucks()
+{
+    sendBound(Verb::Get, QStringLiteral("trucks"), {}, {}, QStringLiteral("getTrucks"), QStringLiteral("trucks"));
+}
+
+void ApiClient::fetchAuditLogs(const QString &search)
+{
+    QVariantMap params{{QStringLiteral("limit"), 100}};
+    putWhenSet(params, QStringLiteral("search"), search);
+    sendBound(Verb::Get, QStringLiteral("audit-logs"), params, {}, QStringLiteral("getAuditLogs"),
+              QStringLiteral("auditLogs"));
+}
+
+void ApiClient::fetchCashEntries(const QString &search, const QString &type)
+{
+    QVariantMap params{{QStringLiteral("limit"), 100}};
+    putWhenSet(params, QStringLiteral("search"), search);
+    putWhenSet(params, QStringLiteral("type"), type);
+    sendBound(Verb::Get, QStringLiteral("cash-entries"), params, {}, QStringLiteral("getCashEntries"),
+              QStringLiteral("cashEntries"));
+}
+
+void ApiClient::createCashEntry(const QVariantMap &payload)
+{
+    sendBound(Verb::Post, QStringLiteral("cash-entries"), {}, payload, QStringLiteral("createCashEntry"),
+              QStringLiteral("createCashEntry"));
+}
+
+void ApiClient::updateCashEntry(const QString &id, const QVariantMap &payload)
+{
+    sendBound(Verb::Patch, QStringLiteral("cash-entries/") + pathSegment(id), {}, payload,
+              QStringLiteral("updateCashEntry"), QStringLiteral("updateCashEntry"));
+}
+
+void ApiClient::deleteCashEntry(const QString &id)
+{
+    sendBound(Verb::Delete, QStringLiteral("cash-entries/") + pathSegment(id), {}, {},
+              QStringLiteral("deleteCashEntry"), QStringLiteral("deleteCashEntry"));
+}
+
+void ApiClient::fetchCashCategories(const QString &type)
+{
+    QVariantMap params;
+    putWhenSet(params, QStringLiteral("type"), type);
+    sendBound(Verb::Get, QStringLiteral("cash-categories"), params, {}, QStringLiteral("getCashCategories"),
+              QStringLiteral("cashCategories"));
+}
+
+void ApiClient::fetchDebts(const QString &search, const QString &type, const QString &status)
+{
+    QVariantMap params{{QStringLiteral("limit"), 100}};
+    putWhenSet(params, QStringLiteral("search"), search);
+    putWhenSet(params, QStringLiteral("type"), type);
+    putWhenSet(params, QStringLiteral("status"), status);
+    sendBound(Verb::Get, QStringLiteral("debts"), params, {}, QStringLiteral("getDebts"), QStringLiteral("debts"));
+}
+
+void ApiClient::recordDebtPayment(const QString &debtId, const QVariantMap &payload)
+{
+    sendBound(Verb::Post, QStringLiteral("debts/%1/payments").arg(pathSegment(debtId)), {}, payload,
+              QStringLiteral("recordDebtPayment"), QStringLiteral("debtPayment"));
+}
+
+void ApiClient::fetchCashFlow(const QString &from, const QString &to)
+{
+    QVariantMap params;
+    putWhenSet(params, QStringLiteral("from"), from);
+    putWhenSet(params, QStringLiteral("to"), to);
+    sendBound(Verb::Get, QStringLiteral("reports/cash-flow"), params, {}, QStringLiteral("getCashFlow"),
+              QStringLiteral("cashFlow"));
+}
+
+void ApiClient::fetchPeriods()
+{
+    sendBound(Verb::Get, QStringLiteral("periods"), {}, {}, QStringLiteral("getPeriods"), QStringLiteral("periods"));
+}
+
+void ApiClient::closePeriod(const QString &period)
+{
+    const QVariantMap body{{QStringLiteral("period"), period}};
+    sendBound(Verb::Post, QStringLiteral("periods/close"), {}, body, QStringLiteral("closePeriod"),
+              QStringLiteral("periodUpdated"));
+}
+
+void ApiClient::reopenPeriod(const QString &period)
+{
+    const QVariantMap body{{QStringLiteral("period"), period}};
+    sendBound(Verb::Post, QStringLiteral("periods/reopen"), {}, body, QStringLiteral("reopenPeriod"),
+              QStringLiteral("periodUpdated"));
+}

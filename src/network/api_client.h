@@ -1,16 +1,167 @@
 #pragma once
 
+#include <QNetworkAccessManager>
 #include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
 
-// REST client of the backend. (Filled in by the REST client work.)
+class QNetworkReply;
+class QNetworkRequest;
+
+// The one door between the client and the ERP backend (REST, JSON, bearer
+// tokens). Every operation returns at once; its outcome arrives later as
+// signals: responseReceived for every reply but sign-out's, then, on success,
+// the typed signal chosen by the request's action word.
 class ApiClient : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(int activeRequests READ activeRequests NOTIFY loadingChanged)
+    Q_PROPERTY(QString baseUrl READ baseUrl WRITE setBaseUrl NOTIFY baseUrlChanged)
+
 public:
     explicit ApiClient(QObject *parent = nullptr);
     ~ApiClient() override;
     static ApiClient *instance();
 
+    bool isLoading() const { return m_activeRequests > 0; }
+    int activeRequests() const { return m_activeRequests; }
+    QString baseUrl() const { return m_baseUrl; }
+    void setBaseUrl(const QString &url);
+
+    // Tokens of a real sign-in: held in memory and stored protected in the
+    // local cache.
+    void setTokens(const QString &accessToken, const QString &refreshToken);
+    void clearTokens();
+
+    // The placeholder session of the --test walkthrough: fixed tokens held in
+    // memory only, never written to the cache, so a stored sign-in survives
+    // the walkthrough. A 401 or 403 does not end it.
+    void setPlaceholderTokens();
+    bool hasPlaceholderTokens() const { return m_placeholderSession; }
+    static QString placeholderAccessToken();
+    static QString placeholderRefreshToken();
+
+    bool hasAccessToken() const { return !m_accessToken.isEmpty(); }
+
+    // Sign-in and sign-out.
+    Q_INVOKABLE void login(const QString &username, const QString &password);
+    Q_INVOKABLE void logout();
+    Q_INVOKABLE void changePassword(const QString &oldPassword, const QString &newPassword);
+
+    // Generic operations: responseReceived only, under the caller's request id.
+    Q_INVOKABLE void get(const QString &endpoint, const QVariantMap &params = QVariantMap(),
+                         const QString &requestId = QString());
+    Q_INVOKABLE void post(const QString &endpoint, const QVariantMap &body, const QString &requestId = QString());
+    Q_INVOKABLE void patch(const QString &endpoint, const QVariantMap &body, const QString &requestId = QString());
+    Q_INVOKABLE void deleteResource(const QString &endpoint, const QString &requestId = QString());
+
+    // Users and roles.
+    Q_INVOKABLE void fetchUsers(const QString &search = QString());
+    Q_INVOKABLE void createUser(const QVariantMap &payload);
+    Q_INVOKABLE void updateUser(const QString &id, const QVariantMap &payload);
+    Q_INVOKABLE void fetchRoles();
+    Q_INVOKABLE void updateRolePermissions(const QString &roleId, const QVariantList &permissions);
+
+    // Orders and master data.
+    Q_INVOKABLE void fetchOrders(const QString &search = QString(), const QString &status = QString());
+    Q_INVOKABLE void fetchCustomers(const QString &search = QString());
+    Q_INVOKABLE void createCustomer(const QVariantMap &payload);
+    Q_INVOKABLE void updateCustomer(const QString &id, const QVariantMap &payload);
+    Q_INVOKABLE void deleteCustomer(const QString &id);
+    Q_INVOKABLE void fetchFares(const QString &search = QString(), bool includeInactive = false);
+    Q_INVOKABLE void createFare(const QVariantMap &payload);
+    Q_INVOKABLE void updateFare(const QString &id, const QVariantMap &payload);
+    Q_INVOKABLE void deleteFare(const QString &id);
+    Q_INVOKABLE void fetchAccounts(const QString &search = QString());
+    Q_INVOKABLE void fetchTrucks();
+    Q_INVOKABLE void fetchAuditLogs(const QString &search = QString());
+
+    // Cash.
+    Q_INVOKABLE void fetchCashEntries(const QString &search = QString(), const QString &type = QString());
+    Q_INVOKABLE void createCashEntry(const QVariantMap &payload);
+    Q_INVOKABLE void updateCashEntry(const QString &id, const QVariantMap &payload);
+    Q_INVOKABLE void deleteCashEntry(const QString &id);
+    Q_INVOKABLE void fetchCashCategories(const QString &type = QString());
+
+    // Finance.
+    Q_INVOKABLE void fetchDebts(const QString &search = QString(), const QString &type = QString(),
+                                const QString &status = QString());
+    Q_INVOKABLE void recordDebtPayment(const QString &debtId, const QVariantMap &payload);
+    Q_INVOKABLE void fetchCashFlow(const QString &from = QString(), const QString &to = QString());
+    Q_INVOKABLE void fetchPeriods();
+    Q_INVOKABLE void closePeriod(const QString &period);
+    Q_INVOKABLE void reopenPeriod(const QString &period);
+
+    // The URL a request to this endpoint with these query parameters goes to.
+    QUrl buildUrl(const QString &endpoint, const QVariantMap &params) const;
+
+signals:
+    void loadingChanged(bool isLoading, int count);
+    void baseUrlChanged();
+    void responseReceived(const QString &requestId, bool success, const QVariant &data, int statusCode,
+                          const QString &errorMsg);
+    void loginCompleted(bool success, const QVariantMap &userData, const QString &errorMsg);
+    void logoutCompleted();
+    void unauthorizedDetected();
+
+    void usersFetched(const QVariantList &users);
+    void userCreated(const QVariantMap &user);
+    void userUpdated(const QVariantMap &user);
+    void rolesFetched(const QVariantList &roles);
+    void ordersFetched(const QVariantList &orders);
+    void customersFetched(const QVariantList &customers);
+    void customerCreated(const QVariantMap &customer);
+    void customerUpdated(const QVariantMap &customer);
+    void customerDeleted(const QString &id);
+    void faresFetched(const QVariantList &fares);
+    void fareCreated(const QVariantMap &fare);
+    void fareUpdated(const QVariantMap &fare);
+    void fareDeleted(const QString &id);
+    void accountsFetched(const QVariantList &accounts);
+    void trucksFetched(const QVariantList &trucks);
+    void auditLogsFetched(const QVariantList &logs);
+    void cashEntriesFetched(const QVariantList &entries);
+    void cashEntryCreated(const QVariantMap &entry);
+    void cashEntryUpdated(const QVariantMap &entry);
+    void cashEntryDeleted(const QString &id);
+    void cashCategoriesFetched(const QVariantList &categories);
+    void debtsFetched(const QVariantList &debts, const QVariantMap &summary);
+    void debtPaymentRecorded(const QVariantMap &result);
+    void cashFlowFetched(const QVariantMap &report);
+    void periodsFetched(const QVariantList &periods);
+    void periodUpdated(const QVariantMap &result);
+
 private:
+    enum class Verb { Get, Post, Patch, Put, Delete };
+
+    void incrementLoading();
+    void decrementLoading();
+    QNetworkRequest createRequest(const QString &endpoint, const QVariantMap &params) const;
+    QNetworkReply *send(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body);
+    void sendBound(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body,
+                   const QString &requestId, const QString &customAction);
+    void handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction);
+    void processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
+                      quint64 session);
+    void dispatchTyped(const QString &customAction, const QString &requestId, const QVariant &data,
+                       const QString &pathId);
+    void completeLogin(bool success, const QVariant &data, const QString &errorMsg);
+    void storeCurrentUser(const QVariantMap &user);
+    void restoreTokens();
+    void beginSession();
+
+    QNetworkAccessManager m_manager;
+    QString m_baseUrl;
+    QString m_accessToken;
+    QString m_refreshToken;
+    int m_activeRequests = 0;
+    bool m_placeholderSession = false;
+    // Counts sign-ins: a reply tells from it whether the session that sent
+    // its request is still the current one.
+    quint64 m_session = 0;
+
     static ApiClient *s_instance;
 };

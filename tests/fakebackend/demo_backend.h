@@ -26,8 +26,27 @@ public:
     // Every request seen, oldest first: {method, path, query, headers, body}.
     Q_INVOKABLE QJsonArray requestLog() const;
     Q_INVOKABLE void clearRequestLog();
-    // Back to the seed data, dropping issued tokens.
+    // Back to the seed data, dropping issued tokens, scripted replies and the
+    // request log.
     Q_INVOKABLE void reset();
+
+    // The next request whose path (under /api/v1, e.g. "/api/v1/orders")
+    // contains pathContains is answered with this status and
+    // {"message": message} (no body when message is empty), whatever its
+    // token; each call scripts one request, in order.
+    Q_INVOKABLE void failNext(const QString &pathContains, int status, const QString &message = QString());
+    // Likewise, with a raw body (sent as application/json) instead.
+    Q_INVOKABLE void replyNext(const QString &pathContains, int status, const QByteArray &body);
+
+    // The next request whose path contains pathContains is answered only
+    // after this many milliseconds (then handled as usual, scripted replies
+    // included).
+    Q_INVOKABLE void delayNext(const QString &pathContains, int milliseconds);
+
+    // The store as it stands, for tests: {"orders": [...], "users": [...], ...}.
+    Q_INVOKABLE QJsonObject snapshot() const;
+    // The access token issued at the last successful sign-in (empty if none).
+    Q_INVOKABLE QString lastIssuedToken() const;
 
 private:
     struct Private;

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
 
     DemoBackend backend;
     if (!backend.start(quint16(parser.value(portOption).toUInt()), parser.value(seedOption))) {
-        std::fprintf(stderr, "demo backend: cannot listen on 127.0.0.1:%s\n", qPrintable(parser.value(portOption)));
+        std::fprintf(stderr, "demo backend: cannot start on 127.0.0.1:%s (port in use, or seed file unreadable)\n", qPrintable(parser.value(portOption)));
         return 1;
     }
     std::fprintf(stderr, "demo backend: %s\n", qPrintable(backend.baseUrl()));

@@ -1,0 +1,921 @@
+// The REST client against the local demo backend (and, where a reply must be
+// malformed on the wire, a bare TCP server) on 127.0.0.1.
+#include "auth/token_protection.h"
+#include "network/api_client.h"
+#include "storage/local_cache.h"
+
+#include "demo_backend.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QWebSocket>
+
+#include <functional>
+#include <memory>
+
+using ApiCall = std::function<void(ApiClient &)>;
+Q_DECLARE_METATYPE(ApiCall)
+
+namespace {
+
+// A minimal HTTP peer whose answers are written byte for byte by the test.
+class RawServer : public QObject
+{
+public:
+    std::function<QByteArray(const QByteArray &request)> answer;
+    QList<QByteArray> requests;
+    bool closeAfterAnswer = false;
+
+    bool listen()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s]() {
+                    m_buffer[s] += s->readAll();
+                    if (!m_buffer[s].contains("\r\n\r\n"))
+                        return;
+                    requests << m_buffer.take(s);
+                    s->write(answer(requests.last()));
+                    s->flush();
+                    if (closeAfterAnswer)
+                        s->disconnectFromHost();
+                });
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffer;
+};
+
+struct Reply
+{
+    QString requestId;
+    bool success = false;
+    QVariant data;
+    int status = -1;
+    QString error;
+};
+
+Reply lastReply(const QSignalSpy &spy)
+{
+    const QList<QVariant> args = spy.last();
+    return Reply{args.at(0).toString(), args.at(1).toBool(), args.at(2), args.at(3).toInt(), args.at(4).toString()};
+}
+
+} // namespace
+
+class TestApiClient : public QObject
+{
+    Q_OBJECT
+
+private:
+    DemoBackend m_backend;
+    std::unique_ptr<LocalCache> m_cache;
+    std::unique_ptr<ApiClient> m_api;
+
+    // Waits for the next responseReceived of the client.
+    bool waitReply(QSignalSpy &spy, int count = 1)
+    {
+        return spy.count() >= count || QTest::qWaitFor([&]() { return spy.count() >= count; }, 10000);
+    }
+
+    QJsonObject lastRequest() const { return m_backend.requestLog().last().toObject(); }
+
+    void signIn(const QString &user = QStringLiteral("admin"), const QString &password = QStringLiteral("Admin@2026"))
+    {
+        QSignalSpy done(m_api.get(), &ApiClient::loginCompleted);
+        m_api->login(user, password);
+        QVERIFY(done.wait(10000));
+        QVERIFY(done.first().at(0).toBool());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+        m_cache = std::make_unique<LocalCache>();
+    }
+
+    void init()
+    {
+        m_backend.reset();
+        m_cache->clear();
+        m_api = std::make_unique<ApiClient>();
+        m_api->setBaseUrl(m_backend.baseUrl());
+    }
+
+    void cleanup() { m_api.reset(); }
+
+    void urlJoining()
+    {
+        m_api->setBaseUrl(QStringLiteral("http://127.0.0.1:3001/api/v1"));
+        QCOMPARE(m_api->buildUrl(QStringLiteral("orders"), {}), m_api->buildUrl(QStringLiteral("/orders"), {}));
+        QCOMPARE(m_api->buildUrl(QStringLiteral("orders"), {}).toString(), QStringLiteral("http://127.0.0.1:3001/api/v1/orders"));
+        m_api->setBaseUrl(QStringLiteral("http://127.0.0.1:3001/api/v1/"));
+        QCOMPARE(m_api->buildUrl(QStringLiteral("orders"), {}).toString(), QStringLiteral("http://127.0.0.1:3001/api/v1//orders"));
+        QVERIFY(!m_api->buildUrl(QStringLiteral("orders"), {}).hasQuery());
+    }
+
+    void baseUrlProperty()
+    {
+        QSignalSpy changed(m_api.get(), &ApiClient::baseUrlChanged);
+        m_api->setBaseUrl(m_backend.baseUrl());
+        QCOMPARE(changed.count(), 0);
+        m_api->setBaseUrl(QStringLiteral("http://127.0.0.1:1/api/v1"));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // What goes on the wire: method, path, query (in name order, empty items
+    // left out) and body.
+    void requestsOnTheWire_data()
+    {
+        QTest::addColumn<ApiCall>("call");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("body"); // compact JSON, or empty for none
+
+        const QString v1 = QStringLiteral("/api/v1/");
+        QTest::newRow("users") << ApiCall([](ApiClient &a) { a.fetchUsers(); }) << "GET" << v1 + "users" << "limit=100" << QByteArray();
+        QTest::newRow("customers search") << ApiCall([](ApiClient &a) { a.fetchCustomers(QStringLiteral("abc")); })
+                                          << "GET" << v1 + "customers" << "limit=2000&search=abc" << QByteArray();
+        QTest::newRow("orders by status") << ApiCall([](ApiClient &a) { a.fetchOrders(QString(), QStringLiteral("COMPLETED")); })
+                                          << "GET" << v1 + "orders" << "limit=100&status=COMPLETED" << QByteArray();
+        QTest::newRow("fares inactive") << ApiCall([](ApiClient &a) { a.fetchFares(QString(), true); })
+                                        << "GET" << v1 + "orders/fares/list" << "includeInactive=true" << QByteArray();
+        QTest::newRow("fares plain") << ApiCall([](ApiClient &a) { a.fetchFares(); }) << "GET" << v1 + "orders/fares/list" << "" << QByteArray();
+        QTest::newRow("debts") << ApiCall([](ApiClient &a) { a.fetchDebts(QStringLiteral("Vina"), QStringLiteral("RECEIVABLE"), QString()); })
+                               << "GET" << v1 + "debts" << "limit=100&search=Vina&type=RECEIVABLE" << QByteArray();
+        QTest::newRow("cash flow") << ApiCall([](ApiClient &a) { a.fetchCashFlow(); }) << "GET" << v1 + "reports/cash-flow" << "" << QByteArray();
+        QTest::newRow("cash flow range") << ApiCall([](ApiClient &a) { a.fetchCashFlow(QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30")); })
+                                         << "GET" << v1 + "reports/cash-flow" << "from=2026-11-01&to=2026-11-30" << QByteArray();
+        QTest::newRow("cash entries") << ApiCall([](ApiClient &a) { a.fetchCashEntries(QString(), QStringLiteral("INCOME")); })
+                                      << "GET" << v1 + "cash-entries" << "limit=100&type=INCOME" << QByteArray();
+        QTest::newRow("accounts") << ApiCall([](ApiClient &a) { a.fetchAccounts(QStringLiteral("111")); })
+                                  << "GET" << v1 + "cash-entries/accounts/list" << "search=111" << QByteArray();
+        QTest::newRow("categories") << ApiCall([](ApiClient &a) { a.fetchCashCategories(); }) << "GET" << v1 + "cash-categories" << "" << QByteArray();
+        QTest::newRow("audit logs") << ApiCall([](ApiClient &a) { a.fetchAuditLogs(); }) << "GET" << v1 + "audit-logs" << "limit=100" << QByteArray();
+        QTest::newRow("trucks") << ApiCall([](ApiClient &a) { a.fetchTrucks(); }) << "GET" << v1 + "trucks" << "" << QByteArray();
+        QTest::newRow("periods") << ApiCall([](ApiClient &a) { a.fetchPeriods(); }) << "GET" << v1 + "periods" << "" << QByteArray();
+        QTest::newRow("roles") << ApiCall([](ApiClient &a) { a.fetchRoles(); }) << "GET" << v1 + "roles" << "" << QByteArray();
+        QTest::newRow("generic get: sorted, empty dropped, lists dropped")
+            << ApiCall([](ApiClient &a) {
+                   a.get(QStringLiteral("orders"), QVariantMap{{QStringLiteral("search"), QString()}, {QStringLiteral("limit"), 100},
+                                                              {QStringLiteral("b"), true}, {QStringLiteral("a"), QVariantList{1}},
+                                                              {QStringLiteral("Z"), 1.5}},
+                         QStringLiteral("x"));
+               })
+            << "GET" << v1 + "orders" << "Z=1.5&b=true&limit=100" << QByteArray();
+        QTest::newRow("close period") << ApiCall([](ApiClient &a) { a.closePeriod(QStringLiteral("2024-05")); })
+                                      << "POST" << v1 + "periods/close" << "" << QByteArray(R"({"period":"2024-05"})");
+        QTest::newRow("reopen period") << ApiCall([](ApiClient &a) { a.reopenPeriod(QStringLiteral("2026-09")); })
+                                       << "POST" << v1 + "periods/reopen" << "" << QByteArray(R"({"period":"2026-09"})");
+        QTest::newRow("role permissions")
+            << ApiCall([](ApiClient &a) {
+                   a.updateRolePermissions(QStringLiteral("role-staff"),
+                                           QVariantList{QVariantMap{{QStringLiteral("module"), QStringLiteral("CASH")}, {QStringLiteral("canView"), true}}});
+               })
+            << "PUT" << v1 + "roles/role-staff/permissions" << "" << QByteArray(R"({"permissions":[{"canView":true,"module":"CASH"}]})");
+        QTest::newRow("password change") << ApiCall([](ApiClient &a) { a.changePassword(QStringLiteral("Admin@2026"), QStringLiteral("Moi@2026")); })
+                                         << "PATCH" << v1 + "auth/change-password" << ""
+                                         << QByteArray(R"({"newPassword":"Moi@2026","oldPassword":"Admin@2026"})");
+        QTest::newRow("generic patch keeps the body whole")
+            << ApiCall([](ApiClient &a) {
+                   a.patch(QStringLiteral("/orders/ord-001"), QVariantMap{{QStringLiteral("status"), QStringLiteral("IN_TRANSIT")}},
+                           QStringLiteral("updateOrder"));
+               })
+            << "PATCH" << v1 + "orders/ord-001" << "" << QByteArray(R"({"status":"IN_TRANSIT"})");
+        QTest::newRow("debt payment") << ApiCall([](ApiClient &a) {
+                                             a.recordDebtPayment(QStringLiteral("debt-001"),
+                                                                 QVariantMap{{QStringLiteral("paymentAmount"), 1000000},
+                                                                             {QStringLiteral("notes"), QStringLiteral("CK đợt 1")},
+                                                                             {QStringLiteral("paymentMethod"), QStringLiteral("BANK_TRANSFER")}});
+                                         })
+                                      << "POST" << v1 + "debts/debt-001/payments" << ""
+                                      << QByteArray(R"({"notes":"CK đợt 1","paymentAmount":1000000,"paymentMethod":"BANK_TRANSFER"})");
+        QTest::newRow("delete cash entry") << ApiCall([](ApiClient &a) { a.deleteCashEntry(QStringLiteral("ce-001")); })
+                                           << "DELETE" << v1 + "cash-entries/ce-001" << "" << QByteArray();
+    }
+
+    void requestsOnTheWire()
+    {
+        QFETCH(ApiCall, call);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QFETCH(QByteArray, body);
+
+        signIn();
+        m_backend.clearRequestLog();
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        call(*m_api);
+        QVERIFY(waitReply(replies));
+        const QJsonObject req = lastRequest();
+        QCOMPARE(req.value("method").toString(), method);
+        QCOMPARE(req.value("path").toString(), path);
+        QCOMPARE(req.value("query").toString(), query);
+        if (body.isEmpty()) {
+            QCOMPARE(req.value("body").toString(), QString());
+        } else {
+            const QJsonValue sent = req.value("body");
+            QCOMPARE(QJsonDocument(sent.toObject()).toJson(QJsonDocument::Compact), body);
+        }
+        QVERIFY2(lastReply(replies).success, qPrintable(lastReply(replies).error));
+    }
+
+    // Texts with "+", "&", "=" and "#" in them arrive as typed.
+    void queryValuesArriveIntact()
+    {
+        signIn();
+        m_backend.clearRequestLog();
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        const QString search = QStringLiteral("C++ & co=1 #2 Nguyễn");
+        m_api->fetchCustomers(search);
+        QVERIFY(waitReply(replies));
+        QCOMPARE(lastRequest().value("queryItems").toObject().value("search").toString(), search);
+        QCOMPARE(lastRequest().value("queryItems").toObject().value("limit").toString(), QStringLiteral("2000"));
+    }
+
+    // An id is one path segment, whatever it holds.
+    void idsArePathSegments()
+    {
+        signIn();
+        m_backend.clearRequestLog();
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        m_api->updateCustomer(QStringLiteral("../users/usr-001?x=1#y"), QVariantMap{{QStringLiteral("name"), QStringLiteral("X")}});
+        QVERIFY(waitReply(replies));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.status, 404); // no such customer: the request did not reach users
+        QVERIFY(lastRequest().value("path").toString().startsWith(QStringLiteral("/api/v1/customers/")));
+        QCOMPARE(lastRequest().value("query").toString(), QString());
+        QCOMPARE(m_backend.snapshot().value("users").toArray().first().toObject().value("fullName").toString(),
+                 QStringLiteral("Nguyễn Văn Quản"));
+    }
+
+    void headers()
+    {
+        m_backend.clearRequestLog();
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized or Forbidden"));
+        m_api->fetchTrucks();
+        QVERIFY(waitReply(replies));
+        QJsonObject h = lastRequest().value("headers").toObject();
+        const auto header = [&h](const char *name) {
+            for (auto it = h.begin(); it != h.end(); ++it) {
+                if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return it.value().toString();
+            }
+            return QString();
+        };
+        QCOMPARE(header("content-type"), QStringLiteral("application/json"));
+        QCOMPARE(header("user-agent"), QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36"));
+        QCOMPARE(header("authorization"), QString()); // no token yet
+        QCOMPARE(lastReply(replies).status, 401);
+
+        signIn();
+        m_api->fetchTrucks();
+        QVERIFY(waitReply(replies, 3)); // the sign-in reported one too
+        h = lastRequest().value("headers").toObject();
+        QCOMPARE(header("authorization"), QStringLiteral("Bearer ") + m_backend.lastIssuedToken());
+        QVERIFY(lastReply(replies).success);
+    }
+
+    void errorTextByStatus_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("400") << 400 << QByteArray() << "Bad Request (HTTP 400)";
+        QTest::newRow("401") << 401 << QByteArray() << "Unauthorized: Invalid username or password (HTTP 401)";
+        QTest::newRow("403") << 403 << QByteArray() << "Access Forbidden: Permission denied by server or firewall (HTTP 403)";
+        QTest::newRow("404") << 404 << QByteArray() << "Resource Not Found (HTTP 404)";
+        QTest::newRow("500") << 500 << QByteArray() << "Internal Server Error (HTTP 500)";
+        QTest::newRow("502") << 502 << QByteArray() << "Service Unavailable: Backend is unreachable (HTTP 502)";
+        QTest::newRow("503") << 503 << QByteArray() << "Service Unavailable: Backend is unreachable (HTTP 503)";
+        QTest::newRow("504") << 504 << QByteArray() << "Service Unavailable: Backend is unreachable (HTTP 504)";
+        QTest::newRow("409") << 409 << QByteArray() << "Server responded with HTTP error code: 409";
+        QTest::newRow("302 without target") << 302 << QByteArray() << "Server responded with HTTP error code: 302";
+        QTest::newRow("message text") << 400 << QByteArray(R"({"message":"Mã khách hàng đã tồn tại"})") << "Mã khách hàng đã tồn tại";
+        QTest::newRow("message list") << 400 << QByteArray(R"({"message":["a","b"]})") << "a, b";
+        QTest::newRow("message number") << 400 << QByteArray(R"({"message":42})") << "Bad Request (HTTP 400)";
+        QTest::newRow("message empty") << 500 << QByteArray(R"({"message":""})") << "Internal Server Error (HTTP 500)";
+        QTest::newRow("body not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << "Service Unavailable: Backend is unreachable (HTTP 502)";
+        QTest::newRow("array body") << 404 << QByteArray(R"(["message"])") << "Resource Not Found (HTTP 404)";
+    }
+
+    void errorTextByStatus()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        m_backend.replyNext(QStringLiteral("/orders"), status, body);
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy typed(m_api.get(), &ApiClient::ordersFetched);
+        if (status == 401)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized or Forbidden"));
+        if (status == 403)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized or Forbidden"));
+        m_api->fetchOrders();
+        QVERIFY(waitReply(replies));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.requestId, QStringLiteral("getOrders"));
+        QCOMPARE(r.success, false);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.error, expected);
+        QCOMPARE(typed.count(), 0);
+        if (body.startsWith('<'))
+            QVERIFY(!r.data.isValid());
+    }
+
+    void noAnswerIsStatusZero()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close(); // nobody listens there any more
+        m_api->setBaseUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        m_api->fetchOrders();
+        QVERIFY(waitReply(replies));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.success, false);
+        QVERIFY(!r.data.isValid());
+        QCOMPARE(r.error, QStringLiteral("Network connection failed. Please check your internet connection."));
+    }
+
+    // A 2xx whose body is cut off is no success: nothing half-read reaches a view.
+    void brokenTransferIsFailure()
+    {
+        RawServer raw;
+        raw.closeAfterAnswer = true;
+        raw.answer = [](const QByteArray &) {
+            return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n{\"data\":[{\"id\":");
+        };
+        QVERIFY(raw.listen());
+        m_api->setBaseUrl(raw.base());
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy typed(m_api.get(), &ApiClient::ordersFetched);
+        m_api->fetchOrders();
+        QVERIFY(waitReply(replies));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.success, false);
+        QCOMPARE(r.status, 200);
+        QVERIFY(!r.error.isEmpty());
+        QVERIFY(!r.error.contains(QStringLiteral("HTTP error code")));
+        QCOMPARE(typed.count(), 0);
+    }
+
+    // The bearer token never follows a redirect to another origin.
+    void redirectsStayOnTheOrigin()
+    {
+        RawServer elsewhere;
+        elsewhere.answer = [](const QByteArray &) {
+            return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{\"data\":[]}");
+        };
+        QVERIFY(elsewhere.listen());
+        RawServer origin;
+        const QString target = elsewhere.base() + QStringLiteral("/orders");
+        origin.answer = [&origin, target](const QByteArray &request) {
+            if (request.startsWith("GET /api/v1/trucks"))
+                return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{\"data\":[]}");
+            if (request.startsWith("GET /api/v1/orders-moved"))
+                return QByteArray("HTTP/1.1 302 Found\r\nLocation: /api/v1/trucks\r\nContent-Length: 0\r\n\r\n");
+            return QByteArray("HTTP/1.1 302 Found\r\nLocation: " + target.toLatin1() + "\r\nContent-Length: 0\r\n\r\n");
+        };
+        QVERIFY(origin.listen());
+        m_api->setBaseUrl(origin.base());
+        m_api->setTokens(QStringLiteral("secret-token-123"), QString());
+
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        m_api->fetchOrders();
+        QVERIFY(waitReply(replies));
+        QCOMPARE(lastReply(replies).success, false);
+        QVERIFY(elsewhere.requests.isEmpty());
+
+        // Within the origin a redirect is followed.
+        m_api->get(QStringLiteral("orders-moved"), {}, QStringLiteral("moved"));
+        QVERIFY(waitReply(replies, 2));
+        QCOMPARE(lastReply(replies).success, true);
+        QVERIFY(origin.requests.last().startsWith("GET /api/v1/trucks"));
+        QVERIFY(origin.requests.last().contains("Bearer secret-token-123"));
+    }
+
+    // 401 to anything, and 403 to anything but sign-in, end the session; the
+    // tokens are gone before responseReceived is emitted.
+    void unauthorizedRule_data()
+    {
+        QTest::addColumn<ApiCall>("call");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("placeholder");
+        QTest::addColumn<bool>("fires");
+
+        const ApiCall orders([](ApiClient &a) { a.fetchOrders(); });
+        const ApiCall login([](ApiClient &a) { a.login(QStringLiteral("admin"), QStringLiteral("Admin@2026")); });
+        const ApiCall generic([](ApiClient &a) { a.patch(QStringLiteral("/users/usr-002"), {}, QStringLiteral("updateUser")); });
+        QTest::newRow("401 fetch") << orders << "/orders" << 401 << false << true;
+        QTest::newRow("403 fetch") << orders << "/orders" << 403 << false << true;
+        QTest::newRow("403 generic") << generic << "/users" << 403 << false << true;
+        QTest::newRow("401 sign-in") << login << "/auth/login" << 401 << false << true;
+        QTest::newRow("403 sign-in") << login << "/auth/login" << 403 << false << false;
+        QTest::newRow("400 fetch") << orders << "/orders" << 400 << false << false;
+        QTest::newRow("401 placeholder") << orders << "/orders" << 401 << true << false;
+        QTest::newRow("403 placeholder") << orders << "/orders" << 403 << true << false;
+    }
+
+    void unauthorizedRule()
+    {
+        QFETCH(ApiCall, call);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(bool, placeholder);
+        QFETCH(bool, fires);
+
+        signIn();
+        if (placeholder)
+            m_api->setPlaceholderTokens();
+        const QString tokenBefore = m_api->hasAccessToken() ? QStringLiteral("set") : QString();
+
+        QStringList order;
+        bool tokensGoneAtReply = false;
+        bool cacheGoneAtReply = false;
+        connect(m_api.get(), &ApiClient::unauthorizedDetected, this, [&]() { order << "unauthorized"; });
+        connect(m_api.get(), &ApiClient::responseReceived, this, [&]() {
+            order << "response";
+            tokensGoneAtReply = !m_api->hasAccessToken();
+            cacheGoneAtReply = m_cache->get("access_token").isEmpty() && !m_cache->getJson("current_user").isValid();
+        });
+        connect(m_api.get(), &ApiClient::loginCompleted, this, [&](bool ok, const QVariantMap &user, const QString &msg) {
+            order << QStringLiteral("login:%1:%2:%3").arg(ok).arg(user.isEmpty()).arg(msg);
+        });
+
+        if (fires) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^\\[ApiClient\\] Unauthorized or Forbidden session detected \\(HTTP %1 \\) on action: \"\\w*\"$").arg(status)));
+        }
+        m_backend.failNext(path, status, QStringLiteral("Từ chối"));
+        call(*m_api);
+        QVERIFY(QTest::qWaitFor([&]() { return order.contains("response"); }, 10000));
+        QTest::qWait(50);
+
+        QStringList expected;
+        if (fires)
+            expected << "unauthorized";
+        expected << "response";
+        if (path == QLatin1String("/auth/login"))
+            expected << "login:0:1:Từ chối";
+        QCOMPARE(order, expected);
+        if (fires) {
+            QVERIFY(tokensGoneAtReply);
+            QVERIFY(cacheGoneAtReply);
+        } else {
+            QCOMPARE(m_api->hasAccessToken(), !tokenBefore.isEmpty());
+        }
+        disconnect(m_api.get(), nullptr, this, nullptr);
+    }
+
+    // Overlapping requests: every request and every reply reports the count,
+    // and listeners of a reply already see it lowered.
+    void loadingCount()
+    {
+        signIn();
+        QSignalSpy loading(m_api.get(), &ApiClient::loadingChanged);
+        int countSeenByListener = -1;
+        connect(m_api.get(), &ApiClient::responseReceived, this, [&]() {
+            if (countSeenByListener < 0)
+                countSeenByListener = m_api->activeRequests();
+        });
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        m_api->fetchOrders();
+        m_api->fetchTrucks();
+        QCOMPARE(m_api->isLoading(), true);
+        QCOMPARE(m_api->activeRequests(), 2);
+        QVERIFY(waitReply(replies, 2));
+        QCOMPARE(loading.count(), 4);
+        const QList<QPair<bool, int>> expected{{true, 1}, {true, 2}, {true, 1}, {false, 0}};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(loading.at(i).at(0).toBool(), expected.at(i).first);
+            QCOMPARE(loading.at(i).at(1).toInt(), expected.at(i).second);
+        }
+        QCOMPARE(countSeenByListener, 1);
+        QCOMPARE(m_api->isLoading(), false);
+
+        // Sign-out counts too, and the count never goes below zero.
+        loading.clear();
+        QSignalSpy out(m_api.get(), &ApiClient::logoutCompleted);
+        m_api->logout();
+        QVERIFY(out.wait(10000));
+        QCOMPARE(loading.count(), 2);
+        QCOMPARE(loading.last().at(1).toInt(), 0);
+        disconnect(m_api.get(), nullptr, this, nullptr);
+    }
+
+    // Each typed signal takes its value by the reply's shape; a reply of the
+    // other shape gives an empty list or map.
+    void replyShapes_data()
+    {
+        QTest::addColumn<ApiCall>("call");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<QVariantList>("expected");
+
+        const QVariantList one{QVariantMap{{QStringLiteral("id"), QStringLiteral("1")}}};
+        const QVariantMap obj{{QStringLiteral("id"), QStringLiteral("1")}};
+        const ApiCall orders([](ApiClient &a) { a.fetchOrders(); });
+        QTest::newRow("list reply") << orders << "/orders" << 200 << QByteArray(R"({"data":[{"id":"1"}]})")
+                                    << QByteArray(SIGNAL(ordersFetched(QVariantList))) << QVariantList{one};
+        QTest::newRow("list wanted, array came") << orders << "/orders" << 200 << QByteArray(R"([{"id":"1"}])")
+                                                 << QByteArray(SIGNAL(ordersFetched(QVariantList))) << QVariantList{QVariantList()};
+        QTest::newRow("data not a list") << orders << "/orders" << 200 << QByteArray(R"({"data":{"id":"1"}})")
+                                         << QByteArray(SIGNAL(ordersFetched(QVariantList))) << QVariantList{QVariantList()};
+        QTest::newRow("204 empty") << orders << "/orders" << 204 << QByteArray()
+                                   << QByteArray(SIGNAL(ordersFetched(QVariantList))) << QVariantList{QVariantList()};
+        const ApiCall fares([](ApiClient &a) { a.fetchFares(); });
+        QTest::newRow("bare array") << fares << "/fares" << 200 << QByteArray(R"([{"id":"1"}])")
+                                    << QByteArray(SIGNAL(faresFetched(QVariantList))) << QVariantList{one};
+        QTest::newRow("array wanted, data came") << fares << "/fares" << 200 << QByteArray(R"({"data":[{"id":"1"}]})")
+                                                 << QByteArray(SIGNAL(faresFetched(QVariantList))) << QVariantList{QVariantList()};
+        const ApiCall debts([](ApiClient &a) { a.fetchDebts(); });
+        QTest::newRow("debts without summary") << debts << "/debts" << 200 << QByteArray(R"({"data":[{"id":"1"}]})")
+                                               << QByteArray(SIGNAL(debtsFetched(QVariantList,QVariantMap))) << QVariantList{one, QVariantMap()};
+        QTest::newRow("debts with summary") << debts << "/debts" << 200 << QByteArray(R"({"data":[],"summary":{"id":"1"}})")
+                                            << QByteArray(SIGNAL(debtsFetched(QVariantList,QVariantMap))) << QVariantList{QVariantList(), obj};
+        QTest::newRow("debts summary not object") << debts << "/debts" << 200 << QByteArray(R"({"data":[],"summary":[1]})")
+                                                  << QByteArray(SIGNAL(debtsFetched(QVariantList,QVariantMap))) << QVariantList{QVariantList(), QVariantMap()};
+        QTest::newRow("roles saved, one object back")
+            << ApiCall([](ApiClient &a) { a.updateRolePermissions(QStringLiteral("role-staff"), {}); }) << "/roles" << 200
+            << QByteArray(R"({"id":"1"})") << QByteArray(SIGNAL(rolesFetched(QVariantList))) << QVariantList{QVariantList()};
+        QTest::newRow("object reply")
+            << ApiCall([](ApiClient &a) { a.createCustomer({}); }) << "/customers" << 201 << QByteArray(R"({"id":"1"})")
+            << QByteArray(SIGNAL(customerCreated(QVariantMap))) << QVariantList{obj};
+        QTest::newRow("object wanted, array came")
+            << ApiCall([](ApiClient &a) { a.createCustomer({}); }) << "/customers" << 201 << QByteArray(R"([{"id":"1"}])")
+            << QByteArray(SIGNAL(customerCreated(QVariantMap))) << QVariantList{QVariantMap()};
+        QTest::newRow("period reply")
+            << ApiCall([](ApiClient &a) { a.closePeriod(QStringLiteral("2026-11")); }) << "/periods" << 200 << QByteArray(R"({"id":"1"})")
+            << QByteArray(SIGNAL(periodUpdated(QVariantMap))) << QVariantList{obj};
+        QTest::newRow("cash flow not JSON")
+            << ApiCall([](ApiClient &a) { a.fetchCashFlow(); }) << "/reports" << 200 << QByteArray("totals")
+            << QByteArray(SIGNAL(cashFlowFetched(QVariantMap))) << QVariantList{QVariantMap()};
+    }
+
+    void replyShapes()
+    {
+        QFETCH(ApiCall, call);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, signal);
+        QFETCH(QVariantList, expected);
+
+        signIn();
+        m_backend.replyNext(path, status, body);
+        QStringList order;
+        connect(m_api.get(), &ApiClient::responseReceived, this, [&]() { order << "response"; });
+        QSignalSpy typed(m_api.get(), signal.constData());
+        QVERIFY(typed.isValid());
+        connect(m_api.get(), signal.constData(), this, SLOT(noteTyped()));
+        m_typedOrder = &order;
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        call(*m_api);
+        QVERIFY(waitReply(replies));
+        const Reply r = lastReply(replies);
+        QVERIFY(r.success);
+        QCOMPARE(r.error, QString());
+        if (body.isEmpty() || body == "totals")
+            QVERIFY(!r.data.isValid());
+        QCOMPARE(typed.count(), 1);
+        QCOMPARE(typed.first(), expected);
+        QCOMPARE(order, (QStringList{"response", "typed"}));
+        disconnect(m_api.get(), nullptr, this, nullptr);
+        m_typedOrder = nullptr;
+    }
+
+    // Every operation against the real demo backend: a 2xx and its signal,
+    // with the backend's data in it.
+    void everyOperationRoundTrips_data()
+    {
+        QTest::addColumn<ApiCall>("call");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<QString>("requestId");
+
+        const auto row = [](const char *name, ApiCall call, const char *signal, const char *requestId) {
+            QTest::newRow(name) << call << QByteArray(signal) << QString::fromLatin1(requestId);
+        };
+        row("users", [](ApiClient &a) { a.fetchUsers(); }, SIGNAL(usersFetched(QVariantList)), "getUsers");
+        row("createUser", [](ApiClient &a) { a.createUser({{"username", "taixe01"}, {"fullName", "Tài Xế Một"}, {"password", "TaiXe@2026"}, {"roleCodes", QVariantList{"STAFF"}}}); },
+            SIGNAL(userCreated(QVariantMap)), "createUser");
+        row("updateUser", [](ApiClient &a) { a.updateUser("usr-004", {{"phone", "0909 000 111"}}); }, SIGNAL(userUpdated(QVariantMap)), "updateUser");
+        row("roles", [](ApiClient &a) { a.fetchRoles(); }, SIGNAL(rolesFetched(QVariantList)), "getRoles");
+        row("rolePermissions", [](ApiClient &a) { a.updateRolePermissions("role-staff", QVariantList{QVariantMap{{"module", "ORDERS"}, {"canView", true}}}); },
+            SIGNAL(rolesFetched(QVariantList)), "updateRolePermissions");
+        row("orders", [](ApiClient &a) { a.fetchOrders(); }, SIGNAL(ordersFetched(QVariantList)), "getOrders");
+        row("customers", [](ApiClient &a) { a.fetchCustomers(); }, SIGNAL(customersFetched(QVariantList)), "getCustomers");
+        row("createCustomer", [](ApiClient &a) { a.createCustomer({{"customerCode", "THACO"}, {"name", "Công ty CP Ô tô Trường Hải"}}); },
+            SIGNAL(customerCreated(QVariantMap)), "createCustomer");
+        row("updateCustomer", [](ApiClient &a) { a.updateCustomer("cus-002", {{"isActive", false}}); }, SIGNAL(customerUpdated(QVariantMap)), "updateCustomer");
+        row("deleteCustomer", [](ApiClient &a) { a.deleteCustomer("cus-009"); }, SIGNAL(customerDeleted(QString)), "cus-009");
+        row("fares", [](ApiClient &a) { a.fetchFares(); }, SIGNAL(faresFetched(QVariantList)), "getFares");
+        row("createFare", [](ApiClient &a) { a.createFare({{"code", "wash"}, {"name", "CONTAINER WASHING"}}); }, SIGNAL(fareCreated(QVariantMap)), "createFare");
+        row("updateFare", [](ApiClient &a) { a.updateFare("far-001", {{"remark", "Áp dụng từ 01/12"}}); }, SIGNAL(fareUpdated(QVariantMap)), "updateFare");
+        row("deleteFare", [](ApiClient &a) { a.deleteFare("far-009"); }, SIGNAL(fareDeleted(QString)), "deleteFare");
+        row("accounts", [](ApiClient &a) { a.fetchAccounts(); }, SIGNAL(accountsFetched(QVariantList)), "getAccounts");
+        row("trucks", [](ApiClient &a) { a.fetchTrucks(); }, SIGNAL(trucksFetched(QVariantList)), "getTrucks");
+        row("auditLogs", [](ApiClient &a) { a.fetchAuditLogs(); }, SIGNAL(auditLogsFetched(QVariantList)), "getAuditLogs");
+        row("cashEntries", [](ApiClient &a) { a.fetchCashEntries(); }, SIGNAL(cashEntriesFetched(QVariantList)), "getCashEntries");
+        row("createCashEntry", [](ApiClient &a) { a.createCashEntry({{"type", "INCOME"}, {"amount", 1500000}, {"payerReceiver", "Anh Tuấn"}}); },
+            SIGNAL(cashEntryCreated(QVariantMap)), "createCashEntry");
+        row("updateCashEntry", [](ApiClient &a) { a.updateCashEntry("ce-002", {{"notes", "Đổ dầu"}}); }, SIGNAL(cashEntryUpdated(QVariantMap)), "updateCashEntry");
+        row("deleteCashEntry", [](ApiClient &a) { a.deleteCashEntry("ce-007"); }, SIGNAL(cashEntryDeleted(QString)), "deleteCashEntry");
+        row("cashCategories", [](ApiClient &a) { a.fetchCashCategories("EXPENSE"); }, SIGNAL(cashCategoriesFetched(QVariantList)), "getCashCategories");
+        row("debts", [](ApiClient &a) { a.fetchDebts(); }, SIGNAL(debtsFetched(QVariantList,QVariantMap)), "getDebts");
+        row("debtPayment", [](ApiClient &a) { a.recordDebtPayment("debt-001", {{"paymentAmount", 5000000}, {"notes", ""}, {"paymentMethod", "BANK_TRANSFER"}}); },
+            SIGNAL(debtPaymentRecorded(QVariantMap)), "recordDebtPayment");
+        row("cashFlow", [](ApiClient &a) { a.fetchCashFlow(); }, SIGNAL(cashFlowFetched(QVariantMap)), "getCashFlow");
+        row("periods", [](ApiClient &a) { a.fetchPeriods(); }, SIGNAL(periodsFetched(QVariantList)), "getPeriods");
+        row("closePeriod", [](ApiClient &a) { a.closePeriod("2026-10"); }, SIGNAL(periodUpdated(QVariantMap)), "closePeriod");
+        row("reopenPeriod", [](ApiClient &a) { a.reopenPeriod("2026-09"); }, SIGNAL(periodUpdated(QVariantMap)), "reopenPeriod");
+    }
+
+    void everyOperationRoundTrips()
+    {
+        QFETCH(ApiCall, call);
+        QFETCH(QByteArray, signal);
+        QFETCH(QString, requestId);
+        signIn();
+        QSignalSpy typed(m_api.get(), signal.constData());
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        call(*m_api);
+        QVERIFY(waitReply(replies));
+        const Reply r = lastReply(replies);
+        QVERIFY2(r.success, qPrintable(QStringLiteral("HTTP %1 %2").arg(r.status).arg(r.error)));
+        QCOMPARE(r.requestId, requestId);
+        QCOMPARE(typed.count(), 1);
+        const QVariant first = typed.first().first();
+        if (first.typeId() == QMetaType::QString)
+            QVERIFY(!first.toString().isEmpty());
+        else if (first.typeId() == QMetaType::QVariantList)
+            QVERIFY(!first.toList().isEmpty());
+        else
+            QVERIFY(!first.toMap().isEmpty());
+    }
+
+    // The three deletions report differently.
+    void deletionQuirks()
+    {
+        signIn();
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy customerDeleted(m_api.get(), &ApiClient::customerDeleted);
+        QSignalSpy fareDeleted(m_api.get(), &ApiClient::fareDeleted);
+        QSignalSpy cashDeleted(m_api.get(), &ApiClient::cashEntryDeleted);
+
+        m_api->deleteCustomer(QStringLiteral("cus-008"));
+        QVERIFY(waitReply(replies, 1));
+        QCOMPARE(lastReply(replies).requestId, QStringLiteral("cus-008"));
+        QCOMPARE(customerDeleted.count(), 1);
+        QCOMPARE(customerDeleted.first().first().toString(), QStringLiteral("cus-008"));
+
+        m_api->deleteFare(QStringLiteral("no-such-fare"));
+        QVERIFY(waitReply(replies, 2));
+        QCOMPARE(lastReply(replies).requestId, QStringLiteral("deleteFare"));
+        QCOMPARE(lastReply(replies).success, false);
+        QCOMPARE(lastReply(replies).status, 404);
+        QCOMPARE(fareDeleted.count(), 0);
+
+        m_api->deleteFare(QStringLiteral("far-009"));
+        QVERIFY(waitReply(replies, 3));
+        QCOMPARE(lastReply(replies).requestId, QStringLiteral("deleteFare"));
+        QCOMPARE(lastReply(replies).success, true);
+        QCOMPARE(fareDeleted.count(), 1);
+        QCOMPARE(fareDeleted.first().first().toString(), QStringLiteral("far-009"));
+
+        m_api->deleteCashEntry(QStringLiteral("ce-003"));
+        QVERIFY(waitReply(replies, 4));
+        QCOMPARE(lastReply(replies).requestId, QStringLiteral("deleteCashEntry"));
+        QCOMPARE(cashDeleted.count(), 1);
+        QCOMPARE(cashDeleted.first().first().toString(), QStringLiteral("deleteCashEntry"));
+    }
+
+    // Generic writes and the password change report responseReceived only.
+    void untypedOperations()
+    {
+        signIn();
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy userUpdated(m_api.get(), &ApiClient::userUpdated);
+        m_api->patch(QStringLiteral("/users/usr-004"), QVariantMap{{QStringLiteral("isActive"), false}}, QStringLiteral("updateUser"));
+        QVERIFY(waitReply(replies, 1));
+        QCOMPARE(lastReply(replies).requestId, QStringLiteral("updateUser"));
+        QVERIFY(lastReply(replies).success);
+        QCOMPARE(userUpdated.count(), 0);
+
+        m_api->changePassword(QStringLiteral("Admin@2026"), QStringLiteral("Moi@2026!"));
+        QVERIFY(waitReply(replies, 2));
+        QCOMPARE(lastReply(replies).requestId, QStringLiteral("changePassword"));
+        QVERIFY(lastReply(replies).success);
+
+        m_api->changePassword(QStringLiteral("sai"), QStringLiteral("Khac@2026"));
+        QVERIFY(waitReply(replies, 3));
+        QCOMPARE(lastReply(replies).success, false);
+        QCOMPARE(lastReply(replies).error, QStringLiteral("Mật khẩu hiện tại không đúng"));
+    }
+
+    // Orders round-trip whole: what is posted comes back, charges included,
+    // with the nested customer and truck and the backend's totals.
+    void ordersRoundTrip()
+    {
+        signIn();
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        const QVariantMap charge{{"chargeSide", "SELLING"}, {"customerId", "cus-003"}, {"fareCode", "TRG"}, {"fareName", "Cước vận tải"},
+                                 {"quantity", 2}, {"unit", "Cont"}, {"unitPrice", 1500000}, {"foreignAmount", 0}, {"vatPercent", 8},
+                                 {"currencyCode", "VND"}, {"exchangeRate", 1}, {"notes", ""}};
+        const QVariantMap cost{{"chargeSide", "BUYING"}, {"customerId", "cus-005"}, {"fareCode", "FUEL"}, {"fareName", "Chi phí xe"},
+                               {"quantity", 1}, {"unit", "TRIP"}, {"unitPrice", 40}, {"foreignAmount", 40}, {"vatPercent", 0},
+                               {"currencyCode", "USD"}, {"exchangeRate", 25000}, {"notes", "dầu"}};
+        const QVariantMap payload{{"orderNo", "SWO2612001"}, {"customerId", "cus-003"}, {"truckId", "trk-002"}, {"status", "PENDING"},
+                                  {"orderDate", "2026-12-01"}, {"pickupLocation", "[Lấy rỗng: Cát Lái] Kho A"},
+                                  {"deliveryLocation", "Kho B [Trả rỗng: Phước Long]"}, {"cargoDescription", "40'HC | Cont: ABCU1234567"},
+                                  {"currencyCode", "VND"}, {"exchangeRate", 1}, {"notes", "Giao gấp"}, {"charges", QVariantList{charge, cost}}};
+        m_api->post(QStringLiteral("/orders"), payload, QStringLiteral("createOrder"));
+        QVERIFY(waitReply(replies, 1));
+        Reply r = lastReply(replies);
+        QVERIFY2(r.success, qPrintable(r.error));
+        const QVariantMap stored = r.data.toMap();
+        const QString id = stored.value("id").toString();
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(stored.value("customer").toMap().value("customerCode").toString(), QStringLiteral("TANCANG"));
+        QCOMPARE(stored.value("truck").toMap().value("plateNumber").toString(), QStringLiteral("51D-678.90"));
+        QCOMPARE(stored.value("totalSellingAmount").toDouble(), 3000000.0);
+        QCOMPARE(stored.value("totalBuyingAmount").toDouble(), 1000000.0);
+        QCOMPARE(stored.value("profitAmount").toDouble(), 2000000.0);
+
+        m_api->patch(QStringLiteral("/orders/") + id, QVariantMap{{"status", "IN_TRANSIT"}}, QStringLiteral("updateOrder"));
+        QVERIFY(waitReply(replies, 2));
+        QVERIFY(lastReply(replies).success);
+
+        QSignalSpy fetched(m_api.get(), &ApiClient::ordersFetched);
+        m_api->fetchOrders();
+        QVERIFY(fetched.wait(10000));
+        QVariantMap found;
+        for (const QVariant &o : fetched.first().first().toList()) {
+            if (o.toMap().value("id") == id)
+                found = o.toMap();
+        }
+        QCOMPARE(found.value("status").toString(), QStringLiteral("IN_TRANSIT"));
+        QCOMPARE(found.value("pickupLocation").toString(), payload.value("pickupLocation").toString());
+        QCOMPARE(found.value("cargoDescription").toString(), payload.value("cargoDescription").toString());
+        const QVariantList charges = found.value("charges").toList();
+        QCOMPARE(charges.size(), 2);
+        for (const QString &key : charge.keys())
+            QCOMPARE(charges.at(0).toMap().value(key), charge.value(key));
+        for (const QString &key : cost.keys())
+            QCOMPARE(charges.at(1).toMap().value(key), cost.value(key));
+
+        // limit is honoured.
+        QSignalSpy capped(m_api.get(), &ApiClient::responseReceived);
+        m_api->get(QStringLiteral("orders"), QVariantMap{{"limit", 2}}, QStringLiteral("two"));
+        QVERIFY(waitReply(capped));
+        QCOMPARE(lastReply(capped).data.toMap().value("data").toList().size(), 2);
+    }
+
+    // A sign-in reply without a refresh token drops the one stored by an
+    // earlier sign-in; tokens are stored protected.
+    void signInStoresTokensProtected()
+    {
+        signIn();
+        const TokenProtector protector;
+        const QString storedAccess = m_cache->get("access_token");
+        QVERIFY(!storedAccess.isEmpty());
+        QVERIFY(!storedAccess.contains(m_backend.lastIssuedToken()));
+        QCOMPARE(protector.unprotect(storedAccess), m_backend.lastIssuedToken());
+        QVERIFY(!m_cache->get("refresh_token").isEmpty());
+        QCOMPARE(m_cache->getJson("current_user").toMap().value("username").toString(), QStringLiteral("admin"));
+
+        m_backend.replyNext(QStringLiteral("/auth/login"), 200,
+                            R"({"accessToken":"only-access","user":{"username":"ketoan","roles":[{"code":"ACCOUNTANT"}]}})");
+        QSignalSpy done(m_api.get(), &ApiClient::loginCompleted);
+        m_api->login(QStringLiteral("ketoan"), QStringLiteral("x"));
+        QVERIFY(done.wait(10000));
+        QCOMPARE(protector.unprotect(m_cache->get("access_token")), QStringLiteral("only-access"));
+        QCOMPARE(m_cache->get("refresh_token"), QString());
+        QCOMPARE(m_cache->getJson("current_user").toMap().value("username").toString(), QStringLiteral("ketoan"));
+
+        // A restarted client reads them back.
+        m_api.reset();
+        m_api = std::make_unique<ApiClient>();
+        QVERIFY(m_api->hasAccessToken());
+    }
+
+    // What the client cannot unprotect is not a sign-in: it is dropped.
+    void unreadableStoredTokenIsDropped()
+    {
+        m_cache->set("access_token", QStringLiteral("v1.AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"), 3600);
+        m_cache->setJson("current_user", QVariantMap{{"username", "x"}}, 3600);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read"));
+        m_api.reset();
+        m_api = std::make_unique<ApiClient>();
+        QVERIFY(!m_api->hasAccessToken());
+        QCOMPARE(m_cache->get("access_token"), QString());
+        QVERIFY(!m_cache->getJson("current_user").isValid());
+    }
+
+    // Sign-out: whatever the answer, tokens go and logoutCompleted follows;
+    // no responseReceived.
+    void signOutWhateverTheAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("ok") << 200;
+        QTest::newRow("500") << 500;
+        QTest::newRow("401") << 401;
+        QTest::newRow("no server") << 0;
+    }
+
+    void signOutWhateverTheAnswer()
+    {
+        QFETCH(int, status);
+        signIn();
+        if (status == 0) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            const quint16 port = probe.serverPort();
+            probe.close();
+            m_api->setBaseUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
+        } else if (status != 200) {
+            m_backend.failNext(QStringLiteral("/auth/logout"), status, QStringLiteral("x"));
+        }
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy unauthorized(m_api.get(), &ApiClient::unauthorizedDetected);
+        QSignalSpy out(m_api.get(), &ApiClient::logoutCompleted);
+        m_api->logout();
+        QVERIFY(out.wait(10000));
+        QCOMPARE(replies.count(), 0);
+        QCOMPARE(unauthorized.count(), 0);
+        QVERIFY(!m_api->hasAccessToken());
+        QCOMPARE(m_cache->get("access_token"), QString());
+        QVERIFY(!m_cache->getJson("current_user").isValid());
+    }
+
+    // Neither passwords nor tokens nor bodies reach the log.
+    void nothingSecretIsLogged()
+    {
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
+            lines << msg;
+        });
+        signIn(QStringLiteral("ketoan"), QStringLiteral("KeToan@2026"));
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        m_api->changePassword(QStringLiteral("KeToan@2026"), QStringLiteral("MatKhauMoi#9"));
+        QVERIFY(waitReply(replies));
+        m_api->fetchCustomers();
+        QVERIFY(waitReply(replies, 2));
+        qInstallMessageHandler(previous);
+        const QString joined = lines.join('\n');
+        QVERIFY(joined.contains(QStringLiteral("[ApiClient] Finished")));
+        QVERIFY(!joined.contains(QStringLiteral("KeToan@2026")));
+        QVERIFY(!joined.contains(QStringLiteral("MatKhauMoi#9")));
+        QVERIFY(!joined.contains(m_backend.lastIssuedToken()));
+        QVERIFY(!joined.contains(QStringLiteral("VINAMILK")));
+    }
+
+    // The event channel endpoint of the demo backend: a welcome event on
+    // connect, then every text echoed back.
+    void demoBackendEventChannel()
+    {
+        QWebSocket socket;
+        QSignalSpy messages(&socket, &QWebSocket::textMessageReceived);
+        socket.open(QUrl(m_backend.wsUrl()));
+        QVERIFY(messages.wait(10000));
+        const QJsonObject welcome = QJsonDocument::fromJson(messages.first().first().toString().toUtf8()).object();
+        QCOMPARE(welcome.value("event").toString(), QStringLiteral("welcome"));
+        QVERIFY(welcome.value("data").isObject());
+        socket.sendTextMessage(QStringLiteral(R"({"event":"ping","data":{}})"));
+        QVERIFY(QTest::qWaitFor([&]() { return messages.count() == 2; }, 10000));
+        QCOMPARE(messages.last().first().toString(), QStringLiteral(R"({"event":"ping","data":{}})"));
+        socket.close();
+    }
+
+public slots:
+    void noteTyped()
+    {
+        if (m_typedOrder)
+            *m_typedOrder << "typed";
+    }
+
+private:
+    QStringList *m_typedOrder = nullptr;
+};
+
+QTEST_GUILESS_MAIN(TestApiClient)
+#include "tst_api_client.moc"
