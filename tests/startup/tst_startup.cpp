@@ -107,6 +107,15 @@ private slots:
         QVERIFY(indexOf(r.logLines, QStringLiteral("ACTIVATED (--test)")) >= 0);
     }
 
+    void walkthroughNeedsAWindow()
+    {
+        QTemporaryDir dir;
+        const Run r = runProbe(dir, {QStringLiteral("notwindow"), QStringLiteral("--test")});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(indexOf(r.logLines, QStringLiteral("[CRITICAL] [TEST FAIL] Root object is not a QQuickWindow!")) >= 0);
+        QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.png")}).isEmpty());
+    }
+
     void testSwitchMustBeExact_data()
     {
         QTest::addColumn<QString>("argument");
