@@ -7,6 +7,7 @@
 #include "network/api_client.h"
 #include "network/websocket_client.h"
 #include "services/data_exchange_service.h"
+#include "services/table_engine.h"
 #include "services/update_service.h"
 #include "storage/local_cache.h"
 
@@ -69,6 +70,7 @@ void registerQmlTypes()
         return;
     done = true;
     qmlRegisterType<DataExchangeService>("VeskVaroravudERP", 1, 0, "DataExchangeService");
+    qmlRegisterType<TableEngine>("VeskVaroravudERP", 1, 0, "VeskTableEngine");
     qmlRegisterSingletonType<SettingsBridge>("VeskVaroravudERP", 1, 0, "AppSettings",
                                              [](QQmlEngine *, QJSEngine *) -> QObject * { return new SettingsBridge; });
 }

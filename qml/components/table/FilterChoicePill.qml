@@ -1,0 +1,41 @@
+import QtQuick
+
+// A clickable choice of the filter panel: sort directions, text, number and
+// date modes. Selected choices share one look; the idle look differs between
+// the sort row and the mode rows, so the caller passes it.
+Rectangle {
+    id: pill
+
+    property string text: ""
+    property bool selected: false
+    property int padding: 14
+    property int fontSize: 10
+    property color idleFill: "#f8fafc"
+    property color idleText: "#475569"
+
+    signal clicked()
+
+    implicitWidth: label.implicitWidth + padding
+    implicitHeight: 22
+    width: implicitWidth
+    height: implicitHeight
+    radius: 3
+    border.width: 1
+    border.color: selected ? "#2563eb" : "#cbd5e1"
+    color: selected ? "#eff6ff" : idleFill
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: pill.text
+        font.pixelSize: pill.fontSize
+        font.bold: pill.selected
+        color: pill.selected ? "#1d4ed8" : pill.idleText
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: pill.clicked()
+    }
+}

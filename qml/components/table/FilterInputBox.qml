@@ -1,0 +1,54 @@
+import QtQuick
+
+// One-line input of the filter panel. It shows `value`, reports every user
+// edit through `edited` at once, and Return (not the keypad Enter) applies.
+Rectangle {
+    id: box
+
+    property string value: ""
+    property string placeholder: ""
+    property int fontSize: 11
+    property int placeholderSize: 11
+    property color fill: "#ffffff"
+    property bool applyOnReturn: true
+    property alias input: field
+
+    signal edited(string text)
+    signal applyRequested()
+
+    implicitHeight: 28
+    height: implicitHeight
+    radius: 3
+    color: fill
+    border.width: 1
+    border.color: field.activeFocus ? "#2563eb" : "#cbd5e1"
+
+    TextInput {
+        id: field
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        text: box.value
+        font.pixelSize: box.fontSize
+        color: "#0f172a"
+        selectByMouse: true
+        clip: true
+        onTextEdited: box.edited(text)
+        Keys.onReturnPressed: (event) => {
+            if (box.applyOnReturn)
+                box.applyRequested()
+            event.accepted = true
+        }
+    }
+
+    Text {
+        anchors.left: field.left
+        anchors.verticalCenter: parent.verticalCenter
+        text: box.placeholder
+        font.pixelSize: box.placeholderSize
+        color: "#94a3b8"
+        visible: field.text.length === 0 && field.preeditText.length === 0
+    }
+}
