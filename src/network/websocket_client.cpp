@@ -1,19 +1,163 @@
 #include "network/websocket_client.h"
 
+#include "app/settings.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 WebSocketClient *WebSocketClient::s_instance = nullptr;
 
 WebSocketClient::WebSocketClient(QObject *parent)
     : QObject(parent)
+    , m_socket(QString(), QWebSocketProtocol::Version13)
+    , m_url(QUrl(vesk::settings::webSocketUrl()))
 {
+    m_reconnectTimer.setSingleShot(false);
     s_instance = this;
+
+    connect(&m_socket, &QWebSocket::connected, this, &WebSocketClient::onConnected);
+    connect(&m_socket, &QWebSocket::disconnected, this, &WebSocketClient::onDisconnected);
+    connect(&m_socket, &QWebSocket::textMessageReceived, this, &WebSocketClient::onTextMessageReceived);
+    connect(&m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            &WebSocketClient::onError);
+    connect(&m_reconnectTimer, &QTimer::timeout, this, &WebSocketClient::onReconnectTimer);
 }
 
 WebSocketClient::~WebSocketClient()
 {
+    m_disconnectRequested = true;
+    m_reconnectTimer.stop();
+    // The close below may report synchronously; nothing of ours should react
+    // while the object is going away.
+    disconnect(&m_socket, nullptr, this, nullptr);
+    m_socket.close(QWebSocketProtocol::CloseCodeNormal, QString());
     if (s_instance == this)
         s_instance = nullptr;
 }
 
-WebSocketClient *WebSocketClient::instance() { return s_instance; }
-void WebSocketClient::connectToServer() {}
-void WebSocketClient::disconnectFromServer() {}
+WebSocketClient *WebSocketClient::instance()
+{
+    return s_instance;
+}
+
+void WebSocketClient::setUrl(const QString &url)
+{
+    if (url == m_url.toString())
+        return;
+    m_url = QUrl(url, QUrl::TolerantMode);
+    emit urlChanged();
+}
+
+bool WebSocketClient::isOpening() const
+{
+    if (m_connected)
+        return false;
+    switch (m_socket.state()) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+    case QAbstractSocket::ConnectedState:   // TCP is up, the handshake is not done yet
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WebSocketClient::openSocket()
+{
+    m_socket.open(m_url);
+}
+
+void WebSocketClient::connectToServer()
+{
+    m_disconnectRequested = false;
+    // Opening again would abort an attempt that may be about to succeed.
+    if (m_connected || isOpening())
+        return;
+    qDebug() << "[WebSocket] Connecting to:" << m_url.toDisplayString(QUrl::RemovePassword);
+    openSocket();
+}
+
+void WebSocketClient::disconnectFromServer()
+{
+    m_disconnectRequested = true;
+    m_reconnectTimer.stop();
+    m_socket.close(QWebSocketProtocol::CloseCodeNormal, QString());
+}
+
+void WebSocketClient::sendMessage(const QString &event, const QJsonObject &data)
+{
+    if (!m_connected)
+        return;
+    QJsonObject frame;
+    frame.insert(QStringLiteral("event"), event);
+    frame.insert(QStringLiteral("data"), data);
+    m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+}
+
+int WebSocketClient::intervalForRetryCount() const
+{
+    return m_retryCount >= kBackoffAfterErrors ? kBackoffIntervalMs : kRetryIntervalMs;
+}
+
+void WebSocketClient::scheduleReconnect(int intervalMs)
+{
+    // A new interval on a running timer restarts its countdown.
+    m_reconnectTimer.setInterval(intervalMs);
+    if (!m_reconnectTimer.isActive())
+        m_reconnectTimer.start();
+}
+
+void WebSocketClient::onConnected()
+{
+    qDebug() << "[WebSocket] Connected successfully!";
+    m_connected = true;
+    m_retryCount = 0;
+    m_reconnectTimer.stop();
+    emit connectionChanged(true);
+}
+
+void WebSocketClient::onDisconnected()
+{
+    qDebug() << "[WebSocket] Disconnected from server.";
+    m_connected = false;
+    emit connectionChanged(false);
+    if (m_disconnectRequested)
+        return;
+    if (!m_reconnectTimer.isActive())
+        scheduleReconnect(intervalForRetryCount());
+}
+
+void WebSocketClient::onError(QAbstractSocket::SocketError error)
+{
+    ++m_retryCount;
+    qWarning() << "[WebSocket] Error occurred:" << m_socket.errorString() << "code:" << error
+               << "retryCount:" << m_retryCount;
+    if (m_disconnectRequested)
+        return;
+    if (m_retryCount >= kBackoffAfterErrors) {
+        qWarning() << "[WebSocket] Endpoint unavailable (404/Refused). Backing off to 60s intervals "
+                      "to prevent server rate limiting.";
+    }
+    scheduleReconnect(intervalForRetryCount());
+}
+
+void WebSocketClient::onReconnectTimer()
+{
+    if (m_connected || isOpening())
+        return;
+    qDebug() << "[WebSocket] Attempting auto-reconnect (attempt " << m_retryCount + 1 << ")...";
+    openSocket();
+}
+
+void WebSocketClient::onTextMessageReceived(const QString &message)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(message.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+        return;
+    const QJsonObject frame = doc.object();
+    const QJsonValue event = frame.value(QStringLiteral("event"));
+    emit eventReceived(event.isString() ? event.toString() : QString(),
+                       frame.value(QStringLiteral("data")).toObject());
+}

@@ -1,20 +1,70 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
 
-// Event channel to the WebSocket event service. (Filled in by the event channel work.)
+// The event channel: a WebSocket connection to the backend's event service,
+// held while a user is signed in and kept up by timed reconnect attempts.
+// Frames both ways are JSON objects {"event": name, "data": {...}}.
 class WebSocketClient : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+
 public:
+    static constexpr int kRetryIntervalMs = 15000;
+    static constexpr int kBackoffIntervalMs = 60000;
+    static constexpr int kBackoffAfterErrors = 3;
+
     explicit WebSocketClient(QObject *parent = nullptr);
     ~WebSocketClient() override;
     static WebSocketClient *instance();
 
+    bool isConnected() const { return m_connected; }
+    QString url() const { return m_url.toString(); }
+    void setUrl(const QString &url);
+
+    // Reconnect state, for diagnostics and tests.
+    bool isReconnectScheduled() const { return m_reconnectTimer.isActive(); }
+    int reconnectInterval() const { return m_reconnectTimer.interval(); }
+    int retryCount() const { return m_retryCount; }
+
 public slots:
     void connectToServer();
     void disconnectFromServer();
+    void sendMessage(const QString &event, const QJsonObject &data);
+
+signals:
+    void connectionChanged(bool connected);
+    void urlChanged();
+    void eventReceived(const QString &event, const QJsonObject &data);
+
+private slots:
+    void onConnected();
+    void onDisconnected();
+    void onTextMessageReceived(const QString &message);
+    void onError(QAbstractSocket::SocketError error);
+    void onReconnectTimer();
 
 private:
+    bool isOpening() const;
+    void openSocket();
+    void scheduleReconnect(int intervalMs);
+    int intervalForRetryCount() const;
+
+    QWebSocket m_socket;
+    QUrl m_url;
+    bool m_connected = false;
+    QTimer m_reconnectTimer;
+    int m_retryCount = 0;
+    // Set by disconnectFromServer(), cleared by connectToServer(): while set,
+    // nothing schedules a reconnect.
+    bool m_disconnectRequested = false;
+
     static WebSocketClient *s_instance;
 };

@@ -1,12 +1,108 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 
-// Self-update. (Filled in by the update work.)
+#include <functional>
+
+class QFile;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QUrl;
+
+// Keeps the client at the newest version: reads the version manifest from the
+// download server (falling back to the backend's copy), and on request
+// downloads the installer it names, checks the publisher signature, starts
+// the installer and quits so that it can replace the running program.
 class UpdateService : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString currentVersion READ currentVersion CONSTANT)
+    Q_PROPERTY(QString latestVersion READ latestVersion NOTIFY updateInfoChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusChanged)
+    Q_PROPERTY(QStringList releaseNotes READ releaseNotes NOTIFY updateInfoChanged)
+    Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY downloadProgressChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
+    Q_PROPERTY(QString portalUrl READ portalUrl NOTIFY updateInfoChanged)
+
 public:
+    // Everything the service takes from its surroundings. The defaults come
+    // from the installation settings and the platform; tests replace parts of
+    // it so that nothing is installed and the test process keeps running.
+    struct Environment {
+        QString manifestUrl;
+        QString fallbackUrl;
+        QString portalUrl;
+        QString tempDir;                   // the private download folder is made inside it
+        QStringList publicKeys;            // trusted publisher keys, base64 Ed25519
+        int installerStartDelayMs = 400;
+        // Starts the installer; false and a reason when it cannot be started.
+        std::function<bool(const QString &path, QString *error)> startInstaller;
+        // Ends the program after the installer has started.
+        std::function<void()> quitApplication;
+        // Hands an address to the desktop (the web browser).
+        std::function<bool(const QUrl &url)> openUrl;
+    };
+    static Environment defaultEnvironment();
+
     explicit UpdateService(QObject *parent = nullptr);
+    UpdateService(const Environment &environment, QObject *parent = nullptr);
+    ~UpdateService() override;
+
+    // Not for QML: replaces the surroundings (empty hooks keep the defaults).
+    void setEnvironment(const Environment &environment);
+
+    QString currentVersion() const;
+    QString latestVersion() const { return m_latestVersion; }
+    QString status() const { return m_status; }
+    QString statusMessage() const { return m_statusMessage; }
+    QStringList releaseNotes() const { return m_releaseNotes; }
+    double downloadProgress() const { return m_downloadProgress; }
+    QString errorMessage() const { return m_errorMessage; }
+    QString portalUrl() const { return m_portalUrl; }
+
     Q_INVOKABLE void checkForUpdates(bool silent = false);
+    Q_INVOKABLE void downloadAndInstall();
+    Q_INVOKABLE void openDownloadPortal();
+
+    // Also callable from QML: the update overlay decides with the same rule.
+    Q_INVOKABLE static bool isNewerVersion(const QString &remoteVersion, const QString &localVersion);
+
+    // The installer's file name for a version offered by a manifest; anything
+    // but letters, digits, '.', '_' and '-' is replaced so the name cannot
+    // leave the download folder.
+    static QString installerFileName(const QString &version);
+
+signals:
+    void statusChanged();
+    void updateInfoChanged();
+    void downloadProgressChanged();
+
+private:
+    void fetchManifest(const QString &url, bool allowFallback, bool silent);
+    void handleManifestReply(QNetworkReply *reply, bool allowFallback, bool silent);
+    void applyManifest(const QJsonObject &manifest);
+    void handleDownloadFinished();
+    void startVerifiedInstaller(const QString &path);
+    void discardDownload(const QString &path);
+    void setStatus(const QString &status, const QString &message, const QString &error);
+    void setProgress(double progress);
+
+    QNetworkAccessManager *m_nam = nullptr;
+    QNetworkReply *m_downloadReply = nullptr;
+    QFile *m_downloadFile = nullptr;
+    QString m_latestVersion;
+    QString m_status;
+    QString m_statusMessage;
+    QStringList m_releaseNotes;
+    double m_downloadProgress = 0.0;
+    QString m_errorMessage;
+    QString m_portalUrl;
+    QString m_downloadUrl;
+
+    Environment m_env;
+    QString m_downloadDir;   // private folder of the running or last download
 };

@@ -1,0 +1,594 @@
+#include "services/installer_signature.h"
+#include "services/update_service.h"
+
+#include "local_file_server.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace sig = vesk::installer_signature;
+
+namespace {
+
+const QString kPrimary = QStringLiteral("/dl/version.json");
+const QString kFallback = QStringLiteral("/backend/download/version.json");
+const QString kInstaller = QStringLiteral("/dl/setup.exe");
+
+const QString kMsgCheckFailed = QStringLiteral("Không thể kiểm tra cập nhật. Vui lòng thử lại sau.");
+const QString kMsgBadManifest = QStringLiteral("Dữ liệu phiên bản từ máy chủ không hợp lệ.");
+const QString kMsgUpToDate = QStringLiteral("Hệ thống đang ở phiên bản mới nhất (vk-debug-025).");
+const QString kMsgIdle = QStringLiteral("Hệ thống đang hoạt động ở phiên bản vk-debug-025.");
+const QString kMsgDownloadFailed =
+    QStringLiteral("Tải bản cập nhật thất bại. Vui lòng kiểm tra kết nối mạng và thử lại.");
+
+QByteArray manifest(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray filler(qint64 size)
+{
+    QByteArray b(size, '\0');
+    for (qint64 i = 0; i < size; ++i)
+        b[i] = static_cast<char>((i * 131 + 7) & 0xff);
+    return b;
+}
+
+// An installer of exactly `size` bytes signed with `secretKey`.
+QByteArray signedInstaller(qint64 size, const QByteArray &secretKey)
+{
+    return sig::signPayload(filler(size - sig::kSignatureSize - sig::kTrailerSize), secretKey);
+}
+
+} // namespace
+
+class TestUpdateService : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalFileServer m_server;
+    QByteArray m_publicKey, m_secretKey;
+    QByteArray m_otherPublicKey, m_otherSecretKey;
+    std::unique_ptr<QTemporaryDir> m_temp;
+    std::unique_ptr<UpdateService> m_service;
+    QStringList m_launched;
+    int m_quits = 0;
+    bool m_launchSucceeds = true;
+
+    UpdateService::Environment environment()
+    {
+        UpdateService::Environment env;
+        env.manifestUrl = m_server.url(kPrimary);
+        env.fallbackUrl = m_server.url(kFallback);
+        env.portalUrl = QStringLiteral("https://downloads.example/");
+        env.tempDir = m_temp->path();
+        env.publicKeys = {QString::fromLatin1(m_publicKey.toBase64())};
+        env.installerStartDelayMs = 20;
+        env.startInstaller = [this](const QString &path, QString *error) {
+            m_launched << path;
+            if (!m_launchSucceeds && error)
+                *error = QStringLiteral("launch refused");
+            return m_launchSucceeds;
+        };
+        env.quitApplication = [this]() { ++m_quits; };
+        return env;
+    }
+
+    QNetworkAccessManager *nam() const { return m_service->findChild<QNetworkAccessManager *>(); }
+
+    // Runs a check and waits until `requests` manifest replies were handled.
+    void runCheck(bool silent, int requests)
+    {
+        QSignalSpy finished(nam(), &QNetworkAccessManager::finished);
+        m_service->checkForUpdates(silent);
+        QTRY_COMPARE(finished.count(), requests);
+        QTest::qWait(20);
+        QCOMPARE(finished.count(), requests);
+    }
+
+    void offerVersion(const QString &version, const QString &installerPath = kInstaller)
+    {
+        QJsonObject m{{"version", version}};
+        if (!installerPath.isEmpty())
+            m.insert("windowsUrl", m_server.url(installerPath));
+        m_server.setRoute(kPrimary, 200, manifest(m));
+        runCheck(false, 1);
+        QCOMPARE(m_service->status(), QStringLiteral("available"));
+    }
+
+    // Downloads and waits for the download to leave "downloading".
+    void download()
+    {
+        m_service->downloadAndInstall();
+        QCOMPARE(m_service->status(), QStringLiteral("downloading"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_service->status() != QLatin1String("downloading"), 20000);
+    }
+
+    QStringList filesUnderTemp() const
+    {
+        QStringList out;
+        QDir root(m_temp->path());
+        for (const QString &d : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString &f : QDir(root.filePath(d)).entryList(QDir::Files))
+                out << d + QLatin1Char('/') + f;
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start() != 0);
+        QVERIFY(sig::generateKeyPair(&m_publicKey, &m_secretKey));
+        QVERIFY(sig::generateKeyPair(&m_otherPublicKey, &m_otherSecretKey));
+    }
+
+    void init()
+    {
+        m_server.reset();
+        m_temp = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_temp->isValid());
+        m_launched.clear();
+        m_quits = 0;
+        m_launchSucceeds = true;
+        m_service = std::make_unique<UpdateService>(environment());
+    }
+
+    void cleanup()
+    {
+        m_service.reset();
+        m_temp.reset();
+    }
+
+    void versionRule_data()
+    {
+        QTest::addColumn<QString>("remote");
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("release beats debug") << "vk-release-1" << "vk-debug-025" << true;
+        QTest::newRow("higher number") << "vk-debug-26" << "vk-debug-025" << true;
+        QTest::newRow("same number, leading zero") << "vk-debug-25" << "vk-debug-025" << false;
+        QTest::newRow("letter case ignored") << "VK-DEBUG-030" << "vk-debug-025" << true;
+        QTest::newRow("debug never beats release") << "vk-debug-999" << "vk-release-1" << false;
+        QTest::newRow("lower number") << "vk-debug-024" << "vk-debug-025" << false;
+        QTest::newRow("blanks around same") << "  vk-debug-025\t" << "vk-debug-025" << false;
+        QTest::newRow("empty remote") << "" << "vk-debug-025" << false;
+        QTest::newRow("blank remote") << "   " << "vk-debug-025" << false;
+        QTest::newRow("other format is newer") << "1.2.3" << "vk-debug-025" << true;
+        QTest::newRow("other format vs other") << "1.2.3" << "1.2.4" << true;
+        QTest::newRow("same other format") << "1.2.3" << "1.2.3" << false;
+        QTest::newRow("case differs only: exact compare, then equal numbers")
+            << "VK-DEBUG-025" << "vk-debug-025" << false;
+        QTest::newRow("overflowing number reads as 0") << "vk-debug-99999999999" << "vk-debug-025" << false;
+        QTest::newRow("release channel, higher") << "vk-release-3" << "vk-release-2" << true;
+    }
+
+    void versionRule()
+    {
+        QFETCH(QString, remote);
+        QFETCH(QString, local);
+        QFETCH(bool, newer);
+        QCOMPARE(UpdateService::isNewerVersion(remote, local), newer);
+    }
+
+    void initialState()
+    {
+        QCOMPARE(m_service->currentVersion(), QStringLiteral("vk-debug-025"));
+        QCOMPARE(m_service->latestVersion(), QStringLiteral("vk-debug-025"));
+        QCOMPARE(m_service->status(), QStringLiteral("idle"));
+        QCOMPARE(m_service->statusMessage(), kMsgIdle);
+        QCOMPARE(m_service->releaseNotes().size(), 3);
+        QCOMPARE(m_service->releaseNotes().first(),
+                 QStringLiteral("Tối ưu tốc độ xử lý và độ ổn định khi làm việc."));
+        QCOMPARE(m_service->downloadProgress(), 0.0);
+        QVERIFY(m_service->errorMessage().isEmpty());
+        QCOMPARE(m_service->portalUrl(), QStringLiteral("https://downloads.example/"));
+        QCOMPARE(UpdateService::defaultEnvironment().installerStartDelayMs, 400);
+    }
+
+    void versionRuleReachableFromQml()
+    {
+        QJSEngine engine;
+        QJSEngine::setObjectOwnership(m_service.get(), QJSEngine::CppOwnership);
+        engine.globalObject().setProperty(QStringLiteral("updateService"), engine.newQObject(m_service.get()));
+        QCOMPARE(engine.evaluate(QStringLiteral("updateService.isNewerVersion('vk-debug-026', 'vk-debug-025')")).toBool(), true);
+        QCOMPARE(engine.evaluate(QStringLiteral("updateService.isNewerVersion('vk-debug-024', 'vk-debug-025')")).toBool(), false);
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<int>("primaryStatus");
+        QTest::addColumn<QByteArray>("primaryBody");
+        QTest::addColumn<int>("fallbackStatus");   // 0: fallback not served
+        QTest::addColumn<QByteArray>("fallbackBody");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("latest");
+
+        const QByteArray newer = manifest({{"version", "vk-debug-026"}});
+        const QByteArray same = manifest({{"version", " vk-debug-025 "}});
+        const QString available = QStringLiteral("Đã có phiên bản mới: vk-debug-026 (hiện tại: vk-debug-025)");
+
+        QTest::newRow("visible, primary answers")
+            << false << 200 << newer << 0 << QByteArray() << 1 << "available" << available << "" << "vk-debug-026";
+        QTest::newRow("visible, primary fails, fallback answers")
+            << false << 500 << QByteArray("oops") << 200 << newer << 2 << "available" << available << ""
+            << "vk-debug-026";
+        QTest::newRow("visible, both fail")
+            << false << 404 << QByteArray() << 503 << QByteArray() << 2 << "error" << kMsgCheckFailed << ""
+            << "vk-debug-025";
+        QTest::newRow("silent, both fail")
+            << true << 404 << QByteArray() << 0 << QByteArray() << 2 << "idle" << kMsgIdle << ""
+            << "vk-debug-025";
+        QTest::newRow("silent, fallback answers newer")
+            << true << 500 << QByteArray() << 200 << newer << 2 << "available" << available << ""
+            << "vk-debug-026";
+        QTest::newRow("visible, not JSON")
+            << false << 200 << QByteArray("<html>") << 0 << QByteArray() << 1 << "error" << kMsgBadManifest
+            << "illegal value" << "vk-debug-025";
+        QTest::newRow("visible, not an object")
+            << false << 200 << QByteArray("[1,2]") << 0 << QByteArray() << 1 << "error" << kMsgBadManifest
+            << "no error occurred" << "vk-debug-025";
+        QTest::newRow("silent, not JSON")
+            << true << 200 << QByteArray("nope") << 0 << QByteArray() << 1 << "idle" << kMsgIdle << ""
+            << "vk-debug-025";
+        QTest::newRow("visible, same version")
+            << false << 200 << same << 0 << QByteArray() << 1 << "up_to_date" << kMsgUpToDate << ""
+            << "vk-debug-025";
+        QTest::newRow("silent, same version")
+            << true << 200 << same << 0 << QByteArray() << 1 << "idle" << kMsgIdle << "" << "vk-debug-025";
+        QTest::newRow("visible, version not a string")
+            << false << 200 << manifest({{"version", 26}}) << 0 << QByteArray() << 1 << "up_to_date"
+            << kMsgUpToDate << "" << "vk-debug-025";
+    }
+
+    void check()
+    {
+        QFETCH(bool, silent);
+        QFETCH(int, primaryStatus);
+        QFETCH(QByteArray, primaryBody);
+        QFETCH(int, fallbackStatus);
+        QFETCH(QByteArray, fallbackBody);
+        QFETCH(int, requests);
+
+        m_server.setRoute(kPrimary, primaryStatus, primaryBody);
+        if (fallbackStatus)
+            m_server.setRoute(kFallback, fallbackStatus, fallbackBody);
+
+        QSignalSpy statusSpy(m_service.get(), &UpdateService::statusChanged);
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        runCheck(silent, requests);
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
+
+        QTEST(m_service->status(), "status");
+        QTEST(m_service->statusMessage(), "message");
+        QFETCH(QString, error);
+        QVERIFY2(m_service->errorMessage().contains(error, Qt::CaseInsensitive),
+                 qPrintable(m_service->errorMessage()));
+        QCOMPARE(m_service->errorMessage().isEmpty(), error.isEmpty());
+        QTEST(m_service->latestVersion(), "latest");
+        if (silent && m_service->status() == QLatin1String("idle"))
+            QCOMPARE(statusSpy.count(), 0);
+
+        // Each manifest request carries its own send time and the headers.
+        const auto primary = m_server.seen(kPrimary);
+        const auto fallback = m_server.seen(kFallback);
+        QCOMPARE(primary.size(), 1);
+        QCOMPARE(fallback.size(), requests - 1);
+        qint64 lastStamp = before;
+        for (const auto &s : primary + fallback) {
+            bool ok = false;
+            const qint64 t = s.query.queryItemValue(QStringLiteral("t")).toLongLong(&ok);
+            QVERIFY(ok);
+            QVERIFY(t >= lastStamp && t <= after);
+            lastStamp = t;
+            QCOMPARE(s.headers.value("user-agent"),
+                     QByteArray("Mozilla/5.0 (Windows NT 10.0; Win64; x64) VeskVaroravudERP/1.0"));
+            QCOMPARE(s.headers.value("accept"), QByteArray("application/json, */*"));
+            QCOMPARE(s.headers.value("cache-control"), QByteArray("no-cache"));
+        }
+    }
+
+    void unreachableServersEndVisibleCheckInError()
+    {
+        UpdateService::Environment env = environment();
+        env.manifestUrl = QStringLiteral("http://127.0.0.1:1/version.json");
+        env.fallbackUrl = QStringLiteral("http://127.0.0.1:1/download/version.json");
+        m_service = std::make_unique<UpdateService>(env);
+        runCheck(false, 2);
+        QCOMPARE(m_service->status(), QStringLiteral("error"));
+        QCOMPARE(m_service->statusMessage(), kMsgCheckFailed);
+        QVERIFY(m_service->errorMessage().isEmpty());
+    }
+
+    void secondCheckWhileCheckingDoesNothing()
+    {
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-025"}}));
+        QSignalSpy finished(nam(), &QNetworkAccessManager::finished);
+        m_service->checkForUpdates(false);
+        m_service->checkForUpdates(false);
+        m_service->checkForUpdates(true);
+        QTRY_COMPARE(finished.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(m_server.seen(kPrimary).size(), 1);
+        QCOMPARE(m_service->status(), QStringLiteral("up_to_date"));
+    }
+
+    void manifestFieldsAndNotes()
+    {
+        QSignalSpy info(m_service.get(), &UpdateService::updateInfoChanged);
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-026"},
+                                                   {"portalUrl", "https://portal.example/new"},
+                                                   {"notes", QJsonArray{"a", 5, "c"}}}));
+        runCheck(false, 1);
+        QCOMPARE(info.count(), 1);
+        QCOMPARE(m_service->releaseNotes(), (QStringList{"a", "", "c"}));
+        QCOMPARE(m_service->portalUrl(), QStringLiteral("https://portal.example/new"));
+
+        // No notes, then an empty list: the notes held stay; an empty portal is ignored.
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-026"}, {"portalUrl", ""}}));
+        runCheck(false, 1);
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-026"}, {"notes", QJsonArray()}}));
+        runCheck(false, 1);
+        QCOMPARE(info.count(), 3);
+        QCOMPARE(m_service->releaseNotes(), (QStringList{"a", "", "c"}));
+        QCOMPARE(m_service->portalUrl(), QStringLiteral("https://portal.example/new"));
+
+        // Newer version without an installer address.
+        QCOMPARE(m_service->status(), QStringLiteral("available"));
+        m_service->downloadAndInstall();
+        QCOMPARE(m_service->status(), QStringLiteral("error"));
+        QCOMPARE(m_service->statusMessage(),
+                 QStringLiteral("Không tìm thấy đường dẫn tải bộ cài cho hệ điều hành này."));
+        QCOMPARE(m_service->errorMessage(), QStringLiteral("Missing download URL"));
+        QCOMPARE(m_service->latestVersion(), QStringLiteral("vk-debug-026"));
+    }
+
+    void downloadWithProgress_data()
+    {
+        QTest::addColumn<bool>("knownSize");
+        QTest::newRow("with total size") << true;
+        QTest::newRow("without total size") << false;
+    }
+
+    void downloadWithProgress()
+    {
+        QFETCH(bool, knownSize);
+        const QByteArray installer = signedInstaller(3 * 1000 * 1000, m_secretKey);
+        m_server.setRoute(kInstaller, 200, installer,
+                          knownSize ? LocalFileServer::Mode::Trickle : LocalFileServer::Mode::NoLength);
+        UpdateService::Environment env = environment();
+        env.installerStartDelayMs = 400;
+        QElapsedTimer sinceInstalling;
+        qint64 launchDelay = -1;
+        env.startInstaller = [&](const QString &path, QString *) {
+            launchDelay = sinceInstalling.elapsed();
+            m_launched << path;
+            return true;
+        };
+        m_service = std::make_unique<UpdateService>(env);
+        connect(m_service.get(), &UpdateService::statusChanged, this, [&]() {
+            if (m_service->status() == QLatin1String("installing"))
+                sinceInstalling.start();
+        });
+        offerVersion(QStringLiteral("vk-debug-026"));
+
+        QList<double> progress;
+        connect(m_service.get(), &UpdateService::downloadProgressChanged, this,
+                [&]() { progress << m_service->downloadProgress(); });
+        download();
+
+        QCOMPARE(m_service->status(), QStringLiteral("installing"));
+        QCOMPARE(m_service->statusMessage(), QStringLiteral("Tải hoàn tất! Đang mở trình cài đặt cập nhật..."));
+        QVERIFY(m_service->errorMessage().isEmpty());
+        QCOMPARE(progress.first(), 0.0);
+        QCOMPARE(progress.last(), 1.0);
+        for (int i = 1; i < progress.size(); ++i)
+            QVERIFY(progress[i] >= progress[i - 1] && progress[i] <= 1.0);
+        const bool fractions = std::any_of(progress.cbegin(), progress.cend(),
+                                           [](double p) { return p > 0.0 && p < 1.0; });
+        // Without a total the bar stays at 0 until the download completes.
+        QCOMPARE(fractions, knownSize);
+
+        const QString headerAccept = QString::fromLatin1(m_server.seen(kInstaller).first().headers.value("accept"));
+        QCOMPARE(headerAccept, QStringLiteral("*/*"));
+
+        // The installer starts after the delay, from the file that was checked,
+        // and the program quits.
+        QTRY_COMPARE(m_launched.size(), 1);
+        QVERIFY2(launchDelay >= 390, qPrintable(QString::number(launchDelay)));
+        QCOMPARE(m_quits, 1);
+        const QFileInfo started(m_launched.first());
+        QCOMPARE(started.fileName(), QStringLiteral("Vesk-Varoravud-ERP-Setup-vk-debug-026.exe"));
+        QCOMPARE(QFileInfo(started.absolutePath()).absolutePath(), QFileInfo(m_temp->path()).absoluteFilePath());
+        // The download folder is private to this user.
+        const QFileDevice::Permissions folder = QFileInfo(started.absolutePath()).permissions();
+        QVERIFY(folder.testFlag(QFileDevice::ReadOwner) && folder.testFlag(QFileDevice::WriteOwner)
+                && folder.testFlag(QFileDevice::ExeOwner));
+        QCOMPARE(int(folder & 0x00FF), 0);   // nothing for group or others
+        QFile f(started.absoluteFilePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), installer);
+    }
+
+    void installerRejected_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("httpStatus");
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<bool>("accepted");
+
+        QTest::newRow("999,999 bytes, signed") << signedInstaller(999999, m_secretKey) << 200 << true << false;
+        QTest::newRow("1,000,000 bytes, signed") << signedInstaller(1000000, m_secretKey) << 200 << true << true;
+        QTest::newRow("unsigned") << filler(1500000) << 200 << true << false;
+        QByteArray tampered = signedInstaller(1500000, m_secretKey);
+        tampered[700000] = static_cast<char>(tampered[700000] ^ 0x01);
+        QTest::newRow("tampered") << tampered << 200 << true << false;
+        QByteArray badSignature = signedInstaller(1500000, m_secretKey);
+        badSignature[badSignature.size() - sig::kTrailerSize - 1] ^= 0x40;
+        QTest::newRow("broken signature") << badSignature << 200 << true << false;
+        QTest::newRow("signed with another key") << signedInstaller(1500000, m_otherSecretKey) << 200 << true << false;
+        QTest::newRow("no publisher key configured") << signedInstaller(1500000, m_secretKey) << 200 << false << false;
+        QTest::newRow("server error") << signedInstaller(1500000, m_secretKey) << 404 << true << false;
+    }
+
+    void installerRejected()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, httpStatus);
+        QFETCH(bool, withKey);
+        QFETCH(bool, accepted);
+
+        if (!withKey) {
+            UpdateService::Environment env = environment();
+            env.publicKeys.clear();
+            m_service = std::make_unique<UpdateService>(env);
+        }
+        m_server.setRoute(kInstaller, httpStatus, body);
+        offerVersion(QStringLiteral("vk-debug-026"));
+        download();
+
+        if (accepted) {
+            QCOMPARE(m_service->status(), QStringLiteral("installing"));
+            QTRY_COMPARE(m_launched.size(), 1);
+            QCOMPARE(filesUnderTemp().size(), 1);
+            return;
+        }
+        QCOMPARE(m_service->status(), QStringLiteral("error"));
+        QCOMPARE(m_service->statusMessage(), kMsgDownloadFailed);
+        if (httpStatus != 200)
+            QVERIFY(m_service->errorMessage().contains(QStringLiteral("Not Found")));
+        QVERIFY2(filesUnderTemp().isEmpty(), qPrintable(filesUnderTemp().join(',')));
+        QTest::qWait(60);
+        QVERIFY(m_launched.isEmpty());
+        QCOMPARE(m_quits, 0);
+        // The overlay keeps offering the retry.
+        QCOMPARE(m_service->latestVersion(), QStringLiteral("vk-debug-026"));
+    }
+
+    void launcherFailureKeepsRunning()
+    {
+        m_launchSucceeds = false;
+        m_server.setRoute(kInstaller, 200, signedInstaller(1200000, m_secretKey));
+        offerVersion(QStringLiteral("vk-debug-026"));
+        QStringList statuses;
+        connect(m_service.get(), &UpdateService::statusChanged, this,
+                [&]() { statuses << m_service->status(); });
+        download();
+        QTRY_COMPARE(statuses, (QStringList{"downloading", "installing", "error"}));
+        QCOMPARE(m_service->statusMessage(), kMsgDownloadFailed);
+        QCOMPARE(m_service->errorMessage(), QStringLiteral("launch refused"));
+        QCOMPARE(m_launched.size(), 1);
+        QCOMPARE(m_quits, 0);
+    }
+
+    void versionTextCannotLeaveTheFolder()
+    {
+        m_server.setRoute(kInstaller, 200, signedInstaller(1200000, m_secretKey));
+        offerVersion(QStringLiteral("../../../evil/vk-debug-026\\x"));
+        download();
+        QCOMPARE(m_service->status(), QStringLiteral("installing"));
+        QTRY_COMPARE(m_launched.size(), 1);
+        const QFileInfo started(m_launched.first());
+        QCOMPARE(started.fileName(), QStringLiteral("Vesk-Varoravud-ERP-Setup-.._.._.._evil_vk-debug-026_x.exe"));
+        QCOMPARE(QFileInfo(started.absolutePath()).absolutePath(), QFileInfo(m_temp->path()).absoluteFilePath());
+        QCOMPARE(filesUnderTemp().size(), 1);
+        QVERIFY(!QFileInfo::exists(QDir(m_temp->path()).filePath(QStringLiteral("../evil"))));
+    }
+
+    void defaultLauncherStartsTheVerifiedFile()
+    {
+        // A signed shell script stands in for the installer: it leaves a mark
+        // and stops before the padding and the signature.
+        const QString marker = QDir(m_temp->path()).filePath(QStringLiteral("started.txt"));
+        QByteArray script = "#!/bin/sh\necho started > \"$VESK_TEST_MARKER\"\nexit 0\n";
+        script.append(filler(1100000));
+        qputenv("VESK_TEST_MARKER", marker.toLocal8Bit());
+
+        UpdateService::Environment env = environment();
+        env.startInstaller = nullptr;   // the real launcher
+        m_service = std::make_unique<UpdateService>(env);
+        m_server.setRoute(kInstaller, 200, sig::signPayload(script, m_secretKey));
+        offerVersion(QStringLiteral("vk-debug-026"));
+        download();
+        QCOMPARE(m_service->status(), QStringLiteral("installing"));
+        QTRY_COMPARE(m_quits, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), 10000);
+        QFile f(marker);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().trimmed(), QByteArray("started"));
+    }
+
+    void downloadWhileDownloadingAndDestroyMidway()
+    {
+        m_server.setRoute(kInstaller, 200, signedInstaller(4000000, m_secretKey), LocalFileServer::Mode::Stall);
+        offerVersion(QStringLiteral("vk-debug-026"));
+        m_service->downloadAndInstall();
+        QCOMPARE(m_service->status(), QStringLiteral("downloading"));
+        QTRY_VERIFY(m_service->downloadProgress() > 0.0);
+        QVERIFY(m_service->downloadProgress() < 1.0);
+
+        m_service->downloadAndInstall();      // ignored while one runs
+        m_service->checkForUpdates(false);    // ignored too
+        QTest::qWait(50);
+        QCOMPARE(m_server.seen(kInstaller).size(), 1);
+        QCOMPARE(m_server.seen(kPrimary).size(), 1);
+
+        QSignalSpy status(m_service.get(), &UpdateService::statusChanged);
+        m_service.reset();   // must not run any reply handler or crash
+        QCOMPARE(status.count(), 0);
+        QTest::qWait(50);
+        QVERIFY(m_launched.isEmpty());
+    }
+
+    void portalOpensOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("portal");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://downloads.example/" << true;
+        QTest::newRow("http") << "http://downloads.example/x" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("program") << "/usr/bin/xterm" << false;
+    }
+
+    void portalOpensOnlyWebAddresses()
+    {
+        QFETCH(QString, portal);
+        QFETCH(bool, opened);
+        QList<QUrl> asked;
+        UpdateService::Environment env = environment();
+        env.openUrl = [&asked](const QUrl &url) {
+            asked << url;
+            return true;
+        };
+        m_service = std::make_unique<UpdateService>(env);
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-025"}, {"portalUrl", portal}}));
+        runCheck(false, 1);
+        QCOMPARE(m_service->portalUrl(), portal);
+        m_service->openDownloadPortal();
+        QCOMPARE(asked.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(asked.first(), QUrl(portal));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdateService)
+#include "tst_update_service.moc"
