@@ -1,0 +1,55 @@
+import QtQuick
+
+// Thin strip under the ribbon that sweeps while any request is in flight.
+Item {
+    id: root
+
+    readonly property bool active: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
+    // Height the window lays the strip out with; slides between 0 and 3 px.
+    property real barHeight: active ? 3 : 0
+    // Position of the sweep, 0 (indicator just left of the strip) to 1 (just right of it).
+    property real sweep: 0
+
+    Behavior on barHeight {
+        NumberAnimation { duration: 150; easing.type: Easing.Linear }
+    }
+
+    implicitHeight: barHeight
+    visible: active || runningAnimation.running
+    clip: true
+
+    Rectangle {
+        id: track
+        objectName: "track"
+        anchors.fill: parent
+        color: "#e2e8f0"
+    }
+
+    Rectangle {
+        id: indicator
+        objectName: "indicator"
+        width: root.width * 0.35
+        height: root.height
+        radius: 1.5
+        // Follows the strip's width at once, also in the middle of a sweep.
+        x: -width + root.sweep * (root.width + width)
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0.0; color: "#3b82f6" }
+            GradientStop { position: 0.5; color: "#2563eb" }
+            GradientStop { position: 1.0; color: "#1d4ed8" }
+        }
+    }
+
+    NumberAnimation {
+        id: runningAnimation
+        target: root
+        property: "sweep"
+        from: 0
+        to: 1
+        duration: 1100
+        easing.type: Easing.InOutQuad
+        loops: Animation.Infinite
+        running: root.active
+    }
+}

@@ -1,0 +1,11 @@
+import QtQuick
+
+// Stands in until the real view is built.
+Item {
+    Text {
+        anchors.centerIn: parent
+        text: "CashEntriesView"
+        font.pixelSize: 14
+        color: "#64748b"
+    }
+}

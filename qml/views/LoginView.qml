@@ -1,0 +1,245 @@
+import QtQuick
+import QtQuick.Controls
+import "../components"
+
+// The sign-in screen shown while nobody is signed in.
+Rectangle {
+    id: root
+
+    signal loginSuccessful()
+
+    property alias errorBannerText: errorBannerLabel.text
+
+    readonly property bool hasI18n: typeof i18n !== "undefined" && i18n !== null
+    readonly property bool hasAuth: typeof authService !== "undefined" && authService !== null
+
+    color: "#0f172a"
+
+    function tx(key) {
+        if (!hasI18n)
+            return key
+        var lang = i18n.language // re-evaluate on language change
+        return i18n.t(key)
+    }
+
+    function doLogin() {
+        var user = txtUsername.text.trim()
+        if (user === "") {
+            errorBannerText = "Please enter your username."
+            return
+        }
+        // Passwords are sent as typed: blanks are valid characters.
+        if (txtPassword.text === "") {
+            errorBannerText = "Please enter your password."
+            return
+        }
+        errorBannerText = ""
+        if (hasAuth)
+            authService.login(user, txtPassword.text)
+    }
+
+    Connections {
+        target: root.hasAuth ? authService : null
+        function onLoginFailed(errorMessage) {
+            root.errorBannerText = errorMessage
+        }
+        function onLoginSucceeded() {
+            root.errorBannerText = ""
+            txtPassword.text = ""
+            root.loginSuccessful()
+        }
+    }
+
+    // Grid backdrop: 1-px lines every 40 px.
+    Item {
+        anchors.fill: parent
+        opacity: 0.15
+        Repeater {
+            model: Math.ceil(root.width / 40)
+            delegate: Rectangle {
+                required property int index
+                x: index * 40
+                y: 0
+                width: 1
+                height: root.height
+                color: "#475569"
+            }
+        }
+        Repeater {
+            model: Math.ceil(root.height / 40)
+            delegate: Rectangle {
+                required property int index
+                x: 0
+                y: index * 40
+                width: root.width
+                height: 1
+                color: "#475569"
+            }
+        }
+    }
+
+    // Swallow clicks on the backdrop so nothing beneath the screen reacts.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Rectangle {
+        id: langSwitch
+        objectName: "loginLangSwitch"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 16
+        anchors.rightMargin: 16
+        width: 76
+        height: 28
+        radius: 14
+        color: "#1e293b"
+        border.width: 1
+        border.color: "#334155"
+        Text {
+            objectName: "loginLangLabel"
+            anchors.centerIn: parent
+            text: (root.hasI18n ? i18n.language : "vi").toUpperCase()
+            font.pixelSize: 11
+            font.bold: true
+            color: "#f8fafc"
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: {
+                if (root.hasI18n)
+                    i18n.toggleLanguage()
+            }
+        }
+    }
+
+    Rectangle {
+        id: loginCard
+        objectName: "loginCard"
+        anchors.centerIn: parent
+        width: 420
+        height: cardColumn.implicitHeight + 48
+        radius: 8
+        color: "#ffffff"
+        border.width: 1
+        border.color: "#e2e8f0"
+
+        Column {
+            id: cardColumn
+            anchors.centerIn: parent
+            width: loginCard.width - 48
+            spacing: 16
+
+            Item {
+                width: parent.width
+                height: 60
+                Image {
+                    anchors.centerIn: parent
+                    width: 220
+                    height: 60
+                    source: "qrc:/VeskVaroravudERP/resources/logo.png"
+                    fillMode: Image.PreserveAspectFit
+                    smooth: true
+                }
+            }
+
+            Text {
+                id: versionLine
+                objectName: "versionLine"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Phiên bản: " + ((typeof updateService !== "undefined" && updateService !== null)
+                                       ? updateService.currentVersion : "")
+                font.pixelSize: 10
+                color: "#64748b"
+            }
+
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: "#f1f5f9"
+            }
+
+            Text {
+                id: loginTitle
+                objectName: "loginTitle"
+                width: parent.width
+                text: root.tx("auth.loginTitle")
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                color: "#1e293b"
+                wrapMode: Text.WordWrap
+            }
+
+            Rectangle {
+                id: errorBanner
+                objectName: "errorBanner"
+                visible: errorBannerLabel.text !== ""
+                width: parent.width
+                height: errorBannerLabel.implicitHeight + 14
+                radius: 4
+                color: "#fef2f2"
+                border.width: 1
+                border.color: "#fca5a5"
+                Text {
+                    id: errorBannerLabel
+                    objectName: "errorBannerLabel"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.leftMargin: 7
+                    anchors.rightMargin: 7
+                    text: ""
+                    font.pixelSize: 12
+                    color: "#b91c1c"
+                    wrapMode: Text.WordWrap
+                }
+            }
+
+            VeskInput {
+                id: txtUsername
+                objectName: "txtUsername"
+                width: parent.width
+                label: root.tx("auth.username")
+                placeholder: root.tx("auth.usernamePlaceholder")
+                required: true
+                isUsername: true
+                onAccepted: txtPassword.forceActiveFocus()
+            }
+
+            VeskInput {
+                id: txtPassword
+                objectName: "txtPassword"
+                width: parent.width
+                label: root.tx("auth.password")
+                placeholder: root.tx("auth.passwordPlaceholder")
+                required: true
+                isPassword: true
+                onAccepted: root.doLogin()
+            }
+
+            VeskButton {
+                id: btnSubmit
+                objectName: "btnSubmit"
+                width: parent.width
+                buttonHeight: 36
+                variant: "primary"
+                text: root.tx("auth.loginButton")
+                loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
+                onClicked: root.doLogin()
+            }
+
+            Text {
+                objectName: "footerDesc"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.tx("auth.footerDesc")
+                font.pixelSize: 10
+                color: "#94a3b8"
+                wrapMode: Text.WordWrap
+            }
+        }
+    }
+}

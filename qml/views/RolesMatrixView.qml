@@ -1,0 +1,11 @@
+import QtQuick
+
+// Stands in until the real view is built.
+Item {
+    Text {
+        anchors.centerIn: parent
+        text: "RolesMatrixView"
+        font.pixelSize: 14
+        color: "#64748b"
+    }
+}
