@@ -92,6 +92,9 @@ int runApplication(int argc, char *argv[], const QUrl &rootUrl)
         QQmlApplicationEngine engine;
         // The module lives in the resources under its URI.
         engine.addImportPath(QStringLiteral("qrc:/"));
+        // Warnings reach the log once, as critical "[QML Error]" lines, not
+        // also through the engine's own output.
+        engine.setOutputWarningsToStandardError(false);
         QObject::connect(&engine, &QQmlEngine::warnings, [](const QList<QQmlError> &warnings) {
             for (const QQmlError &e : warnings)
                 qCritical() << "[QML Error]" << e.toString();

@@ -102,6 +102,8 @@ private slots:
         QCOMPARE(r.exitCode, 255); // -1 as a process exit status
         const int qmlError = indexOf(r.logLines, QStringLiteral("[CRITICAL] [QML Error]"));
         QVERIFY(qmlError >= 0);
+        // Each engine warning is logged once, as the critical line only.
+        QCOMPARE(r.logLines.filter(QStringLiteral("noSuchProperty")).size(), 1);
         QVERIFY(indexOf(r.logLines, QStringLiteral("[CRITICAL] Failed to create root QML object from: QUrl(\"qrc:/probe/broken.qml\")")) > qmlError);
         QVERIFY(indexOf(r.logLines, QStringLiteral("=== 6. app.exec() exited with code: -1")) >= 0);
         QVERIFY(indexOf(r.logLines, QStringLiteral("ACTIVATED (--test)")) >= 0);
