@@ -9,9 +9,9 @@ const QList<Entry> &all()
     static const QList<Entry> table = {
         {"VESK_API_BASE_URL", "http://127.0.0.1:3001/api/v1", "REST backend base URL"},
         {"VESK_WS_URL", "ws://127.0.0.1:3001/ws", "WebSocket event service URL"},
-        {"VESK_UPDATE_MANIFEST_URL", "http://127.0.0.1:3002/updates/version.json", "primary update manifest URL"},
-        {"VESK_UPDATE_FALLBACK_URL", "http://127.0.0.1:3003/updates/version.json", "fallback update manifest URL"},
-        {"VESK_DOWNLOAD_PORTAL_URL", "http://127.0.0.1:3002/download", "download portal opened from the update screens"},
+        {"VESK_UPDATE_MANIFEST_URL", "https://127.0.0.1:3002/version.json", "primary update manifest URL"},
+        {"VESK_UPDATE_FALLBACK_URL", "http://127.0.0.1:3001/vesk/download/version.json", "fallback update manifest URL"},
+        {"VESK_DOWNLOAD_PORTAL_URL", "https://127.0.0.1:3002/", "download portal opened from the update screens"},
         {"VESK_UPDATE_PUBLIC_KEYS", "", "publisher Ed25519 public keys (base64, comma-separated) that installers must be signed with; none: every installer is refused"},
         {"VESK_ORG_DOMAIN", "veskvaroravud.example", "organisation domain of the application"},
         {"VESK_FIRM_NAME", "CÔNG TY TNHH VẬN TẢI VESK VARORAVUD", "firm name printed in document headers"},

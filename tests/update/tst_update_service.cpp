@@ -331,6 +331,49 @@ private slots:
         QCOMPARE(m_service->status(), QStringLiteral("up_to_date"));
     }
 
+    void silentCheckCompletesAVisibleOneStartedMeanwhile()
+    {
+        // The silent check's reply arrives while a visible check, started
+        // after it, still waits on a server that never finishes its answer.
+        const QString stalled = QStringLiteral("/stalled/version.json");
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-025"}}));
+        m_server.setRoute(stalled, 200, manifest({{"version", "vk-debug-025"}}), LocalFileServer::Mode::Stall);
+        QSignalSpy finished(nam(), &QNetworkAccessManager::finished);
+        m_service->checkForUpdates(true);
+        UpdateService::Environment env = environment();
+        env.manifestUrl = m_server.url(stalled);
+        m_service->setEnvironment(env);
+        m_service->checkForUpdates(false);
+        QCOMPARE(m_service->status(), QStringLiteral("checking"));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(m_service->status(), QStringLiteral("up_to_date"));
+        QCOMPARE(m_service->statusMessage(), kMsgUpToDate);
+        QCOMPARE(m_server.seen(stalled).size(), 1);
+    }
+
+    void installerFolderCannotBeMade()
+    {
+        // A plain file where the temporary folder should be.
+        const QString blocker = QDir(m_temp->path()).filePath(QStringLiteral("not-a-folder"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        UpdateService::Environment env = environment();
+        env.tempDir = QDir(blocker).filePath(QStringLiteral("tmp"));
+        m_service = std::make_unique<UpdateService>(env);
+        m_server.setRoute(kInstaller, 200, signedInstaller(1200000, m_secretKey));
+        offerVersion(QStringLiteral("vk-debug-026"));
+
+        QSignalSpy progress(m_service.get(), &UpdateService::downloadProgressChanged);
+        m_service->downloadAndInstall();
+        QCOMPARE(m_service->status(), QStringLiteral("error"));
+        QCOMPARE(m_service->statusMessage(), QStringLiteral("Không thể tạo file tạm để tải bản cập nhật."));
+        QVERIFY(!m_service->errorMessage().isEmpty());
+        QCOMPARE(progress.count(), 0);
+        QTest::qWait(50);
+        QVERIFY(m_server.seen(kInstaller).isEmpty());
+    }
+
     void manifestFieldsAndNotes()
     {
         QSignalSpy info(m_service.get(), &UpdateService::updateInfoChanged);
