@@ -311,7 +311,11 @@ Item {
                        && String(reply.id) === String(root.selectedOrder.id) && reply.status) {
                 root.formStatus = String(reply.status)
             }
-            root.isNewMode = false
+            // Only a create ends new-order mode: an update in new-order mode
+            // can only be a status change from the list, and the order being
+            // typed must survive it.
+            if (requestId === "createOrder")
+                root.isNewMode = false
             root.loadData()
         }
     }

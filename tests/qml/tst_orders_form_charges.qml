@@ -463,6 +463,23 @@ Item {
             compare(lineOf("SELLING", 0).currencyCode, "USD")
         }
 
+        function test_stored_lower_case_usd_line_is_a_usd_line() {
+            view.selectOrder({
+                id: "o2", orderNo: "SWO2", pickupLocation: "A", deliveryLocation: "B",
+                charges: [{ id: "l1", chargeSide: "SELLING", currencyCode: "usd",
+                            quantity: 2, unitPrice: 150.5, fareName: "Dollar fee" }]
+            })
+            view.currentTab = 1
+            settle()
+            const row = grid("SELLING").rowAt(0)
+            compare(lineOf("SELLING", 0).exchangeRate, 25000)
+            compare(row.currencyBadge.color, Qt.color("#dbeafe"))
+            compare(textOf(row, "rowForeignText"), "301.00")
+            mouseClick(row.currencyBadge)
+            compare(lineOf("SELLING", 0).currencyCode, "VND")
+            compare(lineOf("SELLING", 0).exchangeRate, 1)
+        }
+
         function test_column_resize_shared_by_both_grids() {
             const head = findChild(grid("SELLING"), "colHeader_fareName")
             const other = findChild(grid("BUYING"), "colHeader_fareName")

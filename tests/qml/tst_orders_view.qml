@@ -267,6 +267,26 @@ Item {
             view.applyFilter()
         }
 
+        function test_04b_status_change_keeps_the_order_being_typed() {
+            openView()
+            const target = view.ordersList[0]
+            view.initNewOrder()
+            const no = view.formOrderNo
+            view.formPickupLocation = "Đang gõ"
+            view.addChargeItem("BUYING")
+            demoBackend.clearRequestLog()
+            view.changeOrderStatus(indexOfOrder(target.id), "COMPLETED")
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            tryVerify(() => requests("GET", "/api/v1/orders").length === 1, 10000)
+            settle()
+            compare(view.isNewMode, true)
+            verify(view.selectedOrder === null)
+            compare(view.formOrderNo, no)
+            compare(view.formPickupLocation, "Đang gõ")
+            compare(view.chargesList.length, 1)
+            compare(view.ordersList.filter(o => o.id === target.id)[0].status, "COMPLETED")
+        }
+
         function test_05_update_of_a_stored_order_round_trips() {
             openView()
             const stored = view.ordersList.filter(o => o.id === "ord-001")[0]

@@ -15,7 +15,8 @@ Rectangle {
     // Set by the grid, and only when the line record itself changes: a list
     // replaced around an unchanged line leaves a cell being typed in alone.
     property var line: undefined
-    readonly property bool isUsd: line ? line.currencyCode === "USD" : false
+    // Currency codes are compared without regard to case, as the line rules do.
+    readonly property bool isUsd: line ? str(line.currencyCode).trim().toUpperCase() === "USD" : false
 
     // What the code and fare-code cells put into the neighbouring name cells
     // while typing; undefined when nothing is previewed. A new line value

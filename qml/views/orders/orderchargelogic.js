@@ -1,4 +1,5 @@
 .pragma library
+.import "ordervalue.js" as Value
 .import "ordermoneytext.js" as Money
 
 // Charge lines of an order: how stored charges become lines, how lines are
@@ -9,18 +10,6 @@
 var SELLING = "SELLING";
 var BUYING = "BUYING";
 
-function isSet(v) {
-    return v !== undefined && v !== null && v !== "";
-}
-
-function text(v) {
-    return isSet(v) ? String(v) : "";
-}
-
-function isObject(v) {
-    return v !== null && typeof v === "object" && !Array.isArray(v);
-}
-
 function copyLine(line) {
     var c = {};
     for (var k in line)
@@ -29,7 +18,7 @@ function copyLine(line) {
 }
 
 function isCurrency(code, wanted) {
-    return text(code).trim().toUpperCase() === wanted;
+    return Value.text(code).trim().toUpperCase() === wanted;
 }
 
 // Shortest number text followed by "%": 10 -> "10%", 5.5 -> "5.5%".
@@ -44,8 +33,8 @@ function linesFromStored(charges, ctx) {
         return [];
     var out = [];
     for (var i = 0; i < charges.length; ++i) {
-        var el = isObject(charges[i]) ? charges[i] : {};
-        var cur = isSet(el.currencyCode) ? String(el.currencyCode) : "VND";
+        var el = Value.isObject(charges[i]) ? charges[i] : {};
+        var cur = Value.isSet(el.currencyCode) ? String(el.currencyCode) : "VND";
         var rate = Money.nonZero(el.exchangeRate);
         if (rate === undefined)
             rate = isCurrency(cur, "USD") ? Money.numberOrZero(ctx.defaultUsdRate) : 1;
@@ -71,35 +60,35 @@ function linesFromStored(charges, ctx) {
         if (total === undefined)
             total = local + vat;
 
-        var nested = isObject(el.customer) ? el.customer : null;
+        var nested = Value.isObject(el.customer) ? el.customer : null;
         var customerId;
-        if (isSet(el.customerId))
+        if (Value.isSet(el.customerId))
             customerId = el.customerId;
         else if (nested)
-            customerId = text(nested.id);
+            customerId = Value.text(nested.id);
         else
-            customerId = text(ctx.customerId);
+            customerId = Value.text(ctx.customerId);
 
         out.push({
-            id: isSet(el.id) ? el.id : "c-" + i,
-            chargeSide: isSet(el.chargeSide) ? el.chargeSide : SELLING,
+            id: Value.isSet(el.id) ? el.id : "c-" + i,
+            chargeSide: Value.isSet(el.chargeSide) ? el.chargeSide : SELLING,
             customerId: customerId,
-            customerCode: nested ? (text(nested.customerCode) || text(nested.code)) : text(ctx.customerCode),
-            customerName: nested ? text(nested.name) : text(ctx.customerName),
-            fareCode: text(el.fareCode),
-            fareName: text(el.fareName) || text(el.name) || "Cước phí",
+            customerCode: nested ? (Value.text(nested.customerCode) || Value.text(nested.code)) : Value.text(ctx.customerCode),
+            customerName: nested ? Value.text(nested.name) : Value.text(ctx.customerName),
+            fareCode: Value.text(el.fareCode),
+            fareName: Value.text(el.fareName) || Value.text(el.name) || "Cước phí",
             taxType: taxTypeFor(vatPercent),
             currencyCode: cur,
             exchangeRate: rate,
             quantity: qty,
-            unit: text(el.unit) || "CHUYEN",
+            unit: Value.text(el.unit) || "CHUYEN",
             unitPrice: price,
             foreignAmount: foreign,
             localAmount: local,
             vatPercent: vatPercent,
             vatAmount: vat,
             totalAmount: total,
-            notes: text(el.notes)
+            notes: Value.text(el.notes)
         });
     }
     return out;
@@ -109,9 +98,9 @@ function linesFromStored(charges, ctx) {
 // stay on the client.
 function payloadFromLine(line, formCustomerId, formCurrency) {
     var customerId = null;
-    if (isSet(line.customerId))
+    if (Value.isSet(line.customerId))
         customerId = line.customerId;
-    else if (isSet(formCustomerId))
+    else if (Value.isSet(formCustomerId))
         customerId = formCustomerId;
     var qty = Money.nonZero(line.quantity);
     var price = Money.nonZero(line.unitPrice);
@@ -121,17 +110,17 @@ function payloadFromLine(line, formCustomerId, formCurrency) {
     return {
         chargeSide: line.chargeSide,
         customerId: customerId,
-        fareCode: text(line.fareCode),
-        fareName: text(line.fareName)
+        fareCode: Value.text(line.fareCode),
+        fareName: Value.text(line.fareName)
                   || (line.chargeSide === SELLING ? "Cước vận tải" : "Chi phí xe"),
         quantity: qty === undefined ? 1 : qty,
-        unit: text(line.unit) || "CHUYEN",
+        unit: Value.text(line.unit) || "CHUYEN",
         unitPrice: price === undefined ? 0 : price,
         foreignAmount: foreign === undefined ? 0 : foreign,
         vatPercent: vatPercent === undefined ? 0 : vatPercent,
-        currencyCode: text(line.currencyCode) || text(formCurrency) || "VND",
+        currencyCode: Value.text(line.currencyCode) || Value.text(formCurrency) || "VND",
         exchangeRate: rate === undefined ? 1 : rate,
-        notes: text(line.notes)
+        notes: Value.text(line.notes)
     };
 }
 
@@ -145,7 +134,7 @@ function payloadFromLines(lines, formCustomerId, formCurrency) {
 // Fills the derived fields of `line` in place and returns it; callers pass
 // a copy they own.
 function recalcCharge(line, defaultUsdRate) {
-    var cur = (text(line.currencyCode) || "VND").toUpperCase();
+    var cur = (Value.text(line.currencyCode) || "VND").toUpperCase();
     line.currencyCode = cur;
     var rate = Money.parseNum(line.exchangeRate);
     if (rate === 0)
@@ -177,9 +166,9 @@ function newLine(side, ctx) {
     return {
         id: "c-" + now + "-" + rnd,
         chargeSide: side,
-        customerId: selling ? text(ctx.formCustomerId) : "",
-        customerCode: selling ? text(ctx.formCustomerCode) : "",
-        customerName: selling ? text(ctx.formCustomerName) : "",
+        customerId: selling ? Value.text(ctx.formCustomerId) : "",
+        customerCode: selling ? Value.text(ctx.formCustomerCode) : "",
+        customerName: selling ? Value.text(ctx.formCustomerName) : "",
         fareCode: fareCode,
         fareName: fareName || (selling ? "TRUCKING CHARGE" : "LIFT ON CHARGE"),
         taxType: "0%",
@@ -204,13 +193,13 @@ function withField(line, field, value, ctx) {
     var c = copyLine(line);
     switch (field) {
     case "customerCode": {
-        var previous = text(line.customerCode).trim().toUpperCase();
-        var code = text(value).trim().toUpperCase();
+        var previous = Value.text(line.customerCode).trim().toUpperCase();
+        var code = Value.text(value).trim().toUpperCase();
         c.customerCode = code;
         var found = ctx.lookupCustomer ? ctx.lookupCustomer(code) : null;
         if (found) {
-            c.customerId = text(found.id);
-            c.customerName = text(found.name);
+            c.customerId = Value.text(found.id);
+            c.customerName = Value.text(found.name);
         } else {
             c.customerId = "";
             if (code === "" || code !== previous)
@@ -219,7 +208,7 @@ function withField(line, field, value, ctx) {
         break;
     }
     case "fareCode": {
-        var fare = text(value).trim().toUpperCase();
+        var fare = Value.text(value).trim().toUpperCase();
         c.fareCode = fare;
         var name = ctx.fareName ? ctx.fareName(fare) : "";
         if (name !== "")
@@ -227,13 +216,13 @@ function withField(line, field, value, ctx) {
         break;
     }
     case "taxType": {
-        var tax = text(value).trim();
+        var tax = Value.text(value).trim();
         c.taxType = tax === "" ? "0%" : tax;
         c.vatPercent = Money.parseTaxRate(c.taxType);
         break;
     }
     case "currencyCode": {
-        var cur = text(value).trim().toUpperCase() || "VND";
+        var cur = Value.text(value).trim().toUpperCase() || "VND";
         c.currencyCode = cur;
         c.exchangeRate = cur === "USD" ? Money.parseNum(ctx.defaultUsdRate) : 1;
         break;

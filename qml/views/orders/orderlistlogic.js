@@ -1,4 +1,5 @@
 .pragma library
+.import "ordervalue.js" as Value
 .import "ordermoneytext.js" as Money
 
 // The orders list: rows, route display, search and status filter, the
@@ -14,36 +15,24 @@ var EXPORT_ENTITY = "DonHang_VanDon";
 var PICKUP_TAG_DISPLAY = /\[Lấy rỗng: [^\]]+\]\s*/g;
 var RETURN_TAG_DISPLAY = /\s*\[Trả rỗng: [^\]]+\]/g;
 
-function isSet(v) {
-    return v !== undefined && v !== null && v !== "";
-}
-
-function text(v) {
-    return isSet(v) ? String(v) : "";
-}
-
-function isObject(v) {
-    return v !== null && typeof v === "object" && !Array.isArray(v);
-}
-
 function routeDisplay(ord) {
-    var from = text(ord.pickupLocation) || DEFAULT_ROUTE_ORIGIN;
-    var to = text(ord.deliveryLocation) || DEFAULT_ROUTE_DESTINATION;
+    var from = Value.text(ord.pickupLocation) || DEFAULT_ROUTE_ORIGIN;
+    var to = Value.text(ord.deliveryLocation) || DEFAULT_ROUTE_DESTINATION;
     return (from + " → " + to).replace(PICKUP_TAG_DISPLAY, "").replace(RETURN_TAG_DISPLAY, "");
 }
 
 function customerNameOf(ord) {
-    return isObject(ord.customer) ? text(ord.customer.name) : text(ord.customerName);
+    return Value.isObject(ord.customer) ? Value.text(ord.customer.name) : Value.text(ord.customerName);
 }
 
 function plateOf(ord) {
-    return isObject(ord.truck) ? text(ord.truck.plateNumber) : text(ord.plateNumber);
+    return Value.isObject(ord.truck) ? Value.text(ord.truck.plateNumber) : Value.text(ord.plateNumber);
 }
 
 // The row object of the list and of the CSV export. `position` is the
 // record's index in the whole loaded list.
 function orderRow(ord, position) {
-    var o = isObject(ord) ? ord : {};
+    var o = Value.isObject(ord) ? ord : {};
     var selling = Money.numberOrZero(o.totalSellingAmount);
     var buying = Money.numberOrZero(o.totalBuyingAmount);
     var profit = Money.nonZero(o.profitAmount);
@@ -51,13 +40,13 @@ function orderRow(ord, position) {
         profit = selling - buying;
     return {
         id: o.id,
-        status: text(o.status) || "PENDING",
-        orderNo: text(o.orderNo) || text(o.orderCode) || "SWO" + (1000 + position),
-        orderDate: text(o.orderDate).substring(0, 10),
-        customerName: isObject(o.customer) ? text(o.customer.name)
-                                            : (text(o.customerName) || DEFAULT_CUSTOMER_NAME),
-        truckPlate: isObject(o.truck) ? text(o.truck.plateNumber)
-                                      : (text(o.plateNumber) || DEFAULT_TRUCK_PLATE),
+        status: Value.text(o.status) || "PENDING",
+        orderNo: Value.text(o.orderNo) || Value.text(o.orderCode) || "SWO" + (1000 + position),
+        orderDate: Value.text(o.orderDate).substring(0, 10),
+        customerName: Value.isObject(o.customer) ? Value.text(o.customer.name)
+                                            : (Value.text(o.customerName) || DEFAULT_CUSTOMER_NAME),
+        truckPlate: Value.isObject(o.truck) ? Value.text(o.truck.plateNumber)
+                                      : (Value.text(o.plateNumber) || DEFAULT_TRUCK_PLATE),
         route: routeDisplay(o),
         sellingText: Money.formatVND(selling),
         buyingText: Money.formatVND(buying),
@@ -69,10 +58,10 @@ function matchesQuery(ord, query) {
     if (query === "")
         return true;
     var fields = [
-        text(ord.orderNo) || text(ord.orderCode) || text(ord.code),
+        Value.text(ord.orderNo) || Value.text(ord.orderCode) || Value.text(ord.code),
         customerNameOf(ord),
-        text(ord.pickupLocation) || text(ord.origin),
-        text(ord.deliveryLocation) || text(ord.destination),
+        Value.text(ord.pickupLocation) || Value.text(ord.origin),
+        Value.text(ord.deliveryLocation) || Value.text(ord.destination),
         plateOf(ord)
     ];
     for (var i = 0; i < fields.length; ++i)
@@ -84,12 +73,12 @@ function matchesQuery(ord, query) {
 // One pass over the loaded orders: the records that pass the search and
 // the status chip, and their rows at the same positions.
 function filterOrders(orders, searchText, statusFilter) {
-    var query = text(searchText).toLowerCase().trim();
-    var status = text(statusFilter);
+    var query = Value.text(searchText).toLowerCase().trim();
+    var status = Value.text(statusFilter);
     var filtered = [];
     var rows = [];
     for (var i = 0; i < (orders ? orders.length : 0); ++i) {
-        var o = isObject(orders[i]) ? orders[i] : {};
+        var o = Value.isObject(orders[i]) ? orders[i] : {};
         if (!matchesQuery(o, query))
             continue;
         if (status !== "" && o.status !== status)
@@ -101,14 +90,14 @@ function filterOrders(orders, searchText, statusFilter) {
 }
 
 function customerCodeOf(c) {
-    return text(c.customerCode) || text(c.code);
+    return Value.text(c.customerCode) || Value.text(c.code);
 }
 
 function buildCustomerMap(customers) {
     var map = {};
     for (var i = 0; i < (customers ? customers.length : 0); ++i) {
         var c = customers[i];
-        if (!isObject(c))
+        if (!Value.isObject(c))
             continue;
         var key = customerCodeOf(c).trim().toUpperCase();
         if (key !== "")
@@ -121,9 +110,9 @@ function buildFareMap(fares) {
     var map = {};
     for (var i = 0; i < (fares ? fares.length : 0); ++i) {
         var f = fares[i];
-        if (!isObject(f) || !isSet(f.code))
+        if (!Value.isObject(f) || !Value.isSet(f.code))
             continue;
-        map[String(f.code).toUpperCase()] = text(f.name);
+        map[String(f.code).toUpperCase()] = Value.text(f.name);
     }
     return map;
 }
@@ -143,7 +132,7 @@ function lookupFare(map, code) {
     var key = keyOf(code);
     if (key === "" || !map || !Object.prototype.hasOwnProperty.call(map, key))
         return "";
-    return text(map[key]);
+    return Value.text(map[key]);
 }
 
 // Which toolbar commands a user gets. `can(action)` answers for module ORDERS.
@@ -162,15 +151,15 @@ function toolbarGates(roleCode, can) {
 // the order number that was sent.
 function findCreated(orders, id, orderNo) {
     var i;
-    if (isSet(id)) {
+    if (Value.isSet(id)) {
         for (i = 0; i < orders.length; ++i)
-            if (isObject(orders[i]) && isSet(orders[i].id) && String(orders[i].id) === String(id))
+            if (Value.isObject(orders[i]) && Value.isSet(orders[i].id) && String(orders[i].id) === String(id))
                 return orders[i];
     }
-    if (isSet(orderNo)) {
+    if (Value.isSet(orderNo)) {
         for (i = 0; i < orders.length; ++i) {
             var o = orders[i];
-            if (isObject(o) && (text(o.orderNo) || text(o.orderCode)).trim().toUpperCase() === orderNo)
+            if (Value.isObject(o) && (Value.text(o.orderNo) || Value.text(o.orderCode)).trim().toUpperCase() === orderNo)
                 return o;
         }
     }
@@ -178,10 +167,10 @@ function findCreated(orders, id, orderNo) {
 }
 
 function findById(orders, id) {
-    if (!isSet(id))
+    if (!Value.isSet(id))
         return null;
     for (var i = 0; i < (orders ? orders.length : 0); ++i)
-        if (isObject(orders[i]) && isSet(orders[i].id) && String(orders[i].id) === String(id))
+        if (Value.isObject(orders[i]) && Value.isSet(orders[i].id) && String(orders[i].id) === String(id))
             return orders[i];
     return null;
 }

@@ -1,4 +1,5 @@
 .pragma library
+.import "ordervalue.js" as Value
 .import "ordermoneytext.js" as Money
 .import "orderchargelogic.js" as Charges
 
@@ -23,18 +24,6 @@ var FORM_FIELDS = [
     "formDeliveryLocation", "formDepotDrop", "formContainerType", "formContainerNo",
     "formSealNo", "formShippingLine", "formWeight", "formCargoDescription"
 ];
-
-function isSet(v) {
-    return v !== undefined && v !== null && v !== "";
-}
-
-function text(v) {
-    return isSet(v) ? String(v) : "";
-}
-
-function isObject(v) {
-    return v !== null && typeof v === "object" && !Array.isArray(v);
-}
 
 function pad(n, width) {
     var s = String(n);
@@ -65,22 +54,22 @@ function splitTag(raw, pattern) {
 }
 
 function splitPickup(raw) {
-    return splitTag(text(raw), PICKUP_TAG);
+    return splitTag(Value.text(raw), PICKUP_TAG);
 }
 
 function splitDelivery(raw) {
-    return splitTag(text(raw), RETURN_TAG);
+    return splitTag(Value.text(raw), RETURN_TAG);
 }
 
 function composePickup(depot, place) {
-    var p = text(place).trim();
-    var d = text(depot).trim();
+    var p = Value.text(place).trim();
+    var d = Value.text(depot).trim();
     return d !== "" ? PICKUP_TAG_LABEL + d + "] " + p : p;
 }
 
 function composeDelivery(place, depot) {
-    var p = text(place).trim();
-    var d = text(depot).trim();
+    var p = Value.text(place).trim();
+    var d = Value.text(depot).trim();
     return d !== "" ? p + RETURN_TAG_LABEL + d + "]" : p;
 }
 
@@ -113,7 +102,7 @@ function labelOf(piece) {
 // the non-empty pieces that are none of them (a free description).
 function parseCargo(raw) {
     var r = { containerType: "", containerNo: "", sealNo: "", shippingLine: "", weight: "", free: [] };
-    var s = text(raw);
+    var s = Value.text(raw);
     if (s === "")
         return r;
     var pieces = s.split("|");
@@ -142,7 +131,7 @@ function composeCargo(v, storedCargo) {
     var parts = [[" | Cont: ", v.containerNo], [" | Seal: ", v.sealNo],
                  [" | Hãng tàu: ", v.shippingLine], [" | TL: ", v.weight]];
     for (var i = 0; i < parts.length; ++i) {
-        var value = text(parts[i][1]).trim();
+        var value = Value.text(parts[i][1]).trim();
         if (value !== "")
             out += parts[i][0] + value;
     }
@@ -156,34 +145,34 @@ function composeCargo(v, storedCargo) {
 
 // Form values for a stored order. `defaultUsdRate` feeds the charge lines.
 function formFromOrder(ord, today, defaultUsdRate) {
-    var o = isObject(ord) ? ord : {};
-    var customer = isObject(o.customer) ? o.customer : null;
-    var truck = isObject(o.truck) ? o.truck : null;
+    var o = Value.isObject(ord) ? ord : {};
+    var customer = Value.isObject(o.customer) ? o.customer : null;
+    var truck = Value.isObject(o.truck) ? o.truck : null;
     var f = {};
-    f.formOrderNo = text(o.orderNo) || text(o.orderCode);
-    var date = text(o.orderDate).substring(0, 10);
+    f.formOrderNo = Value.text(o.orderNo) || Value.text(o.orderCode);
+    var date = Value.text(o.orderDate).substring(0, 10);
     f.formOrderDate = date !== "" ? date : today;
-    f.formCustomerId = text(o.customerId) || (customer ? text(customer.id) : "");
-    f.formCustomerCode = customer ? (text(customer.customerCode) || text(customer.code)) : "";
-    f.formCustomerName = customer ? text(customer.name) : text(o.customerName);
-    f.formTruckId = text(o.truckId) || (truck ? text(truck.id) : "");
-    f.formTruckPlate = truck ? text(truck.plateNumber) : text(o.plateNumber);
-    f.formDriverName = text(o.driverName) || (truck ? text(truck.driverName) : "");
-    f.formDriverPhone = text(o.driverPhone) || (truck ? text(truck.driverPhone) : "");
-    f.formStatus = text(o.status) || "PENDING";
-    f.formCurrency = text(o.currencyCode) || "VND";
+    f.formCustomerId = Value.text(o.customerId) || (customer ? Value.text(customer.id) : "");
+    f.formCustomerCode = customer ? (Value.text(customer.customerCode) || Value.text(customer.code)) : "";
+    f.formCustomerName = customer ? Value.text(customer.name) : Value.text(o.customerName);
+    f.formTruckId = Value.text(o.truckId) || (truck ? Value.text(truck.id) : "");
+    f.formTruckPlate = truck ? Value.text(truck.plateNumber) : Value.text(o.plateNumber);
+    f.formDriverName = Value.text(o.driverName) || (truck ? Value.text(truck.driverName) : "");
+    f.formDriverPhone = Value.text(o.driverPhone) || (truck ? Value.text(truck.driverPhone) : "");
+    f.formStatus = Value.text(o.status) || "PENDING";
+    f.formCurrency = Value.text(o.currencyCode) || "VND";
     var rate = Money.nonZero(o.exchangeRate);
     f.formExchangeRate = rate === undefined ? 1 : rate;
-    f.formNotes = text(o.notes);
+    f.formNotes = Value.text(o.notes);
 
-    var pickup = splitPickup(text(o.pickupLocation) || text(o.origin) || DEFAULT_PICKUP_PLACE);
+    var pickup = splitPickup(Value.text(o.pickupLocation) || Value.text(o.origin) || DEFAULT_PICKUP_PLACE);
     f.formDepotPickup = pickup.depot;
     f.formPickupLocation = pickup.place;
-    var delivery = splitDelivery(text(o.deliveryLocation) || text(o.destination));
+    var delivery = splitDelivery(Value.text(o.deliveryLocation) || Value.text(o.destination));
     f.formDeliveryLocation = delivery.place;
     f.formDepotDrop = delivery.depot;
 
-    f.formCargoDescription = text(o.cargoDescription);
+    f.formCargoDescription = Value.text(o.cargoDescription);
     var cargo = parseCargo(f.formCargoDescription);
     f.formContainerType = cargo.containerType;
     f.formContainerNo = cargo.containerNo;
@@ -220,18 +209,18 @@ function newOrderForm(now, loadedCount) {
 // properties by name. Returns {ok: false} when the order number or either
 // place is blank, else {ok: true, payload}.
 function buildOrderPayload(form, lines) {
-    var orderNo = text(form.formOrderNo).trim().toUpperCase();
+    var orderNo = Value.text(form.formOrderNo).trim().toUpperCase();
     if (orderNo === "")
         return { ok: false };
-    if (text(form.formPickupLocation).trim() === "" || text(form.formDeliveryLocation).trim() === "")
+    if (Value.text(form.formPickupLocation).trim() === "" || Value.text(form.formDeliveryLocation).trim() === "")
         return { ok: false };
     var rate = Number(form.formExchangeRate);
     if (isNaN(rate) || rate === 0)
         rate = 1;
     var payload = {
         orderNo: orderNo,
-        customerId: isSet(form.formCustomerId) ? form.formCustomerId : null,
-        truckId: isSet(form.formTruckId) ? form.formTruckId : null,
+        customerId: Value.isSet(form.formCustomerId) ? form.formCustomerId : null,
+        truckId: Value.isSet(form.formTruckId) ? form.formTruckId : null,
         status: form.formStatus,
         orderDate: form.formOrderDate,
         pickupLocation: composePickup(form.formDepotPickup, form.formPickupLocation),
@@ -245,7 +234,7 @@ function buildOrderPayload(form, lines) {
         }, form.formCargoDescription),
         currencyCode: form.formCurrency,
         exchangeRate: rate,
-        notes: text(form.formNotes).trim(),
+        notes: Value.text(form.formNotes).trim(),
         charges: Charges.payloadFromLines(lines, form.formCustomerId, form.formCurrency)
     };
     return { ok: true, payload: payload };
