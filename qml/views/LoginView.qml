@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import "../components"
 
 // The sign-in screen shown while nobody is signed in.
