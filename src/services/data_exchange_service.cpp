@@ -72,6 +72,11 @@ bool finishFile(QFile &file)
     return false;
 }
 
+QJsonObject failureResult(const QString &message)
+{
+    return {{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
+}
+
 } // namespace
 
 DataExchangeService::DataExchangeService(QObject *parent)
@@ -131,21 +136,18 @@ QJsonObject DataExchangeService::exportToCsv(const QString &entityName, const QJ
         }
     }
 
-    QJsonObject result;
     if (!failure.isEmpty()) {
-        result.insert(QStringLiteral("success"), false);
-        result.insert(QStringLiteral("message"), failure);
         emit exportFinished(false, QString(), 0, failure);
-        return result;
+        return failureResult(failure);
     }
     const QString filePath = file.fileName();
     const QString fileName = QFileInfo(filePath).fileName();
     const QString message = QStringLiteral("Exported %1 records to %2").arg(count).arg(fileName);
-    result.insert(QStringLiteral("success"), true);
-    result.insert(QStringLiteral("filePath"), filePath);
-    result.insert(QStringLiteral("fileName"), fileName);
-    result.insert(QStringLiteral("count"), count);
-    result.insert(QStringLiteral("message"), message);
+    const QJsonObject result{{QStringLiteral("success"), true},
+                             {QStringLiteral("filePath"), filePath},
+                             {QStringLiteral("fileName"), fileName},
+                             {QStringLiteral("count"), count},
+                             {QStringLiteral("message"), message}};
     emit exportFinished(true, filePath, count, message);
     return result;
 }
@@ -168,18 +170,15 @@ bool DataExchangeService::openFolder(const QString &filePath)
     if (filePath.isEmpty())
         return false;
     const QFileInfo info(filePath);
-    const QString folder = info.isDir() ? filePath : info.absolutePath();
+    const QString folder = info.isDir() ? QDir::cleanPath(info.absoluteFilePath()) : info.absolutePath();
     return openWithDesktop(QUrl::fromLocalFile(folder));
 }
 
 QJsonObject DataExchangeService::importCsv(const QString &filePath)
 {
     auto fail = [this](const QString &message) {
-        QJsonObject result;
-        result.insert(QStringLiteral("success"), false);
-        result.insert(QStringLiteral("message"), message);
         emit importFinished(false, 0, QJsonArray(), message);
-        return result;
+        return failureResult(message);
     };
 
     QFile file(filePath);
@@ -202,11 +201,10 @@ QJsonObject DataExchangeService::importCsv(const QString &filePath)
     }
     const int count = int(rows.size());
     const QString message = QStringLiteral("Imported %1 records successfully.").arg(count);
-    QJsonObject result;
-    result.insert(QStringLiteral("success"), true);
-    result.insert(QStringLiteral("count"), count);
-    result.insert(QStringLiteral("rows"), rows);
-    result.insert(QStringLiteral("message"), message);
+    const QJsonObject result{{QStringLiteral("success"), true},
+                             {QStringLiteral("count"), count},
+                             {QStringLiteral("rows"), rows},
+                             {QStringLiteral("message"), message}};
     emit importFinished(true, count, rows, message);
     return result;
 }
@@ -223,15 +221,12 @@ QJsonObject DataExchangeService::exportHtmlToPdf(const QString &docTitle, const 
             file.remove();
     }
 
-    QJsonObject result;
-    result.insert(QStringLiteral("success"), ok);
-    if (!ok) {
-        result.insert(QStringLiteral("message"), QStringLiteral("Failed to export PDF"));
-        return result;
-    }
+    if (!ok)
+        return failureResult(QStringLiteral("Failed to export PDF"));
     const QString filePath = file.fileName();
-    result.insert(QStringLiteral("filePath"), filePath);
-    result.insert(QStringLiteral("message"), QStringLiteral("PDF exported to %1").arg(filePath));
+    const QJsonObject result{{QStringLiteral("success"), true},
+                             {QStringLiteral("filePath"), filePath},
+                             {QStringLiteral("message"), QStringLiteral("PDF exported to %1").arg(filePath)}};
     openFile(filePath);
     return result;
 }

@@ -50,17 +50,7 @@ protected:
 };
 
 // Field of a printed record: text as given, a number as its digits, the
-// default for anything else; always escaped for HTML.
-QString field(const QJsonObject &record, const char *key, const QString &fallback)
-{
-    const QJsonValue v = record.value(QLatin1String(key));
-    if (v.isString())
-        return v.toString().toHtmlEscaped();
-    if (v.isDouble())
-        return csv::numberText(v);
-    return fallback.toHtmlEscaped();
-}
-
+// default for anything else.
 QString rawField(const QJsonObject &record, const char *key, const QString &fallback)
 {
     const QJsonValue v = record.value(QLatin1String(key));
@@ -69,6 +59,12 @@ QString rawField(const QJsonObject &record, const char *key, const QString &fall
     if (v.isDouble())
         return csv::numberText(v);
     return fallback;
+}
+
+// The same, escaped for insertion into the document's HTML.
+QString field(const QJsonObject &record, const char *key, const QString &fallback)
+{
+    return rawField(record, key, fallback).toHtmlEscaped();
 }
 
 QString today()

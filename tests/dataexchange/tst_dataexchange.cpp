@@ -470,6 +470,16 @@ private slots:
                                         QUrl::fromLocalFile(m_downloads + QStringLiteral("/missing")),
                                         QUrl::fromLocalFile(m_home.path())}));
 
+        // A folder given relative to the working directory is handed over
+        // as an absolute path: the desktop cannot resolve a relative URL.
+        m_opened.clear();
+        const QString previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_home.path()));
+        QVERIFY(svc.openFolder(QStringLiteral("Downloads")));
+        QVERIFY(svc.openFolder(QStringLiteral("Downloads/z.txt")));
+        QDir::setCurrent(previousDir);
+        QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(m_downloads), QUrl::fromLocalFile(m_downloads)}));
+
         // Headless, with no opener installed, nothing is launched.
         DataExchangeService::setDesktopOpener({});
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
