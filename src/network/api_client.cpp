@@ -53,6 +53,17 @@ QString queryText(const QVariant &value)
     }
 }
 
+// QUrlQuery takes "%" followed by two hex digits for an escape it already
+// holds and leaves "+" as it is, which servers read as a blank; so a search
+// for "C++" or "%41" would not arrive as typed. Both are escaped here, "%"
+// first, so that QUrlQuery passes every escape through unchanged.
+QString queryItemText(QString text)
+{
+    text.replace(QLatin1Char('%'), QStringLiteral("%25"));
+    text.replace(QLatin1Char('+'), QStringLiteral("%2B"));
+    return text;
+}
+
 QString errorTextForStatus(int statusCode)
 {
     switch (statusCode) {
@@ -170,10 +181,7 @@ void ApiClient::restoreTokens()
         // stored sign-in is dead, so drop it rather than restore a session
         // without a token.
         qWarning() << "[ApiClient] Stored sign-in cannot be read; it is discarded";
-        cache->remove(kAccessTokenKey);
-        cache->remove(kRefreshTokenKey);
-        cache->remove(kCurrentUserKey);
-        m_refreshToken.clear();
+        clearTokens();
     } else if (!storedRefresh.isEmpty() && m_refreshToken.isEmpty()) {
         cache->remove(kRefreshTokenKey);
     }
@@ -252,15 +260,10 @@ QUrl ApiClient::buildUrl(const QString &endpoint, const QVariantMap &params) con
         QUrlQuery query;
         // QVariantMap iterates in ascending, case-sensitive key order.
         for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
-            QString value = queryText(it.value());
+            const QString value = queryText(it.value());
             if (value.isEmpty())
                 continue;
-            // QUrlQuery leaves "+" as it is, and servers read a bare "+" in a
-            // query as a blank: a search for "C++" must arrive as typed.
-            value.replace(QLatin1Char('+'), QStringLiteral("%2B"));
-            QString name = it.key();
-            name.replace(QLatin1Char('+'), QStringLiteral("%2B"));
-            query.addQueryItem(name, value);
+            query.addQueryItem(queryItemText(it.key()), queryItemText(value));
         }
         if (!query.isEmpty())
             url.setQuery(query);

@@ -231,13 +231,14 @@ private slots:
         QVERIFY2(lastReply(replies).success, qPrintable(lastReply(replies).error));
     }
 
-    // Texts with "+", "&", "=" and "#" in them arrive as typed.
+    // Texts with "+", "&", "=", "#" and "%" in them arrive as typed, also
+    // where a "%" happens to be followed by two hex digits.
     void queryValuesArriveIntact()
     {
         signIn();
         m_backend.clearRequestLog();
         QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
-        const QString search = QStringLiteral("C++ & co=1 #2 Nguyễn");
+        const QString search = QStringLiteral("C++ & co=1 #2 Nguyễn 50% %41%2B");
         m_api->fetchCustomers(search);
         QVERIFY(waitReply(replies));
         QCOMPARE(lastRequest().value("queryItems").toObject().value("search").toString(), search);
