@@ -137,8 +137,11 @@ QByteArray TokenProtector::loadOrCreateKey(bool create) const
     const bool written = writeNewKeyFile(m_keyFilePath, fresh);
     sodium_memzero(fresh.data(), size_t(fresh.size()));
     if (!written) {
-        qWarning() << "[TokenProtection] Cannot create the key file";
-        return {};
+        // Another process may have created the file first: use its key.
+        QByteArray theirs = readKeyFile(m_keyFilePath);
+        if (theirs.isEmpty())
+            qWarning() << "[TokenProtection] Cannot create the key file";
+        return theirs;
     }
     // Read back what is on disk, so a concurrent creator and we agree.
     return readKeyFile(m_keyFilePath);
