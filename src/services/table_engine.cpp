@@ -112,49 +112,45 @@ int readDigits(const QString &s, int &pos, int minDigits, int maxDigits)
     return count >= minDigits ? value : -1;
 }
 
+inline bool skipChar(const QString &s, int &pos, char c)
+{
+    if (pos < s.size() && s.at(pos) == QLatin1Char(c)) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
 bool parseDayParts(const QString &t, int &y, int &m, int &d)
 {
-    // yyyy-m-d at the start, anything after it ignored
-    {
-        int p = 0;
-        y = readDigits(t, p, 4, 4);
-        if (y >= 0 && p < t.size() && t.at(p) == QLatin1Char('-')) {
-            ++p;
-            m = readDigits(t, p, 1, 2);
-            if (m >= 0 && p < t.size() && t.at(p) == QLatin1Char('-')) {
-                ++p;
+    // yyyy-m-d at the start, anything after it ignored; or exactly yyyy-m,
+    // the first of that month
+    int p = 0;
+    y = readDigits(t, p, 4, 4);
+    if (y >= 0 && skipChar(t, p, '-')) {
+        m = readDigits(t, p, 1, 2);
+        if (m >= 0) {
+            const int afterMonth = p;
+            if (skipChar(t, p, '-')) {
                 d = readDigits(t, p, 1, 2);
                 if (d >= 0)
                     return true;
             }
-        }
-    }
-    // d/m/yyyy at the start, anything after it ignored
-    {
-        int p = 0;
-        d = readDigits(t, p, 1, 2);
-        if (d >= 0 && p < t.size() && t.at(p) == QLatin1Char('/')) {
-            ++p;
-            m = readDigits(t, p, 1, 2);
-            if (m >= 0 && p < t.size() && t.at(p) == QLatin1Char('/')) {
-                ++p;
-                y = readDigits(t, p, 4, 4);
-                if (y >= 0)
-                    return true;
-            }
-        }
-    }
-    // exactly yyyy-m: the first of that month
-    {
-        int p = 0;
-        y = readDigits(t, p, 4, 4);
-        if (y >= 0 && p < t.size() && t.at(p) == QLatin1Char('-')) {
-            ++p;
-            m = readDigits(t, p, 1, 2);
-            if (m >= 0 && p == t.size()) {
+            if (afterMonth == t.size()) {
                 d = 1;
                 return true;
             }
+        }
+    }
+    // d/m/yyyy at the start, anything after it ignored
+    p = 0;
+    d = readDigits(t, p, 1, 2);
+    if (d >= 0 && skipChar(t, p, '/')) {
+        m = readDigits(t, p, 1, 2);
+        if (m >= 0 && skipChar(t, p, '/')) {
+            y = readDigits(t, p, 4, 4);
+            if (y >= 0)
+                return true;
         }
     }
     return false;
@@ -251,6 +247,41 @@ QString typeFromSamples(const QStringList &samples, int rowCount)
     if (distinct.size() <= 8 && rowCount >= 4)
         return QStringLiteral("enum");
     return QStringLiteral("text");
+}
+
+// The number and the date conditions share one test: `mode` is 1 (only a
+// readable value), 2 (equal to lo), 3 (at least lo), 4 (at most hi) or 5
+// (both). An unreadable value fails; an unreadable bound sets no limit.
+inline bool withinBounds(int mode, double v, double lo, double hi)
+{
+    if (std::isnan(v))
+        return false;
+    const bool hasLo = !std::isnan(lo);
+    const bool hasHi = !std::isnan(hi);
+    switch (mode) {
+    case 2: return !hasLo || v == lo;
+    case 3: return !hasLo || v >= lo;
+    case 4: return !hasHi || v <= hi;
+    case 5: return (!hasLo || v >= lo) && (!hasHi || v <= hi);
+    default: return true;
+    }
+}
+
+// The mode of a number or date condition as `withinBounds` reads it: 0 for
+// none ("all" or absent), 1 for any other unknown word.
+int boundMode(const QString &mode, const char *equal, const char *atLeast, const char *atMost)
+{
+    if (mode.isEmpty() || mode == QLatin1String("all"))
+        return 0;
+    if (mode == QLatin1String(equal))
+        return 2;
+    if (mode == QLatin1String(atLeast))
+        return 3;
+    if (mode == QLatin1String(atMost))
+        return 4;
+    if (mode == QLatin1String("range"))
+        return 5;
+    return 1;
 }
 
 } // namespace
@@ -713,24 +744,16 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
                                                                   : 0;
                 needLower(*cr.column);
             }
-            const QString numMode = valueText(spec.property(QStringLiteral("numMode")));
-            if (!numMode.isEmpty() && numMode != QLatin1String("all")) {
-                cr.numMode = numMode == QLatin1String("eq")      ? 2
-                           : numMode == QLatin1String("gte")     ? 3
-                           : numMode == QLatin1String("lte")     ? 4
-                           : numMode == QLatin1String("range")   ? 5
-                                                                 : 1;
+            cr.numMode = boundMode(valueText(spec.property(QStringLiteral("numMode"))),
+                                   "eq", "gte", "lte");
+            if (cr.numMode != 0) {
                 cr.lo = parseNumeric(spec.property(QStringLiteral("numMin")));
                 cr.hi = parseNumeric(spec.property(QStringLiteral("numMax")));
                 needNumbers(*cr.column);
             }
-            const QString dateMode = valueText(spec.property(QStringLiteral("dateMode")));
-            if (!dateMode.isEmpty() && dateMode != QLatin1String("all")) {
-                cr.dateMode = dateMode == QLatin1String("exact")   ? 2
-                            : dateMode == QLatin1String("from")    ? 3
-                            : dateMode == QLatin1String("to")      ? 4
-                            : dateMode == QLatin1String("range")   ? 5
-                                                                   : 1;
+            cr.dateMode = boundMode(valueText(spec.property(QStringLiteral("dateMode"))),
+                                    "exact", "from", "to");
+            if (cr.dateMode != 0) {
                 cr.from = parseDateMs(spec.property(QStringLiteral("dateFrom")));
                 cr.to = parseDateMs(spec.property(QStringLiteral("dateTo")));
                 needDates(*cr.column);
@@ -762,43 +785,13 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
                     break;
                 }
             }
-            if (cr.numMode != 0) {
-                const double v = c.numbers.at(i);
-                bool ok = !std::isnan(v);
-                if (ok) {
-                    const bool hasLo = !std::isnan(cr.lo);
-                    const bool hasHi = !std::isnan(cr.hi);
-                    switch (cr.numMode) {
-                    case 2: ok = !hasLo || v == cr.lo; break;
-                    case 3: ok = !hasLo || v >= cr.lo; break;
-                    case 4: ok = !hasHi || v <= cr.hi; break;
-                    case 5: ok = (!hasLo || v >= cr.lo) && (!hasHi || v <= cr.hi); break;
-                    default: break;
-                    }
-                }
-                if (!ok) {
-                    pass = false;
-                    break;
-                }
+            if (cr.numMode != 0 && !withinBounds(cr.numMode, c.numbers.at(i), cr.lo, cr.hi)) {
+                pass = false;
+                break;
             }
-            if (cr.dateMode != 0) {
-                const double v = c.dates.at(i);
-                bool ok = !std::isnan(v);
-                if (ok) {
-                    const bool hasFrom = !std::isnan(cr.from);
-                    const bool hasTo = !std::isnan(cr.to);
-                    switch (cr.dateMode) {
-                    case 2: ok = !hasFrom || v == cr.from; break;
-                    case 3: ok = !hasFrom || v >= cr.from; break;
-                    case 4: ok = !hasTo || v <= cr.to; break;
-                    case 5: ok = (!hasFrom || v >= cr.from) && (!hasTo || v <= cr.to); break;
-                    default: break;
-                    }
-                }
-                if (!ok) {
-                    pass = false;
-                    break;
-                }
+            if (cr.dateMode != 0 && !withinBounds(cr.dateMode, c.dates.at(i), cr.from, cr.to)) {
+                pass = false;
+                break;
             }
         }
         if (pass)
@@ -840,9 +833,9 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
     return order;
 }
 
-QJSValue TableEngine::displayOrder(const QJSValue &rowSet, const QJSValue &columns,
-                                   const QJSValue &filters, const QString &sortKey,
-                                   const QString &sortDir)
+QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns,
+                            const QJSValue &filters, const QString &sortKey,
+                            const QString &sortDir, bool asCopies)
 {
     if (!rowSet.strictlyEquals(m_rowSet))
         adopt(rowSet);
@@ -851,25 +844,25 @@ QJSValue TableEngine::displayOrder(const QJSValue &rowSet, const QJSValue &colum
     if (!engine)
         return QJSValue();
     QJSValue out = engine->newArray(uint(order.size()));
-    for (int k = 0; k < order.size(); ++k)
-        out.setProperty(quint32(k), order.at(k));
+    for (int k = 0; k < order.size(); ++k) {
+        const int i = order.at(k);
+        out.setProperty(quint32(k), asCopies ? m_copies.property(quint32(i)) : QJSValue(i));
+    }
     return out;
+}
+
+QJSValue TableEngine::displayOrder(const QJSValue &rowSet, const QJSValue &columns,
+                                   const QJSValue &filters, const QString &sortKey,
+                                   const QString &sortDir)
+{
+    return shown(rowSet, columns, filters, sortKey, sortDir, false);
 }
 
 QJSValue TableEngine::display(const QJSValue &rowSet, const QJSValue &columns,
                               const QJSValue &filters, const QString &sortKey,
                               const QString &sortDir)
 {
-    if (!rowSet.strictlyEquals(m_rowSet))
-        adopt(rowSet);
-    const QVector<int> order = computeOrder(columns, filters, sortKey, sortDir);
-    QJSEngine *engine = qjsEngine(this);
-    if (!engine)
-        return QJSValue();
-    QJSValue out = engine->newArray(uint(order.size()));
-    for (int k = 0; k < order.size(); ++k)
-        out.setProperty(quint32(k), m_copies.property(quint32(order.at(k))));
-    return out;
+    return shown(rowSet, columns, filters, sortKey, sortDir, true);
 }
 
 } // namespace vesk

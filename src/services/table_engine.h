@@ -69,6 +69,9 @@ private:
     void needDates(Column &c);
     void needSortKeys(Column &c);
     QString sortTypeFor(const QJSValue &columns, const QString &sortKey);
+    // The rows that pass, in display order: row copies or model positions.
+    QJSValue shown(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                   const QString &sortKey, const QString &sortDir, bool asCopies);
     QVector<int> computeOrder(const QJSValue &columns, const QJSValue &filters,
                               const QString &sortKey, const QString &sortDir);
 

@@ -140,6 +140,7 @@ private slots:
             row("blanks around", "  2024-01-02 ", "2024-01-02");
             row("year alone", "2024", QString());
             row("year-month with tail", "2024-05x", QString());
+            row("year-month with a dangling dash", "2024-05-", QString());
             row("three-digit day first", "123/05/2024", QString());
             row("text", "tomorrow", QString());
             row("empty", "", QString());
