@@ -25,6 +25,7 @@ ApplicationWindow {
 
     // Open tabs in display order ({id, title}); never changed in place, always reassigned.
     property var openTabs: []
+    property bool workspaceBuilt: false
     property int currentTabIndex: 0
     // Ids of the open tabs; a view whose tab has just been closed stops
     // loading at once, before its loader is torn down.
@@ -112,6 +113,7 @@ ApplicationWindow {
     }
 
     function openTab(tabId, title) {
+        var topMenu = workspaceContent.item ? workspaceContent.item.menuBar : null
         if (topMenu && typeof topMenu.closeAllMenus === "function")
             topMenu.closeAllMenus()
         var id = String(tabId)
@@ -225,8 +227,23 @@ ApplicationWindow {
         z: 0
         visible: appWindow.signedIn
 
-        ColumnLayout {
+        // Built at the first sign-in and kept, so the sign-in screen shows
+        // without paying for the ribbon, tab bar and status bar first.
+        Loader {
+            id: workspaceContent
+            objectName: "workspaceContent"
             anchors.fill: parent
+            active: appWindow.signedIn || appWindow.workspaceBuilt
+            onLoaded: appWindow.workspaceBuilt = true
+            sourceComponent: workspaceLayoutComponent
+        }
+    }
+
+    Component {
+        id: workspaceLayoutComponent
+
+        ColumnLayout {
+            readonly property Item menuBar: topMenu
             spacing: 0
 
             TopMenuBar {

@@ -10,17 +10,10 @@ WebSocketClient *WebSocketClient::s_instance = nullptr;
 
 WebSocketClient::WebSocketClient(QObject *parent)
     : QObject(parent)
-    , m_socket(QString(), QWebSocketProtocol::Version13)
     , m_url(QUrl(vesk::settings::webSocketUrl()))
 {
     m_reconnectTimer.setSingleShot(false);
     s_instance = this;
-
-    connect(&m_socket, &QWebSocket::connected, this, &WebSocketClient::onConnected);
-    connect(&m_socket, &QWebSocket::disconnected, this, &WebSocketClient::onDisconnected);
-    connect(&m_socket, &QWebSocket::textMessageReceived, this, &WebSocketClient::onTextMessageReceived);
-    connect(&m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-            &WebSocketClient::onError);
     connect(&m_reconnectTimer, &QTimer::timeout, this, &WebSocketClient::onReconnectTimer);
 }
 
@@ -30,8 +23,10 @@ WebSocketClient::~WebSocketClient()
     m_reconnectTimer.stop();
     // The close below may report synchronously; nothing of ours should react
     // while the object is going away.
-    disconnect(&m_socket, nullptr, this, nullptr);
-    m_socket.close(QWebSocketProtocol::CloseCodeNormal, QString());
+    if (m_socket) {
+        disconnect(m_socket.get(), nullptr, this, nullptr);
+        m_socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    }
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -49,11 +44,24 @@ void WebSocketClient::setUrl(const QString &url)
     emit urlChanged();
 }
 
+QWebSocket &WebSocketClient::socket()
+{
+    if (!m_socket) {
+        m_socket = std::make_unique<QWebSocket>(QString(), QWebSocketProtocol::Version13);
+        QWebSocket *s = m_socket.get();
+        connect(s, &QWebSocket::connected, this, &WebSocketClient::onConnected);
+        connect(s, &QWebSocket::disconnected, this, &WebSocketClient::onDisconnected);
+        connect(s, &QWebSocket::textMessageReceived, this, &WebSocketClient::onTextMessageReceived);
+        connect(s, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, &WebSocketClient::onError);
+    }
+    return *m_socket;
+}
+
 bool WebSocketClient::isOpening() const
 {
-    if (m_connected)
+    if (m_connected || !m_socket)
         return false;
-    switch (m_socket.state()) {
+    switch (m_socket->state()) {
     case QAbstractSocket::HostLookupState:
     case QAbstractSocket::ConnectingState:
     case QAbstractSocket::ConnectedState:   // TCP is up, the handshake is not done yet
@@ -65,7 +73,7 @@ bool WebSocketClient::isOpening() const
 
 void WebSocketClient::openSocket()
 {
-    m_socket.open(m_url);
+    socket().open(m_url);
 }
 
 void WebSocketClient::connectToServer()
@@ -82,7 +90,8 @@ void WebSocketClient::disconnectFromServer()
 {
     m_disconnectRequested = true;
     m_reconnectTimer.stop();
-    m_socket.close(QWebSocketProtocol::CloseCodeNormal, QString());
+    if (m_socket)
+        m_socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
 }
 
 void WebSocketClient::sendMessage(const QString &event, const QJsonObject &data)
@@ -92,7 +101,7 @@ void WebSocketClient::sendMessage(const QString &event, const QJsonObject &data)
     QJsonObject frame;
     frame.insert(QStringLiteral("event"), event);
     frame.insert(QStringLiteral("data"), data);
-    m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+    socket().sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
 }
 
 int WebSocketClient::intervalForRetryCount() const
@@ -131,7 +140,7 @@ void WebSocketClient::onDisconnected()
 void WebSocketClient::onError(QAbstractSocket::SocketError error)
 {
     ++m_retryCount;
-    qWarning() << "[WebSocket] Error occurred:" << m_socket.errorString() << "code:" << error
+    qWarning() << "[WebSocket] Error occurred:" << socket().errorString() << "code:" << error
                << "retryCount:" << m_retryCount;
     if (m_disconnectRequested)
         return;

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QWebSocket>
 
+#include <memory>
+
 // The event channel: a WebSocket connection to the backend's event service,
 // held while a user is signed in and kept up by timed reconnect attempts.
 // Frames both ways are JSON objects {"event": name, "data": {...}}.
@@ -57,7 +59,10 @@ private:
     void scheduleReconnect(int intervalMs);
     int intervalForRetryCount() const;
 
-    QWebSocket m_socket;
+    // Made at the first connection attempt: building a socket sets up the
+    // TLS backend, which would otherwise slow every start-up.
+    QWebSocket &socket();
+    std::unique_ptr<QWebSocket> m_socket;
     QUrl m_url;
     bool m_connected = false;
     QTimer m_reconnectTimer;

@@ -69,6 +69,9 @@ Item {
 
         function viewsSettled() {
             const area = findChild(root.win.contentItem, "tabArea")
+            // The workspace is built at the first sign-in.
+            if (!area)
+                return !apiClient.isLoading
             for (let i = 0; i < area.children.length; ++i) {
                 if (area.children[i].status === Loader.Loading)
                     return false
