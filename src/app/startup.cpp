@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app_services.h"
+#include "app/app_version.h"
 #include "app/log_handler.h"
 #include "app/settings.h"
 #include "app/test_walkthrough.h"
@@ -74,7 +75,7 @@ int runApplication(int argc, char *argv[], const QUrl &rootUrl)
     QGuiApplication::setOrganizationName(QStringLiteral("VeskVaroravud"));
     QGuiApplication::setOrganizationDomain(settings::organizationDomain());
     QGuiApplication::setApplicationName(QStringLiteral("Vesk Varoravud ERP"));
-    QGuiApplication::setApplicationVersion(QStringLiteral("vk-debug-025"));
+    QGuiApplication::setApplicationVersion(appVersion());
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/VeskVaroravudERP/resources/app.ico")));
 
     QFont font(QStringLiteral("Segoe UI"), 9);

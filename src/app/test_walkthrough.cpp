@@ -38,22 +38,17 @@ QVariant invokeByName(QObject *target, const char *name, const QVariant &argumen
         const QMetaType paramType = method.parameterMetaType(0);
         if (paramType.id() != QMetaType::QVariant && arg.metaType() != paramType)
             arg.convert(paramType);
+        const QGenericArgument in = paramType.id() == QMetaType::QVariant
+            ? QGenericArgument("QVariant", &arg)
+            : QGenericArgument(method.parameterTypeName(0).constData(), arg.constData());
         const QMetaType returnType = method.returnMetaType();
         QVariant result;
-        bool ok = false;
-        if (returnType.id() == QMetaType::Void || !returnType.isValid()) {
-            ok = paramType.id() == QMetaType::QVariant
-                ? method.invoke(target, Qt::DirectConnection, Q_ARG(QVariant, arg))
-                : method.invoke(target, Qt::DirectConnection,
-                                QGenericArgument(method.parameterTypeName(0).constData(), arg.constData()));
-        } else {
+        if (returnType.isValid() && returnType.id() != QMetaType::Void)
             result = QVariant(returnType);
-            const QGenericReturnArgument ret(method.typeName(), result.data());
-            ok = paramType.id() == QMetaType::QVariant
-                ? method.invoke(target, Qt::DirectConnection, ret, Q_ARG(QVariant, arg))
-                : method.invoke(target, Qt::DirectConnection, ret,
-                                QGenericArgument(method.parameterTypeName(0).constData(), arg.constData()));
-        }
+        const QGenericReturnArgument out = result.isValid()
+            ? QGenericReturnArgument(method.typeName(), result.data())
+            : QGenericReturnArgument();
+        const bool ok = method.invoke(target, Qt::DirectConnection, out, in);
         if (!ok)
             qWarning() << "[MANUAL TEST] could not call" << name;
         return result;

@@ -1,5 +1,7 @@
 #include "services/update_service.h"
 
+#include "app/app_version.h"
+
 #include "app/settings.h"
 #include "services/installer_signature.h"
 
@@ -27,7 +29,7 @@
 
 namespace {
 
-const QString kRunningVersion = QStringLiteral("vk-debug-025");
+const QString kRunningVersion = vesk::appVersion();
 const QByteArray kUserAgent = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) VeskVaroravudERP/1.0";
 
 const QString kStatusIdle = QStringLiteral("idle");
