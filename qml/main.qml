@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "components"
+import "components/kit"
+import "components/shell"
 import "views"
 
 ApplicationWindow {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "../kit"
 
 // Covers the whole window while a newer version must be installed. It cannot
 // be dismissed; its one button downloads and installs the found version.
