@@ -91,6 +91,22 @@ function parseNum(text) {
     return isNaN(n) ? 0 : n;
 }
 
+// Money text as the views print it ("1,234.5 ₫", "-5,000 ₫"): everything but
+// the digits, "-" and the decimal point is dropped and the rest must read as
+// one number; an empty or unreadable text is 0.
+var MONEY_REST = /^-?(\d+\.?\d*|\.\d+)$/;
+function parseMoney(text) {
+    if (typeof text === "number")
+        return isFinite(text) ? text : 0;
+    if (text === undefined || text === null)
+        return 0;
+    var rest = String(text).replace(/[^0-9.\-]/g, "");
+    if (!MONEY_REST.test(rest))
+        return 0;
+    var n = Number(rest);
+    return n === 0 ? 0 : n;
+}
+
 function parseTaxRate(text) {
     var s;
     if (text === undefined || text === null || text === "")

@@ -1,11 +1,163 @@
 import QtQuick
+import VeskVaroravudERP
+import "debts"
+import "debts/debtslogic.js" as Logic
 
-// Stands in until the real view is built.
+// Receivables and payables with partners: the list with its search on the
+// left, the settlement form (or the table's filter panel) on the right.
+// Until the backend returns a debt the list shows sample rows, which never
+// take a payment.
 Item {
-    Text {
-        anchors.centerIn: parent
-        text: "DebtsView"
-        font.pixelSize: 14
-        color: "#64748b"
+    id: root
+
+    readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
+    readonly property bool hasLanguage: typeof i18n !== "undefined" && i18n !== null && i18n.language !== ""
+
+    property var debtsList: Logic.sampleRows()
+    property var filteredDebts: debtsList
+    property var selectedDebt: debtsList.length > 0 ? debtsList[0] : null
+    // True until the backend has returned a non-empty list.
+    property bool showingSample: true
+    property string searchText: ""
+
+    // The payment in flight (one at a time) and the reason the last one failed.
+    property bool paymentPending: false
+    property string paymentMessage: ""
+
+    readonly property alias debtsTable: listPane.table
+    readonly property alias debtSearchInput: toolbar.searchInput
+    readonly property alias txtSettleAmount: form.amountInput
+    readonly property alias txtRefNote: form.noteInput
+
+    function loadData() {
+        if (typeof apiClient !== "undefined" && apiClient !== null)
+            apiClient.fetchDebts()
+    }
+
+    function onDebtsFetched(debts, summary) {
+        if (!debts || debts.length === 0)
+            return
+        const rows = Logic.rowsFrom(debts)
+        showingSample = false
+        debtsList = rows
+        applyFilter()
+        selectedDebt = rows[0]
+    }
+
+    function applyFilter() {
+        filteredDebts = Logic.filterRows(debtsList, searchText)
+    }
+
+    function selectRow(index) {
+        if (index >= 0 && index < filteredDebts.length)
+            selectedDebt = filteredDebts[index]
+    }
+
+    // The table highlights exactly the row the form shows (nothing while the
+    // search hides it), also after its rows were replaced.
+    readonly property int highlightIndex: Logic.indexOfRow(filteredDebts, selectedDebt)
+
+    function recordPayment() {
+        if (paymentPending)
+            return
+        const req = Logic.paymentRequest(selectedDebt, txtSettleAmount.text, txtRefNote.text, showingSample)
+        if (!req.send || typeof apiClient === "undefined" || apiClient === null)
+            return
+        paymentMessage = ""
+        paymentPending = true
+        apiClient.recordDebtPayment(req.id, req.body)
+    }
+
+    function onPaymentAnswered(success, errorMsg) {
+        paymentPending = false
+        if (!success) {
+            paymentMessage = (isEn ? "Payment not recorded: " : "Chưa ghi nhận thanh toán: ") + errorMsg
+            return
+        }
+        form.clearInputs()
+        loadData()
+    }
+
+    // Every row of the list, whatever the search and the table's filters show.
+    function exportToExcel() {
+        if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
+            return null
+        return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList)
+    }
+
+    Connections {
+        target: typeof apiClient !== "undefined" ? apiClient : null
+        function onDebtsFetched(debts, summary) { root.onDebtsFetched(debts, summary) }
+        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
+            if (requestId === "recordDebtPayment" && root.paymentPending)
+                root.onPaymentAnswered(success, errorMsg)
+        }
+    }
+
+    Component.onCompleted: loadData()
+
+    DebtsToolbar {
+        id: toolbar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        isEn: root.isEn
+        refreshText: root.hasLanguage ? i18n.t("common.refresh") : "Tải lại"
+        onSearchEdited: text => {
+            root.searchText = text
+            root.applyFilter()
+        }
+        onExportRequested: root.exportToExcel()
+        onRefreshRequested: root.loadData()
+    }
+
+    DebtsListPane {
+        id: listPane
+        anchors.left: parent.left
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        width: root.width * 0.6
+        isEn: root.isEn
+        titleText: root.hasLanguage ? i18n.t("tabs.debts") : "Quản lý Công nợ Đối tác"
+        totalCount: root.debtsList.length
+        rows: root.filteredDebts
+        highlightIndex: root.highlightIndex
+        onRowChosen: index => root.selectRow(index)
+    }
+
+    Rectangle {
+        id: divider
+        anchors.left: listPane.right
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        width: 1
+        color: Theme.borderLight
+    }
+
+    Rectangle {
+        id: rightPane
+        anchors.left: divider.right
+        anchors.right: parent.right
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        color: Theme.surface
+
+        SettlementForm {
+            id: form
+            anchors.fill: parent
+            visible: !root.debtsTable.filterOpen
+            isEn: root.isEn
+            partnerText: root.selectedDebt && root.selectedDebt.partner !== undefined ? String(root.selectedDebt.partner) : ""
+            remainingText: root.selectedDebt && root.selectedDebt.remaining !== undefined ? String(root.selectedDebt.remaining) : ""
+            message: root.paymentMessage
+            sending: root.paymentPending
+            onConfirmRequested: root.recordPayment()
+        }
+
+        VeskFilterPanel {
+            anchors.fill: parent
+            visible: root.debtsTable.filterOpen
+            targetTable: root.debtsTable
+        }
     }
 }
