@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "components"
+import "components/kit"
+import "components/shell"
 import "views"
-import "components/updateoverlayrule.js" as OverlayRule
+import "components/shell/updateoverlayrule.js" as OverlayRule
 
 ApplicationWindow {
     id: appWindow
@@ -350,7 +351,7 @@ ApplicationWindow {
         z: 9999
         active: appWindow.overlayBuilt
                 || OverlayRule.shown(typeof updateService !== "undefined" ? updateService : null, appWindow.appVer)
-        source: "components/MandatoryUpdateOverlay.qml"
+        source: "components/shell/MandatoryUpdateOverlay.qml"
         onLoaded: {
             item.objectName = "mandatoryUpdateOverlay"
             item.appVer = Qt.binding(function () { return appWindow.appVer })

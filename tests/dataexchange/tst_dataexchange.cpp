@@ -1,4 +1,4 @@
-#include "services/data_exchange_service.h"
+#include "services/exchange/data_exchange_service.h"
 
 #include <QDate>
 #include <QDateTime>

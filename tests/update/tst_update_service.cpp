@@ -1,5 +1,5 @@
-#include "services/installer_signature.h"
-#include "services/update_service.h"
+#include "services/update/installer_signature.h"
+#include "services/update/update_service.h"
 
 #include "local_file_server.h"
 

@@ -5,7 +5,7 @@
 //                                                     owner-only), prints the public key
 //   vesk-sign-installer sign <secret-key-file> <installer>   signs the file in place
 //   vesk-sign-installer verify <public-key-base64> <installer>
-#include "services/installer_signature.h"
+#include "services/update/installer_signature.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,7 +6,7 @@ import VeskVaroravudERP
 // A look at the kit, not a check: renders every button variant and state,
 // every icon and the input field's states, opens a menu, and saves the
 // window as "kit_gallery.png" in the working directory. Run it by hand:
-//   vesk_qml_tests -input tests/qml/gallery/tst_gallery.qml
+//   vesk_qml_tests -input tools/gallery/tst_gallery.qml
 Rectangle {
     id: root
     width: 1100

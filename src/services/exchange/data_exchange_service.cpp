@@ -1,7 +1,7 @@
-#include "services/data_exchange_service.h"
+#include "services/exchange/data_exchange_service.h"
 
-#include "services/csv_codec.h"
-#include "services/pdf_documents.h"
+#include "services/exchange/csv_codec.h"
+#include "services/exchange/pdf_documents.h"
 
 #include <QClipboard>
 #include <QDateTime>

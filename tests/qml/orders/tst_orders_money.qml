@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/VeskVaroravudERP/qml/views/orders/ordermoneytext.js" as Money
+import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 
 // Number and money text of the work-order screen.
 TestCase {

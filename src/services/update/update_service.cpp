@@ -1,9 +1,9 @@
-#include "services/update_service.h"
+#include "services/update/update_service.h"
 
 #include "app/app_version.h"
 
 #include "app/settings.h"
-#include "services/installer_signature.h"
+#include "services/update/installer_signature.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "../kit"
 import "updateoverlayrule.js" as OverlayRule
 
 // Covers the whole window while a newer version must be installed. It cannot

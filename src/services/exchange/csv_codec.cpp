@@ -1,4 +1,4 @@
-#include "services/csv_codec.h"
+#include "services/exchange/csv_codec.h"
 
 #include <QJsonObject>
 #include <QLocale>

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import "../kit"
 
 // The ribbon across the top of the workspace. It keeps no tab state: every
 // choice leaves as a signal and the window's gate decides.

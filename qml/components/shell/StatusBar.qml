@@ -1,4 +1,5 @@
 import QtQuick
+import "../kit"
 
 // Bottom bar: build version, credit, signed-in user with role, live clock.
 Rectangle {

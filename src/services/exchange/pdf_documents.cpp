@@ -1,7 +1,7 @@
-#include "services/pdf_documents.h"
+#include "services/exchange/pdf_documents.h"
 
 #include "app/settings.h"
-#include "services/csv_codec.h"
+#include "services/exchange/csv_codec.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>

@@ -1,6 +1,6 @@
 .pragma library
 
-// Number and money text of the work-order screen. Pure functions: they read
+// Number and money text shared by every view. Pure functions: they read
 // only their arguments and never throw.
 
 var VND_SUFFIX = " ₫";

@@ -6,7 +6,7 @@
 #include "demo_backend.h"
 #include "file_server.h"
 #include "i18n/i18n_manager.h"
-#include "services/update_service.h"
+#include "services/update/update_service.h"
 
 #include <QDir>
 #include <QGuiApplication>

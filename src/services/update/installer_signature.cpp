@@ -1,4 +1,4 @@
-#include "services/installer_signature.h"
+#include "services/update/installer_signature.h"
 
 #include <QFile>
 

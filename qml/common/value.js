@@ -1,6 +1,6 @@
 .pragma library
 
-// How the work-order screen reads loose record values: a missing, null or
+// How the views read loose record values: a missing, null or
 // empty value is "not set" and reads as empty text.
 
 function isSet(v) {
