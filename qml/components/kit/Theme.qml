@@ -32,6 +32,7 @@ QtObject {
     readonly property color primaryDeep: "#1e40af"
     readonly property color primaryNavy: "#1e3a8a"
     readonly property color primarySoft: "#bfdbfe"
+    readonly property color primaryBright: "#3b82f6"
 
     // States
     readonly property color danger: "#dc2626"
@@ -50,6 +51,7 @@ QtObject {
     readonly property color warningDeep: "#92400e"
     readonly property color warningTint: "#fffbeb"
     readonly property color warningLine: "#fcd34d"
+    readonly property color successLine: "#86efac"
 
     // Sizes
     readonly property int fontSmall: 11
