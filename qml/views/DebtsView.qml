@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "debts"
 import "debts/debtslogic.js" as Logic
 
@@ -21,7 +22,7 @@ Item {
     property string searchText: ""
 
     // The payment in flight (one at a time) and the reason the last one failed.
-    property bool paymentPending: false
+    readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
     property string paymentMessage: ""
 
     readonly property alias debtsTable: listPane.table
@@ -30,8 +31,7 @@ Item {
     readonly property alias txtRefNote: form.noteInput
 
     function loadData() {
-        if (typeof apiClient !== "undefined" && apiClient !== null)
-            apiClient.fetchDebts()
+        api.call("fetchDebts", [])
     }
 
     function onDebtsFetched(debts, summary) {
@@ -58,18 +58,16 @@ Item {
     readonly property int highlightIndex: Logic.indexOfRow(filteredDebts, selectedDebt)
 
     function recordPayment() {
-        if (paymentPending)
+        if (api.isPending("recordDebtPayment"))
             return
         const req = Logic.paymentRequest(selectedDebt, txtSettleAmount.text, txtRefNote.text, showingSample)
-        if (!req.send || typeof apiClient === "undefined" || apiClient === null)
+        if (!req.send)
             return
         paymentMessage = ""
-        paymentPending = true
-        apiClient.recordDebtPayment(req.id, req.body)
+        api.call("recordDebtPayment", [req.id, req.body])
     }
 
     function onPaymentAnswered(success, errorMsg) {
-        paymentPending = false
         if (!success) {
             paymentMessage = (isEn ? "Payment not recorded: " : "Chưa ghi nhận thanh toán: ") + errorMsg
             return
@@ -85,13 +83,14 @@ Item {
         return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList)
     }
 
-    Connections {
-        target: typeof apiClient !== "undefined" ? apiClient : null
-        function onDebtsFetched(debts, summary) { root.onDebtsFetched(debts, summary) }
-        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
-            if (requestId === "recordDebtPayment" && root.paymentPending)
-                root.onPaymentAnswered(success, errorMsg)
-        }
+    // A failed load keeps the rows on screen; a payment's answer, whatever
+    // it is, reaches the form.
+    ApiScope {
+        id: api
+        handlers: ({
+            fetchDebts: r => { if (r.success) root.onDebtsFetched(r.data, r.summary) },
+            recordDebtPayment: r => root.onPaymentAnswered(r.success, r.errorMsg)
+        })
     }
 
     Component.onCompleted: loadData()

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "reports"
 import "../common/money.js" as Money
 import "reports/reportslogic.js" as Logic
@@ -28,8 +29,7 @@ Item {
     function parseMoney(str) { return Money.parseMoney(str) }
 
     function loadData() {
-        if (typeof apiClient !== "undefined" && apiClient !== null)
-            apiClient.fetchCashFlow()
+        api.call("fetchCashFlow", [])
     }
 
     function onCashFlowFetched(report) {
@@ -65,9 +65,12 @@ Item {
         return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_HEADERS, reportData)
     }
 
-    Connections {
-        target: typeof apiClient !== "undefined" ? apiClient : null
-        function onCashFlowFetched(report) { root.onCashFlowFetched(report) }
+    // A failed request changes nothing: the view keeps what it shows.
+    ApiScope {
+        id: api
+        handlers: ({
+            fetchCashFlow: r => { if (r.success) root.onCashFlowFetched(r.data) }
+        })
     }
 
     Component.onCompleted: loadData()

@@ -69,7 +69,7 @@ Rectangle {
                 const g = Geo.barChart(width, height, panel.rows)
                 if (!g)
                     return
-                ctx.font = "10px Segoe UI"
+                ctx.font = "10px \"Segoe UI\", sans-serif"
                 ctx.textAlign = "right"
                 ctx.textBaseline = "middle"
                 for (const line of g.grid) {
@@ -86,13 +86,13 @@ Rectangle {
                     for (const bar of group.bars) {
                         ctx.fillStyle = panel.seriesColors[bar.series]
                         ctx.fillRect(bar.x, bar.y, bar.w, bar.h)
-                        ctx.font = "9px Segoe UI"
+                        ctx.font = "9px \"Segoe UI\", sans-serif"
                         ctx.fillStyle = Theme.textMuted
                         ctx.textAlign = "center"
                         ctx.textBaseline = "bottom"
                         ctx.fillText(bar.label, bar.labelX, bar.labelY)
                     }
-                    ctx.font = "11px Segoe UI"
+                    ctx.font = "11px \"Segoe UI\", sans-serif"
                     ctx.fillStyle = Theme.text
                     ctx.textAlign = "center"
                     ctx.textBaseline = "top"

@@ -69,10 +69,10 @@ Rectangle {
                     ctx.fill()
                     ctx.textAlign = "center"
                     ctx.textBaseline = "middle"
-                    ctx.font = "bold 13px Segoe UI"
+                    ctx.font = "bold 13px \"Segoe UI\", sans-serif"
                     ctx.fillStyle = Theme.textStrong
                     ctx.fillText(panel.marginStr, d.cx, d.cy - 6)
-                    ctx.font = "10px Segoe UI"
+                    ctx.font = "10px \"Segoe UI\", sans-serif"
                     ctx.fillStyle = Theme.textSubtle
                     ctx.fillText("Tỷ suất lãi", d.cx, d.cy + 10)
                 }
