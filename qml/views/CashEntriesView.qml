@@ -40,7 +40,6 @@ Item {
     property var savedValues: null
     readonly property VoucherFormState form: VoucherFormState {}
     readonly property ListModel accLinesModel: linesState.model
-    readonly property alias backend: cashBackend
 
     function formatNum(value, decimals) { return Money.formatNum(value, decimals) }
     function parseNum(text) { return Money.parseNum(text) }
