@@ -11,6 +11,7 @@ QtObject {
     readonly property color surfaceDark: "#0f172a"
     readonly property color selection: "#eff6ff"
     readonly property color selectionStrong: "#dbeafe"
+    readonly property color veil: "#800f172a"
 
     // Lines
     readonly property color border: "#cbd5e1"
@@ -52,6 +53,7 @@ QtObject {
     readonly property color warningTint: "#fffbeb"
     readonly property color warningLine: "#fcd34d"
     readonly property color successLine: "#86efac"
+    readonly property color warningBorder: "#fde68a"
 
     // Sizes
     readonly property int fontSmall: 11
