@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "debts"
 import "debts/debtslogic.js" as Logic
+import "../common/formrule.js" as FormRule
 
 // Receivables and payables with partners: the list with its search on the
 // left, the settlement form (or the table's filter panel) on the right.
@@ -38,10 +39,13 @@ Item {
         if (!debts || debts.length === 0)
             return
         const rows = Logic.rowsFrom(debts)
+        const typing = FormRule.holdsForm(false, FormRule.isDirty(
+                                              { amount: txtSettleAmount.text, note: txtRefNote.text }, {}))
+        const next = Logic.rowAfterLoad(rows, showingSample ? null : selectedDebt, typing)
         showingSample = false
         debtsList = rows
         applyFilter()
-        selectedDebt = rows[0]
+        selectedDebt = next
     }
 
     function applyFilter() {

@@ -107,6 +107,19 @@ function indexOfRow(rows, row) {
     return -1;
 }
 
+// The debt the form shows after a load: the first row, unless the user is
+// typing a payment for a debt that is still listed, which then stays (its
+// fresh row), so a refresh never moves a typed payment to another debt.
+function rowAfterLoad(rows, previous, typing) {
+    var list = rows || [];
+    if (typing && previous) {
+        var i = indexOfRow(list, previous);
+        if (i >= 0)
+            return list[i];
+    }
+    return list.length > 0 ? list[0] : null;
+}
+
 // The amount typed into the form, read as money text is read everywhere in
 // the program: group commas, the currency signs and blanks drop out, the
 // point is the decimal point. The rest must be one number; NaN otherwise.

@@ -79,6 +79,23 @@ TestCase {
         compare(Logic.indexOfRow(rows, {}), -1)
     }
 
+    function test_rowAfterLoad_data() {
+        const rows = Logic.rowsFrom([{ id: "a" }, { id: "b" }])
+        return [
+            { tag: "not typing: first row", rows: rows, previous: { id: "b" }, typing: false, expected: "a" },
+            { tag: "typing: the same debt's fresh row", rows: rows, previous: { id: "b" }, typing: true, expected: "b" },
+            { tag: "typing, debt gone: first row", rows: rows, previous: { id: "z" }, typing: true, expected: "a" },
+            { tag: "typing, nothing before: first row", rows: rows, previous: null, typing: true, expected: "a" },
+            { tag: "no rows", rows: [], previous: { id: "b" }, typing: true, expected: null }
+        ]
+    }
+    function test_rowAfterLoad(data) {
+        const row = Logic.rowAfterLoad(data.rows, data.previous, data.typing)
+        compare(row === null ? null : row.id, data.expected)
+        if (row !== null)
+            verify(data.rows.indexOf(row) >= 0)
+    }
+
     function test_paymentAmount_data() {
         return [
             { tag: "grouped with cents", text: "1,000,000.50", expected: 1000000.5 },

@@ -110,6 +110,15 @@ Item {
             debtsSpy.wait(10000)
             verify(view.selectedDebt === view.debtsList[0])
             compare(view.debtsTable.selectedIndex, 0)
+            // A payment being typed keeps its debt through a reload.
+            view.debtsTable.rowClicked(2, view.filteredDebts[2])
+            view.txtSettleAmount.text = "1,000"
+            debtsSpy.clear()
+            view.loadData()
+            debtsSpy.wait(10000)
+            compare(view.selectedDebt.id, third.id)
+            verify(view.selectedDebt === view.debtsList[2])
+            compare(view.debtsTable.selectedIndex, 2)
         }
 
         function test_03_payment_body_then_refresh_data() {
@@ -120,7 +129,8 @@ Item {
         }
         function test_03_payment_body_then_refresh(data) {
             openView()
-            const debt = view.debtsList[0]
+            view.debtsTable.rowClicked(1, view.filteredDebts[1])
+            const debt = view.debtsList[1]
             demoBackend.clearRequestLog()
             view.txtSettleAmount.text = data.amount
             view.txtRefNote.text = data.note
@@ -136,7 +146,9 @@ Item {
             compare(view.txtRefNote.text, "")
             compare(findChild(view, "paymentMessage").visible, false)
             const stored = demoBackend.snapshot().debts.filter(d => d.id === debt.id)[0]
-            compare(view.debtsList[0].remainingNum, stored.remainingAmount)
+            compare(view.debtsList[1].remainingNum, stored.remainingAmount)
+            // The refreshed list selects its first row, not the one paid.
+            verify(view.selectedDebt === view.debtsList[0])
         }
 
         function test_04_refused_or_unanswered_payment_shows_its_message_data() {
