@@ -18,24 +18,10 @@ Rectangle {
     readonly property bool busy: status === "downloading" || status === "installing"
     readonly property string percentText: String(Math.floor(progress * 100 + 0.5))
 
-    // After a failed download the overlay stays up, but only for a version that
-    // really is newer by the update service's own rule: a failed check, or a
-    // manifest naming an older version, never forces anything on the user.
-    readonly property bool shouldShow: {
-        if (!hasUpdate)
-            return false
-        if (status === "available" || busy)
-            return true
-        if (status === "error" && latest !== "")
-            return isNewer(latest, appVer)
-        return false
-    }
-
-    function isNewer(remote, local) {
-        if (typeof updateService.isNewerVersion !== "function")
-            return false
-        return updateService.isNewerVersion(remote, local)
-    }
+    // The update service decides: only a newer version that can really be
+    // installed here (an installer address, not refused by its checks) holds
+    // the user; anything else is reported on the update view alone.
+    readonly property bool shouldShow: hasUpdate && updateService.updateRequired === true
 
     visible: shouldShow
     color: "#b30f172a"
