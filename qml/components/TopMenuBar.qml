@@ -320,6 +320,7 @@ Rectangle {
             Text {
                 id: userNameLabel
                 objectName: "userNameLabel"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: {
                     if (!root.hasAuth)

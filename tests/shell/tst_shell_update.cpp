@@ -80,6 +80,7 @@ private slots:
     void englishTexts();
     void overlayTakesTheMouse();
     void buttonsCallTheService();
+    void manifestMarkupIsShownAsText();
 
 private:
     QString text(const char *objectName) const;
@@ -389,6 +390,22 @@ void TstShellUpdate::buttonsCallTheService()
     click("overlayButton");
     QTRY_COMPARE(m_update->status(), QStringLiteral("installing"));
     QCOMPARE(item("overlay")->isVisible(), true);
+}
+
+// Release notes come from a manifest that may travel over plain http: an
+// <img> in them is shown as text and fetches nothing.
+void TstShellUpdate::manifestMarkupIsShownAsText()
+{
+    const QString note = QStringLiteral("<img src=\"%1\" width=20 height=20> Sửa lỗi").arg(m_server->url(QStringLiteral("/note.png")));
+    m_server->setRoute(QStringLiteral("/version.json"),
+                       {200, manifest(QStringLiteral("vk-debug-026"), m_server->url(QStringLiteral("/setup.exe")), {note})});
+    m_update->checkForUpdates(false);
+    QTRY_COMPARE(m_update->status(), QStringLiteral("available"));
+    QCOMPARE(item("overlay")->isVisible(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    m_view->grabWindow();
+    QTest::qWait(300);
+    QVERIFY2(!m_server->paths.contains(QStringLiteral("/note.png")), qPrintable(m_server->paths.join(',')));
 }
 
 QTEST_MAIN(TstShellUpdate)
