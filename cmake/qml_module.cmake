@@ -7,10 +7,16 @@ file(GLOB_RECURSE VESK_QML_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR
 list(SORT VESK_QML_FILES)
 
 qt_add_library(vesk_qml STATIC)
+# The sanitizer build checks the C++ code: its QML is not compiled ahead.
+set(_vesk_qml_cachegen)
+if(VESK_SANITIZE)
+    set(_vesk_qml_cachegen NO_CACHEGEN)
+endif()
 qt_add_qml_module(vesk_qml
     URI VeskVaroravudERP
     VERSION 1.0
     RESOURCE_PREFIX /
     NO_LINT
+    ${_vesk_qml_cachegen}
     QML_FILES ${VESK_QML_FILES})
 target_link_libraries(vesk_qml PRIVATE Qt6::Quick Qt6::QuickControls2)
