@@ -5,6 +5,8 @@
 file(GLOB_RECURSE VESK_QML_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
     ${PROJECT_SOURCE_DIR}/qml/*.qml ${PROJECT_SOURCE_DIR}/qml/*.js ${PROJECT_SOURCE_DIR}/qml/*.mjs)
 list(SORT VESK_QML_FILES)
+# The theme is a singleton: views read Theme.primary, Theme.border, ...
+set_source_files_properties(qml/components/kit/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 
 qt_add_library(vesk_qml STATIC)
 # The sanitizer build checks the C++ code: its QML is not compiled ahead.

@@ -1,7 +1,7 @@
 // Exports rows of ten columns to CSV and imports them back, printing the
 // time and throughput of each step for growing row counts, so that both the
 // absolute figure (10,000 rows) and the growth with the row count show.
-#include "services/data_exchange_service.h"
+#include "services/exchange/data_exchange_service.h"
 
 #include <QDir>
 #include <QElapsedTimer>

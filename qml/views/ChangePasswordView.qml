@@ -1,5 +1,5 @@
 import QtQuick
-import "../components"
+import "../components/kit"
 
 // The signed-in user's own password change.
 Rectangle {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
-import "../components"
+import "../components/kit"
 
 // User guide and technical-support page.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import "orders"
-import "orders/ordermoneytext.js" as Money
+import "../common/money.js" as Money
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "../components"
+import "../components/kit"
 
 // Shows the update service's state and starts its operations.
 Rectangle {

@@ -6,9 +6,9 @@
 #include "i18n/i18n_manager.h"
 #include "network/api_client.h"
 #include "network/websocket_client.h"
-#include "services/data_exchange_service.h"
-#include "services/table_engine.h"
-#include "services/update_service.h"
+#include "services/exchange/data_exchange_service.h"
+#include "models/table_engine.h"
+#include "services/update/update_service.h"
 #include "storage/local_cache.h"
 
 #include <QQmlContext>

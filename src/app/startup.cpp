@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "app/test_walkthrough.h"
 #include "auth/auth_service.h"
-#include "services/update_service.h"
+#include "services/update/update_service.h"
 
 #include <QDebug>
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "app/settings.h"
 #include "auth/auth_service.h"
-#include "services/data_exchange_service.h"
+#include "services/exchange/data_exchange_service.h"
 
 #include <QDebug>
 #include <QDir>

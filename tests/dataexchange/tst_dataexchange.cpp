@@ -1,5 +1,5 @@
 #include "app/limits.h"
-#include "services/data_exchange_service.h"
+#include "services/exchange/data_exchange_service.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,8 +3,8 @@
 // 127.0.0.1 started by the test.
 
 #include "i18n/i18n_manager.h"
-#include "services/installer_signature.h"
-#include "services/update_service.h"
+#include "services/update/installer_signature.h"
+#include "services/update/update_service.h"
 
 #include "file_server.h"
 

@@ -1,4 +1,4 @@
-#include "services/table_engine.h"
+#include "models/table_engine.h"
 
 #include <QDateTime>
 #include <QJSEngine>

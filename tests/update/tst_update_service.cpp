@@ -1,6 +1,6 @@
 #include "app/limits.h"
-#include "services/installer_signature.h"
-#include "services/update_service.h"
+#include "services/update/installer_signature.h"
+#include "services/update/update_service.h"
 
 #include <sodium.h>
 

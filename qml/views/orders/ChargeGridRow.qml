@@ -1,5 +1,5 @@
 import QtQuick
-import "../../components"
+import "../../components/kit"
 
 // One charge line in a charge grid. The row stays alive while its line is
 // edited (the grid keeps rows by line id), so a commit that replaces the line

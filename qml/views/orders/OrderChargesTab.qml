@@ -1,5 +1,5 @@
 import QtQuick
-import "ordermoneytext.js" as Money
+import "../../common/money.js" as Money
 
 // Second tab of the order form: the USD rate and the profit bar, then the
 // selling and the buying charge grids. The column widths are shared by both

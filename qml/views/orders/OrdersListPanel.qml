@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "../../components"
+import "../../components/kit"
 
 // The order list under the form: title with the count, the table and its
 // row menu.

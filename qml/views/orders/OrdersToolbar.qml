@@ -1,5 +1,5 @@
 import QtQuick
-import "../../components"
+import "../../components/kit"
 
 // Search box, status chips and the order commands above the form.
 Rectangle {

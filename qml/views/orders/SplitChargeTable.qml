@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import "../../components"
-import "ordermoneytext.js" as Money
+import "../../components/kit"
+import "../../common/money.js" as Money
 
 // Editable grid of the charge lines of one side. It keeps no line data of its
 // own: rows show what the orders view holds and every change goes through the

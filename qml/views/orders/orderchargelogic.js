@@ -1,6 +1,6 @@
 .pragma library
-.import "ordervalue.js" as Value
-.import "ordermoneytext.js" as Money
+.import "../../common/value.js" as Value
+.import "../../common/money.js" as Money
 
 // Charge lines of an order: how stored charges become lines, how lines are
 // recalculated and edited, and how they go back into the order payload.

@@ -1,6 +1,6 @@
 .pragma library
-.import "ordervalue.js" as Value
-.import "ordermoneytext.js" as Money
+.import "../../common/value.js" as Value
+.import "../../common/money.js" as Money
 
 // The orders list: rows, route display, search and status filter, the
 // customer and fare maps, the toolbar gates and the column sets.

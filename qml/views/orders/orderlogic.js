@@ -1,6 +1,6 @@
 .pragma library
-.import "ordervalue.js" as Value
-.import "ordermoneytext.js" as Money
+.import "../../common/value.js" as Value
+.import "../../common/money.js" as Money
 .import "orderchargelogic.js" as Charges
 
 // The work order as the form holds it: reading a stored order into form

@@ -1,0 +1,60 @@
+pragma Singleton
+import QtQuick
+
+// The program's colours and sizes by role, so that views name what a colour
+// is for instead of repeating its value. A style object, not a service.
+QtObject {
+    // Surfaces
+    readonly property color surface: "#ffffff"
+    readonly property color surfaceAlt: "#f8fafc"
+    readonly property color surfaceMuted: "#f1f5f9"
+    readonly property color surfaceDark: "#0f172a"
+    readonly property color selection: "#eff6ff"
+    readonly property color selectionStrong: "#dbeafe"
+
+    // Lines
+    readonly property color border: "#cbd5e1"
+    readonly property color borderLight: "#e2e8f0"
+    readonly property color borderFocus: "#2563eb"
+
+    // Text
+    readonly property color textStrong: "#0f172a"
+    readonly property color textDark: "#1e293b"
+    readonly property color text: "#334155"
+    readonly property color textMuted: "#475569"
+    readonly property color textSubtle: "#64748b"
+    readonly property color textFaint: "#94a3b8"
+    readonly property color textOnDark: "#ffffff"
+
+    // Accents
+    readonly property color primary: "#2563eb"
+    readonly property color primaryHover: "#1d4ed8"
+    readonly property color primaryDeep: "#1e40af"
+    readonly property color primaryNavy: "#1e3a8a"
+    readonly property color primarySoft: "#bfdbfe"
+
+    // States
+    readonly property color danger: "#dc2626"
+    readonly property color dangerDeep: "#b91c1c"
+    readonly property color dangerBright: "#ef4444"
+    readonly property color dangerSoft: "#fee2e2"
+    readonly property color dangerTint: "#fef2f2"
+    readonly property color dangerLine: "#fca5a5"
+    readonly property color success: "#15803d"
+    readonly property color successBright: "#16a34a"
+    readonly property color successSoft: "#dcfce7"
+    readonly property color successTint: "#ecfdf5"
+    readonly property color successDeep: "#065f46"
+    readonly property color emerald: "#059669"
+    readonly property color warning: "#b45309"
+    readonly property color warningDeep: "#92400e"
+    readonly property color warningTint: "#fffbeb"
+    readonly property color warningLine: "#fcd34d"
+
+    // Sizes
+    readonly property int fontSmall: 11
+    readonly property int fontBody: 13
+    readonly property int fontTitle: 15
+    readonly property int radius: 4
+    readonly property int rowHeight: 32
+}

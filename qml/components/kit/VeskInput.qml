@@ -1,0 +1,302 @@
+import QtQuick
+import QtQuick.Controls
+
+// Labelled single-line text field: caption with required mark, the field,
+// an error line and a help line. Password fields get an eye toggle; user-name
+// fields are normalised on every keystroke the same way sign-in normalises
+// them, so what the user sees is what the backend receives.
+Item {
+    id: root
+
+    property string label: ""
+    property string placeholder: ""
+    property alias text: inputField.text
+    property bool required: false
+    property bool isPassword: false
+    property bool isUsername: false
+    property bool readOnly: false
+    property string helpText: ""
+    property string errorText: ""
+    property alias echoMode: inputField.echoMode
+    property bool showPassword: false
+
+    signal textEdited(string newText)
+    signal accepted()
+
+    // Focusing the component always means focusing its text field.
+    function forceActiveFocus() {
+        inputField.forceActiveFocus()
+    }
+
+    implicitWidth: 320
+    implicitHeight: rows.implicitHeight
+    height: implicitHeight
+
+    readonly property bool english: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
+
+    function handleUserEdit() {
+        if (root.isUsername && typeof authService !== "undefined" && authService !== null) {
+            const cleaned = authService.sanitizeUsername(inputField.text)
+            if (cleaned !== inputField.text) {
+                // Dropped characters before the cursor do not pull it back:
+                // typing a blank mid-word leaves the cursor one step further.
+                const position = inputField.cursorPosition
+                inputField.text = cleaned
+                inputField.cursorPosition = Math.min(position, cleaned.length)
+            }
+        }
+        root.textEdited(inputField.text)
+    }
+
+    Column {
+        id: rows
+        width: root.width > 0 ? root.width : 320
+        spacing: 5
+
+        Item {
+            id: labelContainer
+            objectName: "labelContainer"
+            visible: root.label !== ""
+            width: parent.width
+            implicitHeight: captionRow.implicitHeight
+            height: implicitHeight
+
+            Row {
+                id: captionRow
+                spacing: 3
+
+                Text {
+                    objectName: "caption"
+                    textFormat: Text.PlainText
+                    text: root.label
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: "#1e293b"
+                }
+
+                Text {
+                    objectName: "requiredMark"
+                    visible: root.required
+                    text: "*"
+                    font.pixelSize: 12
+                    font.bold: true
+                    color: "#ef4444"
+                }
+            }
+
+            MouseArea {
+                objectName: "captionMouseArea"
+                width: captionRow.implicitWidth
+                height: captionRow.implicitHeight
+                cursorShape: root.readOnly ? Qt.ArrowCursor : Qt.IBeamCursor
+                onClicked: {
+                    if (!root.readOnly)
+                        inputField.forceActiveFocus()
+                }
+            }
+        }
+
+        TextField {
+            id: inputField
+            objectName: "inputField"
+            width: parent.width
+            height: 34
+            implicitHeight: 34
+
+            placeholderText: root.placeholder
+            placeholderTextColor: "#94a3b8"
+            readOnly: root.readOnly
+            echoMode: (!root.isPassword || root.showPassword) ? TextInput.Normal : TextInput.Password
+            hoverEnabled: true
+            selectByMouse: true
+            mouseSelectionMode: TextInput.SelectCharacters
+            activeFocusOnTab: true
+
+            font.pixelSize: 13
+            font.family: root.isUsername ? "Consolas" : "Segoe UI"
+            font.weight: root.isUsername ? Font.Bold : Font.Normal
+            color: root.readOnly ? "#64748b" : "#0f172a"
+            leftPadding: 10
+            rightPadding: root.isPassword ? 36 : 10
+
+            background: Rectangle {
+                objectName: "inputBackground"
+                radius: 4
+                color: root.readOnly ? "#f1f5f9" : "#ffffff"
+                border.width: inputField.activeFocus ? 2 : 1
+                border.color: {
+                    if (root.errorText !== "")
+                        return "#ef4444"
+                    if (inputField.activeFocus)
+                        return "#2563eb"
+                    if (inputField.hovered && !root.readOnly)
+                        return "#64748b"
+                    return "#94a3b8"
+                }
+            }
+
+            onTextEdited: root.handleUserEdit()
+            onAccepted: root.accepted()
+
+            // Right button only: left presses fall through to the field for
+            // cursor placement and selection.
+            MouseArea {
+                objectName: "contextMouseArea"
+                anchors.fill: parent
+                acceptedButtons: Qt.RightButton
+                cursorShape: root.readOnly ? Qt.ArrowCursor : Qt.IBeamCursor
+                onPressed: (mouse) => {
+                    inputField.forceActiveFocus()
+                    root.contextMenu().popup(inputField, mouse.x, mouse.y)
+                }
+            }
+
+            Item {
+                id: eye
+                objectName: "eye"
+                visible: root.isPassword
+                width: 24
+                height: 24
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+
+                MouseArea {
+                    id: eyeMouseArea
+                    objectName: "eyeMouseArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.showPassword = !root.showPassword
+                    onContainsMouseChanged: eyeCanvas.requestPaint()
+                }
+
+                Canvas {
+                    id: eyeCanvas
+                    objectName: "eyeCanvas"
+                    width: 20
+                    height: 20
+                    anchors.centerIn: parent
+
+                    Connections {
+                        target: root
+                        function onShowPasswordChanged() { eyeCanvas.requestPaint() }
+                    }
+
+                    onPaint: {
+                        const ctx = getContext("2d")
+                        ctx.reset()
+                        ctx.clearRect(0, 0, width, height)
+                        const colour = eyeMouseArea.containsMouse ? "#0f172a" : "#64748b"
+                        ctx.strokeStyle = colour
+                        ctx.fillStyle = colour
+                        ctx.lineWidth = 1.6
+                        ctx.lineCap = "round"
+                        ctx.lineJoin = "round"
+
+                        ctx.beginPath()
+                        ctx.moveTo(2.5, 10)
+                        ctx.quadraticCurveTo(10, 4, 17.5, 10)
+                        ctx.stroke()
+
+                        ctx.beginPath()
+                        ctx.moveTo(2.5, 10)
+                        ctx.quadraticCurveTo(10, 16, 17.5, 10)
+                        ctx.stroke()
+
+                        ctx.beginPath()
+                        ctx.arc(10, 10, 2.5, 0, 2 * Math.PI, false)
+                        if (root.showPassword)
+                            ctx.fill()
+                        else
+                            ctx.stroke()
+
+                        if (!root.showPassword) {
+                            ctx.beginPath()
+                            ctx.moveTo(3.5, 3.5)
+                            ctx.lineTo(16.5, 16.5)
+                            ctx.stroke()
+                        }
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "errorLine"
+            textFormat: Text.PlainText
+            visible: root.errorText !== ""
+            width: parent.width
+            text: root.errorText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 11
+            color: "#ef4444"
+        }
+
+        Text {
+            objectName: "helpLine"
+            visible: root.helpText !== "" && root.errorText === ""
+            width: parent.width
+            text: root.helpText
+            wrapMode: Text.WordWrap
+            font.pixelSize: 11
+            color: "#64748b"
+        }
+    }
+
+    // Built at the first right-click and kept: most fields never get one,
+    // and a screen of fields should not pay a menu each before it shows.
+    property VeskMenu builtContextMenu: null
+    function contextMenu() {
+        return builtContextMenu || (builtContextMenu = contextMenuComponent.createObject(root))
+    }
+
+    Component {
+        id: contextMenuComponent
+
+        VeskMenu {
+            objectName: "inputContextMenu"
+
+            // The open menu holds the keyboard; give it back to the field unless
+            // the user has moved on to something else meanwhile.
+            onClosed: {
+                const w = inputField.Window.window
+                const holder = w ? w.activeFocusItem : null
+                if (!holder || holder === w.contentItem)
+                    inputField.forceActiveFocus()
+            }
+
+            MenuItem {
+                objectName: "cutItem"
+                text: root.english ? "Cut (Ctrl+X)" : "Cắt (Ctrl+X)"
+                enabled: !root.readOnly && inputField.selectedText.length > 0
+                onTriggered: {
+                    inputField.cut()
+                    root.textEdited(inputField.text)
+                }
+            }
+            MenuItem {
+                objectName: "copyItem"
+                text: root.english ? "Copy (Ctrl+C)" : "Sao chép (Ctrl+C)"
+                enabled: inputField.selectedText.length > 0
+                onTriggered: inputField.copy()
+            }
+            MenuItem {
+                objectName: "pasteItem"
+                text: root.english ? "Paste (Ctrl+V)" : "Dán (Ctrl+V)"
+                enabled: !root.readOnly && inputField.canPaste
+                onTriggered: {
+                    inputField.paste()
+                    root.textEdited(inputField.text)
+                }
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "selectAllItem"
+                text: root.english ? "Select All (Ctrl+A)" : "Chọn tất cả (Ctrl+A)"
+                enabled: inputField.text.length > 0
+                onTriggered: inputField.selectAll()
+            }
+        }
+    }
+}

@@ -1,0 +1,868 @@
+#include "models/table_engine.h"
+
+#include <QDateTime>
+#include <QJSEngine>
+#include <QJSValueIterator>
+#include <QLocale>
+#include <QSet>
+#include <QStringMatcher>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vesk {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// White space as the script engine's trim() sees it.
+inline bool isJsSpace(QChar c)
+{
+    return c.isSpace() || c.unicode() == 0xFEFF;
+}
+
+QString jsTrimmed(const QString &s)
+{
+    int b = 0;
+    int e = s.size();
+    while (b < e && isJsSpace(s.at(b)))
+        ++b;
+    while (e > b && isJsSpace(s.at(e - 1)))
+        --e;
+    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+inline bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// Value text of a member: empty for absent or null, else the engine's own
+// conversion (a number in its shortest form, a boolean as true/false).
+inline QString valueText(const QJSValue &v)
+{
+    if (v.isUndefined() || v.isNull())
+        return QString();
+    return v.toString();
+}
+
+inline bool isNothing(const QJSValue &v)
+{
+    return v.isUndefined() || v.isNull();
+}
+
+int lengthOf(const QJSValue &list)
+{
+    if (isNothing(list) || !list.isObject())
+        return 0;
+    const QJSValue len = list.property(QStringLiteral("length"));
+    if (!len.isNumber())
+        return 0;
+    const double n = len.toNumber();
+    return (std::isfinite(n) && n > 0) ? int(n) : 0;
+}
+
+inline int floorDiv(int a, int b)
+{
+    int q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// Local midnight of a calendar day given as unbounded year/month/day
+// arithmetic (month 13 is January of the next year, day 0 the last day of
+// the month before).
+double localMidnightMs(int year, int month, int day)
+{
+    const int m0 = month - 1;
+    int y = year + floorDiv(m0, 12);
+    const int m = m0 - floorDiv(m0, 12) * 12 + 1;
+    if (y <= 0)
+        --y; // astronomical year 0 is 1 BC in QDate
+    QDate date(y, m, 1);
+    if (!date.isValid())
+        return kNaN;
+    date = date.addDays(day - 1);
+    QDateTime dt(date, QTime(0, 0), Qt::LocalTime);
+    if (!dt.isValid()) {
+        // Midnight falls into a daylight-saving gap: the day starts at the
+        // first instant after it.
+        for (int h = 1; h <= 3 && !dt.isValid(); ++h)
+            dt = QDateTime(date, QTime(h, 0), Qt::LocalTime);
+        if (!dt.isValid())
+            return kNaN;
+    }
+    return double(dt.toMSecsSinceEpoch());
+}
+
+// Reads up to `maxDigits` ASCII digits at `pos`; -1 when there is none.
+int readDigits(const QString &s, int &pos, int minDigits, int maxDigits)
+{
+    int value = 0;
+    int count = 0;
+    while (pos < s.size() && count < maxDigits && isAsciiDigit(s.at(pos))) {
+        value = value * 10 + (s.at(pos).unicode() - '0');
+        ++pos;
+        ++count;
+    }
+    return count >= minDigits ? value : -1;
+}
+
+inline bool skipChar(const QString &s, int &pos, char c)
+{
+    if (pos < s.size() && s.at(pos) == QLatin1Char(c)) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+bool parseDayParts(const QString &t, int &y, int &m, int &d)
+{
+    // yyyy-m-d at the start, anything after it ignored; or exactly yyyy-m,
+    // the first of that month
+    int p = 0;
+    y = readDigits(t, p, 4, 4);
+    if (y >= 0 && skipChar(t, p, '-')) {
+        m = readDigits(t, p, 1, 2);
+        if (m >= 0) {
+            const int afterMonth = p;
+            if (skipChar(t, p, '-')) {
+                d = readDigits(t, p, 1, 2);
+                if (d >= 0)
+                    return true;
+            }
+            if (afterMonth == t.size()) {
+                d = 1;
+                return true;
+            }
+        }
+    }
+    // d/m/yyyy at the start, anything after it ignored
+    p = 0;
+    d = readDigits(t, p, 1, 2);
+    if (d >= 0 && skipChar(t, p, '/')) {
+        m = readDigits(t, p, 1, 2);
+        if (m >= 0 && skipChar(t, p, '/')) {
+            y = readDigits(t, p, 4, 4);
+            if (y >= 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Marks that Vietnamese collation weighs only at the accent level (the five
+// tones and every mark of other scripts) are dropped before the collation key
+// is made; breve, circumflex and horn make letters of their own (ă, â, ê, ô,
+// ơ, ư) and stay, as "đ" stays a letter after "d".
+QString withoutAccentMarks(const QString &s)
+{
+    bool ascii = true;
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return s;
+    const QString nfd = s.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(nfd.size());
+    for (QChar c : nfd) {
+        if (c.category() == QChar::Mark_NonSpacing) {
+            const ushort u = c.unicode();
+            if (u != 0x0302 && u != 0x0306 && u != 0x031B)
+                continue;
+        }
+        out.append(c);
+    }
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+QCollator &tableCollator()
+{
+    static QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+        c.setNumericMode(true);
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setIgnorePunctuation(false);
+        return c;
+    }();
+    return collator;
+}
+
+QString typeFromKey(const QString &keyLower)
+{
+    static const QStringList enumKeys = {
+        QStringLiteral("status"), QStringLiteral("role"), QStringLiteral("typename"),
+        QStringLiteral("type"), QStringLiteral("paymentstatus"), QStringLiteral("isactive")};
+    static const QStringList dateWords = {
+        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("created"),
+        QStringLiteral("updated"), QStringLiteral("period"), QStringLiteral("day"),
+        QStringLiteral("month")};
+    static const QStringList numberWords = {
+        QStringLiteral("amount"), QStringLiteral("total"), QStringLiteral("price"),
+        QStringLiteral("debt"), QStringLiteral("paid"), QStringLiteral("remain"),
+        QStringLiteral("balance"), QStringLiteral("revenue"), QStringLiteral("cost"),
+        QStringLiteral("profit"), QStringLiteral("weight"), QStringLiteral("qty"),
+        QStringLiteral("count"), QStringLiteral("rate"), QStringLiteral("fee"),
+        QStringLiteral("usd"), QStringLiteral("vnd"), QStringLiteral("buying"),
+        QStringLiteral("selling")};
+    if (enumKeys.contains(keyLower))
+        return QStringLiteral("enum");
+    for (const QString &w : dateWords)
+        if (keyLower.contains(w))
+            return QStringLiteral("date");
+    for (const QString &w : numberWords)
+        if (keyLower.contains(w))
+            return QStringLiteral("number");
+    return QString();
+}
+
+// `samples`: at most 25 trimmed, non-blank value texts from the start of the rows.
+QString typeFromSamples(const QStringList &samples, int rowCount)
+{
+    if (samples.isEmpty())
+        return QStringLiteral("text");
+    bool allDates = true;
+    bool allNumbers = true;
+    QSet<QString> distinct;
+    for (const QString &t : samples) {
+        if (allDates && std::isnan(TableEngine::parseDateText(t)))
+            allDates = false;
+        if (allNumbers && std::isnan(TableEngine::parseNumericText(t)))
+            allNumbers = false;
+        distinct.insert(t);
+    }
+    if (allDates)
+        return QStringLiteral("date");
+    if (allNumbers)
+        return QStringLiteral("number");
+    if (distinct.size() <= 8 && rowCount >= 4)
+        return QStringLiteral("enum");
+    return QStringLiteral("text");
+}
+
+// The number and the date conditions share one test: `mode` is 1 (only a
+// readable value), 2 (equal to lo), 3 (at least lo), 4 (at most hi) or 5
+// (both). An unreadable value fails; an unreadable bound sets no limit.
+inline bool withinBounds(int mode, double v, double lo, double hi)
+{
+    if (std::isnan(v))
+        return false;
+    const bool hasLo = !std::isnan(lo);
+    const bool hasHi = !std::isnan(hi);
+    switch (mode) {
+    case 2: return !hasLo || v == lo;
+    case 3: return !hasLo || v >= lo;
+    case 4: return !hasHi || v <= hi;
+    case 5: return (!hasLo || v >= lo) && (!hasHi || v <= hi);
+    default: return true;
+    }
+}
+
+// The mode of a number or date condition as `withinBounds` reads it: 0 for
+// none ("all" or absent), 1 for any other unknown word.
+int boundMode(const QString &mode, const char *equal, const char *atLeast, const char *atMost)
+{
+    if (mode.isEmpty() || mode == QLatin1String("all"))
+        return 0;
+    if (mode == QLatin1String(equal))
+        return 2;
+    if (mode == QLatin1String(atLeast))
+        return 3;
+    if (mode == QLatin1String(atMost))
+        return 4;
+    if (mode == QLatin1String("range"))
+        return 5;
+    return 1;
+}
+
+} // namespace
+
+// One member of every row, read once per model, with its derived forms
+// built the first time a filter or the sort needs them.
+struct TableEngine::Column
+{
+    QVector<QString> text;
+    QVector<double> raw;     // the member itself when it is a number, else NaN
+    QVector<quint8> kind;    // 0 absent or null, 1 number, 2 anything else
+    bool haveLower = false;
+    bool haveNumbers = false;
+    bool haveDates = false;
+    bool haveKeys = false;
+    QVector<QString> lower;
+    QVector<double> numbers;
+    QVector<double> dates;
+    std::vector<QCollatorSortKey> keys;
+};
+
+struct TableEngine::Criterion
+{
+    Column *column = nullptr;
+    bool hasValues = false;
+    QSet<QString> values;
+    bool hasText = false;
+    int textMode = 0; // 0 contains, 1 startsWith, 2 equals
+    QString query;
+    QStringMatcher matcher;
+    int numMode = 0; // 0 none, 1 any number, 2 eq, 3 gte, 4 lte, 5 range
+    double lo = kNaN;
+    double hi = kNaN;
+    int dateMode = 0; // 0 none, 1 any day, 2 exact, 3 from, 4 to, 5 range
+    double from = kNaN;
+    double to = kNaN;
+};
+
+TableEngine::TableEngine(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TableEngine::~TableEngine() = default;
+
+double TableEngine::parseNumericText(const QString &text)
+{
+    const QString t = jsTrimmed(text);
+    if (t.isEmpty())
+        return kNaN;
+    QString s;
+    s.reserve(t.size());
+    for (QChar c : t) {
+        const ushort u = c.unicode();
+        if (u == 0x20AB || u == '$' || u == 0x20AC || u == 0x00A3 || u == ',' || u == '%'
+            || isJsSpace(c))
+            continue;
+        s.append(c);
+    }
+    static const QString words[] = {QStringLiteral("VND"), QStringLiteral("USD"),
+                                    QStringLiteral("vn\u0111"), QStringLiteral("\u0111")};
+    for (const QString &w : words) {
+        if (s.contains(w, Qt::CaseInsensitive))
+            s.remove(w, Qt::CaseInsensitive);
+    }
+    s = jsTrimmed(s);
+    // [+-]?digits(.digits)? and nothing else
+    int p = 0;
+    const int n = s.size();
+    if (p < n && (s.at(p) == QLatin1Char('+') || s.at(p) == QLatin1Char('-')))
+        ++p;
+    const int intStart = p;
+    while (p < n && isAsciiDigit(s.at(p)))
+        ++p;
+    if (p == intStart)
+        return kNaN;
+    if (p < n && s.at(p) == QLatin1Char('.')) {
+        ++p;
+        const int fracStart = p;
+        while (p < n && isAsciiDigit(s.at(p)))
+            ++p;
+        if (p == fracStart)
+            return kNaN;
+    }
+    if (p != n)
+        return kNaN;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s.startsWith(QLatin1Char('+')) ? s.mid(1) : s, &ok);
+    if (!ok) {
+        // Too many digits for a finite double: the script engine gives Infinity.
+        if (s.startsWith(QLatin1Char('-')))
+            return -std::numeric_limits<double>::infinity();
+        return std::numeric_limits<double>::infinity();
+    }
+    return v;
+}
+
+double TableEngine::parseDateText(const QString &text)
+{
+    const QString t = jsTrimmed(text);
+    if (t.isEmpty())
+        return kNaN;
+    int y = 0, m = 0, d = 0;
+    if (!parseDayParts(t, y, m, d))
+        return kNaN;
+    return localMidnightMs(y, m, d);
+}
+
+int TableEngine::compareText(const QString &a, const QString &b)
+{
+    return tableCollator().compare(withoutAccentMarks(a), withoutAccentMarks(b));
+}
+
+double TableEngine::parseNumeric(const QJSValue &val) const
+{
+    if (isNothing(val))
+        return kNaN;
+    if (val.isNumber())
+        return val.toNumber();
+    return parseNumericText(val.toString());
+}
+
+double TableEngine::parseDateMs(const QJSValue &val) const
+{
+    if (isNothing(val))
+        return kNaN;
+    return parseDateText(val.toString());
+}
+
+QString TableEngine::detectColumnType(const QJSValue &column, const QJSValue &rows) const
+{
+    if (isNothing(column))
+        return QStringLiteral("text");
+    const QString declared = valueText(column.property(QStringLiteral("type")));
+    if (!declared.isEmpty())
+        return declared;
+    const QJSValue keyVal = column.property(QStringLiteral("key"));
+    const QString key = valueText(keyVal);
+    const QString byKey = typeFromKey(key.toLower());
+    if (!byKey.isEmpty())
+        return byKey;
+    const int n = lengthOf(rows);
+    QStringList samples;
+    if (!isNothing(keyVal)) {
+        for (int i = 0; i < n && samples.size() < 25; ++i) {
+            const QJSValue v = rows.property(quint32(i)).property(key);
+            if (isNothing(v))
+                continue;
+            const QString t = jsTrimmed(v.toString());
+            if (!t.isEmpty())
+                samples.append(t);
+        }
+    }
+    return typeFromSamples(samples, n);
+}
+
+QJSValue TableEngine::distinctValues(const QJSValue &rows, const QString &key,
+                                     const QString &type) const
+{
+    struct Entry
+    {
+        QString value;
+        int count;
+        int group;
+        double number;
+    };
+    std::vector<Entry> entries;
+    QHash<QString, int> at;
+    const int n = lengthOf(rows);
+    for (int i = 0; i < n; ++i) {
+        const QString t = valueText(rows.property(quint32(i)).property(key));
+        auto it = at.find(t);
+        if (it == at.end()) {
+            at.insert(t, int(entries.size()));
+            entries.push_back({t, 1, 0, kNaN});
+        } else {
+            ++entries[size_t(*it)].count;
+        }
+    }
+
+    // Numbers and days order by their value; texts that do not read as one
+    // go before them, in text order, so the order stays consistent for
+    // mixed columns too.
+    const bool byNumber = type == QLatin1String("number");
+    const bool byDate = type == QLatin1String("date");
+    for (Entry &e : entries) {
+        if (byNumber || byDate) {
+            e.number = byNumber ? parseNumericText(e.value) : parseDateText(e.value);
+            e.group = std::isnan(e.number) ? 0 : 1;
+        }
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(entries.size());
+    QCollator &coll = tableCollator();
+    for (const Entry &e : entries)
+        keys.push_back(coll.sortKey(withoutAccentMarks(e.value)));
+    std::vector<int> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Entry &ea = entries[size_t(a)];
+        const Entry &eb = entries[size_t(b)];
+        if (ea.group != eb.group)
+            return ea.group < eb.group;
+        if (ea.group == 1)
+            return ea.number < eb.number;
+        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+    });
+
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine)
+        return QJSValue();
+    QJSValue out = engine->newArray(uint(order.size()));
+    const QString valueName = QStringLiteral("value");
+    const QString countName = QStringLiteral("count");
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Entry &e = entries[size_t(order[k])];
+        QJSValue obj = engine->newObject();
+        obj.setProperty(valueName, e.value);
+        obj.setProperty(countName, e.count);
+        out.setProperty(quint32(k), obj);
+    }
+    return out;
+}
+
+void TableEngine::adopt(const QJSValue &rowSet)
+{
+    m_rowSet = rowSet;
+    m_source = isNothing(rowSet) ? QJSValue() : rowSet.property(QStringLiteral("source"));
+    m_copies = isNothing(rowSet) ? QJSValue() : rowSet.property(QStringLiteral("copies"));
+    m_rowCount = lengthOf(m_source);
+    m_columns.clear();
+}
+
+TableEngine::Column &TableEngine::column(const QString &key)
+{
+    auto it = m_columns.find(key);
+    if (it == m_columns.end()) {
+        readColumns({key});
+        it = m_columns.find(key);
+    }
+    return **it;
+}
+
+void TableEngine::readColumns(const QStringList &keys)
+{
+    QStringList missing;
+    for (const QString &k : keys)
+        if (!m_columns.contains(k) && !missing.contains(k))
+            missing.append(k);
+    if (missing.isEmpty())
+        return;
+    std::vector<Column *> cols;
+    for (const QString &k : missing) {
+        auto c = std::make_shared<Column>();
+        c->text.resize(m_rowCount);
+        c->raw.fill(kNaN, m_rowCount);
+        c->kind.fill(0, m_rowCount);
+        cols.push_back(c.get());
+        m_columns.insert(k, c);
+    }
+    // The members are pulled out by a small script function: the script
+    // engine walks its own arrays far faster than one QJSValue call per cell.
+    QJSEngine *engine = qjsEngine(this);
+    if (engine && m_extractor.isUndefined()) {
+        m_extractor = engine->evaluate(QStringLiteral(
+            "(function (rows, key) {"
+            "  var n = rows.length, texts = new Array(n), kinds = new Array(n), nums = [];"
+            "  for (var i = 0; i < n; ++i) {"
+            "    var r = rows[i], v = (r !== null && typeof r === 'object') ? r[key] : undefined;"
+            "    if (v === undefined || v === null) { texts[i] = ''; kinds[i] = 0; }"
+            "    else if (typeof v === 'number') { texts[i] = String(v); kinds[i] = 1; nums.push(i, v); }"
+            "    else { texts[i] = String(v); kinds[i] = 2; }"
+            "  }"
+            "  return [texts, kinds, nums];"
+            "})"));
+    }
+    for (size_t j = 0; j < cols.size(); ++j) {
+        Column *c = cols[j];
+        if (m_rowCount == 0)
+            continue;
+        if (m_extractor.isCallable()) {
+            const QJSValue parts = m_extractor.call({m_source, QJSValue(missing.at(int(j)))});
+            const QVariantList texts = parts.property(0).toVariant().toList();
+            const QVariantList kinds = parts.property(1).toVariant().toList();
+            const QVariantList nums = parts.property(2).toVariant().toList();
+            if (texts.size() == m_rowCount && kinds.size() == m_rowCount) {
+                for (int i = 0; i < m_rowCount; ++i) {
+                    c->text[i] = texts.at(i).toString();
+                    c->kind[i] = quint8(kinds.at(i).toInt());
+                }
+                for (int k = 0; k + 1 < nums.size(); k += 2)
+                    c->raw[nums.at(k).toInt()] = nums.at(k + 1).toDouble();
+                continue;
+            }
+        }
+        // Without a script engine (or an odd row list): one call per cell.
+        for (int i = 0; i < m_rowCount; ++i) {
+            const QJSValue row = m_source.property(quint32(i));
+            if (!row.isObject())
+                continue;
+            const QJSValue v = row.property(missing.at(int(j)));
+            if (isNothing(v))
+                continue;
+            if (v.isNumber()) {
+                c->kind[i] = 1;
+                c->raw[i] = v.toNumber();
+            } else {
+                c->kind[i] = 2;
+            }
+            c->text[i] = v.toString();
+        }
+    }
+}
+
+void TableEngine::needLower(Column &c)
+{
+    if (c.haveLower)
+        return;
+    c.lower.resize(c.text.size());
+    for (int i = 0; i < c.text.size(); ++i)
+        c.lower[i] = c.text.at(i).toLower();
+    c.haveLower = true;
+}
+
+void TableEngine::needNumbers(Column &c)
+{
+    if (c.haveNumbers)
+        return;
+    c.numbers.resize(c.text.size());
+    for (int i = 0; i < c.text.size(); ++i) {
+        switch (c.kind.at(i)) {
+        case 0: c.numbers[i] = kNaN; break;
+        case 1: c.numbers[i] = c.raw.at(i); break;
+        default: c.numbers[i] = parseNumericText(c.text.at(i)); break;
+        }
+    }
+    c.haveNumbers = true;
+}
+
+void TableEngine::needDates(Column &c)
+{
+    if (c.haveDates)
+        return;
+    c.dates.resize(c.text.size());
+    // Lists repeat the same few days: convert each day to local time once.
+    QHash<qint64, double> days;
+    for (int i = 0; i < c.text.size(); ++i) {
+        double ms = kNaN;
+        if (c.kind.at(i) != 0) {
+            const QString t = jsTrimmed(c.text.at(i));
+            int y = 0, m = 0, d = 0;
+            if (!t.isEmpty() && parseDayParts(t, y, m, d)) {
+                const qint64 dayKey = (qint64(y) * 100 + m) * 100 + d;
+                auto it = days.constFind(dayKey);
+                if (it != days.constEnd()) {
+                    ms = *it;
+                } else {
+                    ms = localMidnightMs(y, m, d);
+                    days.insert(dayKey, ms);
+                }
+            }
+        }
+        c.dates[i] = ms;
+    }
+    c.haveDates = true;
+}
+
+void TableEngine::needSortKeys(Column &c)
+{
+    if (c.haveKeys)
+        return;
+    QCollator &coll = tableCollator();
+    c.keys.clear();
+    c.keys.reserve(size_t(c.text.size()));
+    QHash<QString, int> seen;
+    for (int i = 0; i < c.text.size(); ++i) {
+        const QString &t = c.text.at(i);
+        auto it = seen.constFind(t);
+        if (it != seen.constEnd()) {
+            c.keys.push_back(c.keys[size_t(*it)]);
+        } else {
+            seen.insert(t, i);
+            c.keys.push_back(coll.sortKey(withoutAccentMarks(t)));
+        }
+    }
+    c.haveKeys = true;
+}
+
+QString TableEngine::sortTypeFor(const QJSValue &columns, const QString &sortKey)
+{
+    const int n = lengthOf(columns);
+    for (int i = 0; i < n; ++i) {
+        const QJSValue col = columns.property(quint32(i));
+        if (isNothing(col))
+            continue;
+        const QJSValue keyVal = col.property(QStringLiteral("key"));
+        if (isNothing(keyVal) || keyVal.toString() != sortKey)
+            continue;
+        const QString declared = valueText(col.property(QStringLiteral("type")));
+        if (!declared.isEmpty())
+            return declared;
+        const QString byKey = typeFromKey(sortKey.toLower());
+        if (!byKey.isEmpty())
+            return byKey;
+        const Column &c = column(sortKey);
+        QStringList samples;
+        for (int r = 0; r < c.text.size() && samples.size() < 25; ++r) {
+            if (c.kind.at(r) == 0)
+                continue;
+            const QString t = jsTrimmed(c.text.at(r));
+            if (!t.isEmpty())
+                samples.append(t);
+        }
+        return typeFromSamples(samples, m_rowCount);
+    }
+    return QStringLiteral("text");
+}
+
+QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &filters,
+                                       const QString &sortKey, const QString &sortDir)
+{
+    // Criteria in force, with every member they test read beforehand.
+    std::vector<Criterion> crits;
+    if (filters.isObject()) {
+        QStringList keys;
+        std::vector<QJSValue> specs;
+        QJSValueIterator it(filters);
+        while (it.hasNext()) {
+            it.next();
+            const QJSValue spec = it.value();
+            if (isNothing(spec))
+                continue;
+            keys.append(it.name());
+            specs.push_back(spec);
+        }
+        readColumns(keys);
+        for (size_t i = 0; i < specs.size(); ++i) {
+            const QJSValue &spec = specs[i];
+            Criterion cr;
+            cr.column = m_columns.value(keys.at(int(i))).get();
+            const QJSValue sel = spec.property(QStringLiteral("selectedValues"));
+            if (sel.isArray()) {
+                cr.hasValues = true;
+                const int n = lengthOf(sel);
+                for (int k = 0; k < n; ++k) {
+                    const QJSValue e = sel.property(quint32(k));
+                    if (e.isString())
+                        cr.values.insert(e.toString());
+                }
+            }
+            const QString text = valueText(spec.property(QStringLiteral("text")));
+            if (!text.isEmpty()) {
+                cr.hasText = true;
+                cr.query = text.toLower();
+                cr.matcher = QStringMatcher(cr.query);
+                const QString mode = valueText(spec.property(QStringLiteral("textMode")));
+                cr.textMode = mode == QLatin1String("startsWith") ? 1
+                            : mode == QLatin1String("equals")     ? 2
+                                                                  : 0;
+                needLower(*cr.column);
+            }
+            cr.numMode = boundMode(valueText(spec.property(QStringLiteral("numMode"))),
+                                   "eq", "gte", "lte");
+            if (cr.numMode != 0) {
+                cr.lo = parseNumeric(spec.property(QStringLiteral("numMin")));
+                cr.hi = parseNumeric(spec.property(QStringLiteral("numMax")));
+                needNumbers(*cr.column);
+            }
+            cr.dateMode = boundMode(valueText(spec.property(QStringLiteral("dateMode"))),
+                                    "exact", "from", "to");
+            if (cr.dateMode != 0) {
+                cr.from = parseDateMs(spec.property(QStringLiteral("dateFrom")));
+                cr.to = parseDateMs(spec.property(QStringLiteral("dateTo")));
+                needDates(*cr.column);
+            }
+            crits.push_back(std::move(cr));
+        }
+    }
+
+    QVector<int> order;
+    order.reserve(m_rowCount);
+    for (int i = 0; i < m_rowCount; ++i) {
+        bool pass = true;
+        for (const Criterion &cr : crits) {
+            const Column &c = *cr.column;
+            if (cr.hasValues && !cr.values.contains(c.text.at(i))) {
+                pass = false;
+                break;
+            }
+            if (cr.hasText) {
+                const QString &s = c.lower.at(i);
+                bool ok;
+                switch (cr.textMode) {
+                case 1: ok = s.startsWith(cr.query); break;
+                case 2: ok = s == cr.query; break;
+                default: ok = cr.matcher.indexIn(s) >= 0; break;
+                }
+                if (!ok) {
+                    pass = false;
+                    break;
+                }
+            }
+            if (cr.numMode != 0 && !withinBounds(cr.numMode, c.numbers.at(i), cr.lo, cr.hi)) {
+                pass = false;
+                break;
+            }
+            if (cr.dateMode != 0 && !withinBounds(cr.dateMode, c.dates.at(i), cr.from, cr.to)) {
+                pass = false;
+                break;
+            }
+        }
+        if (pass)
+            order.append(i);
+    }
+
+    const bool asc = sortDir == QLatin1String("asc");
+    const bool desc = sortDir == QLatin1String("desc");
+    if (sortKey.isEmpty() || (!asc && !desc) || order.size() < 2)
+        return order;
+
+    const QString type = sortTypeFor(columns, sortKey);
+    Column &c = column(sortKey);
+    if (type == QLatin1String("number") || type == QLatin1String("date")) {
+        const bool isNumber = type == QLatin1String("number");
+        if (isNumber)
+            needNumbers(c);
+        else
+            needDates(c);
+        const QVector<double> &v = isNumber ? c.numbers : c.dates;
+        // Unreadable values stay at the end in both directions.
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const double va = v.at(a);
+            const double vb = v.at(b);
+            const bool na = std::isnan(va);
+            const bool nb = std::isnan(vb);
+            if (na || nb)
+                return !na && nb;
+            return asc ? va < vb : vb < va;
+        });
+    } else {
+        needSortKeys(c);
+        const std::vector<QCollatorSortKey> &k = c.keys;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int r = k[size_t(a)].compare(k[size_t(b)]);
+            return asc ? r < 0 : r > 0;
+        });
+    }
+    return order;
+}
+
+QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns,
+                            const QJSValue &filters, const QString &sortKey,
+                            const QString &sortDir, bool asCopies)
+{
+    if (!rowSet.strictlyEquals(m_rowSet))
+        adopt(rowSet);
+    const QVector<int> order = computeOrder(columns, filters, sortKey, sortDir);
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine)
+        return QJSValue();
+    QJSValue out = engine->newArray(uint(order.size()));
+    for (int k = 0; k < order.size(); ++k) {
+        const int i = order.at(k);
+        out.setProperty(quint32(k), asCopies ? m_copies.property(quint32(i)) : QJSValue(i));
+    }
+    return out;
+}
+
+QJSValue TableEngine::displayOrder(const QJSValue &rowSet, const QJSValue &columns,
+                                   const QJSValue &filters, const QString &sortKey,
+                                   const QString &sortDir)
+{
+    return shown(rowSet, columns, filters, sortKey, sortDir, false);
+}
+
+QJSValue TableEngine::display(const QJSValue &rowSet, const QJSValue &columns,
+                              const QJSValue &filters, const QString &sortKey,
+                              const QString &sortDir)
+{
+    return shown(rowSet, columns, filters, sortKey, sortDir, true);
+}
+
+} // namespace vesk

@@ -1,0 +1,271 @@
+#include "services/exchange/data_exchange_service.h"
+
+#include "app/limits.h"
+
+#include "services/exchange/csv_codec.h"
+#include "services/exchange/pdf_documents.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+namespace {
+
+DataExchangeService::DesktopOpener &desktopOpener()
+{
+    static DataExchangeService::DesktopOpener opener;
+    return opener;
+}
+
+QString timeStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+}
+
+// Entity or document title as it appears in a file name. Path separators
+// become "-" so that a title (a voucher number from the backend, say) can
+// never lead the file out of the Downloads folder.
+QString fileNamePart(const QString &title)
+{
+    QString part = title.trimmed();
+    part.replace(QLatin1Char(' '), QLatin1Char('_'));
+    part.replace(QLatin1Char('/'), QLatin1Char('-'));
+    part.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return part;
+}
+
+// Creates a new file "<base>.<ext>" in `folder`; when a file of that name
+// exists already (two exports in the same second), "<base>_2.<ext>",
+// "<base>_3.<ext>", ... so that no export replaces another. On failure
+// `file` names the first candidate.
+bool createUniqueFile(const QString &folder, const QString &base, const QString &ext, QFile &file)
+{
+    const QString first = folder + QLatin1Char('/') + base + QLatin1Char('.') + ext;
+    for (int n = 1; n <= 9999; ++n) {
+        const QString path = n == 1 ? first
+                                    : folder + QLatin1Char('/') + base + QLatin1Char('_') + QString::number(n)
+                + QLatin1Char('.') + ext;
+        file.setFileName(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!QFileInfo::exists(path))
+            break;
+    }
+    file.setFileName(first);
+    return false;
+}
+
+// Closes a file that was written and tells whether everything reached it;
+// a file that could not be completed is removed rather than left half
+// written.
+bool finishFile(QFile &file)
+{
+    const bool flushed = file.flush();
+    file.close();
+    if (flushed && file.error() == QFileDevice::NoError)
+        return true;
+    file.remove();
+    return false;
+}
+
+QJsonObject failureResult(const QString &message)
+{
+    return {{QStringLiteral("success"), false}, {QStringLiteral("message"), message}};
+}
+
+} // namespace
+
+DataExchangeService::DataExchangeService(QObject *parent)
+    : QObject(parent)
+{
+}
+
+DataExchangeService::~DataExchangeService() = default;
+
+void DataExchangeService::setDesktopOpener(DesktopOpener opener)
+{
+    desktopOpener() = std::move(opener);
+}
+
+bool DataExchangeService::openWithDesktop(const QUrl &url)
+{
+    if (const DesktopOpener &opener = desktopOpener())
+        return opener(url);
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+QString DataExchangeService::getDownloadsPath() const
+{
+    QString path = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (path.isEmpty())
+        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (path.isEmpty())
+        path = QDir::currentPath();
+    return path;
+}
+
+QString DataExchangeService::escapeCsvField(const QString &field)
+{
+    return vesk::csv::escapeField(field);
+}
+
+QJsonObject DataExchangeService::exportToCsv(const QString &entityName, const QJsonArray &headers,
+                                             const QJsonArray &data)
+{
+    const QString base = QStringLiteral("Vesk_%1_%2").arg(fileNamePart(entityName), timeStamp());
+    QFile file;
+    QString failure;
+    int count = 0;
+    if (!createUniqueFile(getDownloadsPath(), base, QStringLiteral("csv"), file)) {
+        failure = QStringLiteral("Cannot create file at %1").arg(file.fileName());
+    } else {
+        const QByteArray bytes = vesk::csv::encode(vesk::csv::readColumns(headers), data, &count);
+        const bool written = file.write(bytes) == bytes.size();
+        if (!finishFile(file) || !written) {
+            file.remove();
+            failure = QStringLiteral("Cannot write file at %1").arg(file.fileName());
+        }
+    }
+
+    if (!failure.isEmpty()) {
+        emit exportFinished(false, QString(), 0, failure);
+        return failureResult(failure);
+    }
+    const QString filePath = file.fileName();
+    const QString fileName = QFileInfo(filePath).fileName();
+    const QString message = QStringLiteral("Exported %1 records to %2").arg(count).arg(fileName);
+    const QJsonObject result{{QStringLiteral("success"), true},
+                             {QStringLiteral("filePath"), filePath},
+                             {QStringLiteral("fileName"), fileName},
+                             {QStringLiteral("count"), count},
+                             {QStringLiteral("message"), message}};
+    emit exportFinished(true, filePath, count, message);
+    return result;
+}
+
+QJsonObject DataExchangeService::generateTemplateCsv(const QString &entityName, const QJsonArray &columns,
+                                                     const QJsonArray &sampleRows)
+{
+    return exportToCsv(QStringLiteral("%1_Template").arg(entityName), columns, sampleRows);
+}
+
+bool DataExchangeService::openFile(const QString &filePath)
+{
+    if (filePath.isEmpty() || !QFileInfo(filePath).isFile())
+        return false;
+    return openWithDesktop(QUrl::fromLocalFile(filePath));
+}
+
+bool DataExchangeService::openFolder(const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return false;
+    const QFileInfo info(filePath);
+    const QString folder = info.isDir() ? QDir::cleanPath(info.absoluteFilePath()) : info.absolutePath();
+    return openWithDesktop(QUrl::fromLocalFile(folder));
+}
+
+QJsonObject DataExchangeService::importCsv(const QString &filePath)
+{
+    auto fail = [this](const QString &message) {
+        emit importFinished(false, 0, QJsonArray(), message);
+        return failureResult(message);
+    };
+
+    QFile file(filePath);
+    if (filePath.isEmpty() || QFileInfo(filePath).isDir() || !file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot open CSV file for reading."));
+    // Read one byte past the limit, never more: a larger file (or an endless
+    // one such as a device) is refused without being held in memory.
+    const QByteArray bytes = file.read(vesk::limits::kMaxImportFileBytes + 1);
+    file.close();
+    if (bytes.size() > vesk::limits::kMaxImportFileBytes) {
+        return fail(QStringLiteral("CSV file is too large: at most %1 MB can be imported.")
+                        .arg(vesk::limits::kMaxImportFileBytes / (1024 * 1024)));
+    }
+
+    const vesk::csv::Table table = vesk::csv::decode(bytes);
+    if (table.empty)
+        return fail(QStringLiteral("CSV file is empty."));
+
+    QJsonArray rows;
+    const qsizetype columns = table.headers.size();
+    for (const QStringList &cells : table.rows) {
+        QJsonObject record;
+        for (qsizetype i = 0; i < columns; ++i)
+            record.insert(table.headers.at(i), i < cells.size() ? cells.at(i) : QString());
+        rows.append(record);
+    }
+    const int count = int(rows.size());
+    const QString message = QStringLiteral("Imported %1 records successfully.").arg(count);
+    const QJsonObject result{{QStringLiteral("success"), true},
+                             {QStringLiteral("count"), count},
+                             {QStringLiteral("rows"), rows},
+                             {QStringLiteral("message"), message}};
+    emit importFinished(true, count, rows, message);
+    return result;
+}
+
+QJsonObject DataExchangeService::exportHtmlToPdf(const QString &docTitle, const QString &htmlContent)
+{
+    const QString base = QStringLiteral("Vesk_%1_%2").arg(fileNamePart(docTitle), timeStamp());
+    QFile file;
+    bool ok = createUniqueFile(getDownloadsPath(), base, QStringLiteral("pdf"), file);
+    if (ok) {
+        const bool rendered = vesk::pdf::renderHtml(htmlContent, &file);
+        ok = finishFile(file) && rendered;
+        if (!ok)
+            file.remove();
+    }
+
+    if (!ok)
+        return failureResult(QStringLiteral("Failed to export PDF"));
+    const QString filePath = file.fileName();
+    const QJsonObject result{{QStringLiteral("success"), true},
+                             {QStringLiteral("filePath"), filePath},
+                             {QStringLiteral("message"), QStringLiteral("PDF exported to %1").arg(filePath)}};
+    openFile(filePath);
+    return result;
+}
+
+QJsonObject DataExchangeService::printWorkOrder(const QJsonObject &orderData)
+{
+    const vesk::pdf::Document doc = vesk::pdf::workOrder(orderData, vesk::pdf::firmFromSettings());
+    return exportHtmlToPdf(doc.title, doc.html);
+}
+
+QJsonObject DataExchangeService::printCashVoucher(const QJsonObject &voucherData)
+{
+    const vesk::pdf::Document doc = vesk::pdf::cashVoucher(voucherData, vesk::pdf::firmFromSettings());
+    return exportHtmlToPdf(doc.title, doc.html);
+}
+
+void DataExchangeService::copyToClipboard(const QString &text)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->setText(text, QClipboard::Clipboard);
+    qDebug() << "[Clipboard] Copied" << text.size() << "characters to system clipboard.";
+}
+
+QString DataExchangeService::getFromClipboard()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QString();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
+}

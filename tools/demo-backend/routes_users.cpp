@@ -1,0 +1,185 @@
+// Demo backend: Sign-in, password change, staff accounts and roles.
+
+#include "demo_backend_p.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cmath>
+
+QJsonObject DemoBackend::Private::publicUser(const QJsonObject &u) const
+{
+    QJsonObject out = u;
+    out.remove(QStringLiteral("password"));
+    out.remove(QStringLiteral("roleCodes"));
+    QJsonArray roleRefs;
+    QJsonArray permissions;
+    for (const QJsonValue &code : u.value(QStringLiteral("roleCodes")).toArray()) {
+        const int i = indexOfId(roles, code.toString(), QStringLiteral("code"));
+        if (i < 0)
+            continue;
+        const QJsonObject role = roles.at(i).toObject();
+        roleRefs.append(QJsonObject{{QStringLiteral("id"), role.value(QStringLiteral("id"))},
+                                    {QStringLiteral("code"), role.value(QStringLiteral("code"))},
+                                    {QStringLiteral("name"), role.value(QStringLiteral("name"))}});
+        for (const QJsonValue &p : role.value(QStringLiteral("permissions")).toArray())
+            permissions.append(p);
+    }
+    out.insert(QStringLiteral("roles"), roleRefs);
+    // A user's own list, when the seed gives one, replaces what the roles grant.
+    if (!u.contains(QStringLiteral("permissions")))
+        out.insert(QStringLiteral("permissions"), permissions);
+    return out;
+}
+
+Reply DemoBackend::Private::login(const QJsonObject &body)
+{
+    const QString username = body.value(QStringLiteral("username")).toString().trimmed().toLower();
+    const QString password = body.value(QStringLiteral("password")).toString();
+    QStringList missing;
+    if (username.isEmpty())
+        missing << QStringLiteral("username should not be empty");
+    if (password.isEmpty())
+        missing << QStringLiteral("password should not be empty");
+    if (!missing.isEmpty())
+        return refuse(400, missing);
+    const int i = indexOfId(users, username, QStringLiteral("username"));
+    if (i < 0 || users.at(i).toObject().value(QStringLiteral("password")).toString() != password)
+        return refuse(401, QStringLiteral("Sai tên đăng nhập hoặc mật khẩu"));
+    const QJsonObject user = users.at(i).toObject();
+    if (user.value(QStringLiteral("status")).toString() == QLatin1String("LOCKED")
+        || user.value(QStringLiteral("isActive")) == QJsonValue(false)) {
+        return refuse(403, QStringLiteral("Tài khoản đã bị khóa. Vui lòng liên hệ quản trị viên."));
+    }
+    const QString access = randomToken();
+    tokens.insert(access, text(user, QStringLiteral("id")));
+    lastToken = access;
+    return ok(QJsonObject{{QStringLiteral("accessToken"), access},
+                          {QStringLiteral("refreshToken"), randomToken()},
+                          {QStringLiteral("user"), publicUser(user)}});
+}
+
+Reply DemoBackend::Private::changePassword(const QJsonObject &body, const QJsonObject &user)
+{
+    const int i = indexOfId(users, text(user, QStringLiteral("id")));
+    if (i < 0)
+        return refuse(404, QStringLiteral("Không tìm thấy tài khoản"));
+    QJsonObject u = users.at(i).toObject();
+    if (body.value(QStringLiteral("oldPassword")).toString() != u.value(QStringLiteral("password")).toString())
+        return refuse(400, QStringLiteral("Mật khẩu hiện tại không đúng"));
+    const QString next = body.value(QStringLiteral("newPassword")).toString();
+    if (next.size() < 6)
+        return refuse(400, QStringLiteral("Mật khẩu mới phải có ít nhất 6 ký tự"));
+    u.insert(QStringLiteral("password"), next);
+    users.replace(i, u);
+    return ok(QJsonObject{{QStringLiteral("message"), QStringLiteral("Đổi mật khẩu thành công")}});
+}
+
+Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg, const QUrlQuery &query,
+                                   const QJsonObject &body)
+{
+    static const QStringList owned{QStringLiteral("id"), QStringLiteral("roles"), QStringLiteral("permissions"),
+                                   QStringLiteral("createdAt"), QStringLiteral("password"),
+                                   QStringLiteral("roleCodes")};
+    const auto applyCommon = [this](QJsonObject &u, const QJsonObject &payload) -> QString {
+        if (payload.contains(QStringLiteral("roleCodes"))) {
+            QJsonArray codes;
+            for (const QJsonValue &c : payload.value(QStringLiteral("roleCodes")).toArray()) {
+                if (indexOfId(roles, c.toString(), QStringLiteral("code")) < 0)
+                    return QStringLiteral("Vai trò không hợp lệ: %1").arg(c.toString());
+                codes.append(c);
+            }
+            u.insert(QStringLiteral("roleCodes"), codes);
+        }
+        const QString password = payload.value(QStringLiteral("password")).toString();
+        if (!password.isEmpty())
+            u.insert(QStringLiteral("password"), password);
+        // Keep the flag and the status in step whichever of them was sent.
+        if (payload.contains(QStringLiteral("status")))
+            u.insert(QStringLiteral("isActive"), payload.value(QStringLiteral("status")).toString() == QLatin1String("ACTIVE"));
+        else if (payload.contains(QStringLiteral("isActive")))
+            u.insert(QStringLiteral("status"), payload.value(QStringLiteral("isActive")).toBool() ? QStringLiteral("ACTIVE") : QStringLiteral("LOCKED"));
+        return QString();
+    };
+
+    if (seg.size() == 1 && method == QLatin1String("GET")) {
+        const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
+        QJsonArray out;
+        for (const QJsonValue &v : users) {
+            const QJsonObject u = v.toObject();
+            if (matches(u, {QStringLiteral("username"), QStringLiteral("fullName"), QStringLiteral("email"), QStringLiteral("phone")}, search))
+                out.append(publicUser(u));
+        }
+        return ok(listReply(out, query));
+    }
+    if (seg.size() == 1 && method == QLatin1String("POST")) {
+        const QString username = body.value(QStringLiteral("username")).toString().trimmed().toLower();
+        QStringList missing;
+        if (username.isEmpty())
+            missing << QStringLiteral("username should not be empty");
+        if (body.value(QStringLiteral("fullName")).toString().trimmed().isEmpty())
+            missing << QStringLiteral("fullName should not be empty");
+        if (body.value(QStringLiteral("password")).toString().isEmpty())
+            missing << QStringLiteral("password should not be empty");
+        if (!missing.isEmpty())
+            return refuse(400, missing);
+        if (indexOfId(users, username, QStringLiteral("username")) >= 0)
+            return refuse(409, QStringLiteral("Tên đăng nhập '%1' đã tồn tại").arg(username));
+        QJsonObject u{{QStringLiteral("id"), nextId(QStringLiteral("usr"))},
+                      {QStringLiteral("roleCodes"), QJsonArray{QStringLiteral("STAFF")}},
+                      {QStringLiteral("status"), QStringLiteral("ACTIVE")},
+                      {QStringLiteral("isActive"), true},
+                      {QStringLiteral("createdAt"), nowIso()}};
+        mergeInto(u, body, owned);
+        u.insert(QStringLiteral("username"), username);
+        const QString problem = applyCommon(u, body);
+        if (!problem.isEmpty())
+            return refuse(400, problem);
+        users.append(u);
+        return created(publicUser(u));
+    }
+    if (seg.size() == 2 && method == QLatin1String("PATCH")) {
+        const int i = indexOfId(users, seg.at(1));
+        if (i < 0)
+            return refuse(404, QStringLiteral("Không tìm thấy tài khoản %1").arg(seg.at(1)));
+        QJsonObject u = users.at(i).toObject();
+        if (body.contains(QStringLiteral("username"))) {
+            const QString username = body.value(QStringLiteral("username")).toString().trimmed().toLower();
+            const int other = indexOfId(users, username, QStringLiteral("username"));
+            if (username.isEmpty())
+                return refuse(400, QStringLiteral("username should not be empty"));
+            if (other >= 0 && other != i)
+                return refuse(409, QStringLiteral("Tên đăng nhập '%1' đã tồn tại").arg(username));
+        }
+        mergeInto(u, body, owned);
+        if (body.contains(QStringLiteral("username")))
+            u.insert(QStringLiteral("username"), body.value(QStringLiteral("username")).toString().trimmed().toLower());
+        const QString problem = applyCommon(u, body);
+        if (!problem.isEmpty())
+            return refuse(400, problem);
+        users.replace(i, u);
+        return ok(publicUser(u));
+    }
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+}
+
+Reply DemoBackend::Private::roles_(const QString &method, const QStringList &seg, const QJsonObject &body)
+{
+    if (seg.size() == 1 && method == QLatin1String("GET"))
+        return ok(roles);
+    if (seg.size() == 3 && seg.at(2) == QLatin1String("permissions") && method == QLatin1String("PUT")) {
+        int i = indexOfId(roles, seg.at(1));
+        if (i < 0)
+            i = indexOfId(roles, seg.at(1), QStringLiteral("code"));
+        if (i < 0)
+            return refuse(404, QStringLiteral("Không tìm thấy vai trò %1").arg(seg.at(1)));
+        if (!body.value(QStringLiteral("permissions")).isArray())
+            return refuse(400, QStringLiteral("permissions must be an array"));
+        QJsonObject role = roles.at(i).toObject();
+        role.insert(QStringLiteral("permissions"), body.value(QStringLiteral("permissions")));
+        roles.replace(i, role);
+        return ok(roles);
+    }
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+}
