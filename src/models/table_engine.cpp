@@ -892,23 +892,19 @@ QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns,
     QJSEngine *engine = qjsEngine(this);
     if (!engine)
         return QJSValue();
-    QJSValue out = engine->newArray(uint(order.size()));
-    for (int k = 0; k < order.size(); ++k) {
-        const int i = order.at(k);
-        out.setProperty(quint32(k), asCopies ? m_copies.property(quint32(i)) : QJSValue(i));
+    // One QJSValue call per shown row costs about a microsecond: the rows are
+    // picked by a small script function over the order handed as a list.
+    if (m_picker.isUndefined()) {
+        m_picker = engine->evaluate(QStringLiteral(
+            "(function (rows, order) {"
+            "  var n = order.length, out = new Array(n);"
+            "  if (rows === null) { for (var k = 0; k < n; ++k) out[k] = order[k]; return out; }"
+            "  for (var j = 0; j < n; ++j) out[j] = rows[order[j]];"
+            "  return out;"
+            "})"));
     }
-    return out;
-}
-
-QJSValue TableEngine::lastOrder() const
-{
-    QJSEngine *engine = qjsEngine(this);
-    if (!engine)
-        return QJSValue();
-    QJSValue out = engine->newArray(uint(m_lastOrder.size()));
-    for (int k = 0; k < m_lastOrder.size(); ++k)
-        out.setProperty(quint32(k), m_lastOrder.at(k));
-    return out;
+    return m_picker.call({asCopies ? m_copies : QJSValue(QJSValue::NullValue),
+                          engine->toScriptValue(QVariant::fromValue(order))});
 }
 
 QJSValue TableEngine::displayWith(const QJSValue &rowSet, const QJSValue &columns,

@@ -53,7 +53,7 @@ public:
                                      const QJSValue &filters, const QString &sortKey,
                                      const QString &sortDir, const QJSValue &criteria);
     // The positions in the model of the rows the last display call gave.
-    Q_INVOKABLE QJSValue lastOrder() const;
+    Q_INVOKABLE QList<int> lastOrder() const { return m_lastOrder; }
     // The display order alone, as positions in the model.
     Q_INVOKABLE QJSValue displayOrder(const QJSValue &rowSet, const QJSValue &columns,
                                       const QJSValue &filters, const QString &sortKey,
@@ -91,6 +91,7 @@ private:
     QJSValue m_source;
     QJSValue m_copies;
     QJSValue m_extractor;
+    QJSValue m_picker;
     int m_rowCount = 0;
     QVector<int> m_lastOrder;
     QHash<QString, std::shared_ptr<Column>> m_columns;
