@@ -11,6 +11,7 @@ QtObject {
     readonly property color surfaceDark: "#0f172a"
     readonly property color selection: "#eff6ff"
     readonly property color selectionStrong: "#dbeafe"
+    readonly property color veil: "#800f172a"
 
     // Lines
     readonly property color border: "#cbd5e1"
@@ -32,6 +33,7 @@ QtObject {
     readonly property color primaryDeep: "#1e40af"
     readonly property color primaryNavy: "#1e3a8a"
     readonly property color primarySoft: "#bfdbfe"
+    readonly property color primaryBright: "#3b82f6"
 
     // States
     readonly property color danger: "#dc2626"
@@ -50,6 +52,8 @@ QtObject {
     readonly property color warningDeep: "#92400e"
     readonly property color warningTint: "#fffbeb"
     readonly property color warningLine: "#fcd34d"
+    readonly property color successLine: "#86efac"
+    readonly property color warningBorder: "#fde68a"
 
     // Sizes
     readonly property int fontSmall: 11
