@@ -128,6 +128,16 @@ int main(int argc, char **argv)
             run(QStringLiteral("host.oldKeystroke(ordersA, queries[%1 % queries.length], '');").arg(i));
         }, reps);
         run(QStringLiteral("t.searchText = '';"));
+        const double viewReply = timeIt([&](int i) {
+            run(QStringLiteral("host.viewReply(%1);").arg(i % 2 ? QStringLiteral("ordersB") : QStringLiteral("ordersA")));
+        }, std::max(3, reps / 3));
+        run(QStringLiteral("host.viewReply(ordersA);"));
+        const double viewKey = timeIt([&](int i) {
+            run(QStringLiteral("host.viewKeystroke(queries[%1 % queries.length], '');").arg(i));
+        }, reps);
+        const double viewChip = timeIt([&](int i) {
+            run(QStringLiteral("host.viewKeystroke('', chips[%1 % chips.length]);").arg(i));
+        }, reps);
         const double engineChip = timeIt([&](int i) {
             run(QStringLiteral("t.chipValue = chips[%1 % chips.length]; t.displayModel.length;").arg(i));
         }, reps);
@@ -166,6 +176,10 @@ int main(int argc, char **argv)
         line("search keystroke", engineKey, carefulKey, oldKey);
         line("status chip", engineChip, carefulChip, oldChip);
         line("column filter keystroke", engineCol, carefulCol, -1);
+        std::printf("%-7d %-26s %9.3f %9s %9.3f   (orders view as built: engine picks, table shows)\n", n,
+                    "view search keystroke", viewKey, "", oldKey);
+        std::printf("%-7d %-26s %9.3f %9s %9.3f\n", n, "view status chip", viewChip, "", oldChip);
+        std::printf("%-7d %-26s %9.3f %9s %9.3f\n", n, "view reply -> rows", viewReply, "", oldReply);
         line("sort (customer)", engineSort, carefulSort, -1);
         std::printf("%-7d %-26s %9.3f\n", n, "first sort after a reply", firstSort);
         std::printf("%-7d %-26s %9ld MB\n", n, "peak memory so far", peakKb() / 1024);

@@ -16,6 +16,29 @@ Item {
         chipKey: "status"
     }
 
+    // The view as built: rows and search text once per reply; a keystroke
+    // asks the engine which records pass, picks them, and the table shows
+    // the picked rows (its own copies and display list included).
+    VeskTableEngine { id: listEngine }
+    VeskTable { id: viewTable; width: 1200; height: 0; columns: ListLogic.tableColumns(false) }
+    property var viewOrders: []
+    property var viewRows: []
+    property var viewSearch: null
+    function viewReply(orders) {
+        viewOrders = orders
+        viewRows = ListLogic.rowsFrom(orders)
+        viewSearch = { source: ListLogic.searchRows(orders), copies: null }
+        return viewKeystroke("", "")
+    }
+    function viewKeystroke(q, chip) {
+        const order = listEngine.displayOrder(viewSearch, null, ({}), "", "",
+                                              { searchText: q, searchKeys: [ListLogic.SEARCH_KEY], chipKey: "status", chipValue: chip })
+        const rows = viewRows, list = viewOrders
+        const filtered = order.map(i => list[i])
+        viewTable.model = order.map(i => rows[i])
+        return viewTable.displayModel.length + filtered.length
+    }
+
     function makeOrders(n) {
         const names = ["Công ty Đà Nẵng", "Vinamilk", "Hải Phòng Logistics", "Cảng Cát Lái", "Thép Hòa Phát", "Gạch Đồng Tâm"]
         const places = ["Cảng Cát Lái", "KCN VSIP 1, Bình Dương", "ICD Sóng Thần", "Cảng Hải Phòng", "KCN Tân Tạo"]

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "orders"
 import "../common/formrule.js" as FormRule
@@ -163,10 +164,30 @@ Item {
         apiClient.fetchFares()
     }
 
+    // Rows and search text are made once per list; a keystroke or a chip
+    // only asks the row engine (C++) which records pass, then picks them.
+    property var _preparedFor: null
+    property var _allRows: []
+    property var _searchSet: null
+
     function applyFilter() {
-        const r = ListLogic.filterOrders(ordersList, searchText, activeStatusFilter)
-        filteredOrders = r.filtered
-        tableRows = r.rows
+        const list = ordersList ? ordersList : []
+        if (_preparedFor !== list) {
+            _allRows = ListLogic.rowsFrom(list)
+            _searchSet = { source: ListLogic.searchRows(list), copies: null }
+            _preparedFor = list
+        }
+        const order = listEngine.displayOrder(_searchSet, null, ({}), "", "", {
+            searchText: searchText, searchKeys: [ListLogic.SEARCH_KEY],
+            chipKey: "status", chipValue: activeStatusFilter
+        })
+        const rows = _allRows
+        filteredOrders = order.map(i => list[i])
+        tableRows = order.map(i => rows[i])
+    }
+
+    VeskTableEngine {
+        id: listEngine
     }
 
     function lookupCustomerByCode(code) {

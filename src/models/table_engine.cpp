@@ -916,9 +916,9 @@ QJSValue TableEngine::displayWith(const QJSValue &rowSet, const QJSValue &column
 
 QJSValue TableEngine::displayOrder(const QJSValue &rowSet, const QJSValue &columns,
                                    const QJSValue &filters, const QString &sortKey,
-                                   const QString &sortDir)
+                                   const QString &sortDir, const QJSValue &criteria)
 {
-    return shown(rowSet, columns, filters, sortKey, sortDir, false);
+    return shown(rowSet, columns, filters, sortKey, sortDir, false, criteria);
 }
 
 QJSValue TableEngine::display(const QJSValue &rowSet, const QJSValue &columns,

@@ -57,7 +57,7 @@ public:
     // The display order alone, as positions in the model.
     Q_INVOKABLE QJSValue displayOrder(const QJSValue &rowSet, const QJSValue &columns,
                                       const QJSValue &filters, const QString &sortKey,
-                                      const QString &sortDir);
+                                      const QString &sortDir, const QJSValue &criteria = QJSValue());
 
     Q_INVOKABLE double parseNumeric(const QJSValue &val) const;
     Q_INVOKABLE double parseDateMs(const QJSValue &val) const;
