@@ -309,6 +309,7 @@ Item {
                         height: 28
 
                         Text {
+                            textFormat: Text.PlainText
                             anchors.left: parent.left
                             anchors.leftMargin: 8
                             anchors.right: funnel.left
@@ -436,6 +437,7 @@ Item {
                             height: 32
 
                             Text {
+                                textFormat: Text.PlainText
                                 visible: !cell.isStatus && !cell.isRole
                                 anchors.left: parent.left
                                 anchors.right: parent.right
@@ -466,6 +468,7 @@ Item {
 
                                 Text {
                                     id: badgeText
+                                    textFormat: Text.PlainText
                                     anchors.centerIn: parent
                                     font.pixelSize: 9
                                     font.bold: true
@@ -605,6 +608,7 @@ Item {
                 color: styledItem.highlighted ? "#f1f5f9" : "transparent"
             }
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: styledItem.text
                 leftPadding: 6
                 font.pixelSize: 11
