@@ -12,10 +12,9 @@ Item {
     property bool loading: false
     property bool disabled: false
     property int buttonHeight: 32
-    // False when another button of the same view carries the same key for
-    // the same action: the key is shown here but bound there, so one press
-    // runs the action once instead of being dropped as ambiguous.
-    property bool keyBound: true
+    // False: the badge still shows the key, but another button of the same
+    // key (always shown beside this one) answers it, so a press acts once.
+    property bool shortcutEnabled: true
 
     signal clicked()
 
@@ -159,7 +158,7 @@ Item {
         id: keyShortcut
         sequence: root.shortcut
         autoRepeat: false
-        enabled: root.shortcut !== "" && root.keyBound && !root.disabled && !root.loading
+        enabled: root.shortcut !== "" && root.shortcutEnabled && !root.disabled && !root.loading
                  && root.visible && root.enabled
         onActivated: root.clicked()
     }

@@ -151,7 +151,7 @@ Flickable {
                 text: form.isNew ? "Thêm xe (F2)" : "Lưu thay đổi (F2)"
                 shortcut: "F2"
                 // The toolbar's Save carries the key; neither acts.
-                keyBound: false
+                shortcutEnabled: false
                 variant: "dark"
             }
         }
