@@ -132,22 +132,20 @@ Flickable {
             }
         }
 
-        Row {
+        Item {
             width: column.width
+            height: 32
 
             VeskButton {
-                id: resetButton
                 objectName: "btnTruckReset"
+                anchors.left: parent.left
                 text: form.tr("Hủy / Làm mới", "Cancel / Reset")
                 variant: "secondary"
                 onClicked: form.resetClicked()
             }
-            Item {
-                width: Math.max(0, column.width - 240)
-                height: 1
-            }
             VeskButton {
                 objectName: "btnTruckFormSave"
+                anchors.right: parent.right
                 text: form.isNew ? "Thêm xe (F2)" : "Lưu thay đổi (F2)"
                 shortcut: "F2"
                 // The toolbar's Save carries the key; neither acts.
