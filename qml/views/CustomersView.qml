@@ -3,7 +3,6 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "customers"
 import "customers/customerlogic.js" as Logic
-import "../common/formrule.js" as FormRule
 
 // Customer and partner directory: toolbar, import drawer, the list and the
 // detail form beside it. The root keeps the state and the operations; the
@@ -22,9 +21,8 @@ Item {
     property string statusNotice: ""
     property string searchText: ""
 
-    // ---- Form -------------------------------------------------------------
-    // What the inputs show: replaced whole when a customer is selected or the
-    // form is cleared; typing writes into it without replacing it.
+    // ---- Form: what the inputs show, replaced whole on a selection or a
+    // reset; typing writes into it without replacing it.
     property var formValues: Logic.emptyForm()
     property var savedValues: Logic.emptyForm()
     // Counts the form's changes of record; a reply to a request sent for an
@@ -58,14 +56,9 @@ Item {
         const positions = Logic.matchingPositions(root._searchIndex, root.searchText)
         root.filteredCustomers = positions.map(i => root.customersList[i])
         root.tableRows = positions.map(i => root._allRows[i])
-        if (positions.length > 0 && root.currentCustomer === null && !root.holdsNewCustomer())
+        if (positions.length > 0 && root.currentCustomer === null
+                && !Logic.holdsNewCustomer(root.isNew, root.formValues, root.savedValues))
             root.selectCustomer(0, root.customersList[positions[0]])
-    }
-
-    // A new customer with typed text stays, whatever list arrives.
-    function holdsNewCustomer() {
-        const dirty = FormRule.isDirty(root.formValues, root.savedValues)
-        return FormRule.holdsForm(root.isNew && dirty, dirty)
     }
 
     function selectCustomer(idx, c) {
@@ -114,11 +107,6 @@ Item {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
         return dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(), Logic.exportRows(root.customersList))
-    }
-
-    function copyText(text) {
-        if (typeof dataExchangeService !== "undefined" && dataExchangeService !== null)
-            dataExchangeService.copyToClipboard(text === undefined || text === null ? "" : String(text))
     }
 
     function customerAt(index) {
@@ -252,7 +240,10 @@ Item {
                 root.selectCustomer(index, c)
                 root.toggleCustomerActive()
             }
-            onCopyRequested: text => root.copyText(text)
+            onCopyRequested: text => {
+                if (typeof dataExchangeService !== "undefined" && dataExchangeService !== null)
+                    dataExchangeService.copyToClipboard(text === undefined || text === null ? "" : String(text))
+            }
         }
 
         PanelSplitter {

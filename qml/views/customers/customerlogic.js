@@ -1,4 +1,5 @@
 .pragma library
+.import "../../common/formrule.js" as FormRule
 
 // The customer directory's rules apart from the screen: how a record is read,
 // its list row, the search, the form's fill and payload, the toggle, the CSV
@@ -147,6 +148,13 @@ function formHasText(form) {
             return true;
     }
     return false;
+}
+
+// A new customer with typed text is held whatever list arrives; an empty
+// new form still takes the first listed customer.
+function holdsNewCustomer(isNew, form, saved) {
+    var dirty = FormRule.isDirty(form, saved);
+    return FormRule.holdsForm(isNew && dirty, dirty);
 }
 
 function duplicateNotice(code) {
