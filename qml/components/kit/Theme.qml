@@ -11,6 +11,7 @@ QtObject {
     readonly property color surfaceDark: "#0f172a"
     readonly property color selection: "#eff6ff"
     readonly property color selectionStrong: "#dbeafe"
+    readonly property color veil: "#800f172a"
 
     // Lines
     readonly property color border: "#cbd5e1"
@@ -59,6 +60,7 @@ QtObject {
     readonly property color warningLine: "#fcd34d"
     readonly property color warningSoft: "#fef3c7"
     readonly property color amber: "#f59e0b"
+    readonly property color warningBorder: "#fde68a"
 
     // Sizes
     readonly property int fontSmall: 11
