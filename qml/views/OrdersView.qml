@@ -86,8 +86,15 @@ Item {
     signal commitPendingEdits()
 
     // A create whose reply we wait for: the order number sent, then the id
-    // the reply gave, used to put the created order into the form.
+    // the reply gave, the form it was sent from (formSession) and what the
+    // form held then, so the reply lands on that order only and never over
+    // what was typed since.
     property var pendingCreate: null
+    // Counts the orders the form has shown: a new order or a selected one
+    // starts a new session.
+    property int formSession: 0
+    // The backend's refusal of the last save of the order on screen.
+    property string saveError: ""
 
     // ---- Number and money text ------------------------------------------
     function formatNum(value, decimals) { return Money.formatNum(value, decimals) }
@@ -107,13 +114,21 @@ Item {
     function selectOrder(ord) {
         selectedOrder = ord
         isNewMode = false
+        formSession += 1
+        saveError = ""
         applyForm(OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
     }
 
     function initNewOrder() {
         isNewMode = true
         selectedOrder = null
-        applyForm(OrderLogic.newOrderForm(new Date(), ordersList ? ordersList.length : 0))
+        formSession += 1
+        saveError = ""
+        // A number still on its way to the backend is taken too.
+        const taken = OrderLogic.orderNumbersOf(ordersList)
+        if (pendingCreate)
+            taken.push(pendingCreate.orderNo)
+        applyForm(OrderLogic.newOrderForm(new Date(), ordersList ? ordersList.length : 0, taken))
         currentTab = 0
     }
 
@@ -137,12 +152,14 @@ Item {
             currentTab = 0
             return
         }
+        saveError = ""
         const orderId = selectedOrder ? selectedOrder.id : undefined
         if (isNewMode || !selectedOrder || orderId === undefined || orderId === null || orderId === "") {
-            pendingCreate = { orderNo: built.payload.orderNo, id: null }
-            orderApi.call("post", ["/orders", built.payload, "createOrder"])
+            pendingCreate = { orderNo: built.payload.orderNo, id: null, session: formSession,
+                              sent: formValues(), charges: chargesList }
+            orderApi.call("post", ["/orders", built.payload, "createOrder"], { session: formSession })
         } else {
-            orderApi.call("patch", ["/orders/" + orderId, built.payload, "updateOrder"])
+            orderApi.call("patch", ["/orders/" + orderId, built.payload, "updateOrder"], { session: formSession })
         }
     }
 
@@ -188,6 +205,19 @@ Item {
 
     VeskTableEngine {
         id: listEngine
+    }
+
+    // A typed plate picks the fleet truck it names (its driver and phone
+    // shown); a plate that names none leaves the order without a truck, as
+    // an unmatched customer code leaves it without a customer.
+    function setTruckPlate(text) {
+        formTruckPlate = text
+        const truck = OrderLogic.truckForPlate(trucksList, text)
+        formTruckId = truck ? String(truck.id) : ""
+        if (truck) {
+            formDriverName = truck.driverName ? String(truck.driverName) : ""
+            formDriverPhone = truck.driverPhone ? String(truck.driverPhone) : ""
+        }
     }
 
     function lookupCustomerByCode(code) {
@@ -275,9 +305,12 @@ Item {
                 return
             }
             if (root.pendingCreate) {
-                const created = ListLogic.findCreated(list, root.pendingCreate.id, root.pendingCreate.orderNo)
+                const pending = root.pendingCreate
+                const created = ListLogic.findCreated(list, pending.id, pending.orderNo)
                 root.pendingCreate = null
-                if (created) {
+                // The stored order is shown only while the form still holds
+                // exactly what was sent; anything typed since stays.
+                if (created && root.unchangedSince(pending)) {
                     root.selectOrder(created)
                     return
                 }
@@ -319,24 +352,35 @@ Item {
         id: orderApi
         requestIds: ["createOrder", "updateOrder"]
         handlers: ({
-            createOrder: r => root.orderWritten("createOrder", r.success, r.data),
-            updateOrder: r => root.orderWritten("updateOrder", r.success, r.data)
+            createOrder: r => root.orderWritten("createOrder", r.success, r.data, r.errorMsg, r.tag ? r.tag.session : -1),
+            updateOrder: r => root.orderWritten("updateOrder", r.success, r.data, r.errorMsg, r.tag ? r.tag.session : -1)
         })
     }
 
-    function orderWritten(requestId, success, data) {
+    function unchangedSince(pending) {
+        return pending.session === formSession && chargesList === pending.charges
+                && !FormRule.isDirty(formValues(), pending.sent)
+    }
+
+    function orderWritten(requestId, success, data, errorMsg, session) {
+        const sameOrder = session === formSession
         if (!success) {
             if (requestId === "createOrder")
                 root.pendingCreate = null
+            if (sameOrder)
+                root.saveError = errorMsg ? String(errorMsg) : ""
             return
         }
         const reply = (data && typeof data === "object") ? (data.data && typeof data.data === "object" && !Array.isArray(data.data) ? data.data : data) : null
         if (requestId === "createOrder") {
             const createdId = reply && reply.id !== undefined && reply.id !== null && reply.id !== "" ? reply.id : null
-            if (root.pendingCreate)
-                root.pendingCreate = { orderNo: root.pendingCreate.orderNo, id: createdId }
-            // Until the list comes back, a second save already updates.
-            if (createdId !== null && root.isNewMode)
+            const p = root.pendingCreate
+            if (p)
+                root.pendingCreate = { orderNo: p.orderNo, id: createdId, session: p.session,
+                                       sent: p.sent, charges: p.charges }
+            // Until the list comes back, a second save already updates, but
+            // only the order this create was sent for.
+            if (createdId !== null && root.isNewMode && sameOrder)
                 root.selectedOrder = reply
         } else if (reply && root.selectedOrder && !root.isNewMode && reply.id !== undefined
                    && String(reply.id) === String(root.selectedOrder.id) && reply.status) {
@@ -345,7 +389,7 @@ Item {
         // Only a create ends new-order mode: an update in new-order mode
         // can only be a status change from the list, and the order being
         // typed must survive it.
-        if (requestId === "createOrder")
+        if (requestId === "createOrder" && sameOrder)
             root.isNewMode = false
         root.loadData()
     }

@@ -219,7 +219,12 @@ DemoBackend::DemoBackend(QObject *parent)
 
         const QString decodedPath = request.url.path();
         for (int i = 0; i < d->scripted.size(); ++i) {
-            if (decodedPath.contains(d->scripted.at(i).pathContains)) {
+            const Private::Scripted &candidate = d->scripted.at(i);
+            const bool hit = candidate.method.isEmpty()
+                    ? decodedPath.contains(candidate.pathContains)
+                    : (decodedPath == candidate.pathContains
+                       && candidate.method.compare(method, Qt::CaseInsensitive) == 0);
+            if (hit) {
                 const Private::Scripted s = d->scripted.takeAt(i);
                 send(Reply{s.status, {}, s.body, true});
                 return;
@@ -324,7 +329,15 @@ void DemoBackend::failNext(const QString &pathContains, int status, const QStrin
     QByteArray body;
     if (!message.isEmpty())
         body = QJsonDocument(QJsonObject{{QStringLiteral("message"), message}}).toJson(QJsonDocument::Compact);
-    d->scripted.append({pathContains, status, body});
+    d->scripted.append({pathContains, status, body, QString()});
+}
+
+void DemoBackend::failNextAt(const QString &method, const QString &path, int status, const QString &message)
+{
+    QByteArray body;
+    if (!message.isEmpty())
+        body = QJsonDocument(QJsonObject{{QStringLiteral("message"), message}}).toJson(QJsonDocument::Compact);
+    d->scripted.append({path, status, body, method});
 }
 
 void DemoBackend::delayNext(const QString &pathContains, int milliseconds)
@@ -334,7 +347,7 @@ void DemoBackend::delayNext(const QString &pathContains, int milliseconds)
 
 void DemoBackend::replyNext(const QString &pathContains, int status, const QByteArray &body)
 {
-    d->scripted.append({pathContains, status, body});
+    d->scripted.append({pathContains, status, body, QString()});
 }
 
 QJsonObject DemoBackend::snapshot() const

@@ -35,6 +35,11 @@ public:
     // {"message": message} (no body when message is empty), whatever its
     // token; each call scripts one request, in order.
     Q_INVOKABLE void failNext(const QString &pathContains, int status, const QString &message = QString());
+    // Likewise, for the next request of this method ("GET", "POST", ...) to
+    // exactly this path: a reload can be failed while a write to the same
+    // path, or a fetch below it, goes through.
+    Q_INVOKABLE void failNextAt(const QString &method, const QString &path, int status,
+                                const QString &message = QString());
     // Likewise, with a raw body (sent as application/json) instead.
     Q_INVOKABLE void replyNext(const QString &pathContains, int status, const QByteArray &body);
 

@@ -98,6 +98,7 @@ struct DemoBackend::Private
         QString pathContains;
         int status;
         QByteArray body;
+        QString method;   // set: this method, and the path must equal pathContains
     };
     QList<Scripted> scripted;
     QList<QPair<QString, int>> delays;

@@ -385,7 +385,7 @@ Item {
                         width: parent.width
                         inputName: "ordTruckInput"
                         value: generalTab.str(generalTab.view ? generalTab.view.formTruckPlate : "")
-                        onEdited: function(text) { generalTab.setForm("formTruckPlate", text) }
+                        onEdited: function(text) { if (generalTab.view) generalTab.view.setTruckPlate(text) }
                     }
                 }
                 Column {

@@ -9,6 +9,7 @@ Rectangle {
 
     readonly property bool isEn: view ? view.isEn === true : false
     readonly property bool newMode: view ? view.isNewMode === true : false
+    readonly property string saveError: view ? String(view.saveError) : ""
 
     function tr(vi, en) {
         return isEn ? en : vi
@@ -56,8 +57,24 @@ Rectangle {
             }
         }
 
+        // The backend's refusal of the last save, in place of the title
+        // until the next save or the next order.
+        Text {
+            objectName: "saveErrorText"
+            visible: banner.saveError !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, banner.width - orderTag.width - totalsRow.width - 56))
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            font.bold: true
+            color: "#dc2626"
+            text: banner.saveError
+        }
+
         Text {
             objectName: "screenTitle"
+            visible: banner.saveError === ""
             anchors.verticalCenter: parent.verticalCenter
             font.pixelSize: 11
             font.bold: true
@@ -67,6 +84,7 @@ Rectangle {
     }
 
     Row {
+        id: totalsRow
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter

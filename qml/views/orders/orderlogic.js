@@ -37,10 +37,52 @@ function dateText(d) {
     return d.getFullYear() + "-" + pad(d.getMonth() + 1, 2) + "-" + pad(d.getDate(), 2);
 }
 
-// "SWO" + yy + MM + (loaded orders + 1, at least three digits).
-function nextOrderNumber(d, loadedCount) {
-    return "SWO" + pad(d.getFullYear() % 100, 2) + pad(d.getMonth() + 1, 2)
-            + pad(loadedCount + 1, 3);
+// "SWO" + yy + MM + a sequence of at least three digits: the loaded count
+// plus one, or one more than the highest sequence of this month among
+// `numbers` when that is higher. The list is capped by the fetch, so the
+// count alone would hand the same number out again once the backend holds
+// more orders than one list brings.
+function nextOrderNumber(d, loadedCount, numbers) {
+    var prefix = "SWO" + pad(d.getFullYear() % 100, 2) + pad(d.getMonth() + 1, 2);
+    var next = loadedCount + 1;
+    var list = numbers ? numbers : [];
+    for (var i = 0; i < list.length; ++i) {
+        var no = Value.text(list[i]).trim().toUpperCase();
+        if (no.length < prefix.length + 3 || no.indexOf(prefix) !== 0)
+            continue;
+        var digits = no.substring(prefix.length);
+        if (!/^[0-9]+$/.test(digits))
+            continue;
+        var seq = parseInt(digits, 10);
+        if (seq + 1 > next)
+            next = seq + 1;
+    }
+    return prefix + pad(next, 3);
+}
+
+// The order numbers of loaded records (orderNo, else orderCode).
+function orderNumbersOf(orders) {
+    var out = [];
+    for (var i = 0; i < (orders ? orders.length : 0); ++i) {
+        var o = orders[i];
+        if (Value.isObject(o))
+            out.push(Value.text(o.orderNo) || Value.text(o.orderCode));
+    }
+    return out;
+}
+
+// The fleet truck whose plate is `plate`, ignoring letter case and blanks;
+// null when none matches or the plate is blank.
+function truckForPlate(trucks, plate) {
+    var key = Value.text(plate).replace(/\s+/g, "").toLowerCase();
+    if (key === "")
+        return null;
+    for (var i = 0; i < (trucks ? trucks.length : 0); ++i) {
+        var t = trucks[i];
+        if (Value.isObject(t) && Value.text(t.plateNumber).replace(/\s+/g, "").toLowerCase() === key)
+            return t;
+    }
+    return null;
 }
 
 // ---- Route tags -------------------------------------------------------
@@ -189,12 +231,13 @@ function formFromOrder(ord, today, defaultUsdRate) {
     return f;
 }
 
-// Form values for a new order.
-function newOrderForm(now, loadedCount) {
+// Form values for a new order; `numbers` are the order numbers already
+// taken (see nextOrderNumber).
+function newOrderForm(now, loadedCount, numbers) {
     var f = {};
     for (var i = 0; i < FORM_FIELDS.length; ++i)
         f[FORM_FIELDS[i]] = "";
-    f.formOrderNo = nextOrderNumber(now, loadedCount);
+    f.formOrderNo = nextOrderNumber(now, loadedCount, numbers);
     f.formOrderDate = dateText(now);
     f.formStatus = "PENDING";
     f.formCurrency = "VND";

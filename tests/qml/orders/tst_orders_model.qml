@@ -109,11 +109,36 @@ TestCase {
             { tag: "none loaded", date: new Date(2025, 5, 30, 23, 59), count: 0, expected: "SWO2506001" },
             { tag: "seven loaded", date: new Date(2025, 5, 1), count: 7, expected: "SWO2506008" },
             { tag: "hundred loaded", date: new Date(2025, 5, 1), count: 100, expected: "SWO2506101" },
-            { tag: "january", date: new Date(2030, 0, 1, 0, 0, 1), count: 9, expected: "SWO3001010" }
+            { tag: "january", date: new Date(2030, 0, 1, 0, 0, 1), count: 9, expected: "SWO3001010" },
+            // The list is capped: the highest number of the month goes on.
+            { tag: "capped list", date: new Date(2025, 5, 1), count: 100,
+              numbers: ["SWO2506150", "SWO2506149", "SWO2506051"], expected: "SWO2506151" },
+            { tag: "four digits", date: new Date(2025, 5, 1), count: 2,
+              numbers: ["swo25061203 ", "SWO2506007"], expected: "SWO25061204" },
+            { tag: "count higher", date: new Date(2025, 5, 1), count: 100,
+              numbers: ["SWO2506012"], expected: "SWO2506101" },
+            { tag: "other months and forms", date: new Date(2025, 5, 1), count: 3,
+              numbers: ["SWO2505900", "SWO250699", "SWO2506A12", "X-SWO2506500", "", null], expected: "SWO2506004" }
         ]
     }
     function test_order_numbers(data) {
-        compare(OrderLogic.nextOrderNumber(data.date, data.count), data.expected)
+        compare(OrderLogic.nextOrderNumber(data.date, data.count, data.numbers), data.expected)
+    }
+
+    function test_truck_for_plate_data() {
+        const trucks = [{ id: "t1", plateNumber: "51C-123.45" }, { id: "t2", plateNumber: "29C 456.78" }, null]
+        return [
+            { tag: "exact", trucks: trucks, plate: "51C-123.45", expected: "t1" },
+            { tag: "case and outer blanks", trucks: trucks, plate: "  51c-123.45 ", expected: "t1" },
+            { tag: "blanks inside", trucks: trucks, plate: "29c456.78", expected: "t2" },
+            { tag: "none", trucks: trucks, plate: "51C-123.46", expected: null },
+            { tag: "blank", trucks: trucks, plate: "   ", expected: null },
+            { tag: "no fleet", trucks: null, plate: "51C-123.45", expected: null }
+        ]
+    }
+    function test_truck_for_plate(data) {
+        const t = OrderLogic.truckForPlate(data.trucks, data.plate)
+        compare(t ? t.id : null, data.expected)
     }
 
     function test_new_order_form() {

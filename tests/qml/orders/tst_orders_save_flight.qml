@@ -1,0 +1,247 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+
+// Saves while the user goes on working: replies that arrive late, a reload
+// that fails, refusals, order numbers past one list, and the plate that
+// picks the truck.
+Item {
+    id: top
+    width: 1400
+    height: 900
+
+    Component {
+        id: viewComponent
+        OrdersView {
+            width: 1400
+            height: 900
+        }
+    }
+
+    TestCase {
+        id: tc
+        name: "OrdersSaveFlight"
+        when: windowShown
+
+        property var view: null
+
+        SignalSpy {
+            id: loginSpy
+            target: authService
+            signalName: "loginSucceeded"
+        }
+
+        function initTestCase() {
+            demoBackend.reset()
+            loginSpy.clear()
+            authService.login("admin", "Admin@2026")
+            loginSpy.wait(10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+            i18n.language = "vi"
+        }
+
+        function settle() {
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(20)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function openView() {
+            view = createTemporaryObject(viewComponent, top)
+            verify(view)
+            tryVerify(() => view.ordersList.length > 0 && view.trucksList.length > 0, 10000)
+            settle()
+        }
+
+        function requests(method) {
+            return demoBackend.requestLog().filter(r => r.method === method && r.path.indexOf("/api/v1/orders") === 0
+                                                   && r.path.indexOf("/fares") < 0)
+        }
+
+        function bodyOf(r) {
+            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
+        }
+
+        function newOrder(pickup) {
+            view.initNewOrder()
+            view.formPickupLocation = pickup
+            view.formDeliveryLocation = "Cảng Cát Lái"
+        }
+
+        function storedByNo(no) {
+            return demoBackend.snapshot().orders.filter(o => o.orderNo === no)
+        }
+
+        function test_typing_during_a_pending_create_stays() {
+            openView()
+            newOrder("Kho A")
+            const no = view.formOrderNo
+            demoBackend.clearRequestLog()
+            demoBackend.delayNext("/api/v1/orders", 400)
+            view.requestSave()
+            // Typed while the create is on its way.
+            view.formNotes = "gõ trong lúc lưu"
+            view.formContainerNo = "TCLU1"
+            tryVerify(() => !view.isNewMode && view.selectedOrder !== null, 10000)
+            settle()
+            const createdId = view.selectedOrder.id
+            verify(createdId)
+            compare(view.formOrderNo, no)
+            compare(view.formNotes, "gõ trong lúc lưu")
+            compare(view.formContainerNo, "TCLU1")
+            // The next save updates the created order with what was typed.
+            demoBackend.clearRequestLog()
+            view.requestSave()
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            compare(requests("PATCH")[0].path, "/api/v1/orders/" + createdId)
+            compare(bodyOf(requests("PATCH")[0]).notes, "gõ trong lúc lưu")
+            settle()
+        }
+
+        function test_new_order_during_a_pending_create_then_failed_reload() {
+            openView()
+            newOrder("Kho thứ nhất")
+            const first = view.formOrderNo
+            demoBackend.clearRequestLog()
+            demoBackend.delayNext("/api/v1/orders", 400)
+            // The reload after the create fails.
+            demoBackend.failNextAt("GET", "/api/v1/orders", 500, "Máy chủ bận")
+            view.requestSave()
+            keyClick(Qt.Key_F1)
+            verify(view.isNewMode)
+            const second = view.formOrderNo
+            verify(second !== first, second)
+            view.formPickupLocation = "Kho thứ hai"
+            view.formDeliveryLocation = "Cảng thứ hai"
+            tryVerify(() => requests("POST").length === 1 && requests("GET").length >= 1, 10000)
+            settle()
+            compare(storedByNo(first).length, 1)
+            // The second order is still the one on screen, still new.
+            verify(view.isNewMode)
+            verify(view.selectedOrder === null)
+            compare(view.formOrderNo, second)
+            compare(view.formPickupLocation, "Kho thứ hai")
+            compare(view.saveError, "")
+
+            keyClick(Qt.Key_F2)
+            tryVerify(() => requests("POST").length === 2, 10000)
+            settle()
+            compare(requests("PATCH").length, 0, "no update to the first order")
+            compare(bodyOf(requests("POST")[1]).orderNo, second)
+            const stored = storedByNo(first)[0]
+            compare(stored.pickupLocation, "Kho thứ nhất")
+            compare(storedByNo(second).length, 1)
+        }
+
+        function test_refused_saves_show_the_message() {
+            openView()
+            // A create under a number the backend holds already.
+            newOrder("Kho A")
+            view.formOrderNo = view.ordersList[0].orderNo
+            view.formNotes = "giữ nguyên"
+            const banner = findChild(view, "saveErrorText")
+            verify(banner)
+            view.requestSave()
+            tryVerify(() => view.saveError !== "", 10000)
+            settle()
+            verify(view.saveError.indexOf(view.ordersList[0].orderNo) >= 0, view.saveError)
+            compare(banner.text, view.saveError)
+            verify(banner.visible)
+            verify(!findChild(view, "screenTitle").visible)
+            // Nothing else changes.
+            verify(view.isNewMode)
+            compare(view.formNotes, "giữ nguyên")
+
+            // The next save clears it.
+            demoBackend.delayNext("/api/v1/orders", 300)
+            view.formOrderNo = "SWO-REFUSE-1"
+            view.requestSave()
+            compare(view.saveError, "")
+            verify(!banner.visible)
+            tryVerify(() => !view.isNewMode, 10000)
+            settle()
+
+            // A refused update shows its message until the next order.
+            demoBackend.failNextAt("PATCH", "/api/v1/orders/" + view.selectedOrder.id, 403, "Bạn không có quyền sửa đơn hàng")
+            view.requestSave()
+            tryCompare(view, "saveError", "Bạn không có quyền sửa đơn hàng", 10000)
+            verify(banner.visible)
+            view.initNewOrder()
+            compare(view.saveError, "")
+            settle()
+        }
+
+        function test_numbers_stay_unique_past_one_list() {
+            openView()
+            const now = new Date()
+            const prefix = "SWO" + String(now.getFullYear() % 100).padStart(2, "0")
+                    + String(now.getMonth() + 1).padStart(2, "0")
+            for (let i = 1; i <= 150; ++i) {
+                apiClient.post("/orders", { orderNo: prefix + String(i).padStart(3, "0"),
+                                   pickupLocation: "Kho", deliveryLocation: "Cảng" }, "tstSeed")
+            }
+            tryVerify(() => demoBackend.snapshot().orders.length >= 150, 20000)
+            settle()
+            view.loadData()
+            settle()
+            compare(view.ordersList.length, 100)
+            view.initNewOrder()
+            compare(view.formOrderNo, prefix + "151")
+            view.formPickupLocation = "Kho"
+            view.formDeliveryLocation = "Cảng"
+            view.requestSave()
+            tryVerify(() => !view.isNewMode, 10000)
+            settle()
+            compare(view.saveError, "")
+            compare(storedByNo(prefix + "151").length, 1)
+            view.initNewOrder()
+            compare(view.formOrderNo, prefix + "152")
+        }
+
+        function test_plate_picks_the_truck_data() {
+            return [
+                { tag: "as stored", typed: "51C-123.45", truckId: "trk-001" },
+                { tag: "case and blanks", typed: " 51c - 123.45", truckId: "trk-001" },
+                { tag: "none", typed: "99Z-000.00", truckId: "" }
+            ]
+        }
+        function test_plate_picks_the_truck(data) {
+            openView()
+            const stored = view.ordersList[0]
+            view.selectOrder(stored)
+            view.formTruckId = "trk-002"
+            const plate = findChild(view, "ordTruckInput")
+            verify(plate)
+            plate.forceActiveFocus()
+            plate.selectAll()
+            for (let i = 0; i < data.typed.length; ++i)
+                keyClick(data.typed[i])
+            compare(view.formTruckPlate, data.typed)
+            compare(view.formTruckId, data.truckId)
+            if (data.truckId !== "") {
+                compare(view.formDriverName, "Nguyễn Văn Hùng")
+                compare(view.formDriverPhone, "0901 234 567")
+            }
+            demoBackend.clearRequestLog()
+            view.requestSave()
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            compare(bodyOf(requests("PATCH")[0]).truckId, data.truckId === "" ? null : data.truckId)
+            settle()
+            if (data.truckId !== "") {
+                // The stored order now names the truck, and the form shows it.
+                view.selectOrder(view.ordersList.filter(o => o.id === stored.id)[0])
+                compare(view.formTruckPlate, "51C-123.45")
+                compare(view.formDriverName, "Nguyễn Văn Hùng")
+                compare(view.formDriverPhone, "0901 234 567")
+            }
+        }
+
+        function test_row_menu_shows_ampersand() {
+            openView()
+            const entry = findChild(view, "menuViewOrder")
+            verify(entry)
+            compare(entry.contentItem.textFormat, Text.PlainText)
+            compare(entry.contentItem.text, "Xem & Chỉnh sửa đơn hàng (Edit)")
+        }
+    }
+}
