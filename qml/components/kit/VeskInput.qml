@@ -266,7 +266,7 @@ Item {
                     inputField.forceActiveFocus()
             }
 
-            MenuItem {
+            VeskMenuEntry {
                 objectName: "cutItem"
                 text: root.english ? "Cut (Ctrl+X)" : "Cắt (Ctrl+X)"
                 enabled: !root.readOnly && inputField.selectedText.length > 0
@@ -275,13 +275,13 @@ Item {
                     root.textEdited(inputField.text)
                 }
             }
-            MenuItem {
+            VeskMenuEntry {
                 objectName: "copyItem"
                 text: root.english ? "Copy (Ctrl+C)" : "Sao chép (Ctrl+C)"
                 enabled: inputField.selectedText.length > 0
                 onTriggered: inputField.copy()
             }
-            MenuItem {
+            VeskMenuEntry {
                 objectName: "pasteItem"
                 text: root.english ? "Paste (Ctrl+V)" : "Dán (Ctrl+V)"
                 enabled: !root.readOnly && inputField.canPaste
@@ -291,7 +291,7 @@ Item {
                 }
             }
             MenuSeparator {}
-            MenuItem {
+            VeskMenuEntry {
                 objectName: "selectAllItem"
                 text: root.english ? "Select All (Ctrl+A)" : "Chọn tất cả (Ctrl+A)"
                 enabled: inputField.text.length > 0

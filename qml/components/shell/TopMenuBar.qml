@@ -122,6 +122,7 @@ Rectangle {
         implicitHeight: 32
         implicitWidth: 232
         contentItem: Text {
+            textFormat: Text.PlainText
             leftPadding: 12
             rightPadding: 12
             text: entry.text

@@ -21,30 +21,30 @@ VeskMenu {
         return row && row[key] !== undefined && row[key] !== null ? String(row[key]) : ""
     }
 
-    MenuItem {
+    VeskMenuEntry {
         objectName: "menuEdit"
         text: menu.isEn ? "Edit Account" : "Chỉnh sửa tài khoản"
         onTriggered: menu.editRequested(menu.selectedRowIndex)
     }
-    MenuItem {
+    VeskMenuEntry {
         objectName: "menuCopyUsername"
         text: menu.isEn ? "Copy Username" : "Sao chép Tên đăng nhập (Username)"
         onTriggered: if (menu.selectedRowData) menu.copyRequested(menu.cell("username"))
     }
-    MenuItem {
+    VeskMenuEntry {
         objectName: "menuCopyEmail"
         text: menu.isEn ? "Copy Email" : "Sao chép Email"
         onTriggered: if (menu.selectedRowData) menu.copyRequested(menu.cell("email"))
     }
     MenuSeparator {}
-    MenuItem {
+    VeskMenuEntry {
         objectName: "menuToggleStatus"
         text: menu.rowActive ? (menu.isEn ? "Lock Account" : "Khóa tài khoản này (Lock)")
                              : (menu.isEn ? "Activate Account" : "Kích hoạt tài khoản (Activate)")
         onTriggered: menu.statusToggleRequested(menu.selectedRowIndex)
     }
     MenuSeparator {}
-    MenuItem {
+    VeskMenuEntry {
         objectName: "menuRefresh"
         text: menu.isEn ? "Refresh List (F5)" : "Tải lại danh sách (F5)"
         onTriggered: menu.refreshRequested()

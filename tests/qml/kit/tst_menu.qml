@@ -27,6 +27,12 @@ Item {
 
     VeskMenu { id: untouched }
 
+    VeskMenu {
+        id: ampersandMenu
+        Action { text: "Copy & Paste" }
+        VeskMenuEntry { text: "View & Edit Order" }
+    }
+
     TestCase {
         name: "VeskMenu"
         when: windowShown
@@ -135,6 +141,20 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "visible", false)
             compare(menu.selectedRowIndex, 3)
+        }
+
+        // "&" is text, not a keyboard mnemonic, in the kit's own entries
+        // and in entries a caller declares.
+        function test_ampersand_shown_as_written() {
+            ampersandMenu.popup(root, 10, 10)
+            tryCompare(ampersandMenu, "opened", true)
+            for (let i = 0; i < 2; ++i) {
+                const label = ampersandMenu.itemAt(i).contentItem
+                compare(label.textFormat, Text.PlainText)
+                compare(label.text, i === 0 ? "Copy & Paste" : "View & Edit Order")
+            }
+            ampersandMenu.close()
+            tryCompare(ampersandMenu, "visible", false)
         }
 
         function test_closes_on_outside_press() {
