@@ -214,6 +214,9 @@ Item {
 
     function _rowMouse(button, index, rowData, item, x, y) {
         root.selectedIndex = index
+        // A clicked row hands the keys to the rows, so Up and Down move on
+        // from it.
+        rowsArea.forceActiveFocus(Qt.MouseFocusReason)
         if (button === Qt.RightButton) {
             if (!root.enableContextMenu)
                 return

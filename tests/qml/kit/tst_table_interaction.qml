@@ -136,6 +136,23 @@ Item {
             compare(clickSpy.count, clicks)
         }
 
+        function test_keysAfterAClick() {
+            const t = make()
+            // Something else holds the keys until a row is clicked.
+            const other = findChild(t, "rowsArea")
+            root.forceActiveFocus()
+            verify(!other.activeFocus)
+            mouseClick(t, 300, rowY(1))
+            compare(t.selectedIndex, 1)
+            keyClick(Qt.Key_Down)
+            compare(t.selectedIndex, 2)
+            compare(clickSpy.signalArguments[clickSpy.count - 1][0], 2)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Up)
+            compare(t.selectedIndex, 0)
+            compare(clickSpy.signalArguments[clickSpy.count - 1][0], 0)
+        }
+
         function test_rightClickDefaultMenuAndCopies() {
             const t = make()
             t.sortKey = "code"
