@@ -173,6 +173,7 @@ Rectangle {
         spacing: 10
 
         Row {
+            id: brandRow
             Layout.alignment: Qt.AlignVCenter
             spacing: 8
             Image {
@@ -185,8 +186,13 @@ Rectangle {
                 fillMode: Image.PreserveAspectFit
                 smooth: true
             }
+            // The name gives way first when the window is too narrow for
+            // everything, so the commands on the right stay reachable.
             Text {
+                id: brandName
+                objectName: "brandName"
                 anchors.verticalCenter: parent.verticalCenter
+                visible: root.width - 24 - 40 - 1 - 22 - menuRow.width - rightGroup.width >= implicitWidth + 8
                 text: "Vesk Varoravud ERP"
                 font.pixelSize: 13
                 font.bold: true
@@ -285,6 +291,7 @@ Rectangle {
         }
 
         Row {
+            id: rightGroup
             Layout.alignment: Qt.AlignVCenter
             spacing: 8
 
@@ -330,6 +337,8 @@ Rectangle {
                     var full = authService.currentFullName
                     return full !== "" ? full : authService.currentUsername
                 }
+                width: Math.min(implicitWidth, 180)
+                elide: Text.ElideRight
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: "#334155"

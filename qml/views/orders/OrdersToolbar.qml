@@ -63,15 +63,25 @@ Rectangle {
         color: "#e2e8f0"
     }
 
-    Row {
+    // Search and chips take what the commands leave: the search box narrows
+    // first, then the chips scroll sideways, so at the window's minimum size
+    // nothing lies under the commands.
+    Item {
+        id: filterArea
+        objectName: "filterArea"
         anchors.left: parent.left
         anchors.leftMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        anchors.right: commandRow.left
+        anchors.rightMargin: 12
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        clip: true
 
         Rectangle {
             id: searchBox
-            width: 260
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(120, Math.min(260, filterArea.width - chipRow.width - 8))
             height: 28
             radius: 3
             color: "#ffffff"
@@ -119,38 +129,55 @@ Rectangle {
             }
         }
 
-        Row {
+        Flickable {
+            id: chipScroller
+            objectName: "chipScroller"
+            anchors.left: searchBox.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            height: chipRow.height
+            contentWidth: chipRow.width
+            contentHeight: chipRow.height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-            StatusChip {
-                value: ""
-                label: toolbar.tr("Tất cả", "All")
-                current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
-            }
-            StatusChip {
-                value: "PENDING"
-                label: toolbar.tr("Chờ xử lý", "Pending")
-                current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
-            }
-            StatusChip {
-                value: "IN_TRANSIT"
-                label: toolbar.tr("Đang vận chuyển", "In Transit")
-                current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
-            }
-            StatusChip {
-                value: "COMPLETED"
-                label: toolbar.tr("Hoàn tất", "Completed")
-                current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+            Row {
+                id: chipRow
+                spacing: 4
+
+                StatusChip {
+                    value: ""
+                    label: toolbar.tr("Tất cả", "All")
+                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
+                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                }
+                StatusChip {
+                    value: "PENDING"
+                    label: toolbar.tr("Chờ xử lý", "Pending")
+                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
+                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                }
+                StatusChip {
+                    value: "IN_TRANSIT"
+                    label: toolbar.tr("Đang vận chuyển", "In Transit")
+                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
+                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                }
+                StatusChip {
+                    value: "COMPLETED"
+                    label: toolbar.tr("Hoàn tất", "Completed")
+                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
+                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                }
             }
         }
     }
 
     Row {
+        id: commandRow
+        objectName: "commandRow"
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
