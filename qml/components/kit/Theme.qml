@@ -11,6 +11,7 @@ QtObject {
     readonly property color surfaceDark: "#0f172a"
     readonly property color selection: "#eff6ff"
     readonly property color selectionStrong: "#dbeafe"
+    readonly property color surfaceStripe: "#fbfcfd"
 
     // Lines
     readonly property color border: "#cbd5e1"
@@ -50,6 +51,11 @@ QtObject {
     readonly property color warningDeep: "#92400e"
     readonly property color warningTint: "#fffbeb"
     readonly property color warningLine: "#fcd34d"
+    readonly property color dangerInk: "#991b1b"
+    readonly property color successLine: "#86efac"
+    readonly property color successInk: "#166534"
+    readonly property color warningSoft: "#fef3c7"
+    readonly property color warningAmber: "#f59e0b"
 
     // Sizes
     readonly property int fontSmall: 11
