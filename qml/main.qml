@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import "components/kit"
 import "components/shell"
 import "views"
+import "components/shell/updateoverlayrule.js" as OverlayRule
 
 ApplicationWindow {
     id: appWindow
@@ -27,6 +28,7 @@ ApplicationWindow {
     // Open tabs in display order ({id, title}); never changed in place, always reassigned.
     property var openTabs: []
     property bool workspaceBuilt: false
+    property bool overlayBuilt: false
     property int currentTabIndex: 0
     // Ids of the open tabs; a view whose tab has just been closed stops
     // loading at once, before its loader is torn down.
@@ -339,11 +341,21 @@ ApplicationWindow {
         onLoginSuccessful: appWindow.initTabsForUser()
     }
 
-    MandatoryUpdateOverlay {
-        id: mandatoryUpdateOverlay
-        objectName: "mandatoryUpdateOverlay"
+    // Built the first time it must show and kept from then on. Named by its
+    // file, not by its type, so that until then start-up neither builds it
+    // nor loads its type and the controls it uses.
+    Loader {
+        id: overlayLoader
+        objectName: "overlayLoader"
         anchors.fill: parent
         z: 9999
-        appVer: appWindow.appVer
+        active: appWindow.overlayBuilt
+                || OverlayRule.shown(typeof updateService !== "undefined" ? updateService : null, appWindow.appVer)
+        source: "components/shell/MandatoryUpdateOverlay.qml"
+        onLoaded: {
+            item.objectName = "mandatoryUpdateOverlay"
+            item.appVer = Qt.binding(function () { return appWindow.appVer })
+            appWindow.overlayBuilt = true
+        }
     }
 }

@@ -1,24 +1,40 @@
 // Prints the median time from process start to the first frame of the
-// program's main window and of a minimal Qt Quick window, and their ratio
-// (goal: at most 1.5). Run from the build tree; uses the offscreen platform
-// unless QT_QPA_PLATFORM is set.
+// program's main window and of a reference application window holding one
+// line of text (its QML compiled ahead like the program's), with their ratio,
+// once on the offscreen platform and once under Xvfb (skipped when no Xvfb is
+// installed). Goal: at most 1.4 offscreen and 1.2 under Xvfb.
+//
+//   bench_startup [runs]     runs per probe and platform, at least 9 (default 11)
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 
-static double runOnce(const QString &program)
+namespace {
+
+struct Platform
+{
+    const char *name;
+    QString qpa;
+    QString display; // empty: none
+    double goal;
+};
+
+double runOnce(const QString &program, const Platform &platform)
 {
     QTemporaryDir dir;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform.qpa);
+    if (!platform.display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), platform.display);
     env.insert(QStringLiteral("HOME"), dir.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
     env.insert(QStringLiteral("VESK_API_BASE_URL"), QStringLiteral("http://127.0.0.1:9/api/v1"));
     env.insert(QStringLiteral("VESK_WS_URL"), QStringLiteral("ws://127.0.0.1:9/ws"));
     p.setProcessEnvironment(env);
@@ -27,8 +43,11 @@ static double runOnce(const QString &program)
     clock_gettime(CLOCK_MONOTONIC, &ts);
     const long long start = (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
     p.start(program, {});
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
         return -1;
+    }
     const QByteArray out = p.readAllStandardOutput();
     const int at = out.indexOf("FIRST_FRAME_NS ");
     if (at < 0)
@@ -37,27 +56,80 @@ static double runOnce(const QString &program)
     return (frame - start) / 1e6;
 }
 
-static double median(QList<double> v)
+double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
+    const qsizetype n = v.size();
+    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
 }
+
+void printRow(const char *what, QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    std::printf("  %-10s median %7.1f ms   spread %7.1f .. %7.1f ms\n", what, median(v), v.first(), v.last());
+}
+
+// Program and reference runs alternate, so a busy moment of the machine
+// falls on both alike.
+void measure(const Platform &platform, int runs)
+{
+    QList<double> program, reference;
+    runOnce(QStringLiteral(PROGRAM_PROBE), platform); // warm the file cache
+    runOnce(QStringLiteral(REFERENCE_PROBE), platform);
+    for (int i = 0; i < runs; ++i) {
+        const double a = runOnce(QStringLiteral(PROGRAM_PROBE), platform);
+        const double b = runOnce(QStringLiteral(REFERENCE_PROBE), platform);
+        if (a > 0)
+            program << a;
+        if (b > 0)
+            reference << b;
+    }
+    if (program.isEmpty() || reference.isEmpty()) {
+        std::printf("%s: a probe showed no frame\n", platform.name);
+        return;
+    }
+    const double mp = median(program), mr = median(reference);
+    std::printf("%s, start to first frame, %d runs each\n", platform.name, runs);
+    printRow("program", program);
+    printRow("reference", reference);
+    std::printf("  ratio      %7.2f   (goal <= %.1f)\n", mp / mr, platform.goal);
+}
+
+// Starts Xvfb on a free display; returns the display name, or empty.
+QString startXvfb(QProcess &xvfb)
+{
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (exe.isEmpty())
+        return {};
+    xvfb.start(exe, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                     QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted(10000))
+        return {};
+    QByteArray line;
+    while (!line.contains('\n') && xvfb.waitForReadyRead(10000))
+        line += xvfb.readAllStandardOutput();
+    line = line.trimmed();
+    return line.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(line);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
-    QList<double> program, minimal;
-    runOnce(QStringLiteral(PROGRAM_PROBE)); // warm the file cache
-    runOnce(QStringLiteral(MINIMAL_PROBE));
-    for (int i = 0; i < runs; ++i) {
-        program << runOnce(QStringLiteral(PROGRAM_PROBE));
-        minimal << runOnce(QStringLiteral(MINIMAL_PROBE));
+    const int runs = std::max(9, argc > 1 ? QByteArray(argv[1]).toInt() : 11);
+
+    measure({"offscreen", QStringLiteral("offscreen"), {}, 1.4}, runs);
+
+    QProcess xvfb;
+    const QString display = startXvfb(xvfb);
+    if (display.isEmpty()) {
+        std::printf("Xvfb: not available, skipped\n");
+        return 0;
     }
-    const double mp = median(program), mm = median(minimal);
-    std::printf("startup to first frame, median of %d runs\n", runs);
-    std::printf("  program:        %8.1f ms\n", mp);
-    std::printf("  minimal window: %8.1f ms\n", mm);
-    std::printf("  ratio:          %8.2f (goal <= 1.5)\n", mm > 0 ? mp / mm : 0.0);
+    measure({"Xvfb", QStringLiteral("xcb"), display, 1.2}, runs);
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
     return 0;
 }

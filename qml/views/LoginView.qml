@@ -7,7 +7,7 @@ Rectangle {
 
     signal loginSuccessful()
 
-    property alias errorBannerText: errorBannerLabel.text
+    property string errorBannerText: ""
 
     readonly property bool hasI18n: typeof i18n !== "undefined" && i18n !== null
     readonly property bool hasAuth: typeof authService !== "undefined" && authService !== null
@@ -172,28 +172,35 @@ Rectangle {
                 wrapMode: Text.WordWrap
             }
 
-            Rectangle {
+            // Built the first time there is a message, so the first frame
+            // does not pay for a banner it does not show.
+            Loader {
                 id: errorBanner
                 objectName: "errorBanner"
-                visible: errorBannerLabel.text !== ""
+                visible: root.errorBannerText !== ""
+                active: visible || errorBannerBuilt
                 width: parent.width
-                height: errorBannerLabel.implicitHeight + 14
-                radius: 4
-                color: "#fef2f2"
-                border.width: 1
-                border.color: "#fca5a5"
-                Text {
-                    id: errorBannerLabel
-                    objectName: "errorBannerLabel"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.leftMargin: 7
-                    anchors.rightMargin: 7
-                    text: ""
-                    font.pixelSize: 12
-                    color: "#b91c1c"
-                    wrapMode: Text.WordWrap
+                property bool errorBannerBuilt: false
+                onLoaded: errorBannerBuilt = true
+                sourceComponent: Rectangle {
+                    height: errorBannerLabel.implicitHeight + 14
+                    radius: 4
+                    color: "#fef2f2"
+                    border.width: 1
+                    border.color: "#fca5a5"
+                    Text {
+                        id: errorBannerLabel
+                        objectName: "errorBannerLabel"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.leftMargin: 7
+                        anchors.rightMargin: 7
+                        text: root.errorBannerText
+                        font.pixelSize: 12
+                        color: "#b91c1c"
+                        wrapMode: Text.WordWrap
+                    }
                 }
             }
 

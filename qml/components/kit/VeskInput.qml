@@ -146,7 +146,7 @@ Item {
                 cursorShape: root.readOnly ? Qt.ArrowCursor : Qt.IBeamCursor
                 onPressed: (mouse) => {
                     inputField.forceActiveFocus()
-                    inputContextMenu.popup(inputField, mouse.x, mouse.y)
+                    root.contextMenu().popup(inputField, mouse.x, mouse.y)
                 }
             }
 
@@ -242,49 +242,59 @@ Item {
         }
     }
 
-    VeskMenu {
-        id: inputContextMenu
-        objectName: "inputContextMenu"
+    // Built at the first right-click and kept: most fields never get one,
+    // and a screen of fields should not pay a menu each before it shows.
+    property VeskMenu builtContextMenu: null
+    function contextMenu() {
+        return builtContextMenu || (builtContextMenu = contextMenuComponent.createObject(root))
+    }
 
-        // The open menu holds the keyboard; give it back to the field unless
-        // the user has moved on to something else meanwhile.
-        onClosed: {
-            const w = inputField.Window.window
-            const holder = w ? w.activeFocusItem : null
-            if (!holder || holder === w.contentItem)
-                inputField.forceActiveFocus()
-        }
+    Component {
+        id: contextMenuComponent
 
-        MenuItem {
-            objectName: "cutItem"
-            text: root.english ? "Cut (Ctrl+X)" : "Cắt (Ctrl+X)"
-            enabled: !root.readOnly && inputField.selectedText.length > 0
-            onTriggered: {
-                inputField.cut()
-                root.textEdited(inputField.text)
+        VeskMenu {
+            objectName: "inputContextMenu"
+
+            // The open menu holds the keyboard; give it back to the field unless
+            // the user has moved on to something else meanwhile.
+            onClosed: {
+                const w = inputField.Window.window
+                const holder = w ? w.activeFocusItem : null
+                if (!holder || holder === w.contentItem)
+                    inputField.forceActiveFocus()
             }
-        }
-        MenuItem {
-            objectName: "copyItem"
-            text: root.english ? "Copy (Ctrl+C)" : "Sao chép (Ctrl+C)"
-            enabled: inputField.selectedText.length > 0
-            onTriggered: inputField.copy()
-        }
-        MenuItem {
-            objectName: "pasteItem"
-            text: root.english ? "Paste (Ctrl+V)" : "Dán (Ctrl+V)"
-            enabled: !root.readOnly && inputField.canPaste
-            onTriggered: {
-                inputField.paste()
-                root.textEdited(inputField.text)
+
+            MenuItem {
+                objectName: "cutItem"
+                text: root.english ? "Cut (Ctrl+X)" : "Cắt (Ctrl+X)"
+                enabled: !root.readOnly && inputField.selectedText.length > 0
+                onTriggered: {
+                    inputField.cut()
+                    root.textEdited(inputField.text)
+                }
             }
-        }
-        MenuSeparator {}
-        MenuItem {
-            objectName: "selectAllItem"
-            text: root.english ? "Select All (Ctrl+A)" : "Chọn tất cả (Ctrl+A)"
-            enabled: inputField.text.length > 0
-            onTriggered: inputField.selectAll()
+            MenuItem {
+                objectName: "copyItem"
+                text: root.english ? "Copy (Ctrl+C)" : "Sao chép (Ctrl+C)"
+                enabled: inputField.selectedText.length > 0
+                onTriggered: inputField.copy()
+            }
+            MenuItem {
+                objectName: "pasteItem"
+                text: root.english ? "Paste (Ctrl+V)" : "Dán (Ctrl+V)"
+                enabled: !root.readOnly && inputField.canPaste
+                onTriggered: {
+                    inputField.paste()
+                    root.textEdited(inputField.text)
+                }
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "selectAllItem"
+                text: root.english ? "Select All (Ctrl+A)" : "Chọn tất cả (Ctrl+A)"
+                enabled: inputField.text.length > 0
+                onTriggered: inputField.selectAll()
+            }
         }
     }
 }

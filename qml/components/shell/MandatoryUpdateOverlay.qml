@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import "../kit"
+import "updateoverlayrule.js" as OverlayRule
 
 // Covers the whole window while a newer version must be installed. It cannot
 // be dismissed; its one button downloads and installs the found version.
@@ -19,24 +20,7 @@ Rectangle {
     readonly property bool busy: status === "downloading" || status === "installing"
     readonly property string percentText: String(Math.floor(progress * 100 + 0.5))
 
-    // After a failed download the overlay stays up, but only for a version that
-    // really is newer by the update service's own rule: a failed check, or a
-    // manifest naming an older version, never forces anything on the user.
-    readonly property bool shouldShow: {
-        if (!hasUpdate)
-            return false
-        if (status === "available" || busy)
-            return true
-        if (status === "error" && latest !== "")
-            return isNewer(latest, appVer)
-        return false
-    }
-
-    function isNewer(remote, local) {
-        if (typeof updateService.isNewerVersion !== "function")
-            return false
-        return updateService.isNewerVersion(remote, local)
-    }
+    readonly property bool shouldShow: OverlayRule.shown(hasUpdate ? updateService : null, appVer)
 
     visible: shouldShow
     color: "#b30f172a"

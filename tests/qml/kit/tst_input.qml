@@ -359,8 +359,8 @@ Rectangle {
         }
 
         function openMenu(input, x) {
-            const menu = menuOf(input)
             mouseClick(field(input), x === undefined ? 40 : x, 17, Qt.RightButton)
+            const menu = menuOf(input) // built at the first right-click
             tryCompare(menu, "opened", true)
             return menu
         }
@@ -538,7 +538,8 @@ Rectangle {
             mouseClick(f, f.width - 20, 17)
             verify(f.activeFocus)
             compare(f.cursorPosition, 6)
-            compare(menuOf(input).visible, false)
+            const menu = menuOf(input) // built only when first asked for
+            compare(menu ? menu.visible : false, false)
         }
     }
 }

@@ -1,7 +1,0 @@
-import QtQuick
-
-Window {
-    width: 1366
-    height: 768
-    visible: true
-}
