@@ -179,6 +179,12 @@ Item {
             view.unlockSelectedPeriod()
             tryCompare(view, "statusMsg", "Internal Server Error (HTTP 500)", 10000)
 
+            // What the backend refuses on its own reaches the banner as it said it.
+            apiClient.reopenPeriod("2026-10")
+            tryCompare(view, "statusMsg", "Tháng 2026-10 chưa khóa sổ", 10000)
+            apiClient.closePeriod("2026-13")
+            tryCompare(view, "statusMsg", "Kỳ kế toán phải có dạng YYYY-MM", 10000)
+
             // A reply that does not say the month is closed is announced as unlocked.
             demoBackend.replyNext("/api/v1/periods/close", 200, "{}")
             view.txtPeriod.text = "2026-07"
