@@ -33,6 +33,7 @@ QtObject {
     readonly property color primaryDeep: "#1e40af"
     readonly property color primaryNavy: "#1e3a8a"
     readonly property color primarySoft: "#bfdbfe"
+    readonly property color primaryBright: "#3b82f6"
 
     // States
     readonly property color danger: "#dc2626"

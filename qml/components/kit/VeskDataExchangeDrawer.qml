@@ -11,6 +11,8 @@ Rectangle {
     property var templateSampleRows: []
     property var importedRows: []
     property bool isOpen: false
+    // Columns whose non-empty cells the preview shows masked (passwords).
+    property var maskedKeys: []
 
     signal importConfirmed(var rows)
 
@@ -48,6 +50,14 @@ Rectangle {
         // Confirmed rows are handed over once: the preview empties.
         drawer.importedRows = []
         drawer.isOpen = false
+    }
+
+    function previewText(row) {
+        const keys = drawer.maskedKeys || []
+        const shown = {}
+        for (const k in row)
+            shown[k] = keys.indexOf(k) >= 0 && row[k] !== "" ? "••••••" : row[k]
+        return JSON.stringify(shown)
     }
 
     function close() {
@@ -242,7 +252,8 @@ Rectangle {
                         anchors.leftMargin: 8
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "#" + (index + 1) + ": " + JSON.stringify(modelData)
+                        text: "#" + (index + 1) + ": " + drawer.previewText(modelData)
+                        textFormat: Text.PlainText
                         font.family: "Consolas"
                         font.pixelSize: 10
                         color: "#334155"
