@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "periodlock"
 import "../common/month.js" as Month
 import "periodlock/periodlocklogic.js" as Logic
@@ -17,12 +18,9 @@ Item {
     property string statusMsg: ""
     property bool statusIsError: false
     readonly property alias txtPeriod: controlCard.periodField
-    // The month of the last lock or unlock sent, for a reply that omits it.
-    property string sentMonth: ""
 
     function loadData() {
-        if (typeof apiClient !== "undefined" && apiClient !== null)
-            apiClient.fetchPeriods()
+        api.call("fetchPeriods")
     }
 
     function isPeriodLocked(pStr) {
@@ -38,13 +36,19 @@ Item {
             statusMsg = Logic.formatError(isEn)
             return
         }
-        if (typeof apiClient === "undefined" || apiClient === null)
-            return
-        sentMonth = month
-        if (closing)
-            apiClient.closePeriod(month)
-        else
-            apiClient.reopenPeriod(month)
+        // The month rides along, for a reply that omits it.
+        api.call(closing ? "closePeriod" : "reopenPeriod", [month], { month: month })
+    }
+
+    function announce(r) {
+        if (r.success) {
+            statusIsError = false
+            statusMsg = Logic.successMessage(r.data, r.tag ? r.tag.month : "", isEn)
+            loadData()
+        } else {
+            statusIsError = true
+            statusMsg = Logic.failureMessage(r.errorMsg, isEn)
+        }
     }
 
     function lockSelectedPeriod() {
@@ -55,22 +59,18 @@ Item {
         send(false)
     }
 
-    Connections {
-        target: typeof apiClient !== "undefined" ? apiClient : null
-        function onPeriodsFetched(periods) {
-            root.periodsList = Logic.rowsFrom(periods)
-        }
-        function onPeriodUpdated(res) {
-            root.statusIsError = false
-            root.statusMsg = Logic.successMessage(res, root.sentMonth, root.isEn)
-            root.loadData()
-        }
-        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
-            if (success || (requestId !== "closePeriod" && requestId !== "reopenPeriod"))
-                return
-            root.statusIsError = true
-            root.statusMsg = Logic.failureMessage(errorMsg, root.isEn)
-        }
+    // Only the answers to this view's own requests: a lock made in another
+    // tab is not announced here.
+    ApiScope {
+        id: api
+        handlers: ({
+            fetchPeriods: r => {
+                if (r.success)
+                    root.periodsList = Logic.rowsFrom(r.data)
+            },
+            closePeriod: r => root.announce(r),
+            reopenPeriod: r => root.announce(r)
+        })
     }
 
     PeriodLockToolbar {

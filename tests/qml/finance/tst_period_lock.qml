@@ -26,6 +26,12 @@ Item {
 
         property var view: null
 
+        SignalSpy {
+            id: responseSpy
+            target: apiClient
+            signalName: "responseReceived"
+        }
+
         function signIn(user, password) {
             if (authService.isAuthenticated && authService.currentUsername === user)
                 return
@@ -179,11 +185,9 @@ Item {
             view.unlockSelectedPeriod()
             tryCompare(view, "statusMsg", "Internal Server Error (HTTP 500)", 10000)
 
-            // What the backend refuses on its own reaches the banner as it said it.
-            apiClient.reopenPeriod("2026-10")
+            view.txtPeriod.text = "2026-10"
+            view.unlockSelectedPeriod()
             tryCompare(view, "statusMsg", "Tháng 2026-10 chưa khóa sổ", 10000)
-            apiClient.closePeriod("2026-13")
-            tryCompare(view, "statusMsg", "Kỳ kế toán phải có dạng YYYY-MM", 10000)
 
             // A reply that does not say the month is closed is announced as unlocked.
             demoBackend.replyNext("/api/v1/periods/close", 200, "{}")
@@ -225,11 +229,15 @@ Item {
             compare(posts(), [])
             compare(view.statusMsg, "")
             compare(demoBackend.requestLog().filter(r => r.method === "GET" && r.path === "/api/v1/periods").length, 1)
-            // The backend refuses too; its answer reaches the banner, and the
-            // sign-in ends as for every 403.
+            // The backend refuses too (and the sign-in ends as for every 403);
+            // another view's request is not announced here.
+            responseSpy.clear()
             apiClient.closePeriod("2026-10")
-            tryCompare(view, "statusIsError", true, 10000)
-            compare(view.statusMsg, "Chỉ ADMIN được khóa hoặc mở khóa sổ kế toán")
+            tryCompare(responseSpy, "count", 1, 10000)
+            compare(responseSpy.signalArguments[0][0], "closePeriod")
+            compare(responseSpy.signalArguments[0][3], 403)
+            compare(responseSpy.signalArguments[0][4], "Chỉ ADMIN được khóa hoặc mở khóa sổ kế toán")
+            compare(view.statusMsg, "")
             tryCompare(authService, "isAuthenticated", false, 10000)
             compare(demoBackend.snapshot().periods.filter(p => p.period === "2026-10")[0].isClosed, false)
         }
