@@ -12,6 +12,7 @@ QtObject {
     readonly property color selection: "#eff6ff"
     readonly property color selectionStrong: "#dbeafe"
     readonly property color surfaceStripe: "#fbfcfd"
+    readonly property color veil: "#800f172a"
 
     // Lines
     readonly property color border: "#cbd5e1"
@@ -57,6 +58,7 @@ QtObject {
     readonly property color successInk: "#166534"
     readonly property color warningSoft: "#fef3c7"
     readonly property color warningAmber: "#f59e0b"
+    readonly property color warningBorder: "#fde68a"
 
     // Sizes
     readonly property int fontSmall: 11
