@@ -37,7 +37,7 @@ Rectangle {
 
         Repeater {
             model: bar.tabs
-            delegate: SubTabButton {
+            delegate: AccountingTabButton {
                 required property var modelData
                 objectName: "subTab" + modelData.idx
                 label: modelData.label

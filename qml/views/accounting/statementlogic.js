@@ -1,7 +1,7 @@
 .pragma library
 .import "../../common/money.js" as Money
 .import "../../common/month.js" as Month
-.import "splitnotes.js" as SplitNotes
+.import "../cash/cashlogic.js" as Cash
 .import "statementlines.js" as Lines
 
 // The statement of business results, computed from the loaded work orders
@@ -90,8 +90,10 @@ function splitLineAmount(raw, entryAmount, lineCount) {
 
 function postEntry(ledger, entry) {
     var a = amountOf(entry.amount);
-    var lines = SplitNotes.readLines(entry.notes);
-    if (lines) {
+    // The lines as the cash view reads and shows them; none readable: the
+    // voucher's header codes.
+    var lines = Cash.splitLines(entry.notes);
+    if (lines.length > 0) {
         for (var i = 0; i < lines.length; ++i) {
             var line = lines[i];
             var amt = splitLineAmount(line.amount, a, lines.length);

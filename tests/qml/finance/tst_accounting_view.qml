@@ -61,6 +61,8 @@ Item {
 
         function scriptLists(orders, entries) {
             demoBackend.replyNext("/api/v1/orders", 200, JSON.stringify({ data: orders }))
+            // The embedded cash view asks for the same list: both get the fixture.
+            demoBackend.replyNext("/api/v1/cash-entries", 200, JSON.stringify({ data: entries }))
             demoBackend.replyNext("/api/v1/cash-entries", 200, JSON.stringify({ data: entries }))
         }
 
@@ -215,9 +217,12 @@ Item {
             keyClick(Qt.Key_F5)
             settle()
             compare(demoBackend.requestLog().filter(r => r.path === "/api/v1/orders").length, 0)
+            verify(demoBackend.requestLog().filter(r => r.path === "/api/v1/cash-entries").length > 0,
+                   "F5 belongs to the cash view there")
             mouseClick(item("subTab0"))
             compare(view.activeTab, 0)
             compare(item("monthRow").visible, true)
+            demoBackend.clearRequestLog()
             keyClick(Qt.Key_F5)
             settle()
             compare(demoBackend.requestLog().filter(r => r.path === "/api/v1/orders").length, 1)

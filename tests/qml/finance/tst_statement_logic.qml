@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views/accounting/statementlogic.js" as Statement
-import "qrc:/VeskVaroravudERP/qml/views/accounting/splitnotes.js" as SplitNotes
 
 // The statement of business results as tables: which records count, how
 // each voucher posts, and the lines the totals land on.
@@ -113,8 +112,12 @@ TestCase {
                         entry(200, "11111", "5113SI", { notes: "x\n[SPLIT_ACC]: not json" }),
                         entry(300, "11111", "5113SI", { notes: "[SPLIT_ACC]:[{\"creditCode\":\"711\",\"amount\":\"5\"}]" }),
                         entry(400, "11111", "5113SI", { notes: "x\n[SPLIT_ACC]:{\"creditCode\":\"711\"}" }),
-                        entry(500, "11111", "5113SI", { notes: "x\n[SPLIT_ACC]:[{\"creditCode\":\"711\"}, 5]" })],
-              expect: merge({ L01: 1500, SI: 1500, L10: 1500, L20: 1500 }, profit(1500)) },
+                        entry(500, "11111", "5113SI", { notes: "x\n[SPLIT_ACC]:[5, \"711\", null]" }),
+                        entry(600, "11111", "5113SI", { notes: "x\n[SPLIT_ACC]:[{\"creditCode\":\"711\"}]\n[SPLIT_ACC]:[]" })],
+              expect: merge({ L01: 2100, SI: 2100, L10: 2100, L20: 2100 }, profit(2100)) },
+            { tag: "split elements that are no line are skipped, as the cash view skips them", orders: [], month: "",
+              entries: [split(600, [{ creditCode: "711", amount: "" }, 5, "x", [1]])],
+              expect: { L31: 600, L40: 600, L50: 600, L60: 600 } },
             { tag: "prefix and exact: 635 and 6352", orders: [], month: "",
               entries: [entry(100, "6352", "1111"), entry(20, "63521", "1111")],
               expect: merge({ L22: 120, L23: 100 }, profit(-120)) },
@@ -163,14 +166,6 @@ TestCase {
         compare(rows[36].name, "   9.30 Chi phí không hóa đơn")
         compare(rows[44].name, "17. Lợi nhuận sau thuế thu nhập doanh nghiệp (60=50-51-52)")
         compare(rows.filter(r => r.name.indexOf("   ") === 0).length, 28)
-    }
-
-    function test_split_reader() {
-        compare(SplitNotes.readLines("a\n[SPLIT_ACC]: [{\"debitCode\":\"1\"}] \n").length, 1)
-        // The first marker counts: what follows it must be the array alone.
-        compare(SplitNotes.readLines("a\n[SPLIT_ACC]:[{\"debitCode\":\"1\"}]\n[SPLIT_ACC]:[]"), null)
-        compare(SplitNotes.readLines(undefined), null)
-        compare(SplitNotes.readLines("a\n[SPLIT_ACC]:[[1]]"), null)
     }
 
     function test_formatNum_data() {
