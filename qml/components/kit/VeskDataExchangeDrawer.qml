@@ -254,7 +254,6 @@ Rectangle {
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         text: "#" + (index + 1) + ": " + drawer.previewText(modelData)
-                        textFormat: Text.PlainText
                         font.family: "Consolas"
                         font.pixelSize: 10
                         color: "#334155"
