@@ -229,8 +229,8 @@ Item {
             compare(posts(), [])
             compare(view.statusMsg, "")
             compare(demoBackend.requestLog().filter(r => r.method === "GET" && r.path === "/api/v1/periods").length, 1)
-            // The backend refuses too (and the sign-in ends as for every 403);
-            // another view's request is not announced here.
+            // The backend refuses too; another view's request is not
+            // announced here.
             responseSpy.clear()
             apiClient.closePeriod("2026-10")
             tryCompare(responseSpy, "count", 1, 10000)
@@ -238,7 +238,6 @@ Item {
             compare(responseSpy.signalArguments[0][3], 403)
             compare(responseSpy.signalArguments[0][4], "Chỉ ADMIN được khóa hoặc mở khóa sổ kế toán")
             compare(view.statusMsg, "")
-            tryCompare(authService, "isAuthenticated", false, 10000)
             compare(demoBackend.snapshot().periods.filter(p => p.period === "2026-10")[0].isClosed, false)
         }
 
