@@ -11,6 +11,7 @@ QtObject {
     readonly property color surfaceDark: "#0f172a"
     readonly property color selection: "#eff6ff"
     readonly property color selectionStrong: "#dbeafe"
+    readonly property color surfaceStripe: "#fbfcfd"
     readonly property color veil: "#800f172a"
 
     // Lines
@@ -60,6 +61,9 @@ QtObject {
     readonly property color warningLine: "#fcd34d"
     readonly property color warningSoft: "#fef3c7"
     readonly property color amber: "#f59e0b"
+    readonly property color dangerInk: "#991b1b"
+    readonly property color successInk: "#166534"
+    readonly property color warningAmber: "#f59e0b"
     readonly property color warningBorder: "#fde68a"
 
     // Sizes
