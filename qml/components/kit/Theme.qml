@@ -32,6 +32,7 @@ QtObject {
     readonly property color primaryDeep: "#1e40af"
     readonly property color primaryNavy: "#1e3a8a"
     readonly property color primarySoft: "#bfdbfe"
+    readonly property color primaryLine: "#93c5fd"
 
     // States
     readonly property color danger: "#dc2626"
@@ -40,16 +41,24 @@ QtObject {
     readonly property color dangerSoft: "#fee2e2"
     readonly property color dangerTint: "#fef2f2"
     readonly property color dangerLine: "#fca5a5"
+    readonly property color dangerDarker: "#991b1b"
     readonly property color success: "#15803d"
     readonly property color successBright: "#16a34a"
     readonly property color successSoft: "#dcfce7"
     readonly property color successTint: "#ecfdf5"
     readonly property color successDeep: "#065f46"
+    readonly property color successDarker: "#166534"
+    readonly property color successWash: "#f0fdf4"
+    readonly property color successLine: "#86efac"
     readonly property color emerald: "#059669"
     readonly property color warning: "#b45309"
     readonly property color warningDeep: "#92400e"
     readonly property color warningTint: "#fffbeb"
     readonly property color warningLine: "#fcd34d"
+
+    // The support chat's own brand colour (its button on the help page)
+    readonly property color chatBrand: "#0068ff"
+    readonly property color chatBrandHover: "#0056d6"
 
     // Sizes
     readonly property int fontSmall: 11
