@@ -20,3 +20,5 @@ qt_add_qml_module(vesk_qml
     NO_LINT
     QML_FILES ${VESK_QML_FILES})
 target_link_libraries(vesk_qml PRIVATE Qt6::Quick Qt6::QuickControls2)
+# Whoever links the interface links the core types it imports.
+target_link_libraries(vesk_qml INTERFACE vesk_coreplugin)

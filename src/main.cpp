@@ -2,7 +2,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(VeskVaroravudERPPlugin)
+#include "app/qml_modules.h"
 
 int main(int argc, char *argv[])
 {

@@ -3,7 +3,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(VeskVaroravudERPPlugin)
+#include "app/qml_modules.h"
 Q_COREAPP_STARTUP_FUNCTION(armFirstFrameProbe)
 
 int main(int argc, char *argv[])

@@ -20,7 +20,7 @@
 #include <functional>
 #include <vector>
 
-Q_IMPORT_QML_PLUGIN(VeskVaroravudERPPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 

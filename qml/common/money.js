@@ -91,6 +91,25 @@ function parseNum(text) {
     return isNaN(n) ? 0 : n;
 }
 
+// Money text as the table reads it (C++ TableEngine::parseNumericText, same
+// cases): currency marks and words (₫ $ € £, VND, USD, vnđ, đ), thousands
+// commas, "%" and blanks are dropped, then the rest must be a plain decimal
+// number. NaN when it is not one, so callers can tell "0" from nonsense.
+var MONEY_MARKS = /[\u20ab$\u20ac\u00a3,%\s\ufeff]/g;
+var MONEY_WORDS = /vnd|usd|vn\u0111|\u0111/gi;
+var PLAIN_DECIMAL = /^[+-]?\d+(\.\d+)?$/;
+
+function parseMoney(text) {
+    if (typeof text === "number")
+        return text;
+    if (text === undefined || text === null)
+        return NaN;
+    var s = String(text).replace(MONEY_MARKS, "").replace(MONEY_WORDS, "").trim();
+    if (!PLAIN_DECIMAL.test(s))
+        return NaN;
+    return Number(s);
+}
+
 function parseTaxRate(text) {
     var s;
     if (text === undefined || text === null || text === "")

@@ -1,11 +1,228 @@
 import QtQuick
+import VeskVaroravudERP
+import "../components/kit"
+import "roles"
+import "users"
+import "roles/roleslogic.js" as Roles
 
-// Stands in until the real view is built.
+// Roles and permissions: the roles on the left, the selected role's grid of
+// four modules by five actions on the right, saved in one request.
 Item {
-    Text {
-        anchors.centerIn: parent
-        text: "RolesMatrixView"
-        font.pixelSize: 14
-        color: "#64748b"
+    id: root
+
+    readonly property string language: typeof i18n !== "undefined" && i18n !== null ? i18n.language : "vi"
+    readonly property bool isEn: language === "en"
+    readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
+
+    property var rolesList: Roles.builtInRoles()
+    property var selectedRole: rolesList[0]
+    property var permissionsMatrix: []
+    property string saveFeedback: ""
+    // The feedback is a refusal (shown red) rather than progress or success.
+    property bool saveFailed: false
+
+    function t(key, lang) { return i18n.t(key) }
+
+    function setFeedback(text, failed) {
+        saveFeedback = text
+        saveFailed = failed
+    }
+
+    function defaultPermForRole(roleCode, mod) { return Roles.defaultPermForRole(roleCode, mod) }
+
+    function loadPermissionsForRole(role) {
+        if (!role)
+            return
+        permissionsMatrix = Roles.matrixFor(role, isEn)
+    }
+
+    function togglePermission(rowIdx, field) {
+        const next = Roles.toggled(permissionsMatrix, rowIdx, field)
+        if (next === null)
+            return
+        permissionsMatrix = next
+        setFeedback("", false)
+    }
+
+    function selectRole(index) {
+        if (index < 0 || index >= rolesList.length)
+            return
+        selectedRole = rolesList[index]
+        setFeedback("", false)
+        loadPermissionsForRole(selectedRole)
+    }
+
+    function saveCurrentRolePermissions() {
+        if (!selectedRole || String(selectedRole.id ?? "") === "")
+            return
+        if (!Roles.canSave(selectedRole)) {
+            setFeedback("Chưa tải được vai trò từ máy chủ: vai trò mẫu không được lưu. Hãy bấm Tải lại.", true)
+            return
+        }
+        const permissions = Roles.saveBody(permissionsMatrix)
+        setFeedback(Roles.progressText(selectedRole.code), false)
+        api.call("updateRolePermissions", [String(selectedRole.id), permissions],
+                 { roleId: selectedRole.id, permissions: permissions })
+    }
+
+    function refresh() {
+        setFeedback("", false)
+        api.call("fetchRoles", [])
+    }
+
+    function applyRoles(list) {
+        const next = Roles.afterFetch(selectedRole ? selectedRole.code : "", list)
+        if (next === null)
+            return
+        rolesList = next.roles
+        selectedRole = next.selected
+        loadPermissionsForRole(selectedRole)
+    }
+
+    function onSaveReply(r) {
+        if (!r.success) {
+            setFeedback("Lưu phân quyền thất bại: " + r.errorMsg, true)
+            return
+        }
+        // The role keeps what was saved, whatever the reply carries.
+        const saved = Roles.withSavedPermissions(rolesList, r.tag.roleId, r.tag.permissions)
+        rolesList = saved
+        if (selectedRole && String(selectedRole.id) === String(r.tag.roleId))
+            selectedRole = saved.find(role => role && String(role.id) === String(r.tag.roleId))
+        applyRoles(r.data)
+        if (saveFeedback.startsWith("Đang lưu"))
+            setFeedback(Roles.savedText(selectedRole.code), false)
+    }
+
+    // Replies to this view's own requests, each handed back with its tag.
+    ReplyRouter {
+        id: api
+        requestIds: ({ fetchRoles: "getRoles", updateRolePermissions: "updateRolePermissions" })
+        handlers: ({
+            getRoles: r => { if (r.success) root.applyRoles(r.data) },
+            updateRolePermissions: r => root.onSaveReply(r)
+        })
+    }
+
+    Component.onCompleted: {
+        loadPermissionsForRole(selectedRole)
+        api.call("fetchRoles", [])
+    }
+
+    Rectangle {
+        id: toolbar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 40
+        color: Theme.surface
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: Theme.borderLight
+        }
+        Text {
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.t("tabs.roles-matrix", root.language)
+            font.pixelSize: 13
+            font.bold: true
+            color: Theme.textStrong
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            VeskButton {
+                objectName: "btnSavePermissions"
+                text: root.isEn ? "Save Permissions (F2)" : "Lưu phân quyền (F2)"
+                variant: "primary"
+                shortcut: "F2"
+                buttonHeight: 28
+                loading: root.busy
+                onClicked: root.saveCurrentRolePermissions()
+            }
+            VeskButton {
+                objectName: "btnRefreshRoles"
+                text: root.t("common.refresh", root.language)
+                variant: "secondary"
+                buttonHeight: 28
+                onClicked: root.refresh()
+            }
+        }
+    }
+
+    RolesListPanel {
+        id: rolesPanel
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        width: root.width * 0.28
+        isEn: root.isEn
+        roles: root.rolesList
+        selectedCode: root.selectedRole ? String(root.selectedRole.code ?? "") : ""
+        onRoleClicked: index => root.selectRole(index)
+    }
+
+    Rectangle {
+        id: divider
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: rolesPanel.right
+        width: 1
+        color: Theme.borderLight
+    }
+
+    Rectangle {
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: divider.right
+        anchors.right: parent.right
+        color: Theme.surface
+
+        Column {
+            anchors.fill: parent
+            anchors.margins: 14
+            spacing: 12
+
+            Row {
+                spacing: 8
+                Text {
+                    text: root.isEn ? "Detailed permissions for role:" : "Phân quyền chi tiết cho vai trò:"
+                    font.pixelSize: 13
+                    color: Theme.text
+                }
+                Text {
+                    objectName: "selectedRoleTitle"
+                    text: root.selectedRole ? String(root.selectedRole.name ?? "") + " (" + String(root.selectedRole.code ?? "") + ")" : ""
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.bold: true
+                    color: Theme.primaryNavy
+                }
+                Text {
+                    objectName: "saveFeedbackText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.saveFeedback !== ""
+                    text: "• " + root.saveFeedback
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    font.bold: true
+                    color: root.saveFailed ? Theme.dangerDeep : Theme.success
+                }
+            }
+
+            Rectangle { width: parent.width; height: 1; color: Theme.surfaceMuted }
+
+            PermissionGrid {
+                objectName: "permissionGrid"
+                width: parent.width
+                isEn: root.isEn
+                matrix: root.permissionsMatrix
+                onToggleRequested: (rowIdx, field) => root.togglePermission(rowIdx, field)
+            }
+        }
     }
 }

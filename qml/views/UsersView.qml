@@ -1,11 +1,296 @@
 import QtQuick
+import VeskVaroravudERP
+import "../components/kit"
+import "users"
+import "users/userslogic.js" as Users
+import "users/usersexchange.js" as Exchange
 
-// Stands in until the real view is built.
+// Staff accounts: the staff table beside the account form, split by a
+// draggable bar, with CSV export and import. The root holds the state and the
+// operations; the parts under users/ draw them.
 Item {
-    Text {
-        anchors.centerIn: parent
-        text: "UsersView"
-        font.pixelSize: 14
-        color: "#64748b"
+    id: root
+
+    readonly property string language: typeof i18n !== "undefined" && i18n !== null ? i18n.language : "vi"
+    readonly property bool isEn: language === "en"
+    readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
+
+    property var allUsers: []
+    property var filteredUsers: []
+    property var tableRows: []
+    property var currentEditingUser: null
+    property bool isCreatingNew: true
+    property string selectedRole: "STAFF"
+    property string selectedStatus: "ACTIVE"
+    property real splitRatio: 0.58
+    property bool formCollapsed: false
+    property string formErrorBannerText: ""
+    property bool bannerIsError: true
+    // The form as it was last loaded, to tell typed changes apart.
+    property var savedValues: Users.emptyForm()
+    // The import whose replies are being counted.
+    property var importState: null
+
+    readonly property alias searchInput: toolbar.searchInput
+    readonly property alias usersTable: listPanel.table
+    readonly property alias txtUsername: userForm.txtUsername
+    readonly property alias txtPassword: userForm.txtPassword
+    readonly property alias txtFullName: userForm.txtFullName
+    readonly property alias txtEmail: userForm.txtEmail
+    readonly property alias txtPhone: userForm.txtPhone
+    readonly property alias userContextMenu: listPanel.contextMenu
+    readonly property alias importDrawer: drawer
+
+    readonly property var counts: Users.countParams(allUsers, filteredUsers)
+
+    function t(key, params, lang) { return i18n.t(key, params) }
+
+    // ---- Form ----------------------------------------------------------
+    function formValues() {
+        return { username: txtUsername.text, password: txtPassword.text, fullName: txtFullName.text,
+                 email: txtEmail.text, phone: txtPhone.text, role: selectedRole, status: selectedStatus }
+    }
+
+    function fillForm(values) {
+        txtUsername.text = values.username
+        txtPassword.text = values.password
+        txtFullName.text = values.fullName
+        txtEmail.text = values.email
+        txtPhone.text = values.phone
+        selectedRole = values.role
+        selectedStatus = values.status
+        savedValues = values
+    }
+
+    function showBanner(text, isError) {
+        formErrorBannerText = text
+        bannerIsError = isError
+    }
+
+    // ---- Operations ------------------------------------------------------
+    function loadData() { api.call("fetchUsers", []) }
+
+    function applyFilter() {
+        const result = Users.filterUsers(allUsers, searchInput.text)
+        filteredUsers = result.users
+        tableRows = result.rows
+    }
+
+    function applyUsers(list) {
+        allUsers = Users.asList(list)
+        applyFilter()
+        // An untouched new form holds nothing typed: the first account fills it.
+        const typed = isCreatingNew && Users.formChanged(formValues(), savedValues)
+        if (allUsers.length > 0 && currentEditingUser === null && !typed)
+            selectUser(0, allUsers[0])
+    }
+
+    function selectUser(idx, u) {
+        currentEditingUser = u
+        isCreatingNew = false
+        showBanner("", true)
+        fillForm(Users.formFromUser(u))
+    }
+
+    function resetToNew() {
+        currentEditingUser = null
+        isCreatingNew = true
+        showBanner("", true)
+        fillForm(Users.emptyForm())
+        usersTable.selectedIndex = -1
+    }
+
+    function chooseRow(index, expand) {
+        if (index < 0 || index >= filteredUsers.length)
+            return
+        selectUser(index, filteredUsers[index])
+        if (expand)
+            formCollapsed = false
+    }
+
+    function saveUser() {
+        const values = formValues()
+        const check = Users.checkForm(values, isCreatingNew)
+        const fields = { username: txtUsername, password: txtPassword, fullName: txtFullName }
+        for (const [name, message] of check.errors)
+            fields[name].errorText = message
+        if (!check.ok)
+            return
+        const payload = Users.userPayload(values)
+        if (isCreatingNew)
+            api.call("createUser", [payload], { source: "form" })
+        else
+            api.call("updateUser", [String(currentEditingUser.id), payload], { source: "form" })
+    }
+
+    function toggleUserStatus(index) {
+        if (index < 0 || index >= filteredUsers.length)
+            return
+        const u = filteredUsers[index]
+        const body = Users.toggleBody(u)
+        api.call("patch", ["/users/" + u.id, body, "updateUser"], { source: "status", id: u.id, body: body })
+    }
+
+    // The new status shows at once, so a later save of the form sends it.
+    function applyStatus(id, body) {
+        const current = Users.findById(allUsers, id)
+        if (current) {
+            allUsers = Users.replaceById(allUsers, Users.withStatus(current, body))
+            applyFilter()
+        }
+        if (currentEditingUser && Users.sameId(currentEditingUser.id, id)) {
+            currentEditingUser = Users.withStatus(currentEditingUser, body)
+            selectedStatus = body.status
+            savedValues = Object.assign({}, savedValues, { status: body.status })
+        }
+    }
+
+    function exportToExcel() {
+        if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
+            return
+        return dataExchangeService.exportToCsv(Exchange.entityName, Exchange.exportColumns, Exchange.exportRows(filteredUsers))
+    }
+
+    function handleImportConfirmed(rows) {
+        const plan = Exchange.importPlan(rows, AppSettings.value("VESK_IMPORT_INITIAL_PASSWORD"))
+        if (plan.payloads.length === 0)
+            return
+        const batch = (importState ? importState.batch : 0) + 1
+        importState = Exchange.importStart(batch, plan.payloads.length)
+        plan.payloads.forEach((p, i) => api.call("createUser", [p], { source: "import", batch: batch, index: i }))
+    }
+
+    function onImportReply(r) {
+        if (!importState || r.tag.batch !== importState.batch)
+            return
+        const s = Exchange.importCounted(importState, r.success, r.tag.index, r.errorMsg)
+        importState = s.done ? null : s
+        if (!s.done)
+            return
+        showBanner(Exchange.importReport(s.created, s.refused, s.firstMessage, isEn), s.refused > 0)
+        if (s.created > 0)
+            loadData()
+    }
+
+    function onSaveReply(r) {
+        const source = r.tag ? r.tag.source : "form"
+        if (source === "import")
+            return onImportReply(r)
+        showBanner(r.success ? "" : r.errorMsg, true)
+        if (!r.success)
+            return
+        if (source === "status")
+            return applyStatus(r.tag.id, r.tag.body)
+        if (r.name === "createUser" && Users.field(r.data, "id") !== "")
+            selectUser(-1, r.data)
+        loadData()
+    }
+
+    // Replies to this view's own requests, each handed back with its tag.
+    ReplyRouter {
+        id: api
+        requestIds: ({ fetchUsers: "getUsers", createUser: "createUser", updateUser: "updateUser" })
+        handlers: ({
+            getUsers: r => { if (r.success) root.applyUsers(r.data && r.data.data ? r.data.data : []) },
+            createUser: r => root.onSaveReply(r),
+            updateUser: r => root.onSaveReply(r)
+        })
+    }
+
+    Component.onCompleted: loadData()
+
+    UsersToolbar {
+        id: toolbar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        isEn: root.isEn
+        language: root.language
+        busy: root.busy
+        onSearchEdited: root.applyFilter()
+        onImportClicked: drawer.isOpen = !drawer.isOpen
+        onExportClicked: root.exportToExcel()
+        onNewClicked: { root.formCollapsed = false; root.resetToNew() }
+        onSaveClicked: root.saveUser()
+        onRefreshClicked: root.loadData()
+    }
+
+    VeskDataExchangeDrawer {
+        id: drawer
+        objectName: "importDrawer"
+        anchors.top: toolbar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        entityName: Exchange.entityName
+        templateHeaders: Exchange.templateHeaders
+        templateSampleRows: Exchange.templateSampleRows
+        maskedKeys: Exchange.secretHeaders
+        onImportConfirmed: rows => root.handleImportConfirmed(rows)
+    }
+
+    Item {
+        id: workspace
+        anchors.top: drawer.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        UsersListPanel {
+            id: listPanel
+            width: Users.leftPanelWidth(workspace.width, root.splitRatio, root.formCollapsed)
+            height: workspace.height
+            language: root.language
+            rows: root.tableRows
+            busy: root.busy
+            formCollapsed: root.formCollapsed
+            countText: root.t("users.totalCount", { count: root.counts.count, active: root.counts.active }, root.language)
+            footerText: root.t("users.paginationInfo", { showing: root.counts.showing, total: root.counts.total }, root.language)
+            isEn: root.isEn
+            onRowChosen: (index, expand) => root.chooseRow(index, expand)
+            onCopyRequested: text => dataExchangeService.copyToClipboard(text)
+            onStatusToggleRequested: index => root.toggleUserStatus(index)
+            onFilterOpened: root.formCollapsed = false
+            onRefreshRequested: root.loadData()
+            onExpandClicked: root.formCollapsed = false
+        }
+
+        UsersSplitter {
+            x: listPanel.width
+            height: workspace.height
+            visible: !root.formCollapsed
+            leftWidth: listPanel.width
+            totalWidth: workspace.width
+            onRatioChosen: ratio => root.splitRatio = ratio
+        }
+
+        Item {
+            x: listPanel.width + 5
+            width: Math.max(0, workspace.width - x)
+            height: workspace.height
+            visible: !root.formCollapsed
+
+            UserForm {
+                id: userForm
+                anchors.fill: parent
+                visible: !root.usersTable.filterOpen
+                language: root.language
+                isCreatingNew: root.isCreatingNew
+                selectedRole: root.selectedRole
+                selectedStatus: root.selectedStatus
+                bannerText: root.formErrorBannerText
+                bannerIsError: root.bannerIsError
+                busy: root.busy
+                onRoleChosen: code => root.selectedRole = code
+                onStatusChosen: code => root.selectedStatus = code
+                onResetClicked: root.resetToNew()
+                onSaveClicked: root.saveUser()
+                onCollapseClicked: root.formCollapsed = true
+            }
+
+            VeskFilterPanel {
+                anchors.fill: parent
+                visible: root.usersTable.filterOpen
+                targetTable: root.usersTable
+            }
+        }
     }
 }

@@ -23,6 +23,7 @@ const QList<Entry> &all()
         {"VESK_SUPPORT_EMAIL", "support@veskvaroravud.example", "support e-mail on the help page"},
         {"VESK_SUPPORT_CHAT_URL", "https://zalo.me/0901234567", "support chat link on the help page"},
         {"VESK_SCREENSHOT_DIR", "", "second folder for the --test walkthrough screenshots (unset: none)"},
+        {"VESK_IMPORT_INITIAL_PASSWORD", "", "initial password of staff accounts imported from CSV without one of their own (unset: none is sent)"},
     };
     return table;
 }
@@ -63,5 +64,6 @@ QString supportPhone() { return value("VESK_SUPPORT_PHONE"); }
 QString supportEmail() { return value("VESK_SUPPORT_EMAIL"); }
 QString supportChatUrl() { return value("VESK_SUPPORT_CHAT_URL"); }
 QString screenshotDir() { return value("VESK_SCREENSHOT_DIR"); }
+QString importInitialPassword() { return value("VESK_IMPORT_INITIAL_PASSWORD"); }
 
 } // namespace vesk::settings

@@ -36,5 +36,8 @@ QString supportPhone();        // VESK_SUPPORT_PHONE
 QString supportEmail();        // VESK_SUPPORT_EMAIL
 QString supportChatUrl();      // VESK_SUPPORT_CHAT_URL
 QString screenshotDir();       // VESK_SCREENSHOT_DIR (empty: no second copy)
+// VESK_IMPORT_INITIAL_PASSWORD (empty: imported accounts without a password
+// of their own are sent none). A secret: never log or show it.
+QString importInitialPassword();
 
 } // namespace vesk::settings

@@ -1,5 +1,7 @@
 #include "network/api_client.h"
 
+#include "network/api_scope.h"
+
 #include "app/settings.h"
 #include "auth/token_protection.h"
 #include "storage/local_cache.h"
@@ -9,8 +11,11 @@
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <utility>
 
 ApiClient *ApiClient::s_instance = nullptr;
 
@@ -121,6 +126,30 @@ QVariantList bareArray(const QVariant &data)
 QVariantMap objectReply(const QVariant &data)
 {
     return data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
+}
+
+// What the typed signal of `action` carries, for a scope's reply record.
+QVariant typedPayload(const QString &action, const QString &requestId, const QVariant &data,
+                      const QString &pathId)
+{
+    static const QSet<QString> wrappedLists{
+        QStringLiteral("users"), QStringLiteral("orders"), QStringLiteral("customers"),
+        QStringLiteral("trucks"), QStringLiteral("auditLogs"), QStringLiteral("cashEntries"),
+        QStringLiteral("debts")};
+    static const QSet<QString> bareLists{QStringLiteral("roles"), QStringLiteral("fares"),
+                                         QStringLiteral("accounts"), QStringLiteral("cashCategories"),
+                                         QStringLiteral("periods")};
+    if (action.isEmpty() || action == QLatin1String("login"))
+        return data;
+    if (wrappedLists.contains(action))
+        return listInReply(data);
+    if (bareLists.contains(action))
+        return bareArray(data);
+    if (action == QLatin1String("deleteFare"))
+        return pathId;
+    if (action.startsWith(QLatin1String("delete")))
+        return requestId;
+    return objectReply(data);
 }
 
 QString stringMember(const QVariantMap &map, const QString &key)
@@ -311,16 +340,34 @@ void ApiClient::sendBound(Verb verb, const QString &endpoint, const QVariantMap 
     handleReply(send(verb, endpoint, params, body), requestId, customAction);
 }
 
+void ApiClient::setReplyOrigin(ApiScope *scope, quint64 serial)
+{
+    m_replyOrigin = scope;
+    m_replyOriginSerial = serial;
+}
+
+bool ApiClient::clearReplyOrigin()
+{
+    const bool unused = !m_replyOrigin.isNull();
+    m_replyOrigin.clear();
+    m_replyOriginSerial = 0;
+    return unused;
+}
+
 void ApiClient::handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction)
 {
     const quint64 session = m_session;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, requestId, customAction, session]() {
-        processReply(reply, requestId, customAction, session);
+    // The origin belongs to this one request only.
+    const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
+    const quint64 originSerial = std::exchange(m_replyOriginSerial, 0);
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, requestId, customAction, session, origin, originSerial]() {
+        processReply(reply, requestId, customAction, session, origin, originSerial);
     }, Qt::SingleShotConnection);
 }
 
 void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
-                             quint64 session)
+                             quint64 session, const QPointer<ApiScope> &origin, quint64 originSerial)
 {
     decrementLoading();
 
@@ -370,12 +417,15 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
 
     emit responseReceived(requestId, success, data, statusCode, errorMsg);
 
-    if (customAction == QLatin1String("login")) {
+    if (customAction == QLatin1String("login"))
         completeLogin(success, data, errorMsg);
-        return;
-    }
-    if (success && !customAction.isEmpty())
+    else if (success && !customAction.isEmpty())
         dispatchTyped(customAction, requestId, data, pathId);
+
+    // Last, so the scope's handler sees the state the signals left.
+    if (origin)
+        origin->deliverReply(originSerial, success, data, typedPayload(customAction, requestId, data, pathId),
+                             statusCode, errorMsg);
 }
 
 void ApiClient::dispatchTyped(const QString &action, const QString &requestId, const QVariant &data,

@@ -2,11 +2,13 @@
 
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
+class ApiScope;
 class QNetworkReply;
 class QNetworkRequest;
 
@@ -98,6 +100,12 @@ public:
     // The URL a request to this endpoint with these query parameters goes to.
     QUrl buildUrl(const QString &endpoint, const QVariantMap &params) const;
 
+    // The scope the next request is sent for: its reply is handed back to
+    // it after the client's own signals. Set just around one call; clearing
+    // tells whether that call sent nothing (the origin was not taken).
+    void setReplyOrigin(ApiScope *scope, quint64 serial);
+    bool clearReplyOrigin();
+
 signals:
     void loadingChanged(bool isLoading, int count);
     void baseUrlChanged();
@@ -145,7 +153,7 @@ private:
                    const QString &requestId, const QString &customAction);
     void handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction);
     void processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
-                      quint64 session);
+                      quint64 session, const QPointer<ApiScope> &origin, quint64 originSerial);
     void dispatchTyped(const QString &customAction, const QString &requestId, const QVariant &data,
                        const QString &pathId);
     void completeLogin(bool success, const QVariant &data, const QString &errorMsg);
@@ -162,6 +170,8 @@ private:
     // Counts sign-ins: a reply tells from it whether the session that sent
     // its request is still the current one.
     quint64 m_session = 0;
+    QPointer<ApiScope> m_replyOrigin;
+    quint64 m_replyOriginSerial = 0;
 
     static ApiClient *s_instance;
 };

@@ -191,6 +191,15 @@ private slots:
         QVERIFY(r.value("success").toBool());
         QCOMPARE(QFileInfo(r.value("filePath").toString()).absolutePath(), m_downloads);
         QVERIFY(r.value("fileName").toString().startsWith(QStringLiteral("Vesk_..-..-escape-x_")));
+
+        // A voucher number from the backend names the PDF: whatever it holds,
+        // the file stays in Downloads and has a name Windows accepts.
+        r = svc.printCashVoucher(QJsonObject{{"voucherNo", QStringLiteral("..\\PT:01/\"a\"<b>|c?d*e\tf")}});
+        QVERIFY2(r.value("success").toBool(), qPrintable(r.value("message").toString()));
+        const QString pdf = r.value("filePath").toString();
+        QCOMPARE(QFileInfo(pdf).absolutePath(), m_downloads);
+        QVERIFY2(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Vesk_PHIẾUTHU_..-PT-01--a--b--c-d-e-f_")),
+                 qPrintable(pdf));
     }
 
     // Exports within one second get "_2", "_3", ...; nothing is replaced,
@@ -525,6 +534,16 @@ private slots:
             << QStringList{QStringLiteral("PHIẾU CHI"), QStringLiteral("Mẫu số 02 - TT"), QStringLiteral("250,000 (VND)"),
                            QStringLiteral("Hạch toán TK: Nợ () / Có 1111 ()")}
             << QStringList{QStringLiteral("PHIẾU THU"), QStringLiteral("[")};
+        QTest::newRow("two-line payment as the cash view prints it")
+            << jsonObject(R"({"voucherNo": "PC-20261125-101500", "type": "PAYMENT", "typeName": "Phiếu Chi", "date": "2026-11-25", "partnerCode": "HOAPHAT", "partner": "Công ty Cổ phần Tập đoàn Hòa Phát", "amount": "1,000", "currencyCode": "VND", "desc": "Chi phí cầu đường", "debitAccountCode": "64279", "debitAccountName": "Chi phí khác bằng tiền", "creditAccountCode": "11111", "creditAccountName": "Tiền mặt VND tại quỹ", "accountingLines": [{"debitCode": "64279", "debitName": "Chi phí khác bằng tiền", "creditCode": "11111", "creditName": "Tiền mặt VND tại quỹ", "amount": "600"}, {"debitCode": "6427", "debitName": "Chi phí dịch vụ mua ngoài", "creditCode": "11111", "creditName": "Tiền mặt VND tại quỹ", "amount": ""}]})")
+            << QStringLiteral("PHIẾUCHI_PC-20261125-101500")
+            << QStringList{QStringLiteral("PHIẾU CHI"), QStringLiteral("Số: PC-20261125-101500"),
+                           QStringLiteral("Ngày lập chứng từ: 2026-11-25"),
+                           QStringLiteral("[HOAPHAT] Công ty Cổ phần Tập đoàn Hòa Phát"), QStringLiteral("1,000 (VND)"),
+                           QStringLiteral("Chi phí cầu đường"),
+                           QStringLiteral("Hạch toán 1: Nợ 64279 (Chi phí khác bằng tiền) / Có 11111 (Tiền mặt VND tại quỹ) — 600"),
+                           QStringLiteral("Hạch toán 2: Nợ 6427 (Chi phí dịch vụ mua ngoài) / Có 11111 (Tiền mặt VND tại quỹ)")}
+            << QStringList{QStringLiteral("PHIẾU THU"), QStringLiteral("Hạch toán 3"), QStringLiteral("Hạch toán TK")};
         QTest::newRow("type name with THU")
             << jsonObject(R"({"type": "PAYMENT", "typeName": "PHIẾU THU KHÁC", "amount": true, "partner": null})")
             << QStringLiteral("PHIẾUTHU_PT-XXXXXX")

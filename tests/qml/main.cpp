@@ -39,7 +39,7 @@
 
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(VeskVaroravudERPPlugin)
+#include "app/qml_modules.h"
 
 class TestSupport : public QObject
 {

@@ -12,7 +12,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(VeskVaroravudERPPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 QStringList g_debugLines;

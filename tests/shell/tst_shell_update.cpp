@@ -24,7 +24,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(VeskVaroravudERPPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 

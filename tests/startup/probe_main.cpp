@@ -2,7 +2,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(VeskVaroravudERPPlugin)
+#include "app/qml_modules.h"
 
 // argv[1] names the root file ("quits" or "broken"); the rest are passed on.
 int main(int argc, char *argv[])

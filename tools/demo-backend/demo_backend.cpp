@@ -112,9 +112,11 @@ Reply DemoBackend::Private::route(const QString &method, const QStringList &seg,
             return changePassword(body, user);
     }
     if (head == QLatin1String("users"))
-        return users_(method, seg, query, body);
+        return users_(method, seg, query, body, user);
     if (head == QLatin1String("roles"))
-        return roles_(method, seg, body);
+        return roles_(method, seg, body, user);
+    if (head == QLatin1String("audit-logs"))
+        return auditLogs_(method, seg, query);
     if (head == QLatin1String("orders"))
         return orders_(method, seg, query, body, user);
     if (head == QLatin1String("customers"))
@@ -137,15 +139,6 @@ Reply DemoBackend::Private::route(const QString &method, const QStringList &seg,
     if (head == QLatin1String("reports") && seg.size() == 2 && seg.at(1) == QLatin1String("cash-flow")
         && method == QLatin1String("GET")) {
         return cashFlow(query);
-    }
-    if (head == QLatin1String("audit-logs") && seg.size() == 1 && method == QLatin1String("GET")) {
-        const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
-        QJsonArray out;
-        for (const QJsonValue &v : auditLogs) {
-            if (matches(v.toObject(), {QStringLiteral("user"), QStringLiteral("action"), QStringLiteral("module"), QStringLiteral("ip"), QStringLiteral("detail")}, search))
-                out.append(v);
-        }
-        return ok(listReply(out, query));
     }
     if (head == QLatin1String("periods"))
         return periods_(method, seg, body, user);

@@ -126,8 +126,13 @@ struct DemoBackend::Private
 
     Reply login(const QJsonObject &body);
     Reply changePassword(const QJsonObject &body, const QJsonObject &user);
-    Reply users_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body);
-    Reply roles_(const QString &method, const QStringList &seg, const QJsonObject &body);
+    Reply users_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body,
+                 const QJsonObject &user);
+    Reply roles_(const QString &method, const QStringList &seg, const QJsonObject &body, const QJsonObject &user);
+    Reply auditLogs_(const QString &method, const QStringList &seg, const QUrlQuery &query) const;
+    // Whether the signed-in user holds the flag ("canEdit") on the module, as
+    // the client's permission check reads it: ADMIN holds every flag.
+    bool mayDo(const QJsonObject &user, const QString &module, const QString &flag) const;
     Reply orders_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body,
                   const QJsonObject &user);
     Reply fares_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body,

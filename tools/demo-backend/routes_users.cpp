@@ -1,4 +1,4 @@
-// Demo backend: Sign-in, password change, staff accounts and roles.
+// Demo backend: sign-in, password change, staff accounts, roles and the audit log.
 
 #include "demo_backend_p.h"
 
@@ -76,9 +76,31 @@ Reply DemoBackend::Private::changePassword(const QJsonObject &body, const QJsonO
     return ok(QJsonObject{{QStringLiteral("message"), QStringLiteral("Đổi mật khẩu thành công")}});
 }
 
-Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg, const QUrlQuery &query,
-                                   const QJsonObject &body)
+bool DemoBackend::Private::mayDo(const QJsonObject &user, const QString &module, const QString &flag) const
 {
+    const QJsonObject view = publicUser(user);
+    const QJsonArray roleRefs = view.value(QStringLiteral("roles")).toArray();
+    if (!roleRefs.isEmpty() && roleRefs.first().toObject().value(QStringLiteral("code")).toString() == QLatin1String("ADMIN"))
+        return true;
+    for (const QJsonValue &p : view.value(QStringLiteral("permissions")).toArray()) {
+        const QJsonObject entry = p.toObject();
+        if (entry.value(QStringLiteral("module")).toString().compare(module, Qt::CaseInsensitive) == 0
+            && entry.value(flag).toBool()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg, const QUrlQuery &query,
+                                   const QJsonObject &body, const QJsonObject &user)
+{
+    // Writes need the right on staff accounts; the client's gates are only a convenience.
+    if (method == QLatin1String("POST") && !mayDo(user, QStringLiteral("USERS"), QStringLiteral("canCreate")))
+        return refuse(403, QStringLiteral("Bạn không có quyền tạo tài khoản nhân viên"));
+    if (method == QLatin1String("PATCH") && !mayDo(user, QStringLiteral("USERS"), QStringLiteral("canEdit")))
+        return refuse(403, QStringLiteral("Bạn không có quyền sửa tài khoản nhân viên"));
+
     static const QStringList owned{QStringLiteral("id"), QStringLiteral("roles"), QStringLiteral("permissions"),
                                    QStringLiteral("createdAt"), QStringLiteral("password"),
                                    QStringLiteral("roleCodes")};
@@ -164,7 +186,8 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
     return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
 }
 
-Reply DemoBackend::Private::roles_(const QString &method, const QStringList &seg, const QJsonObject &body)
+Reply DemoBackend::Private::roles_(const QString &method, const QStringList &seg, const QJsonObject &body,
+                                   const QJsonObject &user)
 {
     if (seg.size() == 1 && method == QLatin1String("GET"))
         return ok(roles);
@@ -174,12 +197,32 @@ Reply DemoBackend::Private::roles_(const QString &method, const QStringList &seg
             i = indexOfId(roles, seg.at(1), QStringLiteral("code"));
         if (i < 0)
             return refuse(404, QStringLiteral("Không tìm thấy vai trò %1").arg(seg.at(1)));
+        if (!mayDo(user, QStringLiteral("USERS"), QStringLiteral("canEdit")))
+            return refuse(403, QStringLiteral("Bạn không có quyền sửa phân quyền vai trò"));
         if (!body.value(QStringLiteral("permissions")).isArray())
             return refuse(400, QStringLiteral("permissions must be an array"));
+        for (const QJsonValue &p : body.value(QStringLiteral("permissions")).toArray()) {
+            if (text(p.toObject(), QStringLiteral("module")).isEmpty())
+                return refuse(400, QStringLiteral("each permission needs a module"));
+        }
         QJsonObject role = roles.at(i).toObject();
         role.insert(QStringLiteral("permissions"), body.value(QStringLiteral("permissions")));
         roles.replace(i, role);
         return ok(roles);
     }
     return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+}
+
+Reply DemoBackend::Private::auditLogs_(const QString &method, const QStringList &seg, const QUrlQuery &query) const
+{
+    if (seg.size() != 1 || method != QLatin1String("GET"))
+        return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+    const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
+    QJsonArray out;
+    for (const QJsonValue &v : auditLogs) {
+        if (matches(v.toObject(), {QStringLiteral("user"), QStringLiteral("action"), QStringLiteral("module"),
+                                   QStringLiteral("ip"), QStringLiteral("detail")}, search))
+            out.append(v);
+    }
+    return ok(listReply(out, query));
 }

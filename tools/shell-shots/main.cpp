@@ -20,7 +20,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest/QTest>
 
-Q_IMPORT_QML_PLUGIN(VeskVaroravudERPPlugin)
+#include "app/qml_modules.h"
 
 namespace {
 

@@ -11,6 +11,7 @@ QtObject {
     readonly property color surfaceDark: "#0f172a"
     readonly property color selection: "#eff6ff"
     readonly property color selectionStrong: "#dbeafe"
+    readonly property color veil: "#800f172a"
 
     // Lines
     readonly property color border: "#cbd5e1"
@@ -33,6 +34,7 @@ QtObject {
     readonly property color primaryNavy: "#1e3a8a"
     readonly property color primarySoft: "#bfdbfe"
     readonly property color primaryLine: "#93c5fd"
+    readonly property color primaryBright: "#3b82f6"
 
     // States
     readonly property color danger: "#dc2626"
@@ -49,12 +51,13 @@ QtObject {
     readonly property color successDeep: "#065f46"
     readonly property color successDarker: "#166534"
     readonly property color successWash: "#f0fdf4"
-    readonly property color successLine: "#86efac"
     readonly property color emerald: "#059669"
     readonly property color warning: "#b45309"
     readonly property color warningDeep: "#92400e"
     readonly property color warningTint: "#fffbeb"
     readonly property color warningLine: "#fcd34d"
+    readonly property color successLine: "#86efac"
+    readonly property color warningBorder: "#fde68a"
 
     // The support chat's own brand colour (its button on the help page)
     readonly property color chatBrand: "#0068ff"

@@ -12,6 +12,9 @@ Item {
     property bool loading: false
     property bool disabled: false
     property int buttonHeight: 32
+    // False: the badge still shows the key, but another button of the same
+    // key (always shown beside this one) answers it, so a press acts once.
+    property bool shortcutEnabled: true
 
     signal clicked()
 
@@ -155,7 +158,7 @@ Item {
         id: keyShortcut
         sequence: root.shortcut
         autoRepeat: false
-        enabled: root.shortcut !== "" && !root.disabled && !root.loading
+        enabled: root.shortcut !== "" && root.shortcutEnabled && !root.disabled && !root.loading
                  && root.visible && root.enabled
         onActivated: root.clicked()
     }

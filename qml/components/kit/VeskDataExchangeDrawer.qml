@@ -12,6 +12,8 @@ Rectangle {
     property var templateSampleRows: []
     property var importedRows: []
     property bool isOpen: false
+    // Columns whose non-empty cells the preview shows masked (passwords).
+    property var maskedKeys: []
 
     signal importConfirmed(var rows)
 
@@ -49,6 +51,14 @@ Rectangle {
         // Confirmed rows are handed over once: the preview empties.
         drawer.importedRows = []
         drawer.isOpen = false
+    }
+
+    function previewText(row) {
+        const keys = drawer.maskedKeys || []
+        const shown = {}
+        for (const k in row)
+            shown[k] = keys.indexOf(k) >= 0 && row[k] !== "" ? "••••••" : row[k]
+        return JSON.stringify(shown)
     }
 
     function close() {
@@ -153,6 +163,7 @@ Rectangle {
             height: Math.max(0, content.height - headerRow.height - pathRow.height - actionRow.height
                              - 3 * content.spacing)
             rows: drawer.importedRows
+            lineText: (row) => drawer.previewText(row)
         }
 
         Row {

@@ -428,6 +428,7 @@ Item {
                                 anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: cell.cellText
+                                textFormat: Text.PlainText
                                 font.pixelSize: 11
                                 color: rowItem.isSelected ? "#1e40af" : "#1e293b"
                                 elide: Text.ElideRight
@@ -453,6 +454,7 @@ Item {
                                     anchors.centerIn: parent
                                     font.pixelSize: 9
                                     font.bold: true
+                                    textFormat: Text.PlainText
                                     text: !cell.isStatus ? cell.cellText
                                           : cell.statusKind === "active" ? "ACTIVE"
                                           : cell.statusKind === "locked" ? "LOCKED" : cell.cellText

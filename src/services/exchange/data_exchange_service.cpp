@@ -26,15 +26,19 @@ QString timeStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
 }
 
-// Entity or document title as it appears in a file name. Path separators
-// become "-" so that a title (a voucher number from the backend, say) can
-// never lead the file out of the Downloads folder.
+// Entity or document title as it appears in a file name. Path separators,
+// the characters Windows forbids in names and control characters become "-"
+// so that a title (a voucher number from the backend, say) can never lead
+// the file out of the Downloads folder or fail to name a file.
 QString fileNamePart(const QString &title)
 {
+    static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
     QString part = title.trimmed();
     part.replace(QLatin1Char(' '), QLatin1Char('_'));
-    part.replace(QLatin1Char('/'), QLatin1Char('-'));
-    part.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    for (QChar &c : part) {
+        if (c.unicode() < 0x20 || forbidden.contains(c))
+            c = QLatin1Char('-');
+    }
     return part;
 }
 

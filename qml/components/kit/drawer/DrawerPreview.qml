@@ -7,6 +7,8 @@ Rectangle {
     id: preview
 
     required property var rows
+    // The text a row's line shows after its number.
+    property var lineText: (row) => JSON.stringify(row)
     readonly property int rowCount: preview.rows ? (preview.rows.length || 0) : 0
 
     radius: 4
@@ -52,7 +54,7 @@ Rectangle {
                 anchors.leftMargin: 8
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: "#" + (line.index + 1) + ": " + JSON.stringify(line.modelData)
+                text: "#" + (line.index + 1) + ": " + preview.lineText(line.modelData)
                 textFormat: Text.PlainText
                 font.family: "Consolas"
                 font.pixelSize: 10

@@ -1,0 +1,52 @@
+.pragma library
+
+// The audit-log view's records, search and CSV columns.
+
+function builtInLogs() {
+    return [
+        { id: "1", timestamp: "2026-11-18 07:15:22", user: "admin", action: "LOGIN", module: "AUTH",
+          ip: "192.168.1.20", status: "SUCCESS",
+          detail: "Đăng nhập thành công từ thiết bị Windows Client" },
+        { id: "2", timestamp: "2026-11-18 06:40:11", user: "admin", action: "CREATE_USER", module: "USERS",
+          ip: "192.168.1.20", status: "SUCCESS",
+          detail: "Tạo tài khoản nhân viên mới: tran.van.hung (vai trò STAFF)" },
+        { id: "3", timestamp: "2026-11-17 21:10:05", user: "admin", action: "UPDATE_ORDER", module: "ORDERS",
+          ip: "192.168.1.20", status: "SUCCESS",
+          detail: "Điều xe 51C-123.45 cho đơn ORD-1002" },
+        { id: "4", timestamp: "2026-11-17 19:05:43", user: "accountant", action: "CREATE_SLIP", module: "CASH",
+          ip: "192.168.1.42", status: "SUCCESS",
+          detail: "Lập phiếu thu PT-202611-001 số tiền 15,000,000 VND" }
+    ]
+}
+
+const searchedKeys = ["user", "action", "module", "ip", "detail"]
+
+function filterLogs(logs, searchText) {
+    const q = String(searchText || "").toLowerCase().trim()
+    if (q === "")
+        return logs.slice()
+    return logs.filter(log => searchedKeys.some(
+                           k => String(log[k] === undefined || log[k] === null ? "" : log[k]).toLowerCase().indexOf(q) >= 0))
+}
+
+function tableColumns(isEn) {
+    return [
+        { key: "timestamp", title: isEn ? "TIMESTAMP" : "THỜI GIAN", width: 150, fillWidth: false },
+        { key: "user", title: isEn ? "USER" : "NGƯỜI DÙNG", width: 100, fillWidth: false },
+        { key: "action", title: isEn ? "ACTION" : "THAO TÁC", width: 130, fillWidth: false },
+        { key: "module", title: isEn ? "MODULE" : "PHÂN HỆ", width: 90, fillWidth: false },
+        { key: "ip", title: isEn ? "IP ADDRESS" : "ĐỊA CHỈ IP", width: 120, fillWidth: false },
+        { key: "detail", title: isEn ? "DETAILS" : "CHI TIẾT HOẠT ĐỘNG", width: 220, fillWidth: true }
+    ]
+}
+
+const exportEntity = "NhatKy_HeThong"
+
+const exportColumns = [
+    { key: "timestamp", title: "Thời gian" },
+    { key: "user", title: "Tài khoản" },
+    { key: "action", title: "Hành động" },
+    { key: "module", title: "Phân hệ" },
+    { key: "ip", title: "Địa chỉ IP" },
+    { key: "detail", title: "Chi tiết" }
+]

@@ -1,0 +1,111 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VeskVaroravudERP
+import "../../common/money.js" as Money
+
+// Opening, received, paid and ending balance per cash and bank account,
+// with a totals row. The opening cell is the only one that can be edited.
+Rectangle {
+    id: root
+
+    required property bool isEn
+    required property var summary
+
+    signal openingCommitted(string code, string text)
+
+    readonly property int rowHeight: 28
+    readonly property real nameWidth: Math.max(0, width - 630)
+
+    height: Math.min(220, (summary.accounts.length + 2) * rowHeight + 4)
+    color: Theme.surface
+    radius: 4
+    border.width: 1
+    border.color: Theme.border
+    clip: true
+
+    component Cell: Text {
+        height: 28
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        font.pixelSize: 12
+        color: Theme.textDark
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.margins: 2
+        contentHeight: rows.height
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: rows
+            width: parent.width
+
+            Rectangle {
+                width: rows.width
+                height: root.rowHeight
+                color: Theme.surfaceMuted
+                Row {
+                    Cell { width: 90; text: root.isEn ? "  CODE" : "  MÃ TK"; font.bold: true; font.pixelSize: 11 }
+                    Cell { width: root.nameWidth; text: root.isEn ? "ACCOUNT NAME" : "TÊN TÀI KHOẢN"; font.bold: true; font.pixelSize: 11 }
+                    Cell { width: 60; text: "CURR"; horizontalAlignment: Text.AlignHCenter; font.bold: true; font.pixelSize: 11 }
+                    Cell { width: 120; text: root.isEn ? "OPENING BAL" : "SỐ DƯ ĐẦU KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11 }
+                    Cell { width: 120; text: root.isEn ? "RECEIVED" : "THU TRONG KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.success }
+                    Cell { width: 120; text: root.isEn ? "PAID" : "CHI TRONG KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.danger }
+                    Cell { width: 120; text: root.isEn ? "ENDING BAL  " : "SỐ DƯ CUỐI KỲ  "; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.primaryHover }
+                }
+            }
+
+            Repeater {
+                model: root.summary.accounts
+                delegate: Rectangle {
+                    id: accountRow
+                    required property var modelData
+                    required property int index
+                    objectName: "balanceRow_" + modelData.code
+                    width: rows.width
+                    height: root.rowHeight
+                    color: index % 2 === 0 ? Theme.surface : Theme.surfaceAlt
+                    Row {
+                        Cell { width: 90; text: "  " + accountRow.modelData.code; font.bold: true }
+                        Cell { width: root.nameWidth; text: accountRow.modelData.name; elide: Text.ElideRight }
+                        Cell { width: 60; text: accountRow.modelData.curr; horizontalAlignment: Text.AlignHCenter }
+                        Item {
+                            width: 120
+                            height: root.rowHeight
+                            CommitTextBox {
+                                objectName: "openingInput_" + accountRow.modelData.code
+                                anchors.centerIn: parent
+                                width: 120
+                                height: 24
+                                strong: true
+                                alignment: TextInput.AlignRight
+                                color: Theme.warningTint
+                                border.color: Theme.warningBorder
+                                value: Money.formatNum(accountRow.modelData.opening)
+                                onCommitted: text => root.openingCommitted(accountRow.modelData.code, text)
+                            }
+                        }
+                        Cell { width: 120; text: Money.formatNum(accountRow.modelData.received); horizontalAlignment: Text.AlignRight; color: Theme.success }
+                        Cell { width: 120; text: Money.formatNum(accountRow.modelData.paid); horizontalAlignment: Text.AlignRight; color: Theme.danger }
+                        Cell { width: 120; text: Money.formatNum(accountRow.modelData.ending) + "  "; horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.primaryHover }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "balanceTotals"
+                width: rows.width
+                height: root.rowHeight
+                color: Theme.selection
+                Row {
+                    Cell { width: Math.max(0, root.width - 480); text: root.isEn ? "  TOTAL" : "  TỔNG CỘNG"; font.bold: true }
+                    Cell { width: 120; text: Money.formatNum(root.summary.totOpen); horizontalAlignment: Text.AlignRight; font.bold: true }
+                    Cell { width: 120; text: Money.formatNum(root.summary.totIn); horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.success }
+                    Cell { width: 120; text: Money.formatNum(root.summary.totOut); horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.danger }
+                    Cell { width: 120; text: Money.formatNum(root.summary.totEnd) + "  "; horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.primaryHover }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,116 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import VeskVaroravudERP
+import "../../components/kit"
+import "partnerlogic.js" as Partner
+
+// Partner code and payer/receiver with the customer suggestions under them.
+// The fields show the form's texts and write edits back; an exact code or a
+// picked suggestion ties the payer to a customer. The list opens only on the
+// user's own edits.
+Column {
+    id: root
+
+    required property bool isEn
+    required property VoucherFormState form
+    required property var customers
+    required property var customerIndex   // code (trimmed, upper case) to customer
+
+    // The suggestion list's own state.
+    property bool open: false
+    readonly property var matches: Partner.matches(open, form.partnerCode, form.partner, customers)
+
+    // The customer the payer is tied to: its id, or "" for a free payer.
+    signal customerLinked(string customerId)
+
+    spacing: 4
+
+    Row {
+        width: root.width
+        spacing: 8
+
+        VeskInput {
+            objectName: "txtPartnerCode"
+            width: 130
+            label: root.isEn ? "Partner Code:" : "Mã đối tác (Code):"
+            placeholder: (root.isEn ? "e.g. " : "VD: ") + "VNM"
+            text: root.form.partnerCode
+            onTextEdited: newText => {
+                root.form.partnerCode = newText
+                const r = Partner.afterCodeEdit(root.customerIndex, newText)
+                if (r.partner !== null)
+                    root.form.partner = r.partner
+                root.customerLinked(r.customerId)
+                root.open = r.open
+            }
+        }
+        VeskInput {
+            objectName: "txtPartner"
+            width: Math.max(0, root.width - 138)
+            label: root.isEn ? "Payer / Receiver (Full Name):" : "Người nộp / nhận tiền (Tên đầy đủ):"
+            placeholder: root.isEn ? "Type code or full name to search..." : "Gõ mã hoặc tên đối tác..."
+            required: true
+            text: root.form.partner
+            onTextEdited: newText => {
+                root.form.partner = newText
+                root.customerLinked("")
+                root.open = Partner.openAfterPayerEdit(newText)
+            }
+        }
+    }
+
+    Rectangle {
+        id: custSuggestBox
+        objectName: "custSuggestBox"
+        visible: root.open && root.matches.length > 0
+        width: root.width
+        height: Math.min(140, root.matches.length * 24 + 4)
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.primarySoft
+        radius: 3
+
+        ListView {
+            anchors.fill: parent
+            anchors.margins: 2
+            clip: true
+            model: root.matches
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            delegate: Rectangle {
+                id: suggestion
+                required property var modelData
+                required property int index
+                objectName: "suggestion_" + index
+                width: ListView.view.width
+                height: 24
+                color: hover.containsMouse ? Theme.selection : "transparent"
+                Text {
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    verticalAlignment: Text.AlignVCenter
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    color: Theme.textDark
+                    text: Partner.suggestionText(suggestion.modelData)
+                }
+                MouseArea {
+                    id: hover
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        const c = suggestion.modelData
+                        root.open = false
+                        root.form.partnerCode = Partner.customerCode(c)
+                        root.form.partner = c.name === undefined || c.name === null ? "" : String(c.name)
+                        root.customerLinked(c.id === undefined || c.id === null ? "" : String(c.id))
+                    }
+                }
+            }
+        }
+    }
+}

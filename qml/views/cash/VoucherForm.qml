@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import VeskVaroravudERP
+import "../../components/kit"
+import "voucherformlogic.js" as Form
+
+// Right side of the vouchers sub-tab: the voucher being written or shown.
+// The fields show the form state and write every edit back; what else an
+// edit sets off (customer link, amount conversion, lines) is the view's,
+// told through the signals.
+ScrollView {
+    id: root
+
+    required property bool isEn
+    required property bool isNew
+    required property string voucherType
+    required property string formErrorMsg
+    required property VoucherFormState form
+    required property var customers
+    required property var customerIndex
+    required property ListModel linesModel
+
+    signal typeChosen(string voucherType)
+    signal customerLinked(string customerId)
+    // A, the rate or the currency was typed: B is worked out again.
+    signal amountEdited()
+    signal lineEdited(int index, string field, string value)
+    signal addLineClicked()
+    signal removeLineClicked(int index)
+    signal resetClicked()
+    signal copyClicked()
+
+    readonly property alias partnerFields: partnerBlock
+
+    clip: true
+    contentWidth: availableWidth
+    ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+    Column {
+        id: body
+        x: 14
+        y: 14
+        width: root.availableWidth - 28
+        spacing: 10
+
+        VoucherFormHeader {
+            width: body.width
+            isEn: root.isEn
+            isNew: root.isNew
+            voucherType: root.voucherType
+            formErrorMsg: root.formErrorMsg
+        }
+
+        VoucherTypeMarks {
+            isEn: root.isEn
+            voucherType: root.voucherType
+            onTypeChosen: type => root.typeChosen(type)
+        }
+
+        VeskInput {
+            objectName: "txtVoucherNo"
+            width: body.width
+            label: root.isEn ? "Voucher No:" : "Số chứng từ:"
+            placeholder: root.isEn ? "Auto-generated" : "Tự sinh tự động"
+            readOnly: true
+            text: root.form.voucherNo
+        }
+
+        PartnerFields {
+            id: partnerBlock
+            width: body.width
+            isEn: root.isEn
+            form: root.form
+            customers: root.customers
+            customerIndex: root.customerIndex
+            onCustomerLinked: id => root.customerLinked(id)
+        }
+
+        VeskInput {
+            objectName: "txtDesc"
+            width: body.width
+            label: root.isEn ? "Description / Reason:" : "Nội dung lý do thu / chi:"
+            placeholder: root.isEn ? "e.g. Freight collection..." : "VD: Thu cước vận tải..."
+            text: root.form.desc
+            onTextEdited: newText => root.form.desc = newText
+        }
+
+        Row {
+            width: body.width
+            spacing: 10
+            VeskInput {
+                objectName: "txtCashCurrency"
+                width: (body.width - 10) * 0.4
+                label: root.isEn ? "Currency:" : "Tiền tệ:"
+                placeholder: "VND / USD"
+                text: root.form.currency
+                onTextEdited: newText => {
+                    root.form.currency = newText
+                    root.form.exRate = Form.rateForCurrency(newText, root.form.exRate)
+                    root.amountEdited()
+                }
+            }
+            VeskInput {
+                objectName: "txtCashExRate"
+                width: (body.width - 10) * 0.6
+                label: root.isEn ? "Exchange Rate:" : "Tỷ giá quy đổi:"
+                placeholder: "1"
+                text: root.form.exRate
+                onTextEdited: newText => {
+                    root.form.exRate = newText
+                    root.amountEdited()
+                }
+            }
+        }
+
+        Row {
+            width: body.width
+            spacing: 10
+            VeskInput {
+                objectName: "txtForeignAmount"
+                width: (body.width - 10) * 0.45
+                label: root.isEn ? "Amount (A):" : "Số tiền (A):"
+                placeholder: root.isEn ? "e.g. 50,000,000" : "VD: 50,000,000"
+                required: true
+                text: root.form.foreignAmount
+                onTextEdited: newText => {
+                    root.form.foreignAmount = newText
+                    root.amountEdited()
+                }
+            }
+            VeskInput {
+                objectName: "txtTotalAmount"
+                width: (body.width - 10) * 0.55
+                label: root.isEn ? "Total VND (B = A × Rate):" : "Tổng tiền (B = A × Tỷ giá):"
+                placeholder: "0"
+                required: true
+                text: root.form.totalAmount
+                onTextEdited: newText => root.form.totalAmount = newText
+            }
+        }
+
+        AccountingLinesBox {
+            width: body.width
+            isEn: root.isEn
+            linesModel: root.linesModel
+            onLineEdited: (index, field, value) => root.lineEdited(index, field, value)
+            onAddClicked: root.addLineClicked()
+            onRemoveClicked: index => root.removeLineClicked(index)
+        }
+
+        Row {
+            width: body.width
+            spacing: 10
+            VeskButton {
+                id: resetButton
+                objectName: "btnCashReset"
+                variant: "secondary"
+                text: root.isEn ? "Cancel / Reset" : "Hủy / Làm mới"
+                onClicked: root.resetClicked()
+            }
+            Item { width: Math.max(0, body.width - 240); height: 1 }
+            VeskButton {
+                objectName: "btnCashCopy"
+                variant: "dark"
+                text: root.isEn ? "Copy Voucher" : "Copy phiếu"
+                onClicked: root.copyClicked()
+            }
+        }
+
+        Item { width: 1; height: 16 }
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import VeskVaroravudERP
+
+// Top of the voucher form: the title with the type badge, a rule, and the
+// red banner while there is an error to show.
+Column {
+    id: root
+
+    required property bool isEn
+    required property bool isNew
+    required property string voucherType
+    required property string formErrorMsg
+
+    spacing: 10
+
+    Item {
+        width: root.width
+        height: 24
+        Text {
+            objectName: "formTitle"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.isNew ? (root.isEn ? "Create Cash Receipt / Payment" : "Lập phiếu thu / chi tiền mặt")
+                             : (root.isEn ? "Voucher Details" : "Thông tin chi tiết chứng từ")
+            font.pixelSize: 14
+            font.bold: true
+            color: Theme.textStrong
+        }
+        Rectangle {
+            objectName: "typeBadge"
+            readonly property bool receipt: root.voucherType === "RECEIPT"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: badgeText.implicitWidth + 12
+            height: 20
+            radius: 3
+            color: receipt ? Theme.success : Theme.dangerDeep
+            Text {
+                id: badgeText
+                anchors.centerIn: parent
+                text: parent.receipt ? (root.isEn ? "RECEIPT" : "PHIẾU THU") : (root.isEn ? "PAYMENT" : "PHIẾU CHI")
+                font.pixelSize: 10
+                font.bold: true
+                color: Theme.textOnDark
+            }
+        }
+    }
+
+    Rectangle {
+        width: root.width
+        height: 1
+        color: Theme.borderLight
+    }
+
+    Rectangle {
+        objectName: "formErrorBanner"
+        visible: root.formErrorMsg !== ""
+        width: root.width
+        height: bannerText.implicitHeight + 12
+        color: Theme.dangerTint
+        border.width: 1
+        border.color: Theme.dangerLine
+        radius: 3
+        Text {
+            id: bannerText
+            objectName: "formErrorText"
+            x: 8
+            width: parent.width - 16
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            text: root.formErrorMsg
+            font.pixelSize: 12
+            font.bold: true
+            color: Theme.dangerDeep
+        }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import VeskVaroravudERP
+import "../../components/kit"
+import "cashlogic.js" as Cash
+
+// Left side of the vouchers sub-tab: the title with the voucher count and
+// the voucher table. The table's column filter panel is placed by the view.
+Item {
+    id: root
+
+    required property bool isEn
+    required property var rows          // the rows the search leaves
+    required property int totalCount    // every loaded voucher
+    readonly property alias table: cashTable
+
+    // A click or an arrow key on a row: its index in `rows`.
+    signal rowChosen(int index)
+
+    Row {
+        id: titleRow
+        x: 10
+        y: 10
+        spacing: 8
+
+        Text {
+            objectName: "cashListTitle"
+            text: typeof i18n !== "undefined" && i18n !== null && i18n.language !== ""
+                  ? i18n.t("tabs.cash-entries") : "Cash & Ledger Management"
+            font.pixelSize: 13
+            font.bold: true
+            color: Theme.textStrong
+        }
+        Text {
+            objectName: "cashListCount"
+            anchors.baseline: parent.children[0].baseline
+            text: "(" + root.totalCount + (root.isEn ? " vouchers)" : " phiếu thu chi)")
+            font.pixelSize: 11
+            color: Theme.textSubtle
+        }
+    }
+
+    VeskTable {
+        id: cashTable
+        objectName: "cashTable"
+        x: 10
+        y: titleRow.y + titleRow.height + 8
+        width: Math.max(0, root.width - 20)
+        height: Math.max(0, root.height - y - 10)
+        columns: Cash.tableColumns(root.isEn)
+        model: root.rows
+        externalFilterHost: true
+        loading: false
+        onRowClicked: (index, rowData) => root.rowChosen(index)
+    }
+}

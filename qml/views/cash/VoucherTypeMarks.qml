@@ -1,0 +1,64 @@
+import QtQuick
+import VeskVaroravudERP
+
+// The two round marks that choose between a receipt and a payment.
+Row {
+    id: root
+
+    required property bool isEn
+    required property string voucherType
+    signal typeChosen(string voucherType)
+
+    spacing: 24
+    height: 22
+
+    Repeater {
+        model: [
+            { type: "RECEIPT", en: "Receipt", vi: "Phiếu Thu", label: Theme.success, mark: Theme.successBright },
+            { type: "PAYMENT", en: "Payment", vi: "Phiếu Chi", label: Theme.dangerDeep, mark: Theme.danger }
+        ]
+        delegate: Item {
+            id: choice
+            required property var modelData
+            readonly property bool current: root.voucherType === modelData.type
+            objectName: "typeMark_" + modelData.type
+            width: choiceRow.implicitWidth
+            height: 22
+
+            Row {
+                id: choiceRow
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Rectangle {
+                    width: 16
+                    height: 16
+                    radius: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Theme.surface
+                    border.width: choice.current ? 2 : 1
+                    border.color: choice.current ? choice.modelData.mark : Theme.textFaint
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 8
+                        height: 8
+                        radius: 4
+                        visible: choice.current
+                        color: choice.modelData.mark
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.isEn ? choice.modelData.en : choice.modelData.vi
+                    font.pixelSize: 12
+                    font.bold: choice.current
+                    color: choice.modelData.label
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.typeChosen(choice.modelData.type)
+            }
+        }
+    }
+}

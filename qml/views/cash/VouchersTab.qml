@@ -1,0 +1,66 @@
+import QtQuick
+import VeskVaroravudERP
+import "../../components/kit"
+
+// The vouchers sub-tab: the voucher list on the left, a fixed line, and on
+// the right the voucher form, or the list's column filter while one is open.
+Item {
+    id: root
+
+    required property bool isEn
+    required property bool isNew
+    required property string voucherType
+    required property string formErrorMsg
+    required property VoucherFormState form
+    required property var customers
+    required property var customerIndex
+    required property ListModel linesModel
+    required property var rows
+    required property int totalCount
+
+    readonly property alias table: listPanel.table
+    readonly property alias voucherForm: formPanel
+
+    signal rowChosen(int index)
+
+    VoucherListPanel {
+        id: listPanel
+        width: root.width * 0.56
+        height: root.height
+        isEn: root.isEn
+        rows: root.rows
+        totalCount: root.totalCount
+        onRowChosen: index => root.rowChosen(index)
+    }
+    Rectangle {
+        id: split
+        x: listPanel.width
+        width: 1
+        height: root.height
+        color: Theme.borderLight
+    }
+    VoucherForm {
+        id: formPanel
+        objectName: "voucherForm"
+        x: split.x + 1
+        width: Math.max(0, root.width - x)
+        height: root.height
+        visible: !listPanel.table.filterOpen
+        isEn: root.isEn
+        isNew: root.isNew
+        voucherType: root.voucherType
+        formErrorMsg: root.formErrorMsg
+        form: root.form
+        customers: root.customers
+        customerIndex: root.customerIndex
+        linesModel: root.linesModel
+    }
+    VeskFilterPanel {
+        objectName: "cashFilterPanel"
+        x: formPanel.x
+        width: formPanel.width
+        height: root.height
+        visible: listPanel.table.filterOpen
+        targetTable: listPanel.table
+    }
+}

@@ -1,0 +1,127 @@
+.pragma library
+.import "../../common/money.js" as Money
+.import "../../common/value.js" as Value
+.import "cashlogic.js" as Cash
+
+// The cash book: per cash (111x) and bank (112x) account the opening
+// balance, what came in and went out within a date window and the ending
+// balance; and the opening balances kept on this machine. Pure functions.
+
+var CACHE_KEY = "cash_opening_balances";
+var CACHE_TTL = 86400 * 365;
+var BASE_ACCOUNTS = ["11111", "11112", "11211", "11212"];
+
+function isBookAccount(code) {
+    return code.indexOf("111") === 0 || code.indexOf("112") === 0;
+}
+
+function inWindow(date, from, to) {
+    var d = Value.text(date);
+    if (from !== "" && d < from)
+        return false;
+    if (to !== "" && d > to)
+        return false;
+    return true;
+}
+
+function openingOf(balances, code) {
+    if (!Value.isObject(balances) || !Object.prototype.hasOwnProperty.call(balances, code))
+        return 0;
+    var n = Cash.recordNumber(balances[code]);
+    return isNaN(n) ? 0 : n;
+}
+
+function bookAccounts(rows) {
+    var seen = {};
+    var codes = [];
+    function add(code) {
+        if (code !== "" && isBookAccount(code) && !Object.prototype.hasOwnProperty.call(seen, code)) {
+            seen[code] = true;
+            codes.push(code);
+        }
+    }
+    BASE_ACCOUNTS.forEach(add);
+    for (var i = 0; i < rows.length; ++i) {
+        add(Value.text(rows[i].debitAccountCode));
+        add(Value.text(rows[i].creditAccountCode));
+    }
+    // Text order, character by character: 1121 sorts after 11112.
+    codes.sort(function (a, b) { return a < b ? -1 : (a > b ? 1 : 0); });
+    return codes;
+}
+
+// {accounts, details, totOpen, totIn, totOut, totEnd}
+function summary(rows, balances, accountMap, dateFrom, dateTo) {
+    var list = rows || [];
+    var from = Value.text(dateFrom).trim();
+    var to = Value.text(dateTo).trim();
+    var details = list.filter(function (r) { return inWindow(r.date, from, to); });
+    var result = { accounts: [], details: details, totOpen: 0, totIn: 0, totOut: 0, totEnd: 0 };
+    var codes = bookAccounts(list);
+    for (var c = 0; c < codes.length; ++c) {
+        var code = codes[c];
+        var received = 0;
+        var paid = 0;
+        for (var i = 0; i < details.length; ++i) {
+            var amount = Cash.recordNumber(details[i].amountNum);
+            if (isNaN(amount))
+                amount = 0;
+            if (Value.text(details[i].debitAccountCode) === code)
+                received += amount;
+            if (Value.text(details[i].creditAccountCode) === code)
+                paid += amount;
+        }
+        var opening = openingOf(balances, code);
+        var name = Cash.lookupAccountName(accountMap, code);
+        var row = {
+            code: code,
+            name: name !== "" ? name : "Tài khoản " + code,
+            curr: "VND",
+            opening: opening,
+            received: received,
+            paid: paid,
+            ending: opening + received - paid
+        };
+        result.accounts.push(row);
+        result.totOpen += row.opening;
+        result.totIn += row.received;
+        result.totOut += row.paid;
+        result.totEnd += row.ending;
+    }
+    return result;
+}
+
+// The stored balances, or null when the text is empty or no JSON object.
+function parseStored(text) {
+    if (Value.text(text) === "")
+        return null;
+    try {
+        var parsed = JSON.parse(text);
+        return Value.isObject(parsed) ? parsed : null;
+    } catch (e) {
+        return null;
+    }
+}
+
+// A copy of the balances with one account set to the typed value.
+function withOpening(balances, code, valueText) {
+    var out = {};
+    if (Value.isObject(balances)) {
+        for (var k in balances)
+            out[k] = balances[k];
+    }
+    out[code] = Cash.amountValue(valueText);
+    return out;
+}
+
+function detailColumns(isEn) {
+    return [
+        { key: "voucherNo", title: isEn ? "SLIP NO" : "SỐ PHIẾU", width: 120 },
+        { key: "date", title: isEn ? "DATE" : "NGÀY", width: 95 },
+        { key: "typeName", title: isEn ? "TYPE" : "LOẠI", width: 90 },
+        { key: "partnerCode", title: isEn ? "CODE" : "MÃ ĐT", width: 85 },
+        { key: "partner", title: isEn ? "PARTNER" : "ĐỐI TÁC", width: 180 },
+        { key: "desc", title: isEn ? "REMARK" : "DIỄN GIẢI", width: 200, fillWidth: true },
+        { key: "amount", title: isEn ? "AMOUNT" : "SỐ TIỀN", width: 120 }
+    ];
+}

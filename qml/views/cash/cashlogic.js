@@ -1,0 +1,259 @@
+.pragma library
+.import "../../common/money.js" as Money
+.import "../../common/value.js" as Value
+
+// Cash vouchers as the backend holds them and as the view shows them: the
+// row built from each record, the debit/credit lines a voucher keeps in its
+// notes, the chart of accounts and the list search. Pure functions.
+
+var SPLIT_MARKER = "\n[SPLIT_ACC]:";
+var CASH_ACCOUNT = "11111";
+var LINE_FIELDS = ["debitCode", "debitName", "creditCode", "creditName", "amount"];
+
+function has(map, key) {
+    return map !== null && map !== undefined && Object.prototype.hasOwnProperty.call(map, key);
+}
+
+// A record number: a number or plain number text that is finite, else NaN.
+// "1e999" and "Infinity" are not amounts.
+function recordNumber(v) {
+    if (v === undefined || v === null)
+        return NaN;
+    var n = Money.numericValue(v);
+    return isFinite(n) ? n : NaN;
+}
+
+// A typed amount: parseNum, where a value too large to be finite reads 0.
+function amountValue(text) {
+    var n = Money.parseNum(text);
+    return isFinite(n) ? n : 0;
+}
+
+function isReceiptType(type) {
+    return type === "INCOME" || type === "RECEIPT";
+}
+
+function typeName(voucherType, isEn) {
+    if (voucherType === "RECEIPT")
+        return isEn ? "Receipt" : "Phiếu Thu";
+    return isEn ? "Payment" : "Phiếu Chi";
+}
+
+// ---- Chart of accounts -------------------------------------------------
+
+// Code to name; elements without a code are skipped, a later code wins.
+function buildAccountMap(accounts) {
+    var map = {};
+    var list = accounts || [];
+    for (var i = 0; i < list.length; ++i) {
+        var a = list[i];
+        if (!Value.isObject(a) || !Value.isSet(a.code))
+            continue;
+        map[String(a.code)] = Value.text(a.name);
+    }
+    return map;
+}
+
+function lookupAccountName(map, code) {
+    var c = Value.text(code).trim();
+    if (c === "" || !has(map, c))
+        return "";
+    return Value.text(map[c]);
+}
+
+// ---- Accounting lines --------------------------------------------------
+
+function makeLine(debitCode, creditCode, map, amount) {
+    return {
+        debitCode: debitCode,
+        debitName: lookupAccountName(map, debitCode),
+        creditCode: creditCode,
+        creditName: lookupAccountName(map, creditCode),
+        amount: amount === undefined ? "" : amount
+    };
+}
+
+// The one line a new voucher starts with.
+function defaultLine(voucherType, map) {
+    return voucherType === "RECEIPT" ? makeLine(CASH_ACCOUNT, "1311", map) : makeLine("64279", CASH_ACCOUNT, map);
+}
+
+// A line added by hand carries the cash account on the cash side only.
+function addedLine(voucherType, map) {
+    return voucherType === "RECEIPT" ? makeLine(CASH_ACCOUNT, "", map) : makeLine("", CASH_ACCOUNT, map);
+}
+
+function copyLine(line) {
+    var out = {};
+    if (Value.isObject(line)) {
+        for (var k in line)
+            out[k] = line[k];
+    }
+    return out;
+}
+
+function copyLines(lines) {
+    return (lines || []).map(copyLine);
+}
+
+// Copies with the empty names of set codes filled from the chart.
+function fillLineNames(lines, map) {
+    return copyLines(lines).map(function (line) {
+        if (Value.text(line.debitCode) !== "" && Value.text(line.debitName) === "")
+            line.debitName = lookupAccountName(map, line.debitCode);
+        if (Value.text(line.creditCode) !== "" && Value.text(line.creditName) === "")
+            line.creditName = lookupAccountName(map, line.creditCode);
+        return line;
+    });
+}
+
+// The five roles of the lines editor's model: every member as text.
+function lineModelRow(line) {
+    var row = {};
+    for (var i = 0; i < LINE_FIELDS.length; ++i)
+        row[LINE_FIELDS[i]] = Value.text(line ? line[LINE_FIELDS[i]] : "");
+    return row;
+}
+
+// ---- Split notes -------------------------------------------------------
+
+// The description, then, for more than one line, the marker and every line
+// as compact JSON (members in their own order, non-ASCII kept as it is).
+function writeSplitNotes(description, lines) {
+    var desc = Value.text(description).trim();
+    if (!lines || lines.length <= 1)
+        return desc;
+    return desc + SPLIT_MARKER + JSON.stringify(lines);
+}
+
+// {desc, lines}: lines read from the notes when they hold a JSON array with
+// at least one object; else one line from the record's own members.
+function parseNotesAndLines(rawNotes, dCode, dName, cCode, cName, amtNum, map) {
+    var notes = Value.text(rawNotes);
+    var desc = notes;
+    var lines = [];
+    var at = notes.indexOf(SPLIT_MARKER);
+    if (at >= 0) {
+        desc = notes.substring(0, at).trim();
+        try {
+            var parsed = JSON.parse(notes.substring(at + SPLIT_MARKER.length).trim());
+            // Only objects are lines: anything else in the array could not
+            // be shown or edited as one.
+            if (Array.isArray(parsed))
+                lines = parsed.filter(Value.isObject);
+        } catch (e) {
+            lines = [];
+        }
+    }
+    if (lines.length === 0) {
+        var amount = recordNumber(amtNum);
+        lines = [{
+            debitCode: Value.text(dCode),
+            debitName: Value.text(dName) !== "" ? Value.text(dName) : lookupAccountName(map, dCode),
+            creditCode: Value.text(cCode),
+            creditName: Value.text(cName) !== "" ? Value.text(cName) : lookupAccountName(map, cCode),
+            amount: amount > 0 ? Money.formatNum(amount) : ""
+        }];
+    }
+    return { desc: desc, lines: lines };
+}
+
+// ---- Voucher rows ------------------------------------------------------
+
+function entryAmounts(e) {
+    var amount = recordNumber(e.amount);
+    if (isNaN(amount))
+        amount = 0;
+    var rate = recordNumber(e.exchangeRate);
+    if (isNaN(rate) || rate === 0)
+        rate = 1;
+    var foreign = recordNumber(e.foreignAmount);
+    if (isNaN(foreign) || foreign === 0)
+        foreign = rate > 0 ? amount / rate : amount;
+    return { amount: amount, rate: rate, foreign: foreign };
+}
+
+function rowFromEntry(e, isEn, map) {
+    var entry = Value.isObject(e) ? e : {};
+    var customer = Value.isObject(entry.customer) ? entry.customer : null;
+    var nums = entryAmounts(entry);
+    var type = isReceiptType(entry.type) ? "RECEIPT" : "PAYMENT";
+    var notes = Value.text(entry.notes);
+    if (notes === "" && Value.isObject(entry.category))
+        notes = Value.text(entry.category.name);
+    var parsed = parseNotesAndLines(notes, entry.debitAccountCode, entry.debitAccountName,
+                                    entry.creditAccountCode, entry.creditAccountName, nums.amount, map);
+    var customerId = Value.text(entry.customerId);
+    if (customerId === "" && customer)
+        customerId = Value.text(customer.id);
+    var debitName = Value.text(entry.debitAccountName);
+    var creditName = Value.text(entry.creditAccountName);
+    return {
+        id: Value.text(entry.id),
+        voucherNo: Value.text(entry.entryNo),
+        type: type,
+        typeName: typeName(type, isEn),
+        amount: Money.formatNum(nums.amount),
+        amountNum: nums.amount,
+        foreignAmountNum: nums.foreign,
+        customerId: customerId,
+        partnerCode: customer ? Value.text(customer.customerCode) : "",
+        partner: customer ? Value.text(customer.name) : Value.text(entry.payerReceiver),
+        date: Value.text(entry.entryDate).substring(0, 10),
+        desc: parsed.desc,
+        debitAccountCode: Value.text(entry.debitAccountCode),
+        debitAccountName: debitName !== "" ? debitName : lookupAccountName(map, entry.debitAccountCode),
+        creditAccountCode: Value.text(entry.creditAccountCode),
+        creditAccountName: creditName !== "" ? creditName : lookupAccountName(map, entry.creditAccountCode),
+        accountingLines: parsed.lines,
+        currencyCode: Value.text(entry.currencyCode) !== "" ? Value.text(entry.currencyCode) : "VND",
+        exchangeRate: String(nums.rate)
+    };
+}
+
+function rowsFrom(entries, isEn, map) {
+    var list = entries || [];
+    var rows = [];
+    for (var i = 0; i < list.length; ++i)
+        rows.push(rowFromEntry(list[i], isEn, map));
+    return rows;
+}
+
+function indexOfId(rows, id) {
+    if (!Value.isSet(id))
+        return -1;
+    for (var i = 0; i < rows.length; ++i) {
+        if (rows[i].id === String(id))
+            return i;
+    }
+    return -1;
+}
+
+// ---- Search ------------------------------------------------------------
+
+var SEARCH_KEYS = ["voucherNo", "partnerCode", "partner", "amount", "desc"];
+
+function filterRows(rows, query) {
+    var q = Value.text(query).trim().toLowerCase();
+    var list = rows || [];
+    if (q === "")
+        return list.slice();
+    return list.filter(function (row) {
+        for (var i = 0; i < SEARCH_KEYS.length; ++i) {
+            if (Value.text(row[SEARCH_KEYS[i]]).toLowerCase().indexOf(q) >= 0)
+                return true;
+        }
+        return false;
+    });
+}
+
+function tableColumns(isEn) {
+    return [
+        { key: "voucherNo", title: isEn ? "VOUCHER NO" : "MÃ PHIẾU", width: 120 },
+        { key: "typeName", title: isEn ? "TYPE" : "LOẠI PHIẾU", width: 85 },
+        { key: "amount", title: isEn ? "AMOUNT" : "SỐ TIỀN", width: 115 },
+        { key: "partnerCode", title: isEn ? "CODE" : "MÃ ĐT", width: 80 },
+        { key: "partner", title: isEn ? "PARTNER" : "ĐỐI TÁC", width: 160, fillWidth: true },
+        { key: "date", title: isEn ? "DATE" : "NGÀY LẬP", width: 90 }
+    ];
+}

@@ -1,0 +1,78 @@
+.pragma library
+.import "../../common/value.js" as Value
+
+// Customers offered as payers in the voucher form: the index by code and the
+// suggestion search. Pure functions.
+
+var MAX_MATCHES = 8;
+
+function customerCode(c) {
+    if (!Value.isObject(c))
+        return "";
+    return Value.text(c.customerCode) !== "" ? Value.text(c.customerCode) : Value.text(c.code);
+}
+
+function codeKey(code) {
+    return Value.text(code).trim().toUpperCase();
+}
+
+// Code (trimmed, upper case) to customer; a later code wins, empty codes stay out.
+function buildIndex(customers) {
+    var index = {};
+    var list = customers || [];
+    for (var i = 0; i < list.length; ++i) {
+        var key = codeKey(customerCode(list[i]));
+        if (key !== "")
+            index[key] = list[i];
+    }
+    return index;
+}
+
+function lookup(index, code) {
+    var key = codeKey(code);
+    if (key === "" || !Object.prototype.hasOwnProperty.call(index || {}, key))
+        return null;
+    return index[key];
+}
+
+// At most eight customers whose code or name holds the search text, in list
+// order; the code field's text searches before the payer's.
+function matches(open, codeText, payerText, customers) {
+    if (!open)
+        return [];
+    var q = Value.text(codeText).trim();
+    if (q === "")
+        q = Value.text(payerText).trim();
+    q = q.toLowerCase();
+    if (q === "")
+        return [];
+    var out = [];
+    var list = customers || [];
+    for (var i = 0; i < list.length && out.length < MAX_MATCHES; ++i) {
+        var c = list[i];
+        if (!Value.isObject(c))
+            continue;
+        if (customerCode(c).toLowerCase().indexOf(q) >= 0 || Value.text(c.name).toLowerCase().indexOf(q) >= 0)
+            out.push(c);
+    }
+    return out;
+}
+
+function suggestionText(c) {
+    return "[" + customerCode(c) + "] " + Value.text(c ? c.name : "");
+}
+
+// What the partner fields become after an edit of the code field:
+// {customerId, partner (or null: unchanged), open}.
+function afterCodeEdit(index, codeText) {
+    var found = lookup(index, codeText);
+    return {
+        customerId: found ? Value.text(found.id) : "",
+        partner: found ? Value.text(found.name) : null,
+        open: Value.text(codeText).trim() !== ""
+    };
+}
+
+function openAfterPayerEdit(payerText) {
+    return Value.text(payerText).trim().length >= 2;
+}

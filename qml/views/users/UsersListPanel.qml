@@ -1,0 +1,130 @@
+import QtQuick
+import VeskVaroravudERP
+import "../../components/kit"
+
+// Left side of the staff screen: title with the account count, the staff
+// table and its footer.
+Item {
+    id: panel
+
+    required property string language
+    required property var rows
+    required property bool busy
+    required property bool formCollapsed
+    required property string countText
+    required property string footerText
+    required property bool isEn
+    readonly property alias table: usersTable
+    readonly property alias contextMenu: menu
+
+    // A row chosen by click or keys; expand: double click, Return or Enter.
+    signal rowChosen(int index, bool expand)
+    signal filterOpened()
+    signal refreshRequested()
+    signal expandClicked()
+    signal copyRequested(string text)
+    signal statusToggleRequested(int index)
+
+    function t(key, lang) { return i18n.t(key) }
+
+    Row {
+        id: titleRow
+        x: 10
+        y: 10
+        height: 22
+        spacing: 8
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: panel.t("users.title", panel.language)
+            font.pixelSize: 13
+            font.bold: true
+            color: Theme.textStrong
+        }
+        Text {
+            objectName: "userCountText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "(" + panel.countText + ")"
+            font.pixelSize: 11
+            color: Theme.textSubtle
+        }
+        Item { width: 10; height: 1 }
+        VeskButton {
+            objectName: "btnExpandForm"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: panel.formCollapsed
+            text: panel.language === "en" ? "Expand Details Form" : "Mở rộng Form chi tiết"
+            variant: "outline"
+            buttonHeight: 22
+            onClicked: panel.expandClicked()
+        }
+    }
+
+    VeskTable {
+        id: usersTable
+        objectName: "usersTable"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: titleRow.bottom
+        anchors.bottom: footer.top
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.topMargin: 8
+        anchors.bottomMargin: 6
+        model: panel.rows
+        loading: panel.busy
+        emptyText: panel.t("users.noRecords", panel.language)
+        customContextMenu: menu
+        externalFilterHost: true
+        columns: [
+            { key: "status", title: panel.t("users.colStatus", panel.language), width: 90, fillWidth: false },
+            { key: "username", title: panel.t("users.colUsername", panel.language), width: 130, fillWidth: false },
+            { key: "fullName", title: panel.t("users.colFullName", panel.language), width: 180, fillWidth: true },
+            { key: "role", title: panel.t("users.colPrimaryRole", panel.language), width: 110, fillWidth: false },
+            { key: "email", title: panel.t("users.colEmail", panel.language), width: 180, fillWidth: false },
+            { key: "phone", title: panel.t("users.colPhone", panel.language), width: 110, fillWidth: false }
+        ]
+        onRowClicked: (index, rowData) => panel.rowChosen(index, false)
+        onRowDoubleClicked: (index, rowData) => panel.rowChosen(index, true)
+        onFilterOpened: (columnKey, columnTitle, columnType) => panel.filterOpened()
+        onRefreshRequested: panel.refreshRequested()
+    }
+
+    Item {
+        id: footer
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.bottomMargin: 10
+        height: 18
+
+        Text {
+            objectName: "userFooterText"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: panel.footerText
+            font.pixelSize: 10
+            color: Theme.textSubtle
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: "API: GET /api/v1/users"
+            font.pixelSize: 10
+            font.family: "Consolas"
+            color: Theme.textFaint
+        }
+    }
+
+    UserContextMenu {
+        id: menu
+        objectName: "userContextMenu"
+        isEn: panel.isEn
+        onEditRequested: index => panel.rowChosen(index, true)
+        onCopyRequested: text => panel.copyRequested(text)
+        onStatusToggleRequested: index => panel.statusToggleRequested(index)
+        onRefreshRequested: panel.refreshRequested()
+    }
+}

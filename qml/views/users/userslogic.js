@@ -1,0 +1,186 @@
+.pragma library
+.import "../../common/value.js" as Value
+
+// Staff accounts as the staff view reads and sends them: the record's
+// readings, table rows, search, counts, the form's checks and payloads, and
+// the lock/activate body.
+
+// The four codes the form offers, in card order.
+const roleCards = [
+    { code: "ACCOUNTANT", title: "Kế toán viên",
+      description: "Quản lý thu chi, công nợ, sổ quỹ và hóa đơn tài chính" },
+    { code: "ADMIN", title: "Quản trị viên Hệ thống",
+      description: "Toàn quyền quản trị nhân sự, thiết lập và phân quyền hệ thống" },
+    { code: "DISPATCHER", title: "Điều vận",
+      description: "Điều phối xe tải, quản lý đơn vận tải và theo dõi hành trình" },
+    { code: "STAFF", title: "Nhân viên tác nghiệp",
+      description: "Xem và nhập liệu đơn hàng cơ bản" }
+]
+
+function field(u, key) {
+    return Value.isObject(u) ? Value.text(u[key]) : ""
+}
+
+// First roles entry's code, else the plain role, else STAFF.
+function primaryRole(u) {
+    if (!Value.isObject(u))
+        return "STAFF"
+    const roles = u.roles
+    if (roles && roles.length > 0) {
+        const first = roles[0]
+        return Value.isObject(first) ? Value.text(first.code) : ""
+    }
+    return Value.isSet(u.role) ? String(u.role) : "STAFF"
+}
+
+function statusOf(u) {
+    const s = field(u, "status")
+    return s === "" ? "ACTIVE" : s
+}
+
+function rowFrom(u) {
+    return {
+        id: Value.isObject(u) ? u.id : undefined,
+        status: statusOf(u),
+        username: field(u, "username"),
+        fullName: field(u, "fullName"),
+        email: field(u, "email"),
+        phone: field(u, "phone"),
+        role: primaryRole(u)
+    }
+}
+
+function asList(list) {
+    if (Array.isArray(list))
+        return list
+    return list && list.length !== undefined ? Array.from(list) : []
+}
+
+// The accounts that match the search text, with their rows in the same order.
+function filterUsers(all, searchText) {
+    const q = String(searchText || "").toLowerCase().trim()
+    const users = []
+    const rows = []
+    for (const u of asList(all)) {
+        const hit = q === "" || ["username", "fullName", "email", "phone"].some(
+                  k => field(u, k).toLowerCase().indexOf(q) >= 0)
+        if (hit) {
+            users.push(u)
+            rows.push(rowFrom(u))
+        }
+    }
+    return { users: users, rows: rows }
+}
+
+function activeCount(users) {
+    return asList(users).filter(u => statusOf(u) === "ACTIVE").length
+}
+
+function countParams(all, filtered) {
+    const a = asList(all)
+    return { count: a.length, active: activeCount(a), showing: asList(filtered).length, total: a.length }
+}
+
+// ---- The form ----------------------------------------------------------
+
+function emptyForm() {
+    return { username: "", password: "", fullName: "", email: "", phone: "", role: "STAFF", status: "ACTIVE" }
+}
+
+function formFromUser(u) {
+    return {
+        username: field(u, "username"), password: "", fullName: field(u, "fullName"),
+        email: field(u, "email"), phone: field(u, "phone"),
+        role: primaryRole(u), status: statusOf(u)
+    }
+}
+
+// The checks in order. Each passed check clears its field's message; the
+// first failing one sets its message and ends the list.
+function checkForm(form, creating) {
+    const out = []
+    if (String(form.username || "").trim() === "")
+        return { ok: false, errors: out.concat([["username", "Please enter username."]]) }
+    out.push(["username", ""])
+    if (creating) {
+        const pw = String(form.password || "")
+        if (pw.length < 6)
+            return { ok: false, errors: out.concat([["password", "Password must be at least 6 characters."]]) }
+        out.push(["password", ""])
+    }
+    if (String(form.fullName || "").trim() === "")
+        return { ok: false, errors: out.concat([["fullName", "Please enter full name."]]) }
+    out.push(["fullName", ""])
+    return { ok: true, errors: out }
+}
+
+function userPayload(form) {
+    const p = {
+        username: String(form.username || "").trim(),
+        fullName: String(form.fullName || "").trim(),
+        email: String(form.email || "").trim(),
+        phone: String(form.phone || "").trim(),
+        roleCodes: [form.role],
+        isActive: form.status === "ACTIVE",
+        status: form.status
+    }
+    const pw = String(form.password || "")
+    if (pw !== "")
+        p.password = pw
+    return p
+}
+
+// ---- Lock and activate ---------------------------------------------------
+
+function isActiveNow(u) {
+    return Value.isObject(u) && (u.isActive === true || u.status === "ACTIVE")
+}
+
+function statusBody(active) {
+    return { isActive: active, status: active ? "ACTIVE" : "LOCKED" }
+}
+
+function toggleBody(u) {
+    return statusBody(!isActiveNow(u))
+}
+
+// A copy of the account carrying the status just applied.
+function withStatus(u, body) {
+    const copy = Object.assign({}, u)
+    copy.isActive = body.isActive
+    copy.status = body.status
+    return copy
+}
+
+function sameId(a, b) {
+    return Value.isSet(a) && Value.isSet(b) && String(a) === String(b)
+}
+
+// The list with the account of that id replaced by the given record.
+function replaceById(list, record) {
+    return asList(list).map(u => Value.isObject(u) && sameId(u.id, record.id) ? record : u)
+}
+
+function findById(list, id) {
+    for (const u of asList(list))
+        if (Value.isObject(u) && sameId(u.id, id))
+            return u
+    return null
+}
+
+// ---- Split of the workspace ----------------------------------------------
+
+function leftPanelWidth(total, ratio, collapsed) {
+    return collapsed ? total : Math.max(350, Math.min(total - 360, total * ratio))
+}
+
+// The ratio after a drag that would make the table newWidth wide, or null
+// when the table or the form would get too narrow.
+function dragRatio(newWidth, total) {
+    return newWidth >= 350 && newWidth <= total - 360 ? newWidth / total : null
+}
+
+// True when any field of the form differs from the values last loaded.
+function formChanged(form, saved) {
+    return Object.keys(Object.assign({}, form, saved)).some(k => String(form[k] ?? "") !== String(saved[k] ?? ""))
+}

@@ -1,0 +1,289 @@
+#include "network/api_scope.h"
+
+#include "network/api_client.h"
+
+#include <QJSEngine>
+#include <QJSValueIterator>
+#include <QMetaMethod>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlInfo>
+#include <QSet>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<quint64> s_nextSerial{1};
+
+// The generic verbs: the caller's request id names the reply. Its position
+// in the argument list.
+int requestIdArgument(const QString &operation)
+{
+    if (operation == QLatin1String("get") || operation == QLatin1String("post")
+        || operation == QLatin1String("patch"))
+        return 2;
+    if (operation == QLatin1String("deleteResource"))
+        return 1;
+    return -1;
+}
+
+// Sign-in and sign-out belong to the sign-in service, and sign-out reports
+// through its own signal only.
+bool isExcluded(const QByteArray &name)
+{
+    return name == "login" || name == "logout";
+}
+
+const QSet<QString> &operationNames()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        const QMetaObject &mo = ApiClient::staticMetaObject;
+        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
+            const QMetaMethod m = mo.method(i);
+            if (m.methodType() == QMetaMethod::Method && m.access() == QMetaMethod::Public
+                && !isExcluded(m.name()))
+                out.insert(QString::fromLatin1(m.name()));
+        }
+        return out;
+    }();
+    return names;
+}
+
+// The client's method of that name taking exactly `count` arguments (moc
+// lists one per default-argument form).
+QMetaMethod methodFor(const QString &operation, int count)
+{
+    const QMetaObject &mo = ApiClient::staticMetaObject;
+    const QByteArray name = operation.toLatin1();
+    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
+        const QMetaMethod m = mo.method(i);
+        if (m.methodType() == QMetaMethod::Method && m.name() == name && m.parameterCount() == count)
+            return m;
+    }
+    return {};
+}
+
+bool isDeletion(const QString &operation)
+{
+    return operation.startsWith(QLatin1String("delete")) && operation != QLatin1String("deleteResource");
+}
+
+} // namespace
+
+ApiScope::ApiScope(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ApiScope::~ApiScope() = default;
+
+bool ApiScope::isOperation(const QString &name)
+{
+    return operationNames().contains(name);
+}
+
+QObject *ApiScope::client() const
+{
+    return resolvedClient();
+}
+
+void ApiScope::setClient(QObject *client)
+{
+    if (m_client == client)
+        return;
+    if (client && !qobject_cast<ApiClient *>(client))
+        warn(QStringLiteral("client must be the ApiClient"));
+    m_client = client;
+    emit clientChanged();
+}
+
+ApiClient *ApiScope::resolvedClient() const
+{
+    if (m_client)
+        return qobject_cast<ApiClient *>(m_client.data());
+    if (const QQmlContext *context = qmlContext(this)) {
+        const QVariant published = context->contextProperty(QStringLiteral("apiClient"));
+        if (auto *client = qobject_cast<ApiClient *>(published.value<QObject *>()))
+            return client;
+    }
+    return ApiClient::instance();
+}
+
+void ApiScope::setHandlers(const QJSValue &handlers)
+{
+    m_handlers = handlers;
+    emit handlersChanged();
+    if (m_complete)
+        checkHandlers();
+}
+
+void ApiScope::setRequestIds(const QStringList &ids)
+{
+    if (m_requestIds == ids)
+        return;
+    m_requestIds = ids;
+    emit requestIdsChanged();
+    if (m_complete)
+        checkHandlers();
+}
+
+void ApiScope::componentComplete()
+{
+    m_complete = true;
+    checkHandlers();
+}
+
+void ApiScope::checkHandlers()
+{
+    if (!m_handlers.isObject())
+        return;
+    QStringList keys;
+    for (QJSValueIterator it(m_handlers); it.hasNext();) {
+        it.next();
+        keys.append(it.name());
+    }
+    for (const QString &key : keys) {
+        if (!isOperation(key) && !m_requestIds.contains(key))
+            warn(QStringLiteral("handler \"%1\" is neither an operation of the client nor one of requestIds")
+                     .arg(key));
+        else if (!m_handlers.property(key).isCallable())
+            warn(QStringLiteral("handler \"%1\" is not a function").arg(key));
+    }
+}
+
+QStringList ApiScope::pendingNames() const
+{
+    QStringList names;
+    for (quint64 serial : m_order) {
+        const QString &name = m_pending.value(serial).name;
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+bool ApiScope::isPending(const QString &name) const
+{
+    for (const Pending &p : m_pending) {
+        if (p.name == name)
+            return true;
+    }
+    return false;
+}
+
+void ApiScope::warn(const QString &text) const
+{
+    qmlWarning(this) << "ApiScope: " << text;
+}
+
+int ApiScope::call(const QString &operation, const QVariantList &args, const QJSValue &tag)
+{
+    if (!isOperation(operation)) {
+        warn(QStringLiteral("no operation \"%1\"; nothing sent").arg(operation));
+        return 0;
+    }
+    const QMetaMethod method = methodFor(operation, int(args.size()));
+    if (!method.isValid()) {
+        warn(QStringLiteral("\"%1\" does not take %2 arguments; nothing sent").arg(operation).arg(args.size()));
+        return 0;
+    }
+    QString name = operation;
+    const int idAt = requestIdArgument(operation);
+    if (idAt >= 0) {
+        name = idAt < args.size() ? args.at(idAt).toString() : QString();
+        if (name.isEmpty()) {
+            warn(QStringLiteral("\"%1\" needs a request id to route its reply; nothing sent").arg(operation));
+            return 0;
+        }
+    }
+    ApiClient *client = resolvedClient();
+    if (!client) {
+        warn(QStringLiteral("no client; nothing sent"));
+        return 0;
+    }
+
+    // Each argument in the type the method declares.
+    QVariantList converted;
+    converted.reserve(args.size());
+    for (int i = 0; i < args.size(); ++i) {
+        const QMetaType type = method.parameterMetaType(i);
+        QVariant v = args.at(i);
+        if (v.metaType() == QMetaType::fromType<QJSValue>())
+            v = v.value<QJSValue>().toVariant();
+        if (!v.isValid() || v.isNull()) {
+            v = QVariant(type);
+        } else if (v.metaType() != type && !v.convert(type)) {
+            warn(QStringLiteral("argument %1 of \"%2\" is not a %3; nothing sent")
+                     .arg(i + 1).arg(operation, QString::fromLatin1(type.name())));
+            return 0;
+        }
+        converted.append(v);
+    }
+    const auto arg = [&converted](int i) {
+        return i < converted.size() ? QGenericArgument(converted.at(i).metaType().name(), converted.at(i).constData())
+                                    : QGenericArgument();
+    };
+
+    const quint64 serial = s_nextSerial++;
+    client->setReplyOrigin(this, serial);
+    const bool invoked = method.invoke(client, Qt::DirectConnection, arg(0), arg(1), arg(2), arg(3));
+    const bool unsent = client->clearReplyOrigin();
+    if (!invoked || unsent) {
+        warn(QStringLiteral("\"%1\" sent no request").arg(operation));
+        return 0;
+    }
+    Pending pending;
+    pending.name = name;
+    pending.operation = operation;
+    pending.args = args;
+    pending.tag = tag;
+    m_pending.insert(serial, pending);
+    m_order.append(serial);
+    emit pendingChanged();
+    return int(serial);
+}
+
+void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, const QVariant &typedData,
+                            int statusCode, const QString &errorMsg)
+{
+    const auto it = m_pending.find(serial);
+    if (it == m_pending.end())
+        return;
+    const Pending pending = it.value();
+    m_pending.erase(it);
+    m_order.removeOne(serial);
+    emit pendingChanged();
+
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine)
+        return;
+    const QJSValue handler = m_handlers.isObject() ? m_handlers.property(pending.name) : QJSValue();
+    if (!handler.isCallable()) {
+        warn(QStringLiteral("a reply to \"%1\" has no handler").arg(pending.name));
+        return;
+    }
+
+    QJSValue record = engine->newObject();
+    record.setProperty(QStringLiteral("name"), pending.name);
+    record.setProperty(QStringLiteral("success"), success);
+    record.setProperty(QStringLiteral("statusCode"), statusCode);
+    record.setProperty(QStringLiteral("errorMsg"), errorMsg);
+    record.setProperty(QStringLiteral("tag"), pending.tag);
+    QVariant payload = success ? typedData : data;
+    // A deletion answers with the id it removed.
+    if (success && isDeletion(pending.operation) && !pending.args.isEmpty())
+        payload = pending.args.first().toString();
+    record.setProperty(QStringLiteral("data"), engine->toScriptValue(payload));
+    if (pending.operation == QLatin1String("fetchDebts")) {
+        const QVariant summary = data.toMap().value(QStringLiteral("summary"));
+        record.setProperty(QStringLiteral("summary"), engine->toScriptValue(summary.toMap()));
+    }
+
+    const QJSValue result = handler.call({record});
+    if (result.isError()) {
+        qmlWarning(this) << "ApiScope: handler \"" << pending.name << "\" threw: " << result.toString()
+                         << " (line " << result.property(QStringLiteral("lineNumber")).toInt() << ")";
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QHash>
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class ApiClient;
+
+// The requests one view sends and the replies to them. A view sends through
+// its scope (`call("fetchOrders", [search])`) and gets back, in the handler
+// named after the operation, only the replies to its own requests: two tabs
+// of one view never see each other's answers, and a view that is gone gets
+// nothing. The client's own signals still fire for everyone as before; the
+// scope only adds the routing.
+//
+// A reply reaches `handlers[name]` as one record:
+//   { name, success, data, statusCode, errorMsg, tag }   (+ summary for fetchDebts)
+// where `name` is the operation, or for the generic verbs (get, post, patch,
+// deleteResource) the request id the caller gave, and `data` on success is
+// what the operation's typed signal carries (the deleted id for deletions).
+//
+// Misspellings are loud: calling an operation the client does not have, a
+// handler that matches nothing the scope can receive and a reply without a
+// handler are all QML warnings.
+class ApiScope : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QObject *client READ client WRITE setClient NOTIFY clientChanged)
+    Q_PROPERTY(QJSValue handlers READ handlers WRITE setHandlers NOTIFY handlersChanged)
+    Q_PROPERTY(QStringList requestIds READ requestIds WRITE setRequestIds NOTIFY requestIdsChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY pendingChanged)
+    Q_PROPERTY(QStringList pendingNames READ pendingNames NOTIFY pendingChanged)
+
+public:
+    explicit ApiScope(QObject *parent = nullptr);
+    ~ApiScope() override;
+
+    // The client the scope sends through: the one set, else the program's
+    // (the "apiClient" of the QML context, else the client instance).
+    QObject *client() const;
+    void setClient(QObject *client);
+    QJSValue handlers() const { return m_handlers; }
+    void setHandlers(const QJSValue &handlers);
+    QStringList requestIds() const { return m_requestIds; }
+    void setRequestIds(const QStringList &ids);
+
+    bool busy() const { return !m_pending.isEmpty(); }
+    QStringList pendingNames() const;
+
+    // Sends `operation` of the client with `args`; `tag` comes back in the
+    // reply record. Returns the request's serial number (> 0), or 0 when
+    // nothing was sent (unknown operation, wrong arguments, no client).
+    Q_INVOKABLE int call(const QString &operation, const QVariantList &args = QVariantList(),
+                         const QJSValue &tag = QJSValue());
+    // True while a request under this name (operation or generic request id)
+    // that this scope sent has no reply yet.
+    Q_INVOKABLE bool isPending(const QString &name) const;
+
+    // The names the scope can route: every operation of the client whose
+    // reply comes back through it.
+    static bool isOperation(const QString &name);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    // Called by the client after its own signals for the reply to a request
+    // this scope sent.
+    void deliverReply(quint64 serial, bool success, const QVariant &data, const QVariant &typedData,
+                      int statusCode, const QString &errorMsg);
+
+signals:
+    void clientChanged();
+    void handlersChanged();
+    void requestIdsChanged();
+    void pendingChanged();
+
+private:
+    struct Pending
+    {
+        QString name;
+        QString operation;
+        QVariantList args;
+        QJSValue tag;
+    };
+
+    ApiClient *resolvedClient() const;
+    void checkHandlers();
+    void warn(const QString &text) const;
+
+    QPointer<QObject> m_client;
+    QJSValue m_handlers;
+    QStringList m_requestIds;
+    QHash<quint64, Pending> m_pending;
+    QList<quint64> m_order; // pending serials in the order they were sent
+    bool m_complete = false;
+};

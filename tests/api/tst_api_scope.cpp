@@ -1,0 +1,157 @@
+// Replies routed to the scope that asked, against the local demo backend:
+// the client's own signals are unchanged and come first, each scope gets
+// only its own replies, and a scope that is gone gets nothing.
+#include "network/api_client.h"
+#include "network/api_scope.h"
+#include "storage/local_cache.h"
+
+#include "demo_backend.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+class TestApiScope : public QObject
+{
+    Q_OBJECT
+
+    DemoBackend m_backend;
+    std::unique_ptr<LocalCache> m_cache;
+    std::unique_ptr<ApiClient> m_api;
+    std::unique_ptr<QQmlEngine> m_engine;
+    QStringList m_events; // what happened, in order: signals and handler calls
+
+    // A scope whose handlers record "<label>:<name>:<success>" into m_events
+    // and keep the record in the engine's global `records`.
+    std::unique_ptr<ApiScope> makeScope(const QString &label)
+    {
+        auto scope = std::make_unique<ApiScope>();
+        QQmlEngine::setObjectOwnership(scope.get(), QQmlEngine::CppOwnership);
+        m_engine->newQObject(scope.get()); // ties the scope to the engine
+        scope->setClient(m_api.get());
+        QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+        QJSValue note = m_engine->newQObject(this).property(QStringLiteral("note"));
+        QJSValue make = m_engine->evaluate(QStringLiteral(
+            "(function(label, note) { const h = r => { records.push(r); note(label + ':' + r.name + ':' + r.success) };"
+            " return { fetchOrders: h, fetchCustomers: h, createCashEntry: h, deleteCashEntry: h, createOrder: h } })"));
+        scope->setRequestIds({QStringLiteral("createOrder")});
+        scope->setHandlers(make.call({label, note}));
+        scope->componentComplete();
+        return scope;
+    }
+
+    QJSValue records() { return m_engine->globalObject().property(QStringLiteral("records")); }
+
+public:
+    Q_INVOKABLE void note(const QString &event) { m_events << event; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+        m_cache = std::make_unique<LocalCache>();
+    }
+
+    void init()
+    {
+        m_backend.reset();
+        m_cache->clear();
+        m_events.clear();
+        m_api = std::make_unique<ApiClient>();
+        m_api->setBaseUrl(m_backend.baseUrl());
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->globalObject().setProperty(QStringLiteral("records"), m_engine->newArray());
+        QSignalSpy done(m_api.get(), &ApiClient::loginCompleted);
+        m_api->login(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
+        QVERIFY(done.wait(10000));
+    }
+
+    void cleanup()
+    {
+        m_engine.reset();
+        m_api.reset();
+    }
+
+    void ownRepliesAfterTheClientSignals()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        auto b = makeScope(QStringLiteral("b"));
+        connect(m_api.get(), &ApiClient::responseReceived, this,
+                [this](const QString &id) { m_events << QStringLiteral("responseReceived:") + id; });
+        connect(m_api.get(), &ApiClient::ordersFetched, this, [this]() { m_events << QStringLiteral("ordersFetched"); });
+        QSignalSpy pendingA(a.get(), &ApiScope::pendingChanged);
+
+        QVERIFY(a->call(QStringLiteral("fetchOrders"), {QStringLiteral("ORD"), QString()}) > 0);
+        QVERIFY(b->call(QStringLiteral("fetchCustomers")) > 0);
+        QVERIFY(a->busy());
+        QCOMPARE(a->pendingNames(), QStringList{QStringLiteral("fetchOrders")});
+        QCOMPARE(b->pendingNames(), QStringList{QStringLiteral("fetchCustomers")});
+        QVERIFY(QTest::qWaitFor([&]() { return !a->busy() && !b->busy(); }, 10000));
+        QCOMPARE(pendingA.count(), 2);
+
+        // The client's signals as before, then the scope's handler.
+        const int shown = int(m_events.indexOf(QStringLiteral("a:fetchOrders:true")));
+        QVERIFY(shown > 0);
+        QCOMPARE(m_events.at(shown - 1), QStringLiteral("ordersFetched"));
+        QCOMPARE(m_events.at(shown - 2), QStringLiteral("responseReceived:getOrders"));
+        QCOMPARE(m_events.filter(QStringLiteral(":fetchOrders:")).size(), 1);
+        QCOMPARE(m_events.filter(QStringLiteral("b:")), QStringList{QStringLiteral("b:fetchCustomers:true")});
+        // The typed payload: the list itself.
+        QVERIFY(records().property(0).property(QStringLiteral("data")).isArray());
+    }
+
+    void sameOperationFromTwoScopes()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        auto b = makeScope(QStringLiteral("b"));
+        const QVariantMap entry{{QStringLiteral("type"), QStringLiteral("RECEIPT")},
+                                {QStringLiteral("amount"), 100000},
+                                {QStringLiteral("description"), QStringLiteral("Thu tiền cước")}};
+        m_backend.delayNext(QStringLiteral("cash-entries"), 150); // a's reply comes last
+        a->call(QStringLiteral("createCashEntry"), {entry}, QJSValue(QStringLiteral("from a")));
+        b->call(QStringLiteral("createCashEntry"), {entry}, QJSValue(QStringLiteral("from b")));
+        QVERIFY(QTest::qWaitFor([&]() { return !a->busy() && !b->busy(); }, 10000));
+        QCOMPARE(m_events.filter(QStringLiteral(":createCashEntry:")).size(), 2);
+        QVERIFY(m_events.indexOf(QStringLiteral("b:createCashEntry:true")) < m_events.indexOf(QStringLiteral("a:createCashEntry:true"))
+                || m_events.contains(QStringLiteral("b:createCashEntry:false")));
+        // Each record carries its own sender's tag.
+        const QJSValue all = records();
+        for (int i = 0; i < 2; ++i) {
+            const QJSValue r = all.property(quint32(i));
+            QVERIFY(r.property(QStringLiteral("tag")).toString().startsWith(QStringLiteral("from ")));
+        }
+        QVERIFY(all.property(0).property(QStringLiteral("tag")).toString() != all.property(1).property(QStringLiteral("tag")).toString());
+    }
+
+    void scopeGoneBeforeItsReply()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        m_backend.delayNext(QStringLiteral("orders"), 150);
+        QVERIFY(a->call(QStringLiteral("fetchOrders")) > 0);
+        a.reset();
+        QVERIFY(replies.wait(10000));
+        QTest::qWait(20);
+        QVERIFY(m_events.isEmpty());
+    }
+
+    void unknownNamesSendNothing()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        QSignalSpy loading(m_api.get(), &ApiClient::loadingChanged);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no operation \"fetchOrder\"")));
+        QCOMPARE(a->call(QStringLiteral("fetchOrder")), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no operation \"logout\"")));
+        QCOMPARE(a->call(QStringLiteral("logout")), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("argument 1 of \"createCashEntry\"")));
+        QCOMPARE(a->call(QStringLiteral("createCashEntry"), {QStringLiteral("not a map")}), 0);
+        QCOMPARE(loading.count(), 0);
+        QVERIFY(!a->busy());
+    }
+};
+
+QTEST_MAIN(TestApiScope)
+#include "tst_api_scope.moc"

@@ -1,0 +1,134 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+
+// The roles matrix against the demo backend: built-in roles until the list
+// arrives, selection, the save body, a failed save, a reply that is not a
+// list, and the built-in roles never saved.
+Item {
+    id: top
+    width: 1366
+    height: 768
+
+    Component {
+        id: viewComponent
+        RolesMatrixView { width: 1366; height: 768 }
+    }
+
+    TestCase {
+        name: "RolesMatrixView"
+        when: windowShown
+        property var view: null
+
+        SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
+
+        function initTestCase() {
+            demoBackend.reset()
+            authService.login("admin", "Admin@2026")
+            loginSpy.wait(10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function settle() {
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(10)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function open() {
+            view = createTemporaryObject(viewComponent, top)
+            verify(view)
+        }
+
+        function flagCount(matrix) {
+            let n = 0
+            for (const r of matrix)
+                for (const f of ["canView", "canCreate", "canEdit", "canDelete", "canExport"])
+                    if (r[f]) ++n
+            return n
+        }
+
+        function puts() {
+            return demoBackend.requestLog().filter(r => r.method === "PUT")
+        }
+
+        function test_01_built_in_then_backend_roles() {
+            demoBackend.delayNext("/roles", 300)
+            open()
+            compare(view.rolesList.map(r => r.code), ["ADMIN", "DISPATCHER", "ACCOUNTANT", "STAFF"])
+            compare(view.selectedRole.code, "ADMIN")
+            compare(flagCount(view.permissionsMatrix), 20)
+            settle()
+            compare(view.rolesList[0].id, "role-admin")
+            compare(view.selectedRole.id, "role-admin")
+        }
+
+        function test_02_toggle_and_save() {
+            open()
+            settle()
+            view.selectRole(3)
+            compare(view.selectedRole.code, "STAFF")
+            view.togglePermission(1, "canView")
+            verify(view.permissionsMatrix[1].canView)
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F2)
+            compare(view.saveFeedback, "Đang lưu phân quyền cho STAFF...")
+            settle()
+            const put = puts()
+            compare(put.length, 1)
+            compare(put[0].path, "/api/v1/roles/role-staff/permissions")
+            compare(put[0].body.permissions.map(p => p.module), ["ORDERS", "CASH", "REPORTS", "USERS"])
+            compare(put[0].body.permissions[1], { module: "CASH", canView: true, canCreate: false, canEdit: false, canDelete: false, canExport: false })
+            compare(view.saveFeedback, "Đã lưu phân quyền cho STAFF!")
+            verify(view.permissionsMatrix[1].canView)
+        }
+
+        function test_03_failed_save_shows_message() {
+            open()
+            settle()
+            view.selectRole(1)
+            view.togglePermission(0, "canDelete")
+            demoBackend.failNext("/roles/", 500, "Máy chủ đang bảo trì")
+            view.saveCurrentRolePermissions()
+            settle()
+            compare(view.saveFeedback, "Lưu phân quyền thất bại: Máy chủ đang bảo trì")
+            verify(view.saveFailed)
+            verify(view.permissionsMatrix[0].canDelete, "unsaved values stay")
+        }
+
+        function test_04_saved_role_shows_what_was_saved() {
+            open()
+            settle()
+            view.selectRole(2)
+            view.togglePermission(3, "canView")
+            demoBackend.replyNext("/roles/", 200, "{\"ok\":true}")
+            view.saveCurrentRolePermissions()
+            settle()
+            compare(view.saveFeedback, "Đã lưu phân quyền cho ACCOUNTANT!")
+            view.selectRole(0)
+            view.selectRole(2)
+            verify(view.permissionsMatrix[3].canView, "the stored role carries the saved flags")
+        }
+
+        function test_05_case_of_module_names_ignored() {
+            open()
+            settle()
+            view.rolesList = [{ id: "r9", code: "STAFF", name: "X", permissions: [{ module: "cash", canEdit: true }] }]
+            view.selectRole(0)
+            compare(view.permissionsMatrix[1].canEdit, true)
+            compare(view.permissionsMatrix[1].canView, false)
+        }
+
+        function test_06_built_in_roles_never_saved() {
+            demoBackend.failNext("/roles", 500, "down")
+            open()
+            settle()
+            compare(view.selectedRole.id, "1")
+            demoBackend.clearRequestLog()
+            view.saveCurrentRolePermissions()
+            settle()
+            compare(puts().length, 0)
+            verify(view.saveFailed)
+        }
+    }
+}

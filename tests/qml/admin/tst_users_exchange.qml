@@ -1,0 +1,85 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views/users/usersexchange.js" as Exchange
+
+// Staff accounts to and from CSV: export columns and rows, the create
+// request of an imported row, the import plan and its report.
+TestCase {
+    name: "UsersExchange"
+
+    function test_export_columns_and_rows() {
+        compare(Exchange.exportColumns.map(c => c.title),
+                ["Tên đăng nhập", "Họ và tên", "Vai trò chính", "Email công ty", "Số điện thoại", "Trạng thái"])
+        const rows = Exchange.exportRows([
+            { id: 1, username: "an", fullName: "An", roles: [{ code: "ACCOUNTANT" }, { code: "ADMIN" }],
+              email: "a@b", phone: "09", status: "LOCKED", isActive: false, password: "x" },
+            { username: "binh" }
+        ])
+        compare(rows[0], { username: "an", fullName: "An", role: "ACCOUNTANT", email: "a@b", phone: "09", status: "LOCKED" })
+        compare(rows[1], { username: "binh", fullName: "", role: "STAFF", email: "", phone: "", status: "ACTIVE" })
+    }
+
+    function test_template() {
+        compare(Exchange.templateHeaders.map(h => h.key), ["username", "password", "fullName", "role", "email", "phone"])
+        compare(Exchange.templateHeaders.map(h => h.title), ["username", "password", "fullName", "role", "email", "phone"])
+        compare(Exchange.templateSampleRows.map(r => r.role), ["STAFF", "ACCOUNTANT"])
+        for (const r of Exchange.templateSampleRows)
+            for (const h of Exchange.templateHeaders)
+                verify(r[h.key] !== "", h.key)
+    }
+
+    function test_import_payload_data() {
+        return [
+            { tag: "template headers", row: { username: " an ", password: "Pw 123 ", fullName: " An ", role: "ADMIN",
+                                              email: " a@b ", phone: " 09 " }, initial: "",
+              expect: { username: "an", fullName: "An", email: "a@b", phone: "09", roleCodes: ["ADMIN"],
+                        status: "ACTIVE", password: "Pw 123 " } },
+            { tag: "Vietnamese headers", row: { "Tên đăng nhập": "binh", "Họ và tên": "Bình", "Email": "b@c",
+                                                "Số điện thoại": "08", "Vai trò": "DISPATCHER", "Mật khẩu": "abc123" }, initial: "",
+              expect: { username: "binh", fullName: "Bình", email: "b@c", phone: "08", roleCodes: ["DISPATCHER"],
+                        status: "ACTIVE", password: "abc123" } },
+            { tag: "export's own titles", row: { "Tên đăng nhập": "chi", "Họ và tên": "Chi", "Vai trò chính": "ACCOUNTANT",
+                                                 "Email công ty": "c@d", "Số điện thoại": "07", "Trạng thái": "LOCKED" }, initial: "Init@1",
+              expect: { username: "chi", fullName: "Chi", email: "c@d", phone: "07", roleCodes: ["ACCOUNTANT"],
+                        status: "LOCKED", password: "Init@1" } },
+            { tag: "key beats alias unless empty", row: { username: "a1", "Tên đăng nhập": "a2", fullName: "", "Họ và tên": "Họ" }, initial: "",
+              expect: { username: "a1", fullName: "Họ", email: "", phone: "", roleCodes: ["STAFF"], status: "ACTIVE" } },
+            { tag: "role unchanged, no setting no password", row: { username: "d", fullName: "D", role: "admin", status: "LOCKED" }, initial: "",
+              expect: { username: "d", fullName: "D", email: "", phone: "", roleCodes: ["admin"], status: "LOCKED" } }
+        ]
+    }
+    function test_import_payload(data) {
+        const p = Exchange.importPayload(data.row, data.initial)
+        compare(p, data.expect)
+        verify(!("isActive" in p))
+    }
+
+    function test_import_plan() {
+        const plan = Exchange.importPlan([
+            { username: "a", fullName: "A" },
+            { username: "   ", fullName: "Blank name" },
+            { username: "c", fullName: "" },
+            { username: "d", fullName: "D" }
+        ], "")
+        compare(plan.payloads.map(p => p.username), ["a", "d"])
+        compare(plan.skipped, 2)
+        compare(Exchange.importPlan([], "x"), { payloads: [], skipped: 0 })
+    }
+
+    function test_import_report() {
+        let s = Exchange.importStart(1, 3)
+        s = Exchange.importCounted(s, true, 0, "")
+        s = Exchange.importCounted(s, false, 2, "late refusal")
+        verify(!s.done)
+        s = Exchange.importCounted(s, false, 1, "Tên đăng nhập 'b' đã tồn tại")
+        verify(s.done)
+        compare([s.created, s.refused], [1, 2])
+        compare(Exchange.importReport(s.created, s.refused, s.firstMessage, false),
+                "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2 (lỗi đầu tiên: Tên đăng nhập 'b' đã tồn tại).")
+        compare(Exchange.importReport(4, 0, "", true), "CSV import: 4 account(s) created, 0 refused.")
+    }
+
+    function test_preview_hides_passwords() {
+        compare(Exchange.secretHeaders, ["password", "Mật khẩu"])
+    }
+}

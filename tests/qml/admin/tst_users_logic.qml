@@ -1,0 +1,143 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views/users/userslogic.js" as Users
+
+// Staff accounts: record readings, search and counts, the form's checks and
+// payloads, lock/activate bodies and the workspace split.
+TestCase {
+    name: "UsersLogic"
+
+    function test_primary_role_data() {
+        return [
+            { tag: "first of two roles", u: { roles: [{ code: "ACCOUNTANT" }, { code: "ADMIN" }] }, role: "ACCOUNTANT" },
+            { tag: "empty roles, plain role", u: { roles: [], role: "ADMIN" }, role: "ADMIN" },
+            { tag: "neither", u: { username: "x" }, role: "STAFF" },
+            { tag: "empty plain role", u: { role: "" }, role: "STAFF" },
+            { tag: "unknown code held", u: { roles: [{ code: "driver" }] }, role: "driver" }
+        ]
+    }
+    function test_primary_role(data) {
+        compare(Users.primaryRole(data.u), data.role)
+        compare(Users.rowFrom(data.u).role, data.role)
+    }
+
+    function test_row_defaults() {
+        const row = Users.rowFrom({ id: 7, username: "an", fullName: null })
+        compare(row, { id: 7, status: "ACTIVE", username: "an", fullName: "", email: "", phone: "", role: "STAFF" })
+        compare(Users.rowFrom({ status: "SUSPENDED" }).status, "SUSPENDED")
+    }
+
+    readonly property var sample: [
+        { id: 1, username: "nguyen.an", fullName: "Nguyễn Văn An", email: "AN@x.vn", phone: "0901", status: "ACTIVE" },
+        { id: 2, username: "tran.binh", fullName: "Trần Bình", email: "", phone: "0902", status: "LOCKED" },
+        { id: 3, username: "le.chi", fullName: "Lê Chi", phone: "0903 555" }
+    ]
+
+    function test_search_data() {
+        return [
+            { tag: "empty", q: "", ids: [1, 2, 3] },
+            { tag: "trimmed and lower-cased", q: "  TRAN ", ids: [2] },
+            { tag: "record capitals match", q: "an@x", ids: [1] },
+            { tag: "no accent folding", q: "nguyen van", ids: [] },
+            { tag: "accented matches", q: "nguyễn", ids: [1] },
+            { tag: "inner blank counts", q: "03 5", ids: [3] },
+            { tag: "phone", q: "0902", ids: [2] }
+        ]
+    }
+    function test_search(data) {
+        const r = Users.filterUsers(sample, data.q)
+        compare(r.users.map(u => u.id), data.ids)
+        compare(r.rows.map(u => u.id), data.ids, "rows parallel to the accounts")
+    }
+
+    function test_counts() {
+        const filtered = Users.filterUsers(sample, "tran").users
+        compare(Users.countParams(sample, filtered), { count: 3, active: 2, showing: 1, total: 3 })
+        compare(Users.countParams([], []), { count: 0, active: 0, showing: 0, total: 0 })
+    }
+
+    function form(extra) {
+        return Object.assign({ username: "an", password: "secret1", fullName: "An", email: "", phone: "",
+                               role: "STAFF", status: "ACTIVE" }, extra)
+    }
+
+    function test_checks_data() {
+        return [
+            { tag: "ok create", f: {}, creating: true, ok: true,
+              errors: [["username", ""], ["password", ""], ["fullName", ""]] },
+            { tag: "no username stops first", f: { username: "  ", fullName: "" }, creating: true, ok: false,
+              errors: [["username", "Please enter username."]] },
+            { tag: "5-char password", f: { password: "12345" }, creating: true, ok: false,
+              errors: [["username", ""], ["password", "Password must be at least 6 characters."]] },
+            { tag: "6 chars with blanks", f: { password: " 1234 " }, creating: true, ok: true,
+              errors: [["username", ""], ["password", ""], ["fullName", ""]] },
+            { tag: "edit skips password", f: { password: "" }, creating: false, ok: true,
+              errors: [["username", ""], ["fullName", ""]] },
+            { tag: "no full name", f: { fullName: " " }, creating: false, ok: false,
+              errors: [["username", ""], ["fullName", "Please enter full name."]] }
+        ]
+    }
+    function test_checks(data) {
+        const r = Users.checkForm(form(data.f), data.creating)
+        compare(r.ok, data.ok)
+        compare(r.errors, data.errors)
+    }
+
+    function test_payload_data() {
+        return [
+            { tag: "trimmed, password as typed", f: { username: " an ", fullName: " An ", email: " a@b ", password: " pw 123" },
+              expect: { username: "an", fullName: "An", email: "a@b", phone: "", roleCodes: ["STAFF"],
+                        isActive: true, status: "ACTIVE", password: " pw 123" } },
+            { tag: "empty password left out", f: { password: "", role: "ADMIN", status: "LOCKED" },
+              expect: { username: "an", fullName: "An", email: "", phone: "", roleCodes: ["ADMIN"],
+                        isActive: false, status: "LOCKED" } },
+            { tag: "odd status sent as is", f: { password: "abc", status: "SUSPENDED", role: "driver" },
+              expect: { username: "an", fullName: "An", email: "", phone: "", roleCodes: ["driver"],
+                        isActive: false, status: "SUSPENDED", password: "abc" } }
+        ]
+    }
+    function test_payload(data) {
+        compare(Users.userPayload(form(data.f)), data.expect)
+    }
+
+    function test_lock_activate_data() {
+        return [
+            { tag: "active locks", u: { status: "ACTIVE" }, body: { isActive: false, status: "LOCKED" } },
+            { tag: "isActive true locks", u: { status: "LOCKED", isActive: true }, body: { isActive: false, status: "LOCKED" } },
+            { tag: "locked activates", u: { status: "LOCKED", isActive: false }, body: { isActive: true, status: "ACTIVE" } },
+            { tag: "no status, isActive false activates", u: { isActive: false }, body: { isActive: true, status: "ACTIVE" } }
+        ]
+    }
+    function test_lock_activate(data) {
+        compare(Users.toggleBody(data.u), data.body)
+    }
+
+    function test_status_applied_to_list() {
+        const body = Users.statusBody(false)
+        const list = Users.replaceById(sample, Users.withStatus(Users.findById(sample, "1"), body))
+        compare(list[0].status, "LOCKED")
+        compare(list[0].isActive, false)
+        compare(list[0].username, "nguyen.an")
+        compare(sample[0].status, "ACTIVE", "the fetched record itself is untouched")
+        verify(list[1] === sample[1])
+    }
+
+    function test_split_data() {
+        return [
+            { tag: "ratio", w: 1000, ratio: 0.58, collapsed: false, left: 580 },
+            { tag: "form keeps 360", w: 1000, ratio: 0.9, collapsed: false, left: 640 },
+            { tag: "narrow workspace gives the table 350", w: 700, ratio: 0.2, collapsed: false, left: 350 },
+            { tag: "collapsed", w: 900, ratio: 0.58, collapsed: true, left: 900 }
+        ]
+    }
+    function test_split(data) {
+        compare(Users.leftPanelWidth(data.w, data.ratio, data.collapsed), data.left)
+    }
+
+    function test_drag_bounds() {
+        compare(Users.dragRatio(500, 1000), 0.5)
+        compare(Users.dragRatio(349, 1000), null)
+        compare(Users.dragRatio(641, 1000), null)
+        compare(Users.dragRatio(640, 1000), 0.64)
+    }
+}

@@ -1,0 +1,226 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+import "csvfile.js" as CsvFile
+
+// The staff screen against the demo backend: loading, the form's modes,
+// create / update / lock bodies, replies in the banner, the import report,
+// the export and the F2 key.
+Item {
+    id: top
+    width: 1366
+    height: 768
+
+    Component {
+        id: viewComponent
+        UsersView { width: 1366; height: 768 }
+    }
+
+    TestCase {
+        id: tc
+        name: "UsersView"
+        when: windowShown
+        property var view: null
+
+        SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
+
+        function initTestCase() {
+            demoBackend.reset()
+            authService.login("admin", "Admin@2026")
+            loginSpy.wait(10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function init() {
+            i18n.language = "vi"
+            view = createTemporaryObject(viewComponent, top)
+            verify(view)
+            tryVerify(() => view.allUsers.length > 0, 10000)
+            settle()
+            demoBackend.clearRequestLog()
+        }
+
+        function settle() {
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(10)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function requests(method) {
+            return demoBackend.requestLog().filter(r => r.method === method)
+        }
+
+        function fill(v) {
+            view.txtUsername.text = v.username || ""
+            view.txtPassword.text = v.password || ""
+            view.txtFullName.text = v.fullName || ""
+            view.txtEmail.text = v.email || ""
+            view.txtPhone.text = v.phone || ""
+        }
+
+        function indexOfUser(name) {
+            return view.filteredUsers.findIndex(u => u.username === name)
+        }
+
+        function test_01_first_load() {
+            compare(view.isCreatingNew, false)
+            verify(view.currentEditingUser === view.allUsers[0])
+            compare(view.txtUsername.text, view.allUsers[0].username)
+            compare(view.tableRows.length, view.filteredUsers.length)
+            compare(findChild(view, "userCountText").text, "(Tổng: 9 tài khoản (8 hoạt động))")
+            view.searchInput.text = "  KHOA "
+            view.applyFilter()
+            compare(findChild(view, "userFooterText").text, "Hiển thị 1 trên tổng số 9 tài khoản")
+        }
+
+        function test_02_create_keeps_created_account() {
+            view.resetToNew()
+            compare(view.usersTable.selectedIndex, -1)
+            fill({ username: "pham.quoc.viet", password: "Viet@2026", fullName: " Phạm Quốc Việt ", email: "viet@veskvaroravud.example" })
+            view.selectedRole = "DISPATCHER"
+            view.saveUser()
+            settle()
+            const post = requests("POST")
+            compare(post.length, 1)
+            compare(post[0].path, "/api/v1/users")
+            compare(post[0].body, { username: "pham.quoc.viet", fullName: "Phạm Quốc Việt", email: "viet@veskvaroravud.example",
+                                    phone: "", roleCodes: ["DISPATCHER"], isActive: true, status: "ACTIVE", password: "Viet@2026" })
+            compare(view.isCreatingNew, false)
+            compare(view.currentEditingUser.username, "pham.quoc.viet")
+            compare(view.txtPassword.text, "", "the created account is loaded, its password not kept")
+            compare(view.selectedRole, "DISPATCHER")
+            verify(indexOfUser("pham.quoc.viet") >= 0, "list fetched again")
+            compare(view.formErrorBannerText, "")
+        }
+
+        function test_03_checks_stop_the_save() {
+            view.resetToNew()
+            fill({ username: "", fullName: "" })
+            view.txtFullName.errorText = "old"
+            view.saveUser()
+            compare(view.txtUsername.errorText, "Please enter username.")
+            compare(view.txtFullName.errorText, "old", "later fields keep their text")
+            fill({ username: "abc", password: "12345", fullName: "A" })
+            view.saveUser()
+            compare(view.txtUsername.errorText, "")
+            compare(view.txtPassword.errorText, "Password must be at least 6 characters.")
+            wait(50)
+            compare(requests("POST").length, 0)
+        }
+
+        function test_04_update_and_refusal_in_banner() {
+            view.chooseRow(indexOfUser("nhanvien"), false)
+            view.txtPhone.text = " 0909 000 111 "
+            view.txtPassword.text = "abc"
+            view.saveUser()
+            settle()
+            const patch = requests("PATCH")
+            compare(patch[0].path, "/api/v1/users/usr-004")
+            compare(patch[0].body, { username: "nhanvien", fullName: "Phạm Minh Tác", email: "nhanvien@veskvaroravud.example",
+                                     phone: "0909 000 111", roleCodes: ["STAFF"], isActive: true, status: "ACTIVE", password: "abc" })
+            demoBackend.failNext("/users/usr-004", 409, "Tên đăng nhập đã tồn tại")
+            view.saveUser()
+            settle()
+            compare(view.formErrorBannerText, "Tên đăng nhập đã tồn tại")
+            verify(findChild(view, "formErrorBanner").visible)
+            compare(view.isCreatingNew, false)
+        }
+
+        function test_05_lock_shows_at_once_and_save_keeps_it() {
+            const i = indexOfUser("dieuvan")
+            view.chooseRow(i, false)
+            view.toggleUserStatus(i)
+            settle()
+            compare(requests("PATCH")[0].body, { isActive: false, status: "LOCKED" })
+            compare(requests("GET").length, 0, "no reload needed")
+            compare(view.tableRows[indexOfUser("dieuvan")].status, "LOCKED")
+            compare(view.selectedStatus, "LOCKED")
+            view.saveUser()
+            settle()
+            compare(requests("PATCH")[1].body.status, "LOCKED", "a later save does not undo the lock")
+            view.toggleUserStatus(indexOfUser("dieuvan"))
+            settle()
+            compare(requests("PATCH")[2].body, { isActive: true, status: "ACTIVE" })
+            compare(view.selectedStatus, "ACTIVE")
+        }
+
+        function test_06_reload_in_create_mode_keeps_typing() {
+            view.resetToNew()
+            view.loadData()
+            settle()
+            compare(view.isCreatingNew, false, "an empty new form takes the first account")
+            view.resetToNew()
+            fill({ username: "dang.typing", fullName: "Đang gõ" })
+            view.loadData()
+            settle()
+            compare(view.isCreatingNew, true)
+            compare(view.txtUsername.text, "dang.typing")
+        }
+
+        function test_07_import_reports_created_and_refused() {
+            view.handleImportConfirmed([
+                { "Tên đăng nhập": "ho.thi.mai", "Họ và tên": "Hồ Thị Mai", "Vai trò chính": "ACCOUNTANT",
+                  "Email công ty": "mai@veskvaroravud.example", "Trạng thái": "LOCKED", "Mật khẩu": "Mai@2026" },
+                { username: "admin", fullName: "Trùng tên", password: "Abc@2026" },
+                { username: "  ", fullName: "Không tên" },
+                { username: "khong.mat.khau", fullName: "Không Mật Khẩu" }
+            ])
+            settle()
+            const posts = requests("POST")
+            compare(posts.length, 3, "the row without a user name is skipped")
+            compare(posts[0].body, { username: "ho.thi.mai", fullName: "Hồ Thị Mai", email: "mai@veskvaroravud.example", phone: "",
+                                     roleCodes: ["ACCOUNTANT"], status: "LOCKED", password: "Mai@2026" })
+            verify(!("password" in posts[2].body), "no initial password set: none sent")
+            compare(view.formErrorBannerText,
+                    "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2 (lỗi đầu tiên: Tên đăng nhập 'admin' đã tồn tại).")
+            compare(requests("GET").length, 1, "one reload after the import")
+            const mai = view.allUsers.find(u => u.username === "ho.thi.mai")
+            compare(mai.status, "LOCKED")
+        }
+
+        function test_08_import_preview_masks_passwords() {
+            const text = view.importDrawer.previewText({ username: "a", password: "Bi@Mat", "Mật khẩu": "Khac@1" })
+            verify(text.indexOf("Bi@Mat") < 0 && text.indexOf("Khac@1") < 0, text)
+            verify(text.indexOf("\"username\":\"a\"") >= 0, text)
+        }
+
+        function test_09_export_imports_back() {
+            view.searchInput.text = "khoatk"
+            view.applyFilter()
+            const result = view.exportToExcel()
+            verify(result.success, JSON.stringify(result))
+            verify(/^Vesk_NhanVien_\d{8}_\d{6}\.csv$/.test(result.fileName), result.fileName)
+            const csv = CsvFile.read(result.filePath)
+            compare(csv.lines[0], "Tên đăng nhập,Họ và tên,Vai trò chính,Email công ty,Số điện thoại,Trạng thái")
+            compare(csv.lines[1], "khoatk,Đỗ Văn Khóa,STAFF,khoa@veskvaroravud.example,0903 111 009,LOCKED")
+            const read = dataExchangeService.importCsv(result.filePath)
+            verify(read.success)
+            compare(read.rows.length, 1)
+            read.rows[0]["Tên đăng nhập"] = "khoatk2"
+            view.handleImportConfirmed(read.rows)
+            settle()
+            const body = requests("POST")[0].body
+            compare([body.email, body.roleCodes[0], body.status], ["khoa@veskvaroravud.example", "STAFF", "LOCKED"])
+        }
+
+        function test_10_f2_saves_once() {
+            verify(findChild(view, "btnSaveForm").visible)
+            view.chooseRow(0, false)
+            keyClick(Qt.Key_F2)
+            settle()
+            compare(requests("PATCH").length, 1)
+            view.formCollapsed = true
+            keyClick(Qt.Key_F2)
+            settle()
+            compare(requests("PATCH").length, 2, "F2 still saves with the form collapsed")
+        }
+
+        function test_11_row_menu_offer() {
+            const menu = view.userContextMenu
+            menu.selectedRowData = { status: "LOCKED" }
+            compare(findChild(menu, "menuToggleStatus").text, "Kích hoạt tài khoản (Activate)")
+            menu.selectedRowData = { status: "ACTIVE" }
+            compare(findChild(menu, "menuToggleStatus").text, "Khóa tài khoản này (Lock)")
+        }
+    }
+}

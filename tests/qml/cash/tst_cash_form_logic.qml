@@ -1,0 +1,159 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views/cash/cashlogic.js" as Cash
+import "qrc:/VeskVaroravudERP/qml/views/cash/voucherformlogic.js" as Form
+import "qrc:/VeskVaroravudERP/qml/views/cash/partnerlogic.js" as Partner
+
+// Save checks in their order, the request body, create or update, the type
+// switch of a new voucher, the print record, the CSV columns and the
+// partner suggestions.
+TestCase {
+    name: "CashFormLogic"
+
+    function form(over) {
+        const f = { voucherNo: "PT-1", partnerCode: "", partner: "Nhà xe", desc: " Chi ", currency: "VND", exRate: "1",
+                    foreignAmount: "", totalAmount: "1,000" }
+        for (const k in over)
+            f[k] = over[k]
+        return f
+    }
+    readonly property var okLines: [{ debitCode: " 64279 ", debitName: "Chi phí ", creditCode: "11111", amount: "" }]
+
+    function test_save_checks_data() {
+        const amount = "Vui lòng nhập số tiền hợp lệ (> 0)."
+        const payer = "Vui lòng nhập Người nộp / nhận tiền."
+        const codes = "Bắt buộc nhập đầy đủ TK Nợ và TK Có (*)."
+        return [
+            { tag: "0.4 rounds to nothing", f: { totalAmount: "0.4" }, lines: okLines, msg: amount },
+            { tag: "0.5 passes", f: { totalAmount: "0.5" }, lines: okLines, msg: "" },
+            { tag: "negative", f: { totalAmount: "-5" }, lines: okLines, msg: amount },
+            { tag: "empty", f: { totalAmount: "" }, lines: okLines, msg: amount },
+            { tag: "no number", f: { totalAmount: "abc" }, lines: okLines, msg: amount },
+            { tag: "infinite", f: { totalAmount: "1e999" }, lines: okLines, msg: amount },
+            { tag: "amount before payer", f: { totalAmount: "0", partner: "" }, lines: [], msg: amount },
+            { tag: "blank payer", f: { partner: "   " }, lines: okLines, msg: payer },
+            { tag: "payer before codes", f: { partner: "" }, lines: [], msg: payer },
+            { tag: "no line", f: {}, lines: [], msg: codes },
+            { tag: "empty credit code", f: {}, lines: [{ debitCode: "111", creditCode: " " }], msg: codes },
+            { tag: "missing debit code", f: {}, lines: [{ creditCode: "111" }], msg: codes },
+            { tag: "second line may be empty", f: {}, lines: okLines.concat([{ debitCode: "", creditCode: "" }]), msg: "" }
+        ]
+    }
+
+    function test_save_checks(data) {
+        compare(Form.saveProblem(form(data.f), data.lines, false), data.msg)
+    }
+
+    function test_save_check_english() {
+        compare(Form.saveProblem(form({ partner: "" }), okLines, true), "Please enter payer/receiver.")
+    }
+
+    function test_payload() {
+        const lines = okLines.concat([{ debitCode: "6427", debitName: "DV", creditCode: "11111", creditName: "Tiền mặt", amount: "400" }])
+        const body = Form.buildPayload(form({ totalAmount: "2,500,000.5", foreignAmount: "100", exRate: "25,000", currency: " usd " }),
+                                       lines, "PAYMENT", "cus-1")
+        compare(JSON.stringify(body), JSON.stringify({
+            type: "EXPENSE", amount: 2500001, foreignAmount: 100, payerReceiver: "Nhà xe",
+            notes: "Chi\n[SPLIT_ACC]:" + JSON.stringify(lines), paymentMethod: "CASH",
+            debitAccountCode: "64279", debitAccountName: "Chi phí", creditAccountCode: "11111", creditAccountName: "",
+            currencyCode: "usd", exchangeRate: 25000, customerId: "cus-1" }))
+        const plain = Form.buildPayload(form({ currency: "", exRate: "x" }), okLines, "RECEIPT", "")
+        compare(plain.type, "INCOME")
+        compare(plain.foreignAmount, 1000)
+        compare(plain.currencyCode, "VND")
+        compare(plain.exchangeRate, 1)
+        compare(plain.notes, "Chi")
+        verify(!("customerId" in plain))
+    }
+
+    function test_create_or_update_data() {
+        return [
+            { tag: "new", isNew: true, sel: { id: "ce-001234" }, action: "create" },
+            { tag: "nothing selected", isNew: false, sel: null, action: "create" },
+            { tag: "short id updates", isNew: false, sel: { id: "ab" }, action: "update" },
+            { tag: "long id updates", isNew: false, sel: { id: "ce-001" }, action: "update" },
+            { tag: "numeric id updates", isNew: false, sel: { id: 7 }, action: "update" },
+            { tag: "empty id creates", isNew: false, sel: { id: "" }, action: "create" }
+        ]
+    }
+
+    function test_create_or_update(data) {
+        compare(Form.saveAction(data.isNew, data.sel), data.action)
+    }
+
+    function test_type_switch() {
+        const chart = { "11111": "Tiền mặt", "1311": "Phải thu", "64279": "Chi khác" }
+        const r = Form.afterTypeSwitch(true, "PT-20260105-070809", [Cash.defaultLine("RECEIPT", chart)], "RECEIPT", "PAYMENT", chart)
+        compare(r.voucherNo, "PC-20260105-070809")
+        compare(JSON.stringify(r.lines), JSON.stringify([Cash.defaultLine("PAYMENT", chart)]))
+        // Defaults made before the chart arrived count as defaults too.
+        verify(Form.afterTypeSwitch(true, "PC-1", [Cash.defaultLine("PAYMENT", {})], "PAYMENT", "RECEIPT", chart) !== null)
+        const edited = [Cash.defaultLine("RECEIPT", chart)]
+        edited[0].amount = "5"
+        compare(Form.afterTypeSwitch(true, "PT-1", edited, "RECEIPT", "PAYMENT", chart), null)
+        compare(Form.afterTypeSwitch(false, "PT-1", [Cash.defaultLine("RECEIPT", chart)], "RECEIPT", "PAYMENT", chart), null)
+        compare(Form.afterTypeSwitch(true, "PT-1", [Cash.defaultLine("RECEIPT", chart), Cash.addedLine("RECEIPT", chart)],
+                                     "RECEIPT", "PAYMENT", chart), null)
+    }
+
+    function test_print_record() {
+        const lines = [{ debitCode: "6427", debitName: "DV", creditCode: "11111", creditName: "TM", amount: "300" },
+                       { debitCode: "6428", creditCode: "11111", amount: "" }]
+        const r = Form.printRecord(form({ voucherNo: "", partnerCode: " VNM ", partner: "  ", totalAmount: "", desc: "  ",
+                                          currency: "USD" }), lines, "PAYMENT", null, "2026-11-25")
+        compare(JSON.stringify(r), JSON.stringify({
+            voucherNo: "PT-NEW", type: "PAYMENT", typeName: "Phiếu Chi", date: "2026-11-25", partnerCode: "VNM",
+            partner: "Đối tác", amount: "0", currencyCode: "VND", desc: "", debitAccountCode: "6427", debitAccountName: "DV",
+            creditAccountCode: "11111", creditAccountName: "TM", accountingLines: lines }))
+        const stored = Form.printRecord(form({ totalAmount: "2,500,000" }), [], "RECEIPT", { date: "2026-11-03" }, "x")
+        compare(stored.date, "2026-11-03")
+        compare(stored.amount, "2,500,000")
+        compare(stored.typeName, "Phiếu Thu")
+        compare(stored.debitAccountCode, "")
+    }
+
+    function test_csv_header_data() {
+        return [
+            { tag: "vi", en: false, titles: ["Số phiếu", "Loại phiếu", "Mã đối tác", "Đối tượng (Khách/NCC)", "Số tiền", "Ngày chứng từ", "Diễn giải lý do"] },
+            { tag: "en", en: true, titles: ["Voucher No", "Type", "Partner Code", "Partner", "Amount", "Date", "Description"] }
+        ]
+    }
+
+    function test_csv_header(data) {
+        const cols = Form.csvColumns(data.en)
+        compare(cols.map(c => c.title), data.titles)
+        compare(cols.map(c => c.key), ["voucherNo", "typeName", "partnerCode", "partner", "amount", "date", "desc"])
+    }
+
+    function test_partner_suggestions() {
+        const list = [{ id: "1", customerCode: "ABC", name: "Công ty Ánh" }, { id: "2", code: "xab", name: "Beta" },
+                      { id: "3", customerCode: " abc ", name: "Later ABC" }]
+        for (let i = 0; i < 9; ++i)
+            list.push({ id: "n" + i, customerCode: "N" + i, name: "Nhà xe AB " + i })
+        const index = Partner.buildIndex(list)
+        compare(Partner.lookup(index, "  abc ").id, "3")
+        compare(Partner.lookup(index, ""), null)
+        compare(Partner.lookup(index, "__proto__"), null)
+        compare(Partner.matches(true, "ab", "", list).length, 8)
+        compare(Partner.matches(false, "ab", "", list).length, 0)
+        compare(Partner.matches(true, "", " beta ", list).map(c => c.id), ["2"])
+        compare(Partner.matches(true, "xab", "Công", list).map(c => c.id), ["2"])
+        compare(Partner.matches(true, "", "anh", list).length, 0)
+        compare(Partner.suggestionText(list[1]), "[xab] Beta")
+        const linked = Partner.afterCodeEdit(index, " abc ")
+        compare([linked.customerId, linked.partner, linked.open], ["3", "Later ABC", true])
+        const unlinked = Partner.afterCodeEdit(index, "abcd")
+        compare([unlinked.customerId, unlinked.partner, unlinked.open], ["", null, true])
+        verify(!Partner.openAfterPayerEdit(" a "))
+        verify(Partner.openAfterPayerEdit("ab"))
+    }
+
+    function test_form_rule() {
+        const a = Form.snapshot(form({}), okLines, "RECEIPT", "")
+        verify(!Form.holdsForm(false, a, Form.snapshot(form({}), okLines, "RECEIPT", "")))
+        verify(Form.holdsForm(true, a, a))
+        verify(Form.holdsForm(false, Form.snapshot(form({ desc: "typed" }), okLines, "RECEIPT", ""), a))
+        const edited = [{ debitCode: "9" }]
+        verify(Form.holdsForm(false, Form.snapshot(form({}), edited, "RECEIPT", ""), a))
+    }
+}

@@ -1,0 +1,258 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+
+// The cash view against the demo backend: the exact create and update
+// bodies, the form rule on list replies, no double submissions, and two
+// instances that each act only on their own writes.
+Item {
+    id: top
+    width: 1366
+    height: 760
+
+    Component {
+        id: viewComponent
+        CashEntriesView { width: 1366; height: 760 }
+    }
+
+    SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
+
+    TestCase {
+        name: "CashView"
+        when: windowShown
+
+        function initTestCase() {
+            i18n.language = "vi"
+            authService.login("ketoan", "KeToan@2026")
+            loginSpy.wait(10000)
+        }
+
+        function init() {
+            demoBackend.reset()
+            authService.login("ketoan", "KeToan@2026")
+            loginSpy.wait(10000)
+            demoBackend.clearRequestLog()
+        }
+
+        function makeView() {
+            const view = createTemporaryObject(viewComponent, top)
+            tryVerify(() => view.cashList.length > 0 && Object.keys(view.accountMap).length > 0
+                      && view.customersList.length > 0 && !apiClient.isLoading, 10000)
+            return view
+        }
+
+        function writes(method) {
+            return demoBackend.requestLog().filter(r => r.method === method && r.path.indexOf("/cash-entries") >= 0)
+        }
+
+        // Replaces the field's text, or adds to its end (ASCII only: the
+        // test's key clicks know no other characters).
+        function typeInto(view, name, text, append) {
+            const field = findChild(view, name)
+            field.forceActiveFocus()
+            if (append)
+                keyClick(Qt.Key_End)
+            else
+                keyClick(Qt.Key_A, Qt.ControlModifier)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        // A request body as logged against the one expected, member order aside.
+        function compareBody(actual, expected) {
+            const sorted = o => JSON.stringify(Object.keys(o).sort().map(k => [k, o[k]]))
+            compare(sorted(actual), sorted(expected))
+        }
+
+        function settle() {
+            tryVerify(() => !apiClient.isLoading, 10000)
+            wait(30)
+        }
+
+        // A two-line payment typed through the form, saved, and stored as sent.
+        function test_create_two_line_payment() {
+            const view = makeView()
+            verify(view.isNew)
+            verify(/^PT-\d{8}-\d{6}$/.test(view.form.voucherNo))
+            mouseClick(findChild(view, "typeMark_PAYMENT"))
+            compare(view.voucherType, "PAYMENT")
+            verify(view.form.voucherNo.startsWith("PC-"))
+            compare(view.accountingLines[0].debitCode, "64279")
+            compare(view.accountingLines[0].creditName, "Tiền mặt VND tại quỹ")
+
+            typeInto(view, "txtPartnerCode", "hoaphat")
+            compare(view.selectedCustomerId, "cus-002")
+            compare(view.form.partner, "Công ty Cổ phần Tập đoàn Hòa Phát")
+            typeInto(view, "txtDesc", "Chi phi cau duong")
+            typeInto(view, "txtCashCurrency", "USD")
+            typeInto(view, "txtForeignAmount", "100")
+            typeInto(view, "txtCashExRate", "10")
+            compare(view.form.totalAmount, "1,000")
+
+            mouseClick(findChild(view, "btnAddLine"))
+            compare(view.accLinesModel.count, 2)
+            waitForRendering(view)
+            typeInto(view, "debitCode_1", "6427")
+            compare(view.accountingLines[1].debitName, "Chi phí dịch vụ mua ngoài")
+            typeInto(view, "lineAmount_0", "600")
+            typeInto(view, "lineAmount_1", "400")
+
+            demoBackend.delayNext("/cash-entries", 0)        // the create
+            demoBackend.delayNext("/cash-entries", 1500)     // the list after it
+            view.saveEntry()
+            view.saveEntry()                                 // ignored: the first is in flight
+            compare(view.isNew, false)
+            tryVerify(() => view.selectedEntry !== null, 5000)
+            // The created voucher, from the create's reply, before the list is back.
+            const created = view.selectedEntry
+            verify(created.voucherNo.startsWith("PC-"))
+            compare(view.cashList.findIndex(r => r.id === created.id), -1)
+            compare(view.accountingLines.length, 2)
+            settle()
+            const posts = writes("POST")
+            compare(posts.length, 1)
+            const lines = [
+                { debitCode: "64279", debitName: "Chi phí khác bằng tiền", creditCode: "11111", creditName: "Tiền mặt VND tại quỹ", amount: "600" },
+                { debitCode: "6427", debitName: "Chi phí dịch vụ mua ngoài", creditCode: "11111", creditName: "Tiền mặt VND tại quỹ", amount: "400" }]
+            compareBody(posts[0].body, {
+                type: "EXPENSE", amount: 1000, foreignAmount: 100, payerReceiver: "Công ty Cổ phần Tập đoàn Hòa Phát",
+                notes: "Chi phi cau duong\n[SPLIT_ACC]:" + JSON.stringify(lines), paymentMethod: "CASH",
+                debitAccountCode: "64279", debitAccountName: "Chi phí khác bằng tiền", creditAccountCode: "11111",
+                creditAccountName: "Tiền mặt VND tại quỹ", currencyCode: "USD", exchangeRate: 10, customerId: "cus-002" })
+            // The list came back: the form shows the stored voucher.
+            compare(view.selectedEntry.id, created.id)
+            compare(view.cashList[0].id, created.id)
+            compare(view.cashList[0].accountingLines, lines)
+            compare(view.cashList[0].partnerCode, "HOAPHAT")
+
+            // Print it: a PDF named after the voucher, in Downloads.
+            const pdf = view.printVoucherPdf()
+            verify(pdf.success)
+            verify(pdf.filePath.indexOf("/Downloads/Vesk_PHIẾUCHI_" + created.voucherNo + "_") > 0, pdf.filePath)
+        }
+
+        function test_update_sends_the_full_body() {
+            const view = makeView()
+            const row = view.cashList.find(r => r.id === "ce-005")
+            view.selectEntry(row)
+            typeInto(view, "txtDesc", " tuan 3", true)
+            view.saveEntry()
+            settle()
+            const patches = writes("PATCH")
+            compare(patches.length, 1)
+            compare(patches[0].path, "/api/v1/cash-entries/ce-005")
+            compareBody(patches[0].body, {
+                type: "EXPENSE", amount: 12500000, foreignAmount: 12500000, payerReceiver: "Nhà xe Tuấn Phát",
+                notes: "Thanh toán thuê xe tuần 2 tuan 3", paymentMethod: "CASH", debitAccountCode: "3311",
+                debitAccountName: "Phải trả nhà xe đối tác", creditAccountCode: "11111", creditAccountName: "Tiền mặt VND tại quỹ",
+                currencyCode: "VND", exchangeRate: 1, customerId: "cus-005" })
+            compare(writes("POST").length, 0)
+            compare(view.selectedEntry.id, "ce-005")
+            compare(view.selectedEntry.desc, "Thanh toán thuê xe tuần 2 tuan 3")
+        }
+
+        // Any stored voucher is updated, whatever its id looks like.
+        function test_short_id_updates() {
+            const view = makeView()
+            demoBackend.replyNext("/cash-entries", 200, '{"data":[{"id":"c7","entryNo":"PT-7","type":"INCOME","amount":5,"payerReceiver":"A","debitAccountCode":"11111","creditAccountCode":"1311"}]}')
+            apiClient.fetchCashEntries()
+            tryVerify(() => view.cashList.length === 1)
+            view.selectEntry(view.cashList[0])
+            view.saveEntry()
+            settle()
+            compare(writes("PATCH").map(r => r.path), ["/api/v1/cash-entries/c7"])
+            compare(view.formErrorMsg, "Không tìm thấy phiếu c7")
+        }
+
+        function test_list_replies_keep_typed_data() {
+            const view = makeView()
+            // New mode with typing: a list reply refreshes the list only.
+            typeInto(view, "txtPartner", "Khach le")
+            demoBackend.replyNext("/cash-entries", 200, '{"data":[{"id":"x1","entryNo":"PT-X","type":"INCOME","amount":1}]}')
+            apiClient.fetchCashEntries()
+            tryVerify(() => view.cashList.length === 1)
+            verify(view.isNew)
+            compare(view.form.partner, "Khach le")
+            // A shown voucher with unsaved edits stays as edited.
+            apiClient.fetchCashEntries()
+            tryVerify(() => view.cashList.length > 1)
+            view.selectEntry(view.cashList.find(r => r.id === "ce-003"))
+            typeInto(view, "txtDesc", "!", true)
+            view.updateAccountingLine(0, "amount", "9")
+            apiClient.fetchCashEntries()
+            settle()
+            compare(view.form.desc, "Thu tiền cước tháng 10!")
+            // Clean again: the reply reselects the same voucher, stored lines and all.
+            view.selectEntry(view.cashList.find(r => r.id === "ce-004"))
+            view.selectEntry(view.cashList.find(r => r.id === "ce-003"))
+            compare(view.accountingLines[0].amount, "8,800,000")
+            apiClient.fetchCashEntries()
+            settle()
+            compare(view.selectedEntry.id, "ce-003")
+        }
+
+        function test_two_instances_act_on_their_own_writes() {
+            const a = makeView()
+            const b = makeView()
+            a.selectEntry(a.cashList.find(r => r.id === "ce-002"))
+            b.selectEntry(b.cashList.find(r => r.id === "ce-001"))
+            typeInto(b, "txtDesc", " (dang sua)", true)
+
+            // A refused update in A shows in A only.
+            demoBackend.failNext("/cash-entries/ce-002", 409, "Kỳ kế toán đã khóa")
+            a.saveEntry()
+            settle()
+            compare(a.formErrorMsg, "Kỳ kế toán đã khóa")
+            compare(b.formErrorMsg, "")
+
+            // A deletes: A starts a new voucher, B keeps what it is typing,
+            // and both lists lose the voucher.
+            a.showDeleteConfirm = true
+            b.showDeleteConfirm = true
+            a.confirmDeleteCurrentEntry()
+            a.confirmDeleteCurrentEntry()                 // a second press while in flight: ignored
+            settle()
+            compare(writes("DELETE").length, 1)
+            verify(a.isNew)
+            verify(!a.showDeleteConfirm)
+            verify(b.showDeleteConfirm)
+            verify(!b.isNew)
+            compare(b.form.desc, "Thu cước vận chuyển đơn SWO2611001 (dang sua)")
+            compare(a.cashList.findIndex(r => r.id === "ce-002"), -1)
+            compare(b.cashList.findIndex(r => r.id === "ce-002"), -1)
+
+            // B's create lands in B's form, not in A's.
+            a.resetNew()
+            b.resetNew()
+            typeInto(b, "txtPartner", "Tai xe Binh")
+            typeInto(b, "txtForeignAmount", "250000")
+            b.saveEntry()
+            settle()
+            verify(a.isNew)
+            compare(b.selectedEntry.partner, "Tai xe Binh")
+            compare(a.cashList[0].id, b.selectedEntry.id)
+        }
+
+        function test_checks_and_export() {
+            const view = makeView()
+            view.saveEntry()
+            compare(view.formErrorMsg, "Vui lòng nhập số tiền hợp lệ (> 0).")
+            compare(writes("POST").length, 0)
+            i18n.language = "en"
+            const en = view.exportToExcel()
+            i18n.language = "vi"
+            const vi = view.exportToExcel()
+            const header = r => {
+                const xhr = new XMLHttpRequest()
+                xhr.open("GET", "file://" + r.filePath, false)
+                xhr.send()
+                return xhr.responseText.replace(/^\ufeff/, "").split("\r\n")
+            }
+            compare(header(en)[0], "Voucher No,Type,Partner Code,Partner,Amount,Date,Description")
+            const viLines = header(vi)
+            compare(viLines[0], "Số phiếu,Loại phiếu,Mã đối tác,Đối tượng (Khách/NCC),Số tiền,Ngày chứng từ,Diễn giải lý do")
+            compare(vi.count, view.cashList.length)
+            verify(viLines.indexOf('PT-202611-001,Phiếu Thu,VINAMILK,Công ty Cổ phần Sữa Việt Nam,"15,000,000",2026-11-03,Thu cước vận chuyển đơn SWO2611001') > 0)
+        }
+    }
+}
