@@ -17,6 +17,9 @@ qt_add_qml_module(vesk_qml
     VERSION 1.0
     RESOURCE_PREFIX /
     OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/VeskVaroravudERP
+    # "import VeskVaroravudERP" brings the core types too (VeskTableEngine,
+    # AppSettings, ApiScope, ...).
+    IMPORTS VeskVaroravudERP.Core
     NO_LINT
     QML_FILES ${VESK_QML_FILES})
 target_link_libraries(vesk_qml PRIVATE Qt6::Quick Qt6::QuickControls2)
