@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../components/kit"
 
 // The signed-in user's own password change.
 Rectangle {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
-import "../components/kit"
 
 // User guide and technical-support page.
 Rectangle {

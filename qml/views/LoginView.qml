@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import "../components/kit"
+import VeskVaroravudERP
 
 // The sign-in screen shown while nobody is signed in.
 Rectangle {

@@ -1,7 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
-import "../components/kit"
 
 // Shows the update service's state and starts its operations.
 Rectangle {

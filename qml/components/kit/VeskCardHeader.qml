@@ -9,7 +9,7 @@ Row {
 
     property string iconName: ""
     // An image in place of the icon box (the update overlay shows the logo).
-    property url imageSource: ""
+    property string imageSource: ""
     property int boxSize: 36
     property int iconSize: 18
     property string title: ""
@@ -22,7 +22,7 @@ Row {
 
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
-        visible: header.imageSource.toString() === ""
+        visible: header.imageSource === ""
         width: header.boxSize
         height: header.boxSize
         radius: 6
@@ -39,7 +39,7 @@ Row {
 
     Image {
         anchors.verticalCenter: parent.verticalCenter
-        visible: header.imageSource.toString() !== ""
+        visible: header.imageSource !== ""
         source: header.imageSource
         width: header.boxSize
         height: header.boxSize

@@ -54,11 +54,7 @@ Rectangle {
     }
 
     function previewText(row) {
-        const keys = drawer.maskedKeys || []
-        const shown = {}
-        for (const k in row)
-            shown[k] = keys.indexOf(k) >= 0 && row[k] !== "" ? "••••••" : row[k]
-        return JSON.stringify(shown)
+        return previewBox.lineText(row)
     }
 
     function close() {
@@ -163,7 +159,7 @@ Rectangle {
             height: Math.max(0, content.height - headerRow.height - pathRow.height - actionRow.height
                              - 3 * content.spacing)
             rows: drawer.importedRows
-            lineText: (row) => drawer.previewText(row)
+            maskedKeys: drawer.maskedKeys
         }
 
         Row {

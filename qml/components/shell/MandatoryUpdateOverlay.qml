@@ -1,7 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import QtQuick.Controls
-import "../kit"
 import "updateoverlayrule.js" as OverlayRule
 
 // Covers the whole window while a newer version must be installed. It cannot

@@ -1,7 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import QtQuick.Controls
-import "../kit"
 
 // The strip of document tabs. It shows the window's tabs and current index and
 // never changes either itself: every action leaves as a signal.

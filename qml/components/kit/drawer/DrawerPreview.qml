@@ -7,8 +7,17 @@ Rectangle {
     id: preview
 
     required property var rows
+    // Columns whose non-empty cells show masked (passwords).
+    property var maskedKeys: []
+
     // The text a row's line shows after its number.
-    property var lineText: (row) => JSON.stringify(row)
+    function lineText(row) {
+        const keys = preview.maskedKeys || []
+        const shown = {}
+        for (const k in row)
+            shown[k] = keys.indexOf(k) >= 0 && row[k] !== "" ? "••••••" : row[k]
+        return JSON.stringify(shown)
+    }
     readonly property int rowCount: preview.rows ? (preview.rows.length || 0) : 0
 
     radius: 4

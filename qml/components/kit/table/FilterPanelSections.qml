@@ -1,5 +1,4 @@
 import QtQuick
-import "filterpanel.js" as FilterPanel
 
 // The scrolling body of the filter panel: sort, the condition that fits the
 // column type (text, number or date), and the value checklist.
