@@ -63,6 +63,7 @@ Rectangle {
             Text {
                 id: errorText
                 objectName: "overlayErrorText"
+                textFormat: Text.PlainText
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -102,6 +103,7 @@ Rectangle {
                         model: root.notes
                         delegate: Text {
                             required property var modelData
+                            textFormat: Text.PlainText
                             width: notesColumn.width
                             text: "• " + modelData
                             font.pixelSize: 11
