@@ -1,7 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../components/kit"
-import "cash"
 import "../common/money.js" as Money
 import "../common/value.js" as Value
 import "cash/cashlogic.js" as Cash

@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../components/kit"
 import "roles"
 import "users"
 import "roles/roleslogic.js" as Roles

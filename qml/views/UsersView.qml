@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../components/kit"
 import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange

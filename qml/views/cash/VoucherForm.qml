@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
-import "../../components/kit"
 import "voucherformlogic.js" as Form
 
 // Right side of the vouchers sub-tab: the voucher being written or shown.
