@@ -267,7 +267,7 @@ Item {
                     inputField.forceActiveFocus()
             }
 
-            VeskMenuEntry {
+            VeskMenuItem {
                 objectName: "cutItem"
                 text: root.english ? "Cut (Ctrl+X)" : "Cắt (Ctrl+X)"
                 enabled: !root.readOnly && inputField.selectedText.length > 0
@@ -276,13 +276,13 @@ Item {
                     root.textEdited(inputField.text)
                 }
             }
-            VeskMenuEntry {
+            VeskMenuItem {
                 objectName: "copyItem"
                 text: root.english ? "Copy (Ctrl+C)" : "Sao chép (Ctrl+C)"
                 enabled: inputField.selectedText.length > 0
                 onTriggered: inputField.copy()
             }
-            VeskMenuEntry {
+            VeskMenuItem {
                 objectName: "pasteItem"
                 text: root.english ? "Paste (Ctrl+V)" : "Dán (Ctrl+V)"
                 enabled: !root.readOnly && inputField.canPaste
@@ -292,7 +292,7 @@ Item {
                 }
             }
             MenuSeparator {}
-            VeskMenuEntry {
+            VeskMenuItem {
                 objectName: "selectAllItem"
                 text: root.english ? "Select All (Ctrl+A)" : "Chọn tất cả (Ctrl+A)"
                 enabled: inputField.text.length > 0

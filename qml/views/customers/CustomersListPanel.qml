@@ -94,29 +94,29 @@ Item {
         readonly property bool rowInactive: rowMenu.selectedRowData !== null
                                             && rowMenu.selectedRowData.status === "INACTIVE"
 
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuViewPartner"
             text: panel.tr("Xem & Chỉnh sửa đối tác", "View & Edit Partner")
             onTriggered: panel.menuView(rowMenu.selectedRowIndex)
         }
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuTogglePartner"
             text: rowMenu.rowInactive ? panel.tr("Kích hoạt khách hàng (Active)", "Activate Customer (Active)")
                                       : panel.tr("Ngưng dùng khách hàng (Inactive)", "Deactivate Customer (Inactive)")
             onTriggered: panel.menuToggle(rowMenu.selectedRowIndex)
         }
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuCopyTax"
             text: panel.tr("Sao chép Mã số thuế", "Copy Tax Code")
             onTriggered: panel.copyRequested(rowMenu.selectedRowData ? rowMenu.selectedRowData.taxCode : "")
         }
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuCopyName"
             text: panel.tr("Sao chép Tên khách hàng", "Copy Customer Name")
             onTriggered: panel.copyRequested(rowMenu.selectedRowData ? rowMenu.selectedRowData.name : "")
         }
         MenuSeparator {}
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuRefreshList"
             text: panel.tr("Tải lại danh sách (F5)", "Refresh List (F5)")
             onTriggered: panel.refreshRequested()

@@ -93,7 +93,7 @@ Rectangle {
         id: ordersContextMenu
         objectName: "ordersContextMenu"
 
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuViewOrder"
             text: panel.tr("Xem & Chỉnh sửa đơn hàng (Edit)", "View & Edit Order")
             onTriggered: {
@@ -104,7 +104,7 @@ Rectangle {
                 }
             }
         }
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuCopyOrderNo"
             text: panel.tr("Sao chép mã vận đơn", "Copy Order No")
             onTriggered: {
@@ -113,7 +113,7 @@ Rectangle {
                     panel.view.copyText(v)
             }
         }
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuCopyRoute"
             text: panel.tr("Sao chép thông tin lộ trình", "Copy Route Info")
             onTriggered: {
@@ -126,21 +126,21 @@ Rectangle {
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
         }
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuStatusInTransit"
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
             text: panel.tr("Chuyển trạng thái: ĐANG VẬN CHUYỂN (IN_TRANSIT)", "Set Status: IN_TRANSIT")
             onTriggered: panel.view.changeOrderStatus(ordersContextMenu.selectedRowIndex, "IN_TRANSIT")
         }
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuStatusCompleted"
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
             text: panel.tr("Chuyển trạng thái: HOÀN TẤT (COMPLETED)", "Set Status: COMPLETED")
             onTriggered: panel.view.changeOrderStatus(ordersContextMenu.selectedRowIndex, "COMPLETED")
         }
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuStatusCancelled"
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
@@ -148,14 +148,14 @@ Rectangle {
             onTriggered: panel.view.changeOrderStatus(ordersContextMenu.selectedRowIndex, "CANCELLED")
         }
         MenuSeparator {}
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuExportOrders"
             visible: panel.gates.showExport
             height: panel.gates.showExport ? implicitHeight : 0
             text: panel.tr("Xuất dữ liệu danh sách sang Excel (CSV)", "Export List to Excel (CSV)")
             onTriggered: panel.view.exportToExcel()
         }
-        VeskMenuEntry {
+        VeskMenuItem {
             objectName: "menuRefreshOrders"
             text: panel.tr("Tải lại danh sách (F5)", "Refresh List (F5)")
             onTriggered: panel.view.loadData()

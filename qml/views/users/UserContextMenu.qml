@@ -21,30 +21,30 @@ VeskMenu {
         return row && row[key] !== undefined && row[key] !== null ? String(row[key]) : ""
     }
 
-    VeskMenuEntry {
+    VeskMenuItem {
         objectName: "menuEdit"
         text: menu.isEn ? "Edit Account" : "Chỉnh sửa tài khoản"
         onTriggered: menu.editRequested(menu.selectedRowIndex)
     }
-    VeskMenuEntry {
+    VeskMenuItem {
         objectName: "menuCopyUsername"
         text: menu.isEn ? "Copy Username" : "Sao chép Tên đăng nhập (Username)"
         onTriggered: if (menu.selectedRowData) menu.copyRequested(menu.cell("username"))
     }
-    VeskMenuEntry {
+    VeskMenuItem {
         objectName: "menuCopyEmail"
         text: menu.isEn ? "Copy Email" : "Sao chép Email"
         onTriggered: if (menu.selectedRowData) menu.copyRequested(menu.cell("email"))
     }
     MenuSeparator {}
-    VeskMenuEntry {
+    VeskMenuItem {
         objectName: "menuToggleStatus"
         text: menu.rowActive ? (menu.isEn ? "Lock Account" : "Khóa tài khoản này (Lock)")
                              : (menu.isEn ? "Activate Account" : "Kích hoạt tài khoản (Activate)")
         onTriggered: menu.statusToggleRequested(menu.selectedRowIndex)
     }
     MenuSeparator {}
-    VeskMenuEntry {
+    VeskMenuItem {
         objectName: "menuRefresh"
         text: menu.isEn ? "Refresh List (F5)" : "Tải lại danh sách (F5)"
         onTriggered: menu.refreshRequested()

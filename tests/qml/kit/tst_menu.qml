@@ -30,7 +30,7 @@ Item {
     VeskMenu {
         id: ampersandMenu
         Action { text: "Copy & Paste" }
-        VeskMenuEntry { text: "View & Edit Order" }
+        VeskMenuItem { text: "View & Edit Order" }
     }
 
     TestCase {

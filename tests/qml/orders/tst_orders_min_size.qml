@@ -50,7 +50,7 @@ Item {
 
         function inside(item, name) {
             const b = box(item)
-            verify(item.visible && item.width > 0, name + " shown")
+            verify(item.visible && item.width > 0, name + " shown " + item.visible + " " + item.width + " " + item.parent)
             verify(b.x >= 0 && b.right <= root.win.width, name + " within the window: " + JSON.stringify(b))
         }
 
@@ -74,9 +74,13 @@ Item {
             // The ribbon's two halves do not meet.
             verify(box(child(top, "btnHelp")).right <= box(child(top, "langPill")).x, "help before the right-hand group")
 
+            // The orders tab is built in the background.
+            tryVerify(() => findChild(top, "subheaderToolbar") !== null, 20000)
             const toolbar = child(top, "subheaderToolbar")
             tryVerify(() => child(toolbar, "btnNewOrder").visible, 10000)
             const commands = child(toolbar, "commandRow")
+            tryVerify(() => commands.width > 0, 10000)
+            waitForRendering(toolbar)
             inside(commands, "commandRow")
             for (const name of ["btnNewOrder", "btnSaveOrder", "btnCancelOrder", "btnExportOrders", "btnRefreshOrders"])
                 inside(child(toolbar, name), name)
