@@ -4,6 +4,7 @@ import "../components/kit"
 import "cash"
 import "../common/money.js" as Money
 import "../common/value.js" as Value
+import "../common/formrule.js" as FormRule
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
 import "cash/partnerlogic.js" as Partner
@@ -53,7 +54,8 @@ Item {
     function loadData() { cashBackend.loadAll() }
     function applyFilter() { filteredCash = Cash.filterRows(cashList, searchText) }
     function currentValues() { return Form.snapshot(form.values(), accountingLines, voucherType, selectedCustomerId) }
-    function formHeld() { return Form.holdsForm(isNew, currentValues(), savedValues) }
+    // A new voucher is held even untyped: no list reply fills it.
+    function formHeld() { return FormRule.holdsForm(isNew, FormRule.isDirty(currentValues(), savedValues)) }
     function clearHighlight() { vouchersTab.table.selectedIndex = -1 }
 
     function loadForm(values, lines) {
@@ -196,7 +198,7 @@ Item {
         const ours = wasCreate ? (!isNew && selectedEntry === null)
                                : (!isNew && selectedEntry !== null && selectedEntry.id === tag.id)
         if (ours && row.id !== "") {
-            if (Form.sameValues(currentValues(), tag.values))
+            if (!FormRule.isDirty(currentValues(), tag.values))
                 selectEntry(row)
             else
                 selectedEntry = row
