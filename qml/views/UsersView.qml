@@ -1,9 +1,11 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "../components/kit"
 import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
+import "../common/formrule.js" as FormRule
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -80,8 +82,8 @@ Item {
         allUsers = Users.asList(list)
         applyFilter()
         // An untouched new form holds nothing typed: the first account fills it.
-        const typed = isCreatingNew && Users.formChanged(formValues(), savedValues)
-        if (allUsers.length > 0 && currentEditingUser === null && !typed)
+        const typed = FormRule.isDirty(formValues(), savedValues)
+        if (allUsers.length > 0 && currentEditingUser === null && !FormRule.holdsForm(isCreatingNew && typed, typed))
             selectUser(0, allUsers[0])
     }
 
@@ -187,11 +189,11 @@ Item {
     }
 
     // Replies to this view's own requests, each handed back with its tag.
-    ReplyRouter {
+    // The lock/activate patch comes back as "updateUser" too.
+    ApiScope {
         id: api
-        requestIds: ({ fetchUsers: "getUsers", createUser: "createUser", updateUser: "updateUser" })
         handlers: ({
-            getUsers: r => { if (r.success) root.applyUsers(r.data && r.data.data ? r.data.data : []) },
+            fetchUsers: r => { if (r.success) root.applyUsers(r.data) },
             createUser: r => root.onSaveReply(r),
             updateUser: r => root.onSaveReply(r)
         })

@@ -179,8 +179,3 @@ function leftPanelWidth(total, ratio, collapsed) {
 function dragRatio(newWidth, total) {
     return newWidth >= 350 && newWidth <= total - 360 ? newWidth / total : null
 }
-
-// True when any field of the form differs from the values last loaded.
-function formChanged(form, saved) {
-    return Object.keys(Object.assign({}, form, saved)).some(k => String(form[k] ?? "") !== String(saved[k] ?? ""))
-}
