@@ -9,11 +9,17 @@ list(SORT VESK_QML_FILES)
 set_source_files_properties(qml/components/kit/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 
 qt_add_library(vesk_qml STATIC)
+# The sanitizer build checks the C++ code: its QML is not compiled ahead.
+set(_vesk_qml_cachegen)
+if(VESK_SANITIZE)
+    set(_vesk_qml_cachegen NO_CACHEGEN)
+endif()
 qt_add_qml_module(vesk_qml
     URI VeskVaroravudERP
     VERSION 1.0
     RESOURCE_PREFIX /
     NO_LINT
+    ${_vesk_qml_cachegen}
     QML_FILES ${VESK_QML_FILES})
 target_link_libraries(vesk_qml PRIVATE Qt6::Quick Qt6::QuickControls2)
 # Whoever links the interface links the core types it imports.

@@ -91,23 +91,20 @@ function parseNum(text) {
     return isNaN(n) ? 0 : n;
 }
 
-// Money text as the table reads it (C++ TableEngine::parseNumericText, same
-// cases): currency marks and words (₫ $ € £, VND, USD, vnđ, đ), thousands
-// commas, "%" and blanks are dropped, then the rest must be a plain decimal
-// number. NaN when it is not one, so callers can tell "0" from nonsense.
-var MONEY_MARKS = /[\u20ab$\u20ac\u00a3,%\s\ufeff]/g;
-var MONEY_WORDS = /vnd|usd|vn\u0111|\u0111/gi;
-var PLAIN_DECIMAL = /^[+-]?\d+(\.\d+)?$/;
-
+// Money text as the views print it ("1,234.5 ₫", "-5,000 ₫"): everything but
+// the digits, "-" and the decimal point is dropped and the rest must read as
+// one number; an empty or unreadable text is 0.
+var MONEY_REST = /^-?(\d+\.?\d*|\.\d+)$/;
 function parseMoney(text) {
     if (typeof text === "number")
-        return text;
+        return isFinite(text) ? text : 0;
     if (text === undefined || text === null)
-        return NaN;
-    var s = String(text).replace(MONEY_MARKS, "").replace(MONEY_WORDS, "").trim();
-    if (!PLAIN_DECIMAL.test(s))
-        return NaN;
-    return Number(s);
+        return 0;
+    var rest = String(text).replace(/[^0-9.\-]/g, "");
+    if (!MONEY_REST.test(rest))
+        return 0;
+    var n = Number(rest);
+    return n === 0 ? 0 : n;
 }
 
 function parseTaxRate(text) {

@@ -201,6 +201,7 @@ Rectangle {
                         }
                         Text {
                             objectName: "contactLine"
+                            textFormat: Text.PlainText
                             text: (root.isEn ? "Support Phone: " : "SĐT hỗ trợ: ") + root.supportPhone
                                   + "   |   Email: " + root.supportEmail
                             font.pixelSize: 11
@@ -229,6 +230,7 @@ Rectangle {
                             }
                             Text {
                                 objectName: "zaloText"
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Chat Zalo: " + root.supportPhone
                                 font.pixelSize: 12

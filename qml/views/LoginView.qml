@@ -191,6 +191,7 @@ Rectangle {
                     Text {
                         id: errorBannerLabel
                         objectName: "errorBannerLabel"
+                        textFormat: Text.PlainText
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter

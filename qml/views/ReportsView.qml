@@ -1,11 +1,170 @@
 import QtQuick
+import VeskVaroravudERP
+import VeskVaroravudERP.Core
+import "reports"
+import "../common/money.js" as Money
+import "reports/reportslogic.js" as Logic
 
-// Stands in until the real view is built.
+// Revenue and cash-flow dashboard: KPI cards, the charts and the weekly
+// breakdown, with its PDF report and CSV export. The figures start as the
+// built-in sample and follow the last cash-flow report that brings income or
+// expense; the breakdown is always the built-in weeks.
 Item {
-    Text {
-        anchors.centerIn: parent
-        text: "ReportsView"
-        font.pixelSize: 14
-        color: "#64748b"
+    id: root
+
+    readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
+
+    property var reportData: Logic.SAMPLE_WEEKS
+    property string totalRevenueStr: Logic.SAMPLE_TOTALS.revenueStr
+    property string totalCostStr: Logic.SAMPLE_TOTALS.costStr
+    property string totalProfitStr: Logic.SAMPLE_TOTALS.profitStr
+    property string profitMarginStr: Logic.SAMPLE_TOTALS.marginStr
+    property real totalRevenueNum: Logic.SAMPLE_TOTALS.revenueNum
+    property real totalCostNum: Logic.SAMPLE_TOTALS.costNum
+    property real totalProfitNum: Logic.SAMPLE_TOTALS.profitNum
+
+    readonly property string refreshText: typeof i18n !== "undefined" && i18n !== null && i18n.language !== ""
+                                          ? i18n.t("common.refresh") : "Tải lại"
+
+    function parseMoney(str) { return Money.parseMoney(str) }
+
+    function loadData() {
+        api.call("fetchCashFlow", [])
+    }
+
+    function onCashFlowFetched(report) {
+        const t = Logic.totalsFromReport(report)
+        if (!t)
+            return
+        totalRevenueNum = t.revenueNum
+        totalCostNum = t.costNum
+        totalProfitNum = t.profitNum
+        totalRevenueStr = t.revenueStr
+        totalCostStr = t.costStr
+        totalProfitStr = t.profitStr
+        profitMarginStr = t.marginStr
+        barPanel.canvas.requestPaint()
+        donutPanel.canvas.requestPaint()
+    }
+
+    function currentTotals() {
+        return { revenueStr: totalRevenueStr, costStr: totalCostStr, profitStr: totalProfitStr,
+                 marginStr: profitMarginStr }
+    }
+
+    // Both writers answer with their result object (nothing on screen shows it).
+    function printReportPdf() {
+        if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
+            return null
+        return dataExchangeService.exportHtmlToPdf(Logic.CSV_STEM, Logic.pdfHtml(currentTotals(), reportData))
+    }
+
+    function exportToExcel() {
+        if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
+            return null
+        return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_HEADERS, reportData)
+    }
+
+    // A failed request changes nothing: the view keeps what it shows.
+    ApiScope {
+        id: api
+        handlers: ({
+            fetchCashFlow: r => { if (r.success) root.onCashFlowFetched(r.data) }
+        })
+    }
+
+    Component.onCompleted: loadData()
+
+    ReportsToolbar {
+        id: toolbar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        isEn: root.isEn
+        refreshText: root.refreshText
+        onPrintRequested: root.printReportPdf()
+        onExportRequested: root.exportToExcel()
+        onRefreshRequested: root.loadData()
+    }
+
+    Column {
+        id: content
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: toolbar.bottom
+        anchors.bottom: parent.bottom
+        anchors.margins: 14
+        spacing: 14
+
+        Row {
+            id: kpiRow
+            width: parent.width
+            spacing: 12
+            readonly property real cardWidth: (width - 36) / 4
+
+            KpiCard {
+                objectName: "kpiRevenue"
+                width: kpiRow.cardWidth
+                title: root.isEn ? "TOTAL REVENUE" : "TỔNG DOANH THU"
+                value: root.totalRevenueStr
+                valueColor: Theme.primaryNavy
+            }
+            KpiCard {
+                objectName: "kpiCost"
+                width: kpiRow.cardWidth
+                title: root.isEn ? "TOTAL FLEET COST" : "TỔNG CHI PHÍ VẬN TẢI"
+                value: root.totalCostStr
+                valueColor: Theme.dangerDeep
+            }
+            KpiCard {
+                objectName: "kpiProfit"
+                width: kpiRow.cardWidth
+                title: root.isEn ? "GROSS PROFIT" : "LỢI NHUẬN GỘP"
+                value: Logic.profitCardText(root.totalProfitStr, root.profitMarginStr)
+                valueColor: Theme.success
+            }
+            KpiCard {
+                objectName: "kpiTrips"
+                width: kpiRow.cardWidth
+                title: root.isEn ? "TOTAL TRIPS" : "TỔNG CHUYẾN XE"
+                value: root.isEn ? Logic.TRIPS_EN : Logic.TRIPS_VI
+                valueColor: Theme.textStrong
+            }
+        }
+
+        Row {
+            id: chartsRow
+            width: parent.width
+            height: Math.max(220, content.height - 275)
+            spacing: 12
+
+            BarChartPanel {
+                id: barPanel
+                width: (chartsRow.width - 12) * 0.65
+                height: chartsRow.height
+                isEn: root.isEn
+                rows: root.reportData
+            }
+            DonutChartPanel {
+                id: donutPanel
+                width: (chartsRow.width - 12) * 0.35
+                height: chartsRow.height
+                isEn: root.isEn
+                costNum: root.totalCostNum
+                profitNum: root.totalProfitNum
+                marginStr: root.profitMarginStr
+                costShareStr: Logic.costShareText(root.totalCostNum, root.totalRevenueNum)
+            }
+        }
+
+        VeskTable {
+            id: breakdownTable
+            objectName: "reportBreakdownTable"
+            width: parent.width
+            height: 175
+            loading: false
+            model: root.reportData
+            columns: Logic.tableColumns(root.isEn)
+        }
     }
 }

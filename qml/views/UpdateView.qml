@@ -128,6 +128,7 @@ Rectangle {
                         Text {
                             id: bannerTitle
                             objectName: "bannerTitle"
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: root.updStatus === "available"
                                   ? (root.isEn ? "Mandatory update available: " + root.latestVer + " (Current: " + root.currentVer + ")"
@@ -141,6 +142,7 @@ Rectangle {
                         Text {
                             id: bannerMessage
                             objectName: "bannerMessage"
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: root.updMsg
                             font.pixelSize: 10
@@ -186,6 +188,7 @@ Rectangle {
                     model: root.notesList
                     delegate: Text {
                         required property var modelData
+                        textFormat: Text.PlainText
                         width: column.width
                         text: "• " + modelData
                         font.pixelSize: 11

@@ -38,9 +38,12 @@ QVariant invokeByName(QObject *target, const char *name, const QVariant &argumen
         const QMetaType paramType = method.parameterMetaType(0);
         if (paramType.id() != QMetaType::QVariant && arg.metaType() != paramType)
             arg.convert(paramType);
+        // QGenericArgument keeps only the pointer: the type name must outlive
+        // the call, so it is held here rather than taken from a temporary.
+        const QByteArray typeName = method.parameterTypeName(0);
         const QGenericArgument in = paramType.id() == QMetaType::QVariant
             ? QGenericArgument("QVariant", &arg)
-            : QGenericArgument(method.parameterTypeName(0).constData(), arg.constData());
+            : QGenericArgument(typeName.constData(), arg.constData());
         const QMetaType returnType = method.returnMetaType();
         QVariant result;
         if (returnType.isValid() && returnType.id() != QMetaType::Void)

@@ -1,7 +1,7 @@
 #include "network/api_client.h"
 
 #include "network/api_scope.h"
-
+#include "app/limits.h"
 #include "app/settings.h"
 #include "auth/token_protection.h"
 #include "storage/local_cache.h"
@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -37,6 +38,21 @@ const QByteArray kUserAgent = QByteArrayLiteral(
 QString pathSegment(const QString &id)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+// "." and ".." cannot be sent as a path segment at all: URLs treat "%2E" as
+// ".", and the URL class removes such segments, so the request would name
+// another resource ("debts/../payments" is "payments"). Such requests are
+// refused before they leave.
+bool hasDotSegment(const QString &endpoint)
+{
+    const QStringList segments = endpoint.split(QLatin1Char('/'));
+    for (const QString &segment : segments) {
+        const QString decoded = QUrl::fromPercentEncoding(segment.toUtf8());
+        if (decoded == QLatin1String(".") || decoded == QLatin1String(".."))
+            return true;
+    }
+    return false;
 }
 
 QString queryText(const QVariant &value)
@@ -67,6 +83,17 @@ QString queryItemText(QString text)
     text.replace(QLatin1Char('%'), QStringLiteral("%25"));
     text.replace(QLatin1Char('+'), QStringLiteral("%2B"));
     return text;
+}
+
+// Marks a reply that this client cut off itself, and why.
+const char *const kCutOffProperty = "vesk_cut_off";
+const QString kCutTooLarge = QStringLiteral("too_large");
+const QString kCutIdle = QStringLiteral("idle");
+
+QString tooLargeText()
+{
+    return QStringLiteral("Response too large: the server sent more than %1 MB")
+        .arg(vesk::limits::kMaxReplyBytes / (1024 * 1024));
 }
 
 QString errorTextForStatus(int statusCode)
@@ -167,6 +194,7 @@ ApiClient::ApiClient(QObject *parent)
     m_baseUrl = vesk::settings::apiBaseUrl();
     // The bearer token must never follow a redirect to another origin.
     m_manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    m_transferTimeoutMs = vesk::limits::kRequestIdleTimeoutMs;
     restoreTokens();
 }
 
@@ -308,6 +336,8 @@ QNetworkRequest ApiClient::createRequest(const QString &endpoint, const QVariant
     if (!m_accessToken.isEmpty())
         request.setRawHeader(QByteArrayLiteral("Authorization"), "Bearer " + m_accessToken.toUtf8());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // No progress for this long (nothing sent or received) aborts the reply.
+    request.setTransferTimeout(m_transferTimeoutMs);
     return request;
 }
 
@@ -334,10 +364,48 @@ QNetworkReply *ApiClient::send(Verb verb, const QString &endpoint, const QVarian
 }
 
 void ApiClient::sendBound(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body,
-                          const QString &requestId, const QString &customAction)
+                          const QString &requestId, const QString &customAction, const QString &pathId)
 {
     incrementLoading();
-    handleReply(send(verb, endpoint, params, body), requestId, customAction);
+    if (hasDotSegment(endpoint)) {
+        // Reported like any other failure: later, never from inside the
+        // call, and to the scope that asked as well.
+        const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
+        const quint64 originSerial = std::exchange(m_replyOriginSerial, 0);
+        QTimer::singleShot(0, this, [this, requestId, customAction, origin, originSerial]() {
+            decrementLoading();
+            const QString message = QStringLiteral("Invalid record id: \".\" and \"..\" cannot name a record");
+            qDebug() << "[ApiClient] Refused" << requestId << "action:" << customAction << "(dot path segment)";
+            emit responseReceived(requestId, false, QVariant(), 0, message);
+            if (origin)
+                origin->deliverReply(originSerial, false, QVariant(), QVariant(), 0, message);
+        });
+        return;
+    }
+    QNetworkReply *reply = send(verb, endpoint, params, body);
+    if (!pathId.isEmpty())
+        reply->setProperty("vesk_path_id", pathId);
+    handleReply(reply, requestId, customAction);
+}
+
+void ApiClient::guardReply(QNetworkReply *reply)
+{
+    // A body over the limit is refused as soon as it is announced or has
+    // arrived, before it can fill the memory.
+    const auto cutIfTooLarge = [reply](qint64 received, qint64 total) {
+        if (reply->property(kCutOffProperty).isValid())
+            return;
+        if (received > vesk::limits::kMaxReplyBytes || total > vesk::limits::kMaxReplyBytes) {
+            reply->setProperty(kCutOffProperty, kCutTooLarge);
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cutIfTooLarge]() {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            cutIfTooLarge(0, length.toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, cutIfTooLarge);
 }
 
 void ApiClient::setReplyOrigin(ApiScope *scope, quint64 serial)
@@ -356,6 +424,7 @@ bool ApiClient::clearReplyOrigin()
 
 void ApiClient::handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction)
 {
+    guardReply(reply);
     const quint64 session = m_session;
     // The origin belongs to this one request only.
     const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
@@ -372,44 +441,65 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     decrementLoading();
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int statusCode = statusAttr.isValid() ? statusAttr.toInt() : 0;
+    int statusCode = statusAttr.isValid() ? statusAttr.toInt() : 0;
     const QByteArray body = reply->readAll();
     const QNetworkReply::NetworkError transportError = reply->error();
     const QString transportErrorText = reply->errorString();
     const QString pathId = reply->property("vesk_path_id").toString();
+    // Qt's own transfer time-out ends the reply as "canceled"; only this
+    // client cancels otherwise, and it marks those replies.
+    const bool idle = reply->property(kCutOffProperty).isNull() && transportError == QNetworkReply::OperationCanceledError;
     reply->deleteLater();
 
     QVariant data;
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error == QJsonParseError::NoError && !doc.isNull())
-        data = doc.toVariant();
+    QString cutOff = reply->property(kCutOffProperty).toString();
+    if (cutOff.isEmpty() && body.size() > vesk::limits::kMaxReplyBytes)
+        cutOff = kCutTooLarge;   // the whole body came in one piece with the end of the reply
+    QJsonParseError parseError{};
+    bool bodyIsJson = false;
+    if (cutOff.isEmpty() && !idle) {
+        const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
+        bodyIsJson = parseError.error == QJsonParseError::NoError && !doc.isNull();
+        if (bodyIsJson)
+            data = doc.toVariant();
+    }
 
     const bool statusOk = statusCode >= 200 && statusCode <= 299;
     // A 2xx whose transfer broke off (connection dropped, body cut short)
     // did not deliver what the server meant to send.
     const bool transferBroken = statusOk && transportError != QNetworkReply::NoError;
-    const bool success = statusOk && !transferBroken;
+    // Nor did a 2xx whose body is something else than JSON (a proxy's page,
+    // say); an empty body is a reply without content.
+    const bool notJson = statusOk && !transferBroken && !bodyIsJson && !body.trimmed().isEmpty();
+    const bool success = statusOk && !transferBroken && !notJson;
 
     QString errorMsg;
-    if (transferBroken) {
+    if (cutOff == kCutTooLarge) {
+        errorMsg = tooLargeText();
+    } else if (idle) {
+        // No answer within the time allowed reads like no answer at all.
+        statusCode = 0;
+        errorMsg = errorTextForStatus(0);
+    } else if (transferBroken) {
         errorMsg = transportErrorText;
+    } else if (notJson) {
+        errorMsg = QStringLiteral("Invalid response from server (HTTP %1)").arg(statusCode);
     } else if (!success) {
         errorMsg = messageFromBody(data);
         if (errorMsg.isEmpty())
             errorMsg = errorTextForStatus(statusCode);
     }
 
-    if (!success) {
-        const bool endsSession = statusCode == 401 || (statusCode == 403 && customAction != QLatin1String("login"));
-        // A refusal of a request sent under an earlier sign-in says nothing
-        // about the current one.
-        if (endsSession && !m_placeholderSession && session == m_session) {
-            qWarning() << "[ApiClient] Unauthorized or Forbidden session detected (HTTP" << statusCode
-                       << ") on action:" << customAction;
-            clearTokens();
-            emit unauthorizedDetected();
-        }
+    // 401: the backend no longer knows the sign-in. A 403 only refuses this
+    // request (a right the user lacks) and ends nothing. A refusal of a
+    // request sent under an earlier sign-in says nothing about the current
+    // one, and a session ends once however many refusals come back.
+    if (!success && statusCode == 401 && !m_placeholderSession && session == m_session) {
+        qWarning() << "[ApiClient] Unauthorized session detected (HTTP" << statusCode
+                   << ") on action:" << customAction;
+        clearTokens();
+        beginSession();
+        emit unauthorizedDetected();
     }
 
     qDebug() << "[ApiClient] Finished" << requestId << "action:" << customAction << "HTTP" << statusCode
@@ -522,6 +612,7 @@ void ApiClient::logout()
 {
     incrementLoading();
     QNetworkReply *reply = m_manager.post(createRequest(QStringLiteral("auth/logout"), {}), QByteArrayLiteral("{}"));
+    guardReply(reply);
     const quint64 session = m_session;
     connect(reply, &QNetworkReply::finished, this, [this, reply, session]() {
         decrementLoading();
@@ -668,11 +759,9 @@ void ApiClient::updateFare(const QString &id, const QVariantMap &payload)
 
 void ApiClient::deleteFare(const QString &id)
 {
-    incrementLoading();
-    QNetworkReply *reply = send(Verb::Delete, QStringLiteral("orders/fares/") + pathSegment(id), {}, {});
     // fareDeleted carries the fare's id, which the request id does not.
-    reply->setProperty("vesk_path_id", id);
-    handleReply(reply, QStringLiteral("deleteFare"), QStringLiteral("deleteFare"));
+    sendBound(Verb::Delete, QStringLiteral("orders/fares/") + pathSegment(id), {}, {}, QStringLiteral("deleteFare"),
+              QStringLiteral("deleteFare"), id);
 }
 
 void ApiClient::fetchAccounts(const QString &search)

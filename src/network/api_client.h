@@ -48,6 +48,10 @@ public:
 
     bool hasAccessToken() const { return !m_accessToken.isEmpty(); }
 
+    // How long a request may make no progress before it fails as unanswered
+    // (the built-in limit unless a test shortens it).
+    void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+
     // Sign-in and sign-out.
     Q_INVOKABLE void login(const QString &username, const QString &password);
     Q_INVOKABLE void logout();
@@ -150,7 +154,8 @@ private:
     QNetworkRequest createRequest(const QString &endpoint, const QVariantMap &params) const;
     QNetworkReply *send(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body);
     void sendBound(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body,
-                   const QString &requestId, const QString &customAction);
+                   const QString &requestId, const QString &customAction, const QString &pathId = QString());
+    void guardReply(QNetworkReply *reply);
     void handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction);
     void processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
                       quint64 session, const QPointer<ApiScope> &origin, quint64 originSerial);
@@ -166,6 +171,7 @@ private:
     QString m_accessToken;
     QString m_refreshToken;
     int m_activeRequests = 0;
+    int m_transferTimeoutMs = 0;
     bool m_placeholderSession = false;
     // Counts sign-ins: a reply tells from it whether the session that sent
     // its request is still the current one.

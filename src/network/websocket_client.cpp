@@ -1,5 +1,7 @@
 #include "network/websocket_client.h"
 
+#include "app/limits.h"
+
 #include "app/settings.h"
 
 #include <QDebug>
@@ -49,6 +51,11 @@ QWebSocket &WebSocketClient::socket()
     if (!m_socket) {
         m_socket = std::make_unique<QWebSocket>(QString(), QWebSocketProtocol::Version13);
         QWebSocket *s = m_socket.get();
+        // A peer sending more than this in one event is cut off (the socket
+        // closes with "too much data" and reconnects later), so no event can
+        // fill the memory.
+        s->setMaxAllowedIncomingFrameSize(vesk::limits::kMaxEventBytes);
+        s->setMaxAllowedIncomingMessageSize(vesk::limits::kMaxEventBytes);
         connect(s, &QWebSocket::connected, this, &WebSocketClient::onConnected);
         connect(s, &QWebSocket::disconnected, this, &WebSocketClient::onDisconnected);
         connect(s, &QWebSocket::textMessageReceived, this, &WebSocketClient::onTextMessageReceived);

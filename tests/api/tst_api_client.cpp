@@ -1,5 +1,6 @@
 // The REST client against the local demo backend (and, where a reply must be
 // malformed on the wire, a bare TCP server) on 127.0.0.1.
+#include "app/limits.h"
 #include "auth/token_protection.h"
 #include "network/api_client.h"
 #include "storage/local_cache.h"
@@ -265,7 +266,7 @@ private slots:
     {
         m_backend.clearRequestLog();
         QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized or Forbidden"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized session"));
         m_api->fetchTrucks();
         QVERIFY(waitReply(replies));
         QJsonObject h = lastRequest().value("headers").toObject();
@@ -322,9 +323,7 @@ private slots:
         QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
         QSignalSpy typed(m_api.get(), &ApiClient::ordersFetched);
         if (status == 401)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized or Forbidden"));
-        if (status == 403)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized or Forbidden"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized session"));
         m_api->fetchOrders();
         QVERIFY(waitReply(replies));
         const Reply r = lastReply(replies);
@@ -411,8 +410,8 @@ private slots:
         QVERIFY(origin.requests.last().contains("Bearer secret-token-123"));
     }
 
-    // 401 to anything, and 403 to anything but sign-in, end the session; the
-    // tokens are gone before responseReceived is emitted.
+    // 401 to anything ends the session, the tokens gone before
+    // responseReceived is emitted; a 403 only refuses the one request.
     void unauthorizedRule_data()
     {
         QTest::addColumn<ApiCall>("call");
@@ -425,8 +424,8 @@ private slots:
         const ApiCall login([](ApiClient &a) { a.login(QStringLiteral("admin"), QStringLiteral("Admin@2026")); });
         const ApiCall generic([](ApiClient &a) { a.patch(QStringLiteral("/users/usr-002"), {}, QStringLiteral("updateUser")); });
         QTest::newRow("401 fetch") << orders << "/orders" << 401 << false << true;
-        QTest::newRow("403 fetch") << orders << "/orders" << 403 << false << true;
-        QTest::newRow("403 generic") << generic << "/users" << 403 << false << true;
+        QTest::newRow("403 fetch") << orders << "/orders" << 403 << false << false;
+        QTest::newRow("403 generic") << generic << "/users" << 403 << false << false;
         QTest::newRow("401 sign-in") << login << "/auth/login" << 401 << false << true;
         QTest::newRow("403 sign-in") << login << "/auth/login" << 403 << false << false;
         QTest::newRow("400 fetch") << orders << "/orders" << 400 << false << false;
@@ -462,7 +461,7 @@ private slots:
 
         if (fires) {
             QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("^\\[ApiClient\\] Unauthorized or Forbidden session detected \\(HTTP %1 \\) on action: \"\\w*\"$").arg(status)));
+                                 QRegularExpression(QStringLiteral("^\\[ApiClient\\] Unauthorized session detected \\(HTTP %1 \\) on action: \"\\w*\"$").arg(status)));
         }
         m_backend.failNext(path, status, QStringLiteral("Từ chối"));
         call(*m_api);
@@ -567,9 +566,6 @@ private slots:
         QTest::newRow("period reply")
             << ApiCall([](ApiClient &a) { a.closePeriod(QStringLiteral("2026-11")); }) << "/periods" << 200 << QByteArray(R"({"id":"1"})")
             << QByteArray(SIGNAL(periodUpdated(QVariantMap))) << QVariantList{obj};
-        QTest::newRow("cash flow not JSON")
-            << ApiCall([](ApiClient &a) { a.fetchCashFlow(); }) << "/reports" << 200 << QByteArray("totals")
-            << QByteArray(SIGNAL(cashFlowFetched(QVariantMap))) << QVariantList{QVariantMap()};
     }
 
     void replyShapes()
@@ -595,7 +591,7 @@ private slots:
         const Reply r = lastReply(replies);
         QVERIFY(r.success);
         QCOMPARE(r.error, QString());
-        if (body.isEmpty() || body == "totals")
+        if (body.isEmpty())
             QVERIFY(!r.data.isValid());
         QCOMPARE(typed.count(), 1);
         QCOMPARE(typed.first(), expected);
@@ -905,6 +901,206 @@ private slots:
         QVERIFY(QTest::qWaitFor([&]() { return messages.count() == 2; }, 10000));
         QCOMPARE(messages.last().first().toString(), QStringLiteral(R"({"event":"ping","data":{}})"));
         socket.close();
+    }
+
+    // A 2xx whose body is not JSON (a proxy's page) is a failure, not an
+    // empty list; an empty 2xx body is still a reply without content.
+    void nonJsonSuccessIsFailure_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("html page") << 200 << QByteArray("<html><body>Proxy login</body></html>") << false;
+        QTest::newRow("plain text 201") << 201 << QByteArray("totals") << false;
+        QTest::newRow("cut JSON") << 200 << QByteArray(R"({"data":[)") << false;
+        QTest::newRow("blank body") << 200 << QByteArray("  \n") << true;
+        QTest::newRow("JSON") << 200 << QByteArray(R"({"data":[]})") << true;
+    }
+
+    void nonJsonSuccessIsFailure()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, success);
+        signIn();
+        m_backend.replyNext(QStringLiteral("/orders"), status, body);
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy typed(m_api.get(), &ApiClient::ordersFetched);
+        m_api->fetchOrders();
+        QVERIFY(waitReply(replies));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.success, success);
+        QCOMPARE(r.status, status);
+        QCOMPARE(typed.count(), success ? 1 : 0);
+        if (!success) {
+            QCOMPARE(r.error, QStringLiteral("Invalid response from server (HTTP %1)").arg(status));
+            QVERIFY(!r.data.isValid());
+        }
+        QVERIFY(m_api->hasAccessToken());
+    }
+
+    // "." and ".." cannot travel as a path segment (URLs read "%2E" as "."),
+    // so a request naming such an id is refused before it leaves, and
+    // reported like any failure; other dotted ids go out unchanged.
+    void dotIdsNeverLeaveTheirSegment_data()
+    {
+        QTest::addColumn<ApiCall>("call");
+        QTest::addColumn<QString>("requestId");
+        QTest::addColumn<QByteArray>("requestLine"); // empty: nothing is sent
+        QTest::newRow("debt payment ..") << ApiCall([](ApiClient &a) { a.recordDebtPayment(QStringLiteral(".."), {}); })
+                                         << "recordDebtPayment" << QByteArray();
+        QTest::newRow("customer .") << ApiCall([](ApiClient &a) { a.updateCustomer(QStringLiteral("."), {}); })
+                                    << "updateCustomer" << QByteArray();
+        QTest::newRow("fare ..") << ApiCall([](ApiClient &a) { a.deleteFare(QStringLiteral("..")); })
+                                 << "deleteFare" << QByteArray();
+        QTest::newRow("generic ..") << ApiCall([](ApiClient &a) { a.get(QStringLiteral("orders/../users"), {}, QStringLiteral("g")); })
+                                    << "g" << QByteArray();
+        QTest::newRow("role ...") << ApiCall([](ApiClient &a) { a.updateRolePermissions(QStringLiteral("..."), {}); })
+                                  << "updateRolePermissions" << QByteArray("PUT /api/v1/roles/.../permissions ");
+        QTest::newRow("customer .x") << ApiCall([](ApiClient &a) { a.updateCustomer(QStringLiteral(".x"), {}); })
+                                     << "updateCustomer" << QByteArray("PATCH /api/v1/customers/.x ");
+    }
+
+    void dotIdsNeverLeaveTheirSegment()
+    {
+        QFETCH(ApiCall, call);
+        QFETCH(QString, requestId);
+        QFETCH(QByteArray, requestLine);
+        RawServer raw;
+        raw.answer = [](const QByteArray &) {
+            return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+        };
+        QVERIFY(raw.listen());
+        m_api->setBaseUrl(raw.base());
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        call(*m_api);
+        QCOMPARE(replies.count(), 0); // never from inside the call
+        QCOMPARE(m_api->activeRequests(), 1);
+        QVERIFY(waitReply(replies));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.requestId, requestId);
+        QCOMPARE(m_api->activeRequests(), 0);
+        if (requestLine.isEmpty()) {
+            QCOMPARE(r.success, false);
+            QVERIFY(r.error.contains(QStringLiteral("Invalid record id")));
+            QTest::qWait(50);
+            QVERIFY(raw.requests.isEmpty());
+        } else {
+            QVERIFY(r.success);
+            QVERIFY2(raw.requests.last().startsWith(requestLine), raw.requests.last().left(80).constData());
+        }
+    }
+
+    // A reply body over the limit is refused as soon as it is announced or has
+    // arrived; one just under it is read as usual.
+    void replySizeLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("success");
+        const qint64 limit = vesk::limits::kMaxReplyBytes;
+        QTest::newRow("at the limit") << limit << true << true;
+        QTest::newRow("one byte over, announced") << limit + 1 << true << false;
+        QTest::newRow("over, not announced") << limit + 4096 << false << false;
+        QTest::newRow("announced far over, nothing sent") << qint64(1) << false << false;
+    }
+
+    void replySizeLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, announced);
+        QFETCH(bool, success);
+        const bool lieAboutLength = QByteArray(QTest::currentDataTag()).contains("nothing sent");
+        RawServer raw;
+        raw.closeAfterAnswer = true;
+        raw.answer = [size, announced, lieAboutLength](const QByteArray &) {
+            const QByteArray head = "{\"data\":[],\"pad\":\"";
+            const QByteArray tail = "\"}";
+            QByteArray body = head + QByteArray(qMax<qint64>(0, size - head.size() - tail.size()), 'x') + tail;
+            QByteArray out("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n");
+            if (lieAboutLength)
+                return out + "Content-Length: 274877906944\r\n\r\n";
+            if (announced)
+                out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+            else
+                out += "Connection: close\r\n";
+            return out + "\r\n" + body;
+        };
+        QVERIFY(raw.listen());
+        m_api->setBaseUrl(raw.base());
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy typed(m_api.get(), &ApiClient::ordersFetched);
+        m_api->fetchOrders();
+        QVERIFY(QTest::qWaitFor([&]() { return replies.count() >= 1; }, 60000));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.success, success);
+        QCOMPARE(typed.count(), success ? 1 : 0);
+        if (!success)
+            QCOMPARE(r.error, QStringLiteral("Response too large: the server sent more than 32 MB"));
+        QCOMPARE(m_api->activeRequests(), 0);
+    }
+
+    // A server that takes the request and then says nothing: the request
+    // fails as unanswered and the loading count returns to 0.
+    void stalledServerTimesOut_data()
+    {
+        QTest::addColumn<QByteArray>("partial");
+        QTest::newRow("no answer at all") << QByteArray();
+        QTest::newRow("headers, then silence")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"data\":");
+    }
+
+    void stalledServerTimesOut()
+    {
+        QFETCH(QByteArray, partial);
+        RawServer raw;
+        raw.answer = [partial](const QByteArray &) { return partial; };
+        QVERIFY(raw.listen());
+        m_api->setBaseUrl(raw.base());
+        m_api->setTransferTimeout(400);
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy typed(m_api.get(), &ApiClient::ordersFetched);
+        m_api->fetchOrders();
+        QCOMPARE(m_api->activeRequests(), 1);
+        QVERIFY(QTest::qWaitFor([&]() { return replies.count() >= 1; }, 10000));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.success, false);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.error, QStringLiteral("Network connection failed. Please check your internet connection."));
+        QCOMPARE(typed.count(), 0);
+        QCOMPARE(m_api->activeRequests(), 0);
+        QCOMPARE(m_api->isLoading(), false);
+    }
+
+    // Many requests refused with 401 at once end the session once: one
+    // unauthorizedDetected, one sign-out request.
+    void unauthorizedStormEndsOnce()
+    {
+        RawServer raw;
+        raw.answer = [](const QByteArray &request) {
+            if (request.startsWith("POST /api/v1/auth/logout"))
+                return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+            return QByteArray("HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+        };
+        QVERIFY(raw.listen());
+        m_api->setBaseUrl(raw.base());
+        m_api->setTokens(QStringLiteral("old-token"), QString());
+        QSignalSpy unauthorized(m_api.get(), &ApiClient::unauthorizedDetected);
+        QSignalSpy out(m_api.get(), &ApiClient::logoutCompleted);
+        connect(m_api.get(), &ApiClient::unauthorizedDetected, m_api.get(), &ApiClient::logout);
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized session detected"));
+        for (int i = 0; i < 10; ++i)
+            m_api->fetchOrders();
+        QVERIFY(QTest::qWaitFor([&]() { return replies.count() == 10 && out.count() == 1; }, 10000));
+        QTest::qWait(100);
+        QCOMPARE(unauthorized.count(), 1);
+        QCOMPARE(out.count(), 1);
+        int signOuts = 0;
+        for (const QByteArray &request : std::as_const(raw.requests))
+            signOuts += request.startsWith("POST /api/v1/auth/logout") ? 1 : 0;
+        QCOMPARE(signOuts, 1);
+        QCOMPARE(m_api->activeRequests(), 0);
     }
 
 public slots:

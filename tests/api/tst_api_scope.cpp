@@ -138,6 +138,18 @@ private slots:
         QVERIFY(m_events.isEmpty());
     }
 
+    // An id the client refuses to put into a path is still answered, to the
+    // scope that asked, so its write does not stay pending for ever.
+    void refusedIdReachesItsScope()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        QVERIFY(a->call(QStringLiteral("deleteCashEntry"), {QStringLiteral("..")}) > 0);
+        QVERIFY(a->busy());
+        QTRY_VERIFY(!a->busy());
+        QCOMPARE(m_events, QStringList{QStringLiteral("a:deleteCashEntry:false")});
+        QVERIFY(records().property(0).property(QStringLiteral("errorMsg")).toString().contains(QStringLiteral("Invalid record id")));
+    }
+
     void unknownNamesSendNothing()
     {
         auto a = makeScope(QStringLiteral("a"));

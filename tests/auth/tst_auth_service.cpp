@@ -221,7 +221,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, message);
         if (message.startsWith(QLatin1String("Sai")))
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized or Forbidden"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized session"));
         const auto order = recordSignals();
         QSignalSpy failed(m_auth.get(), &AuthService::loginFailed);
         m_auth->login(username, password);
@@ -278,7 +278,7 @@ private slots:
         connect(m_api.get(), &ApiClient::logoutCompleted, this, [order]() { *order << QStringLiteral("logoutCompleted"); });
         m_backend.failNext(QStringLiteral("/orders"), 401, QStringLiteral("Phiên đăng nhập đã hết hạn"));
         m_backend.clearRequestLog();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized or Forbidden"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized session"));
         QSignalSpy state(m_auth.get(), &AuthService::authStateChanged);
         m_api->fetchOrders();
         QVERIFY(state.wait(10000));
@@ -287,6 +287,62 @@ private slots:
         const QJsonObject logout = m_backend.requestLog().last().toObject();
         QCOMPARE(logout.value("path").toString(), QStringLiteral("/api/v1/auth/logout"));
         QVERIFY(!logout.value("headers").toObject().contains(QStringLiteral("authorization")));
+    }
+
+    // A 403 refuses one request (a right the user lacks): the caller gets the
+    // message, and the sign-in and everything open stay.
+    void refusedRightKeepsTheSignIn()
+    {
+        QSignalSpy done(m_auth.get(), &AuthService::loginSucceeded);
+        m_auth->login(QStringLiteral("nhanvien"), QStringLiteral("NhanVien@2026"));
+        QVERIFY(done.wait(10000));
+        m_backend.failNext(QStringLiteral("/orders/fares"), 403, QStringLiteral("Không có quyền xem bảng giá"));
+        m_backend.clearRequestLog();
+        QSignalSpy state(m_auth.get(), &AuthService::authStateChanged);
+        QSignalSpy unauthorized(m_api.get(), &ApiClient::unauthorizedDetected);
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        m_api->fetchFares();
+        QVERIFY(replies.wait(10000));
+        QCOMPARE(replies.last().at(0).toString(), QStringLiteral("getFares"));
+        QCOMPARE(replies.last().at(1).toBool(), false);
+        QCOMPARE(replies.last().at(3).toInt(), 403);
+        QCOMPARE(replies.last().at(4).toString(), QStringLiteral("Không có quyền xem bảng giá"));
+        QTest::qWait(100);
+        QCOMPARE(unauthorized.count(), 0);
+        QCOMPARE(state.count(), 0);
+        QVERIFY(m_auth->isAuthenticated());
+        QVERIFY(m_api->hasAccessToken());
+        for (const QJsonValue &request : m_backend.requestLog())
+            QVERIFY(request.toObject().value("path").toString() != QLatin1String("/api/v1/auth/logout"));
+        // The next request still goes out under the same sign-in.
+        QSignalSpy orders(m_api.get(), &ApiClient::ordersFetched);
+        m_api->fetchOrders();
+        QVERIFY(orders.wait(10000));
+    }
+
+    // Ten requests refused with 401 at once: one sign-out through the backend.
+    void unauthorizedStormSignsOutOnce()
+    {
+        QSignalSpy done(m_auth.get(), &AuthService::loginSucceeded);
+        m_auth->login(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
+        QVERIFY(done.wait(10000));
+        for (int i = 0; i < 10; ++i)
+            m_backend.failNext(QStringLiteral("/orders"), 401, QStringLiteral("Phiên đăng nhập đã hết hạn"));
+        m_backend.clearRequestLog();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized session"));
+        QSignalSpy state(m_auth.get(), &AuthService::authStateChanged);
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        for (int i = 0; i < 10; ++i)
+            m_api->fetchOrders();
+        QVERIFY(QTest::qWaitFor([&]() { return replies.count() == 10 && state.count() >= 1; }, 10000));
+        QTest::qWait(200);
+        QCOMPARE(state.count(), 1);
+        int signOuts = 0;
+        for (const QJsonValue &request : m_backend.requestLog())
+            signOuts += request.toObject().value("path").toString() == QLatin1String("/api/v1/auth/logout") ? 1 : 0;
+        QCOMPARE(signOuts, 1);
+        QVERIFY(!m_auth->isAuthenticated());
+        QCOMPARE(m_api->activeRequests(), 0);
     }
 
     // A sign-out still on its way when the user has signed in again does not

@@ -1,3 +1,4 @@
+#include "app/limits.h"
 #include "services/exchange/data_exchange_service.h"
 
 #include <QDate>
@@ -421,6 +422,65 @@ private slots:
             QCOMPARE(row.value(QStringLiteral("Mã, số")).toString(), QString::number(i));
             QCOMPARE(row.value(QStringLiteral("Nội \"dung\"")).toString(), texts.at(i));
             QCOMPARE(row.value(QStringLiteral("Số tiền")).toString(), QString::number(1.5 * i));
+        }
+    }
+
+    // One column: an empty value still reads back as its own record.
+    void oneColumnRoundTrip()
+    {
+        QJsonArray data;
+        for (const char *text : {"a", "", "b", ""})
+            data.append(QJsonObject{{"v", QString::fromLatin1(text)}});
+        data.append(QJsonObject{}); // the member missing altogether
+        DataExchangeService svc;
+        const QJsonObject out = svc.exportToCsv(QStringLiteral("OneColumn"), jsonArray(R"(["v"])"), data);
+        QCOMPARE(out.value("count").toInt(), 5);
+        const QJsonObject in = svc.importCsv(out.value("filePath").toString());
+        QCOMPARE(in.value("count").toInt(), 5);
+        QStringList back;
+        for (const QJsonValue &row : in.value("rows").toArray())
+            back << row.toObject().value("v").toString();
+        QCOMPARE(back, (QStringList{"a", "", "b", "", ""}));
+    }
+
+    // A file just at the import limit is read; one byte more, or an endless
+    // file, is refused with a message and never held whole.
+    void importSizeLimit_data()
+    {
+        QTest::addColumn<qint64>("size");   // -1: the endless /dev/zero
+        QTest::addColumn<bool>("success");
+        QTest::newRow("at the limit") << vesk::limits::kMaxImportFileBytes << true;
+        QTest::newRow("one byte over") << vesk::limits::kMaxImportFileBytes + 1 << false;
+        if (QFileInfo::exists(QStringLiteral("/dev/zero")))
+            QTest::newRow("endless") << qint64(-1) << false;
+    }
+
+    void importSizeLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, success);
+        QString path = QStringLiteral("/dev/zero");
+        if (size >= 0) {
+            path = m_home.path() + QStringLiteral("/big.csv");
+            // A title line, then lines of 1,000 bytes each, the last padded.
+            QByteArray content = "name\r\n";
+            const QByteArray line = QByteArray(998, 'x') + "\r\n";
+            while (content.size() + line.size() <= size)
+                content += line;
+            content += QByteArray(size - content.size(), 'y');
+            QCOMPARE(qint64(content.size()), size);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(content), size);
+        }
+        DataExchangeService svc;
+        const QJsonObject r = svc.importCsv(path);
+        QCOMPARE(r.value("success").toBool(), success);
+        if (success) {
+            QVERIFY(r.value("count").toInt() > 8000);
+        } else {
+            QCOMPARE(r.value("message").toString(),
+                     QStringLiteral("CSV file is too large: at most 8 MB can be imported."));
         }
     }
 

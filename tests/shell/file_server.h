@@ -48,6 +48,9 @@ public:
     }
     void setRoute(const QString &path, const Route &route) { m_routes.insert(path, route); }
 
+    // Every path asked for, in order.
+    QStringList paths;
+
 private:
     void serve(QTcpSocket *socket)
     {
@@ -59,6 +62,7 @@ private:
         buffer.clear();
         QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine.at(1)) : QString();
         path = path.section(QLatin1Char('?'), 0, 0);
+        paths << path;
         const Route route = m_routes.value(path, Route{404, QByteArray("not found"), -1, false});
         if (route.hold)
             return;

@@ -80,6 +80,7 @@ private slots:
     void englishTexts();
     void overlayTakesTheMouse();
     void buttonsCallTheService();
+    void manifestMarkupIsShownAsText();
 
 private:
     QString text(const char *objectName) const;
@@ -175,7 +176,7 @@ void TstShellUpdate::bringTo(const QString &state)
     } else if (state == QLatin1String("check failed")) {
         // Neither manifest address answers with a manifest.
     } else if (state.startsWith(QLatin1String("error with "))) {
-        m_server->setRoute(QStringLiteral("/version.json"), {200, manifest(state.mid(11), QString())});
+        m_server->setRoute(QStringLiteral("/version.json"), {200, manifest(state.mid(11), installer)});
     } else if (state == QLatin1String("no installer address")) {
         m_server->setRoute(QStringLiteral("/version.json"), {200, manifest(QStringLiteral("vk-debug-026"), QString())});
     } else {
@@ -189,15 +190,17 @@ void TstShellUpdate::bringTo(const QString &state)
         || state == QLatin1String("available"))
         return;
 
-    if (state == QLatin1String("download failed")) {
+    if (state == QLatin1String("download failed") || state.startsWith(QLatin1String("error with "))) {
         m_server->setRoute(QStringLiteral("/setup.exe"), {404, "gone"});
+    } else if (state == QLatin1String("installer refused")) {
+        m_server->setRoute(QStringLiteral("/setup.exe"), {200, QByteArray(1200000, 'u')});
     } else if (state == QLatin1String("downloading")) {
         // One eighth of the announced size arrives, then the transfer stalls.
         m_server->setRoute(QStringLiteral("/setup.exe"), {200, QByteArray(1000000, 'x'), 8000000, false, true});
     } else if (state == QLatin1String("installing")) {
         const QByteArray payload(1200000, 'p');
         m_server->setRoute(QStringLiteral("/setup.exe"),
-                           {200, vesk::installer_signature::signPayload(payload, m_secretKey)});
+                           {200, vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey)});
     }
     m_update->downloadAndInstall();
     if (state == QLatin1String("downloading"))
@@ -248,16 +251,23 @@ void TstShellUpdate::screensPerStatus_data()
                                   << "Không thể kiểm tra cập nhật. Vui lòng thử lại sau." << "" << check << true << false;
     QTest::newRow("download failed") << "download failed" << "error" << true << "Thử cập nhật lại (vk-debug-026)" << true << ""
                                      << "#fef2f2" << "close" << current << failedDownload << "" << check << true << false;
-    QTest::newRow("no installer address") << "no installer address" << "error" << true << "Thử cập nhật lại (vk-debug-026)"
-                                          << true << "" << "#fef2f2" << "close" << current << noUrl << "" << check << true << false;
-    // Only a version that is newer by the service's own rule holds the user.
-    QTest::newRow("error, older version") << "error with vk-debug-020" << "error" << false << "" << false << ""
+    // Nothing that cannot be installed here holds the user: no installer
+    // address, an installer refused by its checks, a version that is not
+    // newer by the service's own rule, or a text that is no version at all.
+    QTest::newRow("no installer address") << "no installer address" << "error" << false << "" << false << ""
                                           << "#fef2f2" << "close" << current << noUrl << "" << check << true << false;
+    QTest::newRow("installer refused") << "installer refused" << "error" << false << "" << false << ""
+                                       << "#fef2f2" << "close" << current
+                                       << "Bộ cài bản vk-debug-026 không vượt qua kiểm tra và đã bị xóa; bản cập nhật này được bỏ qua. "
+                                          "Chương trình vẫn dùng được ở phiên bản hiện tại."
+                                       << "" << check << true << false;
+    QTest::newRow("error, older version") << "error with vk-debug-020" << "error" << false << "" << false << ""
+                                          << "#fef2f2" << "close" << current << failedDownload << "" << check << true << false;
     QTest::newRow("error, release channel") << "error with vk-release-003" << "error" << true
                                             << "Thử cập nhật lại (vk-release-003)" << true << ""
-                                            << "#fef2f2" << "close" << current << noUrl << "" << check << true << false;
-    QTest::newRow("error, other scheme") << "error with 2.0.1" << "error" << true << "Thử cập nhật lại (2.0.1)" << true << ""
-                                         << "#fef2f2" << "close" << current << noUrl << "" << check << true << false;
+                                            << "#fef2f2" << "close" << current << failedDownload << "" << check << true << false;
+    QTest::newRow("error, other scheme") << "error with 2.0.1" << "error" << false << "" << false << ""
+                                         << "#fef2f2" << "close" << current << failedDownload << "" << check << true << false;
     QTest::newRow("downloading") << "downloading" << "downloading" << true << "Đang tải bản cập nhật..." << false
                                  << "Đang tải bản cập nhật: 13%" << "#fffbeb" << "update" << current
                                  << "Đang tải bản cập nhật vk-debug-026..." << "Đang tải về: 13%" << check << false << false;
@@ -376,10 +386,26 @@ void TstShellUpdate::buttonsCallTheService()
     init();
     bringTo(QStringLiteral("download failed"));
     const QByteArray payload(1200000, 'p');
-    m_server->setRoute(QStringLiteral("/setup.exe"), {200, vesk::installer_signature::signPayload(payload, m_secretKey)});
+    m_server->setRoute(QStringLiteral("/setup.exe"), {200, vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey)});
     click("overlayButton");
     QTRY_COMPARE(m_update->status(), QStringLiteral("installing"));
     QCOMPARE(item("overlay")->isVisible(), true);
+}
+
+// Release notes come from a manifest that may travel over plain http: an
+// <img> in them is shown as text and fetches nothing.
+void TstShellUpdate::manifestMarkupIsShownAsText()
+{
+    const QString note = QStringLiteral("<img src=\"%1\" width=20 height=20> Sửa lỗi").arg(m_server->url(QStringLiteral("/note.png")));
+    m_server->setRoute(QStringLiteral("/version.json"),
+                       {200, manifest(QStringLiteral("vk-debug-026"), m_server->url(QStringLiteral("/setup.exe")), {note})});
+    m_update->checkForUpdates(false);
+    QTRY_COMPARE(m_update->status(), QStringLiteral("available"));
+    QCOMPARE(item("overlay")->isVisible(), true);
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    m_view->grabWindow();
+    QTest::qWait(300);
+    QVERIFY2(!m_server->paths.contains(QStringLiteral("/note.png")), qPrintable(m_server->paths.join(',')));
 }
 
 QTEST_MAIN(TstShellUpdate)

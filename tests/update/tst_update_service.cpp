@@ -1,5 +1,8 @@
+#include "app/limits.h"
 #include "services/update/installer_signature.h"
 #include "services/update/update_service.h"
+
+#include <sodium.h>
 
 #include "local_file_server.h"
 
@@ -12,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,10 +51,31 @@ QByteArray filler(qint64 size)
     return b;
 }
 
-// An installer of exactly `size` bytes signed with `secretKey`.
-QByteArray signedInstaller(qint64 size, const QByteArray &secretKey)
+const QString kMsgInstallerRejected = QStringLiteral(
+    "Bộ cài bản vk-debug-026 không vượt qua kiểm tra và đã bị xóa; bản cập nhật này được bỏ qua. "
+    "Chương trình vẫn dùng được ở phiên bản hiện tại.");
+
+// An installer of exactly `size` bytes signed with `secretKey` for `version`.
+QByteArray signedInstaller(qint64 size, const QByteArray &secretKey,
+                           const QString &version = QStringLiteral("vk-debug-026"))
 {
-    return sig::signPayload(filler(size - sig::kSignatureSize - sig::kTrailerSize), secretKey);
+    const qint64 overhead = sig::kSignatureSize + sig::kTrailerSize + version.toUtf8().size() + 1;
+    return sig::signPayload(filler(size - overhead), version, secretKey);
+}
+
+// The earlier layout: a signature over the installer alone and the
+// "VESKSIG1" trailer. It names no version, so it must not be accepted.
+QByteArray oldLayoutInstaller(qint64 size, const QByteArray &secretKey);
+
+QByteArray oldLayoutInstaller(qint64 size, const QByteArray &secretKey)
+{
+    QByteArray payload = filler(size - sig::kSignatureSize - 8);
+    QByteArray signature(sig::kSignatureSize, '\0');
+    crypto_sign_detached(reinterpret_cast<uchar *>(signature.data()), nullptr,
+                         reinterpret_cast<const uchar *>(payload.constData()),
+                         static_cast<unsigned long long>(payload.size()),
+                         reinterpret_cast<const uchar *>(secretKey.constData()));
+    return payload + signature + "VESKSIG1";
 }
 
 } // namespace
@@ -168,8 +193,10 @@ private slots:
         QTest::newRow("blanks around same") << "  vk-debug-025\t" << "vk-debug-025" << false;
         QTest::newRow("empty remote") << "" << "vk-debug-025" << false;
         QTest::newRow("blank remote") << "   " << "vk-debug-025" << false;
-        QTest::newRow("other format is newer") << "1.2.3" << "vk-debug-025" << true;
-        QTest::newRow("other format vs other") << "1.2.3" << "1.2.4" << true;
+        // A text that is no version is never an update.
+        QTest::newRow("other format is no update") << "1.2.3" << "vk-debug-025" << false;
+        QTest::newRow("made-up text is no update") << "zzz" << "vk-debug-025" << false;
+        QTest::newRow("other format vs other") << "1.2.3" << "1.2.4" << false;
         QTest::newRow("same other format") << "1.2.3" << "1.2.3" << false;
         QTest::newRow("case differs only: exact compare, then equal numbers")
             << "VK-DEBUG-025" << "vk-debug-025" << false;
@@ -257,6 +284,28 @@ private slots:
         QTest::newRow("visible, version not a string")
             << false << 200 << manifest({{"version", 26}}) << 0 << QByteArray() << 1 << "up_to_date"
             << kMsgUpToDate << "" << "vk-debug-025";
+        // A version text that does not follow the pattern offers nothing,
+        // even over the plain-http fallback with an installer address.
+        const QByteArray madeUp = manifest({{"version", "zzz"}, {"windowsUrl", "http://127.0.0.1:1/x.exe"}});
+        QTest::newRow("visible, made-up version")
+            << false << 200 << madeUp << 0 << QByteArray() << 1 << "up_to_date" << kMsgUpToDate << ""
+            << "vk-debug-025";
+        QTest::newRow("silent, primary down, fallback offers made-up version")
+            << true << 503 << QByteArray() << 200 << madeUp << 2 << "idle" << kMsgIdle << "" << "vk-debug-025";
+        // The manifest size limit, just at it and just over it.
+        const auto padded = [](qint64 size) {
+            const QByteArray head = "{\"version\":\"vk-debug-026\",\"pad\":\"";
+            return head + QByteArray(size - head.size() - 2, 'x') + "\"}";
+        };
+        QTest::newRow("visible, manifest at the size limit")
+            << false << 200 << padded(vesk::limits::kMaxManifestBytes) << 0 << QByteArray() << 1 << "available"
+            << available << "" << "vk-debug-026";
+        QTest::newRow("visible, manifest one byte over the limit")
+            << false << 200 << padded(vesk::limits::kMaxManifestBytes + 1) << 0 << QByteArray() << 1 << "error"
+            << kMsgBadManifest << "larger than 65536 bytes" << "vk-debug-025";
+        QTest::newRow("silent, manifest far over the limit")
+            << true << 200 << padded(8 * 1024 * 1024) << 0 << QByteArray() << 1 << "idle" << kMsgIdle << ""
+            << "vk-debug-025";
     }
 
     void check()
@@ -284,6 +333,8 @@ private slots:
                  qPrintable(m_service->errorMessage()));
         QCOMPARE(m_service->errorMessage().isEmpty(), error.isEmpty());
         QTEST(m_service->latestVersion(), "latest");
+        // Only a newer version with an installer address holds the user.
+        QCOMPARE(m_service->updateRequired(), false);
         if (silent && m_service->status() == QLatin1String("idle"))
             QCOMPARE(statusSpy.count(), 0);
 
@@ -394,10 +445,13 @@ private slots:
         QCOMPARE(m_service->releaseNotes(), (QStringList{"a", "", "c"}));
         QCOMPARE(m_service->portalUrl(), QStringLiteral("https://portal.example/new"));
 
-        // Newer version without an installer address.
+        // Newer version without an installer address: reported, but it holds
+        // nobody, neither before nor after the download attempt.
         QCOMPARE(m_service->status(), QStringLiteral("available"));
+        QCOMPARE(m_service->updateRequired(), false);
         m_service->downloadAndInstall();
         QCOMPARE(m_service->status(), QStringLiteral("error"));
+        QCOMPARE(m_service->updateRequired(), false);
         QCOMPARE(m_service->statusMessage(),
                  QStringLiteral("Không tìm thấy đường dẫn tải bộ cài cho hệ điều hành này."));
         QCOMPARE(m_service->errorMessage(), QStringLiteral("Missing download URL"));
@@ -471,25 +525,39 @@ private slots:
         QCOMPARE(f.readAll(), installer);
     }
 
+    // What happens to each installer: "install"; "retry" (a transfer error:
+    // the overlay keeps offering the download); "refuse" (it arrived whole but
+    // failed its checks: no update, nothing holds the user).
     void installerRejected_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("httpStatus");
         QTest::addColumn<bool>("withKey");
-        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("detail");
 
-        QTest::newRow("999,999 bytes, signed") << signedInstaller(999999, m_secretKey) << 200 << true << false;
-        QTest::newRow("1,000,000 bytes, signed") << signedInstaller(1000000, m_secretKey) << 200 << true << true;
-        QTest::newRow("unsigned") << filler(1500000) << 200 << true << false;
+        QTest::newRow("999,999 bytes, signed") << signedInstaller(999999, m_secretKey) << 200 << true << "refuse" << "smaller";
+        QTest::newRow("1,000,000 bytes, signed") << signedInstaller(1000000, m_secretKey) << 200 << true << "install" << "";
+        QTest::newRow("unsigned") << filler(1500000) << 200 << true << "refuse" << "not signed";
         QByteArray tampered = signedInstaller(1500000, m_secretKey);
         tampered[700000] = static_cast<char>(tampered[700000] ^ 0x01);
-        QTest::newRow("tampered") << tampered << 200 << true << false;
+        QTest::newRow("tampered") << tampered << 200 << true << "refuse" << "not valid";
         QByteArray badSignature = signedInstaller(1500000, m_secretKey);
         badSignature[badSignature.size() - sig::kTrailerSize - 1] ^= 0x40;
-        QTest::newRow("broken signature") << badSignature << 200 << true << false;
-        QTest::newRow("signed with another key") << signedInstaller(1500000, m_otherSecretKey) << 200 << true << false;
-        QTest::newRow("no publisher key configured") << signedInstaller(1500000, m_secretKey) << 200 << false << false;
-        QTest::newRow("server error") << signedInstaller(1500000, m_secretKey) << 404 << true << false;
+        QTest::newRow("broken signature") << badSignature << 200 << true << "refuse" << "not valid";
+        QByteArray otherVersion = signedInstaller(1500000, m_secretKey, QStringLiteral("vk-debug-027"));
+        QTest::newRow("signed for another version") << otherVersion << 200 << true << "refuse" << "another version";
+        // A downgrade: an older signed installer offered as a newer version.
+        QTest::newRow("older installer offered as newer")
+            << signedInstaller(1500000, m_secretKey, QStringLiteral("vk-debug-020")) << 200 << true << "refuse"
+            << "another version";
+        QTest::newRow("version text altered after signing")
+            << QByteArray(otherVersion).replace("vk-debug-027", "vk-debug-026") << 200 << true << "refuse" << "not valid";
+        QTest::newRow("earlier layout, no version signed") << oldLayoutInstaller(1500000, m_secretKey) << 200 << true
+                                                           << "refuse" << "not signed";
+        QTest::newRow("signed with another key") << signedInstaller(1500000, m_otherSecretKey) << 200 << true << "refuse" << "not valid";
+        QTest::newRow("no publisher key configured") << signedInstaller(1500000, m_secretKey) << 200 << false << "refuse" << "No publisher key";
+        QTest::newRow("server error") << signedInstaller(1500000, m_secretKey) << 404 << true << "retry" << "Not Found";
     }
 
     void installerRejected()
@@ -497,7 +565,8 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, httpStatus);
         QFETCH(bool, withKey);
-        QFETCH(bool, accepted);
+        QFETCH(QString, outcome);
+        QFETCH(QString, detail);
 
         if (!withKey) {
             UpdateService::Environment env = environment();
@@ -506,24 +575,107 @@ private slots:
         }
         m_server.setRoute(kInstaller, httpStatus, body);
         offerVersion(QStringLiteral("vk-debug-026"));
+        QCOMPARE(m_service->updateRequired(), true);
+        QSignalSpy required(m_service.get(), &UpdateService::updateRequiredChanged);
         download();
 
-        if (accepted) {
+        if (outcome == QLatin1String("install")) {
             QCOMPARE(m_service->status(), QStringLiteral("installing"));
             QTRY_COMPARE(m_launched.size(), 1);
             QCOMPARE(filesUnderTemp().size(), 1);
             return;
         }
         QCOMPARE(m_service->status(), QStringLiteral("error"));
-        QCOMPARE(m_service->statusMessage(), kMsgDownloadFailed);
-        if (httpStatus != 200)
-            QVERIFY(m_service->errorMessage().contains(QStringLiteral("Not Found")));
+        QVERIFY2(m_service->errorMessage().contains(detail), qPrintable(m_service->errorMessage()));
         QVERIFY2(filesUnderTemp().isEmpty(), qPrintable(filesUnderTemp().join(',')));
         QTest::qWait(60);
         QVERIFY(m_launched.isEmpty());
         QCOMPARE(m_quits, 0);
-        // The overlay keeps offering the retry.
+        // The update view still names the offered version.
         QCOMPARE(m_service->latestVersion(), QStringLiteral("vk-debug-026"));
+        if (outcome == QLatin1String("retry")) {
+            QCOMPARE(m_service->statusMessage(), kMsgDownloadFailed);
+            QCOMPARE(m_service->updateRequired(), true);   // the overlay offers the retry
+            return;
+        }
+        QCOMPARE(m_service->statusMessage(), kMsgInstallerRejected);
+        QCOMPARE(m_service->updateRequired(), false);
+        QCOMPARE(required.count(), 1);
+        // Offered again, the refused version still holds nobody; a later one does.
+        offerVersion(QStringLiteral("vk-debug-026"));
+        QCOMPARE(m_service->updateRequired(), false);
+        offerVersion(QStringLiteral("vk-debug-027"));
+        QCOMPARE(m_service->updateRequired(), true);
+    }
+
+    // The installer size limit, just at it and just over it, with and without
+    // an announced length.
+    void installerSizeLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("at the limit") << qint64(1500000) << true << true;
+        QTest::newRow("one byte over, announced") << qint64(1500001) << true << false;
+        QTest::newRow("over, not announced") << qint64(1600000) << false << false;
+    }
+
+    void installerSizeLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, announced);
+        QFETCH(bool, accepted);
+        UpdateService::Environment env = environment();
+        env.maxInstallerBytes = 1500000;
+        m_service = std::make_unique<UpdateService>(env);
+        m_server.setRoute(kInstaller, 200, signedInstaller(size, m_secretKey),
+                          announced ? LocalFileServer::Mode::Normal : LocalFileServer::Mode::NoLength);
+        offerVersion(QStringLiteral("vk-debug-026"));
+        download();
+        if (accepted) {
+            QCOMPARE(m_service->status(), QStringLiteral("installing"));
+            QTRY_COMPARE(m_launched.size(), 1);
+            return;
+        }
+        QCOMPARE(m_service->status(), QStringLiteral("error"));
+        QCOMPARE(m_service->statusMessage(), kMsgInstallerRejected);
+        QCOMPARE(m_service->errorMessage(), QStringLiteral("Installer larger than 1500000 bytes"));
+        QCOMPARE(m_service->updateRequired(), false);
+        QVERIFY(filesUnderTemp().isEmpty());
+        QVERIFY(m_launched.isEmpty());
+        QCOMPARE(UpdateService::defaultEnvironment().maxInstallerBytes, vesk::limits::kMaxInstallerBytes);
+    }
+
+    // The publisher tool signs for the version given, refuses a text that is
+    // no version, and what it signs is accepted for that version only.
+    void signingToolBindsTheVersion()
+    {
+        const auto run = [](const QStringList &args, QByteArray *out = nullptr) {
+            QProcess p;
+            p.start(QStringLiteral(VESK_SIGN_TOOL), args);
+            if (!p.waitForFinished(30000))
+                return -1;
+            if (out)
+                *out = p.readAllStandardOutput();
+            return p.exitCode();
+        };
+        const QString key = QDir(m_temp->path()).filePath(QStringLiteral("publisher.key"));
+        const QString file = QDir(m_temp->path()).filePath(QStringLiteral("setup.exe"));
+        QByteArray publicKey;
+        QCOMPARE(run({QStringLiteral("keygen"), key}, &publicKey), 0);
+        QFile installer(file);
+        QVERIFY(installer.open(QIODevice::WriteOnly));
+        installer.write(filler(1200000));
+        installer.close();
+        QCOMPARE(run({QStringLiteral("sign"), key, file}), 2);   // no version: usage
+        QCOMPARE(run({QStringLiteral("sign"), key, QStringLiteral("2.0"), file}), 2);
+        QCOMPARE(QFileInfo(file).size(), 1200000);
+        QCOMPARE(run({QStringLiteral("sign"), key, QStringLiteral("vk-debug-026"), file}), 0);
+        const QString pk = QString::fromLatin1(publicKey.trimmed());
+        QCOMPARE(run({QStringLiteral("verify"), pk, QStringLiteral("vk-debug-026"), file}), 0);
+        QCOMPARE(run({QStringLiteral("verify"), pk, QStringLiteral("vk-debug-027"), file}), 1);
+        QCOMPARE(sig::verifyFile(file, {pk}, QStringLiteral("vk-debug-026")), sig::Verdict::Valid);
+        QCOMPARE(sig::verifyFile(file, {pk}, QStringLiteral("vk-release-001")), sig::Verdict::WrongVersion);
     }
 
     void launcherFailureKeepsRunning()
@@ -542,18 +694,18 @@ private slots:
         QCOMPARE(m_quits, 0);
     }
 
+    // A version text with path parts in it is no version: it is not offered,
+    // and the installer name would not leave the folder anyway.
     void versionTextCannotLeaveTheFolder()
     {
-        m_server.setRoute(kInstaller, 200, signedInstaller(1200000, m_secretKey));
-        offerVersion(QStringLiteral("../../../evil/vk-debug-026\\x"));
-        download();
-        QCOMPARE(m_service->status(), QStringLiteral("installing"));
-        QTRY_COMPARE(m_launched.size(), 1);
-        const QFileInfo started(m_launched.first());
-        QCOMPARE(started.fileName(), QStringLiteral("Vesk-Varoravud-ERP-Setup-.._.._.._evil_vk-debug-026_x.exe"));
-        QCOMPARE(QFileInfo(started.absolutePath()).absolutePath(), QFileInfo(m_temp->path()).absoluteFilePath());
-        QCOMPARE(filesUnderTemp().size(), 1);
-        QVERIFY(!QFileInfo::exists(QDir(m_temp->path()).filePath(QStringLiteral("../evil"))));
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "../../../evil/vk-debug-026\\x"},
+                                                   {"windowsUrl", m_server.url(kInstaller)}}));
+        runCheck(false, 1);
+        QCOMPARE(m_service->status(), QStringLiteral("up_to_date"));
+        QCOMPARE(m_service->latestVersion(), QStringLiteral("vk-debug-025"));
+        QCOMPARE(m_service->updateRequired(), false);
+        QCOMPARE(UpdateService::installerFileName(QStringLiteral("../../../evil/vk-debug-026\\x")),
+                 QStringLiteral("Vesk-Varoravud-ERP-Setup-.._.._.._evil_vk-debug-026_x.exe"));
     }
 
     void defaultLauncherStartsTheVerifiedFile()
@@ -568,7 +720,7 @@ private slots:
         UpdateService::Environment env = environment();
         env.startInstaller = nullptr;   // the real launcher
         m_service = std::make_unique<UpdateService>(env);
-        m_server.setRoute(kInstaller, 200, sig::signPayload(script, m_secretKey));
+        m_server.setRoute(kInstaller, 200, sig::signPayload(script, QStringLiteral("vk-debug-026"), m_secretKey));
         offerVersion(QStringLiteral("vk-debug-026"));
         download();
         QCOMPARE(m_service->status(), QStringLiteral("installing"));

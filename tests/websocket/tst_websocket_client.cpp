@@ -1,5 +1,6 @@
 #include "app/app_services.h"
 #include "auth/auth_service.h"
+#include "app/limits.h"
 #include "network/websocket_client.h"
 
 #include "demo_backend.h"
@@ -218,6 +219,49 @@ private slots:
         m_server->last()->sendTextMessage(QStringLiteral(R"({"event":"marker"})"));
         QTRY_COMPARE(events.count(), 1);
         QCOMPARE(events.first().at(0).toString(), QStringLiteral("marker"));
+    }
+
+    // An event at the size limit arrives; one byte more, in one frame or in
+    // several, closes the connection (which is tried again later) and emits
+    // nothing.
+    void eventSizeLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("frameSize");
+        QTest::addColumn<bool>("emitted");
+        const qint64 limit = vesk::limits::kMaxEventBytes;
+        QTest::newRow("at the limit, one frame") << limit << limit << true;
+        QTest::newRow("at the limit, in frames") << limit << qint64(64 * 1024) << true;
+        QTest::newRow("one byte over, one frame") << limit + 1 << limit + 1 << false;
+        QTest::newRow("over, in frames") << limit + 1 << qint64(64 * 1024) << false;
+    }
+
+    void eventSizeLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, frameSize);
+        QFETCH(bool, emitted);
+        connectClient();
+        QSignalSpy events(m_client.get(), &WebSocketClient::eventReceived);
+        QSignalSpy changed(m_client.get(), &WebSocketClient::connectionChanged);
+        const QByteArray head = "{\"event\":\"big\",\"data\":{\"p\":\"";
+        const QByteArray tail = "\"}}";
+        const QByteArray frame = head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+        QCOMPARE(qint64(frame.size()), size);
+        m_server->last()->setOutgoingFrameSize(quint64(frameSize));
+        m_server->last()->sendTextMessage(QString::fromLatin1(frame));
+        if (emitted) {
+            QTRY_COMPARE(events.count(), 1);
+            QCOMPARE(events.first().at(0).toString(), QStringLiteral("big"));
+            QVERIFY(m_client->isConnected());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 10000);
+        QVERIFY(!m_client->isConnected());
+        QCOMPARE(events.count(), 0);
+        QTRY_COMPARE(m_server->closeCodes.size(), 1);
+        QCOMPARE(m_server->closeCodes.first(), int(QWebSocketProtocol::CloseCodeTooMuchData));
+        QVERIFY(m_client->isReconnectScheduled());
     }
 
     void sendMessageOnlyWhileConnected()

@@ -1,10 +1,13 @@
 // Publisher tool: makes an Ed25519 key pair for installer signing and appends
-// the signature trailer that the update service checks.
+// the version and the signature trailer that the update service checks.
 //
 //   vesk-sign-installer keygen <secret-key-file>      writes the secret key (base64,
 //                                                     owner-only), prints the public key
-//   vesk-sign-installer sign <secret-key-file> <installer>   signs the file in place
-//   vesk-sign-installer verify <public-key-base64> <installer>
+//   vesk-sign-installer sign <secret-key-file> <version> <installer>
+//                                                     signs the file in place for the
+//                                                     version the manifest will name
+//   vesk-sign-installer verify <public-key-base64> <version> <installer>
+#include "app/app_version.h"
 #include "services/update/installer_signature.h"
 
 #include <QCoreApplication>
@@ -22,8 +25,9 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: vesk-sign-installer keygen <secret-key-file>\n"
-                 "       vesk-sign-installer sign <secret-key-file> <installer>\n"
-                 "       vesk-sign-installer verify <public-key-base64> <installer>\n");
+                 "       vesk-sign-installer sign <secret-key-file> <version> <installer>\n"
+                 "       vesk-sign-installer verify <public-key-base64> <version> <installer>\n"
+                 "<version> is the text the manifest offers, such as vk-release-026\n");
     return 2;
 }
 
@@ -50,8 +54,12 @@ int keygen(const QString &secretPath)
     return 0;
 }
 
-int sign(const QString &secretPath, const QString &installerPath)
+int sign(const QString &secretPath, const QString &version, const QString &installerPath)
 {
+    if (!vesk::isVersionText(version)) {
+        std::fprintf(stderr, "not a version text: %s (expected e.g. vk-release-026)\n", qPrintable(version));
+        return 2;
+    }
     QFile keyFile(secretPath);
     if (!keyFile.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(secretPath));
@@ -63,7 +71,7 @@ int sign(const QString &secretPath, const QString &installerPath)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(installerPath));
         return 1;
     }
-    const QByteArray signedBytes = sig::signPayload(in.readAll(), sk);
+    const QByteArray signedBytes = sig::signPayload(in.readAll(), version, sk);
     in.close();
     if (signedBytes.isEmpty()) {
         std::fprintf(stderr, "signing failed (wrong secret key?)\n");
@@ -77,10 +85,10 @@ int sign(const QString &secretPath, const QString &installerPath)
     return 0;
 }
 
-int verify(const QString &publicKey, const QString &installerPath)
+int verify(const QString &publicKey, const QString &version, const QString &installerPath)
 {
-    const sig::Verdict v = sig::verifyFile(installerPath, {publicKey});
-    std::printf("%s\n", v == sig::Verdict::Valid ? "valid" : "not valid");
+    const sig::Verdict v = sig::verifyFile(installerPath, {publicKey}, version);
+    std::printf("%s\n", qPrintable(sig::describe(v)));
     return v == sig::Verdict::Valid ? 0 : 1;
 }
 
@@ -92,9 +100,9 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("keygen"))
         return keygen(args[1]);
-    if (args.size() == 3 && args[0] == QLatin1String("sign"))
-        return sign(args[1], args[2]);
-    if (args.size() == 3 && args[0] == QLatin1String("verify"))
-        return verify(args[1], args[2]);
+    if (args.size() == 4 && args[0] == QLatin1String("sign"))
+        return sign(args[1], args[2], args[3]);
+    if (args.size() == 4 && args[0] == QLatin1String("verify"))
+        return verify(args[1], args[2], args[3]);
     return usage();
 }

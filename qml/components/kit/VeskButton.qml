@@ -99,6 +99,7 @@ Item {
             Text {
                 id: label
                 objectName: "label"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 visible: text !== ""
                 text: root.text

@@ -247,6 +247,7 @@ Rectangle {
                     height: 22
                     color: index % 2 === 0 ? "#ffffff" : "#f8fafc"
                     Text {
+                        textFormat: Text.PlainText
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.leftMargin: 8

@@ -286,6 +286,7 @@ Rectangle {
                 }
                 Text {
                     objectName: "panelTitle"
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: (panel.isEn ? "Filter: " : "Bộ lọc: ") + panel.colTitle
                     font.pixelSize: 13
@@ -355,6 +356,7 @@ Rectangle {
                     border.color: current ? "#2563eb" : active ? "#93c5fd" : "#cbd5e1"
                     Text {
                         id: pillText
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: colPill.modelData && colPill.modelData.title !== undefined ? String(colPill.modelData.title) : ""
                         font.pixelSize: 9
@@ -744,6 +746,7 @@ Rectangle {
                                         }
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: Math.max(0, valueRow.width - 8 - 60)
                                         elide: Text.ElideRight

@@ -67,6 +67,7 @@ Item {
 
                 Text {
                     objectName: "caption"
+                    textFormat: Text.PlainText
                     text: root.label
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
@@ -223,6 +224,7 @@ Item {
 
         Text {
             objectName: "errorLine"
+            textFormat: Text.PlainText
             visible: root.errorText !== ""
             width: parent.width
             text: root.errorText

@@ -50,6 +50,7 @@ Menu {
         }
 
         contentItem: Text {
+            textFormat: Text.PlainText
             leftPadding: 8
             text: entry.text
             font.pixelSize: 11

@@ -294,6 +294,7 @@ Item {
                         height: 28
 
                         Text {
+                            textFormat: Text.PlainText
                             anchors.left: parent.left
                             anchors.leftMargin: 8
                             anchors.right: funnel.left
@@ -421,6 +422,7 @@ Item {
                             height: 32
 
                             Text {
+                                textFormat: Text.PlainText
                                 visible: !cell.isStatus && !cell.isRole
                                 anchors.left: parent.left
                                 anchors.right: parent.right
@@ -451,6 +453,7 @@ Item {
 
                                 Text {
                                     id: badgeText
+                                    textFormat: Text.PlainText
                                     anchors.centerIn: parent
                                     font.pixelSize: 9
                                     font.bold: true
@@ -590,6 +593,7 @@ Item {
                 color: styledItem.highlighted ? "#f1f5f9" : "transparent"
             }
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: styledItem.text
                 leftPadding: 6
                 font.pixelSize: 11

@@ -74,6 +74,7 @@ Rectangle {
                     Text {
                         id: overlayVersion
                         objectName: "overlayVersion"
+                        textFormat: Text.PlainText
                         text: root.isEn ? "New version: " + root.latest + "  •  Current: " + root.appVer
                                         : "Phiên bản mới: " + root.latest + "  •  Hiện tại: " + root.appVer
                         font.pixelSize: 11
@@ -101,6 +102,7 @@ Rectangle {
                 Text {
                     id: errorText
                     objectName: "overlayErrorText"
+                    textFormat: Text.PlainText
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
@@ -140,6 +142,7 @@ Rectangle {
                             model: root.notes
                             delegate: Text {
                                 required property var modelData
+                                textFormat: Text.PlainText
                                 width: notesColumn.width
                                 text: "• " + modelData
                                 font.pixelSize: 11

@@ -45,6 +45,7 @@ Rectangle {
             color: styled.highlighted ? "#f1f5f9" : "transparent"
         }
         contentItem: Text {
+            textFormat: Text.PlainText
             leftPadding: 6
             text: styled.text
             font.pixelSize: 11
@@ -134,6 +135,7 @@ Rectangle {
                 Text {
                     id: tabTitle
                     objectName: "tabTitle"
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.titleFor(tabItem.modelData)
                     font.pixelSize: 11

@@ -75,6 +75,7 @@ Rectangle {
             Text {
                 id: userLabel
                 objectName: "userLabel"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.userText
                 font.pixelSize: 10

@@ -321,6 +321,7 @@ Rectangle {
             Text {
                 id: userNameLabel
                 objectName: "userNameLabel"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: {
                     if (!root.hasAuth)

@@ -1,20 +1,17 @@
 .pragma library
 
-// Whether the mandatory-update overlay covers the window. After a failed
-// download it stays up, but only for a version that really is newer by the
-// update service's own rule: a failed check, or a manifest naming an older
-// version, never forces anything on the user. The window asks this to know
-// when to build the overlay; the overlay asks it to know when to show.
+// Whether the mandatory-update overlay covers the window. The update service
+// decides: only a newer version that can really be installed here (one with
+// an installer address, whose installer was not refused by its checks) holds
+// the user; a failed check, an older or malformed version, a version without
+// an installer for this system or a refused installer is reported on the
+// update view alone. The window asks this to know when to build the overlay;
+// the overlay asks it to know when to show.
 //   service  the update service (null or undefined: never shown)
-//   appVer   the running version's text
+//   appVer   the running version's text (kept for the callers; the service
+//            compares against its own)
 function shown(service, appVer) {
     if (!service)
         return false
-    const status = service.status
-    if (status === "available" || status === "downloading" || status === "installing")
-        return true
-    const latest = service.latestVersion
-    if (status === "error" && latest !== "" && typeof service.isNewerVersion === "function")
-        return service.isNewerVersion(latest, appVer)
-    return false
+    return service.updateRequired === true
 }

@@ -246,6 +246,7 @@ Rectangle {
                 radius: 3
                 color: row.isUsd ? "#dbeafe" : "#f1f5f9"
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     font.pixelSize: 9
                     font.bold: true

@@ -74,6 +74,7 @@ Rectangle {
             color: entryMouse.containsMouse ? "#eff6ff" : "transparent"
 
             Text {
+                textFormat: Text.PlainText
                 anchors.fill: parent
                 anchors.leftMargin: 6
                 verticalAlignment: Text.AlignVCenter

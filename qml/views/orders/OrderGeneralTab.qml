@@ -213,6 +213,7 @@ Item {
                         border.color: "#cbd5e1"
                         Text {
                             objectName: "ordStatusDisplay"
+                            textFormat: Text.PlainText
                             anchors.fill: parent
                             anchors.margins: 4
                             horizontalAlignment: Text.AlignHCenter

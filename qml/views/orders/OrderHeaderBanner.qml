@@ -42,6 +42,7 @@ Rectangle {
             Text {
                 id: orderTagText
                 objectName: "orderTagText"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 font.pixelSize: 10
                 font.bold: true

@@ -102,7 +102,13 @@ QByteArray encode(const Columns &columns, const QJsonArray &data, int *count)
         for (qsizetype i = 0; i < columns.keys.size(); ++i) {
             if (i)
                 text += QLatin1Char(',');
-            text += escapeField(fieldText(record.value(columns.keys.at(i))));
+            const QString field = fieldText(record.value(columns.keys.at(i)));
+            // A line of one empty field would be a blank line, which readers
+            // skip: quoting it keeps the record.
+            if (field.isEmpty() && columns.keys.size() == 1)
+                text += QLatin1String("\"\"");
+            else
+                text += escapeField(field);
         }
         text += crlf;
         ++lines;

@@ -1,5 +1,7 @@
 #include "services/exchange/data_exchange_service.h"
 
+#include "app/limits.h"
+
 #include "services/exchange/csv_codec.h"
 #include "services/exchange/pdf_documents.h"
 
@@ -188,8 +190,14 @@ QJsonObject DataExchangeService::importCsv(const QString &filePath)
     QFile file(filePath);
     if (filePath.isEmpty() || QFileInfo(filePath).isDir() || !file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Cannot open CSV file for reading."));
-    const QByteArray bytes = file.readAll();
+    // Read one byte past the limit, never more: a larger file (or an endless
+    // one such as a device) is refused without being held in memory.
+    const QByteArray bytes = file.read(vesk::limits::kMaxImportFileBytes + 1);
     file.close();
+    if (bytes.size() > vesk::limits::kMaxImportFileBytes) {
+        return fail(QStringLiteral("CSV file is too large: at most %1 MB can be imported.")
+                        .arg(vesk::limits::kMaxImportFileBytes / (1024 * 1024)));
+    }
 
     const vesk::csv::Table table = vesk::csv::decode(bytes);
     if (table.empty)

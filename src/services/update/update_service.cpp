@@ -1,7 +1,7 @@
 #include "services/update/update_service.h"
 
 #include "app/app_version.h"
-
+#include "app/limits.h"
 #include "app/settings.h"
 #include "services/update/installer_signature.h"
 
@@ -51,6 +51,35 @@ QString msgBadManifest() { return QStringLiteral("Dữ liệu phiên bản từ 
 QString msgNoInstallerUrl() { return QStringLiteral("Không tìm thấy đường dẫn tải bộ cài cho hệ điều hành này."); }
 QString msgTempFileFailed() { return QStringLiteral("Không thể tạo file tạm để tải bản cập nhật."); }
 QString msgDownloadFailed() { return QStringLiteral("Tải bản cập nhật thất bại. Vui lòng kiểm tra kết nối mạng và thử lại."); }
+QString msgInstallerRejected()
+{
+    return QStringLiteral("Bộ cài bản %1 không vượt qua kiểm tra và đã bị xóa; bản cập nhật này được bỏ qua. "
+                          "Chương trình vẫn dùng được ở phiên bản hiện tại.");
+}
+
+// Marks a reply this service cut off itself because it grew over its limit.
+const char *const kTooLargeProperty = "vesk_too_large";
+
+// Aborts `reply` once its body is announced or has grown over `limit` bytes.
+void limitReply(QNetworkReply *reply, qint64 limit)
+{
+    const auto check = [reply, limit](qint64 received, qint64 total) {
+        if (reply->property(kTooLargeProperty).isValid())
+            return;
+        if (received > limit || total > limit) {
+            reply->setProperty(kTooLargeProperty, true);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, check]() {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid())
+            check(0, length.toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
+}
+
+bool cutForSize(const QNetworkReply *reply) { return reply->property(kTooLargeProperty).isValid(); }
 
 QStringList builtInNotes()
 {
@@ -105,6 +134,7 @@ UpdateService::Environment UpdateService::defaultEnvironment()
     env.tempDir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     env.publicKeys = vesk::settings::updatePublicKeys();
     env.installerStartDelayMs = 400;
+    env.maxInstallerBytes = vesk::limits::kMaxInstallerBytes;
     env.startInstaller = startDetachedInstaller;
     env.quitApplication = []() { QCoreApplication::quit(); };
     env.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
@@ -153,6 +183,8 @@ void UpdateService::setEnvironment(const Environment &environment)
         m_env.tempDir = defaults.tempDir;
     if (m_env.installerStartDelayMs < 0)
         m_env.installerStartDelayMs = defaults.installerStartDelayMs;
+    if (m_env.maxInstallerBytes <= 0)
+        m_env.maxInstallerBytes = defaults.maxInstallerBytes;
     if (!m_env.startInstaller)
         m_env.startInstaller = defaults.startInstaller;
     if (!m_env.quitApplication)
@@ -186,6 +218,7 @@ void UpdateService::fetchManifest(const QString &url, bool allowFallback, bool s
     request.setRawHeader("Cache-Control", "no-cache");
 
     QNetworkReply *reply = m_nam->get(request);
+    limitReply(reply, vesk::limits::kMaxManifestBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, allowFallback, silent]() {
         handleManifestReply(reply, allowFallback, silent);
         reply->deleteLater();
@@ -194,6 +227,13 @@ void UpdateService::fetchManifest(const QString &url, bool allowFallback, bool s
 
 void UpdateService::handleManifestReply(QNetworkReply *reply, bool allowFallback, bool silent)
 {
+    // Far too large for a manifest: whatever it is, it is not one.
+    if (cutForSize(reply) || reply->bytesAvailable() > vesk::limits::kMaxManifestBytes) {
+        if (!silent)
+            setStatus(kStatusError, msgBadManifest(),
+                      QStringLiteral("Manifest larger than %1 bytes").arg(vesk::limits::kMaxManifestBytes));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         if (allowFallback)
             fetchManifest(m_env.fallbackUrl, false, silent);
@@ -212,6 +252,7 @@ void UpdateService::handleManifestReply(QNetworkReply *reply, bool allowFallback
 
     applyManifest(doc.object());
     emit updateInfoChanged();
+    noteUpdateRequired();
 
     if (isNewerVersion(m_latestVersion, currentVersion())) {
         setStatus(kStatusAvailable, msgAvailable().arg(m_latestVersion, currentVersion()), QString());
@@ -223,10 +264,12 @@ void UpdateService::handleManifestReply(QNetworkReply *reply, bool allowFallback
 
 void UpdateService::applyManifest(const QJsonObject &manifest)
 {
+    // A text that is no version at all offers nothing: taking it would make
+    // any manifest an update.
     const QJsonValue version = manifest.value(QStringLiteral("version"));
     if (version.isString()) {
         const QString v = version.toString().trimmed();
-        if (!v.isEmpty())
+        if (vesk::isVersionText(v))
             m_latestVersion = v;
     }
 
@@ -254,12 +297,11 @@ bool UpdateService::isNewerVersion(const QString &remoteVersion, const QString &
     if (remote.isEmpty() || remote == local)
         return false;
 
-    static const QRegularExpression pattern(QStringLiteral("^vk-(debug|release)-(\\d+)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch r = pattern.match(remote);
-    const QRegularExpressionMatch l = pattern.match(local);
+    // A text that does not follow the version pattern is never newer.
+    const QRegularExpressionMatch r = vesk::versionPattern().match(remote);
+    const QRegularExpressionMatch l = vesk::versionPattern().match(local);
     if (!r.hasMatch() || !l.hasMatch())
-        return true;
+        return false;
 
     const auto rank = [](const QString &channel) {
         return channel.compare(QLatin1String("release"), Qt::CaseInsensitive) == 0 ? 2 : 1;
@@ -339,6 +381,7 @@ void UpdateService::downloadAndInstall()
     request.setRawHeader("Accept", "*/*");
     QNetworkReply *reply = m_nam->get(request);
     m_downloadReply = reply;
+    limitReply(reply, m_env.maxInstallerBytes);
 
     connect(reply, &QIODevice::readyRead, this, [this, reply]() {
         if (reply == m_downloadReply && m_downloadFile)
@@ -357,7 +400,8 @@ void UpdateService::downloadAndInstall()
 void UpdateService::handleDownloadFinished()
 {
     QNetworkReply *reply = m_downloadReply;
-    const bool failed = reply->error() != QNetworkReply::NoError;
+    const bool tooLarge = cutForSize(reply);
+    const bool failed = !tooLarge && reply->error() != QNetworkReply::NoError;
     const QString detail = reply->errorString();
     if (!failed && m_downloadFile)
         m_downloadFile->write(reply->readAll());
@@ -374,16 +418,29 @@ void UpdateService::handleDownloadFinished()
     }
     const qint64 size = path.isEmpty() ? 0 : QFileInfo(path).size();
 
-    if (failed || size < kMinimumInstallerSize) {
+    // A transfer that broke off can be tried again: the overlay keeps
+    // offering the retry.
+    if (failed) {
         discardDownload(path);
         setStatus(kStatusError, msgDownloadFailed(), detail);
         return;
     }
 
+    // What arrived whole but is no installer of this version by this
+    // publisher is refused for good: the version counts as no update, so
+    // nothing holds the user at the overlay.
     using namespace vesk::installer_signature;
-    if (verifyFile(path, m_env.publicKeys) != Verdict::Valid) {
+    QString refusal;
+    if (tooLarge || size > m_env.maxInstallerBytes)
+        refusal = QStringLiteral("Installer larger than %1 bytes").arg(m_env.maxInstallerBytes);
+    else if (size < kMinimumInstallerSize)
+        refusal = QStringLiteral("Installer smaller than %1 bytes").arg(kMinimumInstallerSize);
+    else if (const Verdict verdict = verifyFile(path, m_env.publicKeys, m_latestVersion); verdict != Verdict::Valid)
+        refusal = describe(verdict);
+    if (!refusal.isEmpty()) {
         discardDownload(path);
-        setStatus(kStatusError, msgDownloadFailed(), detail);
+        m_rejectedVersion = m_latestVersion;
+        setStatus(kStatusError, msgInstallerRejected().arg(m_latestVersion), refusal);
         return;
     }
 
@@ -431,6 +488,27 @@ void UpdateService::setStatus(const QString &status, const QString &message, con
     m_statusMessage = message;
     m_errorMessage = error;
     emit statusChanged();
+    noteUpdateRequired();
+}
+
+bool UpdateService::updateRequired() const
+{
+    // Only an update the user can actually install holds the window: one
+    // with an installer for this system, of a version not already refused.
+    if (m_downloadUrl.isEmpty() || m_latestVersion == m_rejectedVersion
+        || !isNewerVersion(m_latestVersion, currentVersion()))
+        return false;
+    return m_status == kStatusAvailable || m_status == kStatusDownloading || m_status == kStatusInstalling
+           || m_status == kStatusError;
+}
+
+void UpdateService::noteUpdateRequired()
+{
+    const bool required = updateRequired();
+    if (required == m_updateRequired)
+        return;
+    m_updateRequired = required;
+    emit updateRequiredChanged();
 }
 
 void UpdateService::setProgress(double progress)

@@ -27,6 +27,11 @@ class UpdateService : public QObject
     Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY downloadProgressChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
     Q_PROPERTY(QString portalUrl READ portalUrl NOTIFY updateInfoChanged)
+    // True while a newer version must be installed before the program can be
+    // used: the mandatory-update overlay shows exactly then. A version without
+    // an installer address, or whose installer was refused, is reported by
+    // the status alone and holds nobody.
+    Q_PROPERTY(bool updateRequired READ updateRequired NOTIFY updateRequiredChanged)
 
 public:
     // Everything the service takes from its surroundings. The defaults come
@@ -39,6 +44,7 @@ public:
         QString tempDir;                   // the private download folder is made inside it
         QStringList publicKeys;            // trusted publisher keys, base64 Ed25519
         int installerStartDelayMs = 400;
+        qint64 maxInstallerBytes = 0;      // 0: the built-in limit
         // Starts the installer; false and a reason when it cannot be started.
         std::function<bool(const QString &path, QString *error)> startInstaller;
         // Ends the program after the installer has started.
@@ -63,6 +69,7 @@ public:
     double downloadProgress() const { return m_downloadProgress; }
     QString errorMessage() const { return m_errorMessage; }
     QString portalUrl() const { return m_portalUrl; }
+    bool updateRequired() const;
 
     Q_INVOKABLE void checkForUpdates(bool silent = false);
     Q_INVOKABLE void downloadAndInstall();
@@ -80,6 +87,7 @@ signals:
     void statusChanged();
     void updateInfoChanged();
     void downloadProgressChanged();
+    void updateRequiredChanged();
 
 private:
     void fetchManifest(const QString &url, bool allowFallback, bool silent);
@@ -90,6 +98,7 @@ private:
     void discardDownload(const QString &path);
     void setStatus(const QString &status, const QString &message, const QString &error);
     void setProgress(double progress);
+    void noteUpdateRequired();
 
     QNetworkAccessManager *m_nam = nullptr;
     QNetworkReply *m_downloadReply = nullptr;
@@ -102,6 +111,8 @@ private:
     QString m_errorMessage;
     QString m_portalUrl;
     QString m_downloadUrl;
+    QString m_rejectedVersion;   // the version whose installer failed its checks
+    bool m_updateRequired = false;
 
     Environment m_env;
     QString m_downloadDir;   // private folder of the running or last download

@@ -62,9 +62,9 @@ Item {
             okSpy.clear()
             failSpy.clear()
             authService.login(user, root.passwords[user])
-            tryVerify(function () { return okSpy.count + failSpy.count > 0 }, 5000, "sign-in answered")
+            tryVerify(function () { return okSpy.count + failSpy.count > 0 }, 20000, "sign-in answered")
             compare(failSpy.count, 0, "sign-in of " + user)
-            tryVerify(function () { return !apiClient.isLoading }, 5000)
+            tryVerify(function () { return !apiClient.isLoading }, 20000)
         }
 
         function viewsSettled() {
@@ -82,10 +82,11 @@ Item {
         function signOut() {
             // Let views that are still being built finish their first fetches,
             // so that no reply of this session lands in the next one.
-            tryVerify(viewsSettled, 5000)
+            // Generous bounds: the sanitizer build runs several times slower.
+            tryVerify(viewsSettled, 20000)
             if (authService.isAuthenticated)
                 authService.logout()
-            tryVerify(function () { return !authService.isAuthenticated && !apiClient.isLoading }, 5000)
+            tryVerify(function () { return !authService.isAuthenticated && !apiClient.isLoading }, 20000)
         }
 
         function tabIds() {

@@ -26,6 +26,7 @@ Rectangle {
 
     Text {
         id: label
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: pill.text
         font.pixelSize: pill.fontSize

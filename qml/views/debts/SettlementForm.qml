@@ -1,0 +1,121 @@
+import QtQuick
+import VeskVaroravudERP
+
+// Records one payment against the debt the list highlights. The amount and
+// the note stay as typed until the payment succeeds; a refused or unanswered
+// payment shows the reason below the buttons.
+Flickable {
+    id: form
+
+    required property bool isEn
+    required property string partnerText
+    required property string remainingText
+    required property string message
+    required property bool sending
+    readonly property alias amountInput: txtSettleAmount
+    readonly property alias noteInput: txtRefNote
+
+    signal confirmRequested()
+
+    function clearInputs() {
+        txtSettleAmount.text = ""
+        txtRefNote.text = ""
+    }
+
+    function tr(vi, en) {
+        return isEn ? en : vi
+    }
+
+    clip: true
+    contentWidth: width
+    contentHeight: formColumn.height + 28
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: Flickable.StopAtBounds
+
+    Column {
+        id: formColumn
+        x: 14
+        y: 14
+        width: form.width - 28
+        spacing: 12
+
+        Text {
+            text: form.tr("Đối soát & Thanh toán công nợ", "Debt Reconciliation & Settlement")
+            font.pixelSize: 13
+            font.bold: true
+            color: Theme.textStrong
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.surfaceMuted
+        }
+        VeskInput {
+            objectName: "txtPartner"
+            width: parent.width
+            label: form.tr("Đối tác công nợ:", "Partner:")
+            readOnly: true
+            text: form.partnerText
+        }
+        VeskInput {
+            objectName: "txtRemaining"
+            width: parent.width
+            label: form.tr("Dư nợ còn lại (Remaining Debt):", "Remaining Debt:")
+            readOnly: true
+            text: form.remainingText
+        }
+        VeskInput {
+            id: txtSettleAmount
+            objectName: "txtSettleAmount"
+            width: parent.width
+            label: form.tr("Số tiền thu / chi đợt này (VND):", "Payment Amount (VND):")
+            required: true
+            placeholder: form.tr("Nhập số tiền thanh toán...", "Enter payment amount...")
+        }
+        VeskInput {
+            id: txtRefNote
+            objectName: "txtRefNote"
+            width: parent.width
+            label: form.tr("Số UNC / Ghi chú thanh toán:", "Ref / Payment Note:")
+            placeholder: form.tr("VD: Chuyển khoản Vietcombank đợt 2...", "e.g. Bank transfer #2...")
+        }
+        // Reset at the left, Confirm at the right edge of the column.
+        Item {
+            width: parent.width
+            height: Math.max(resetButton.height, confirmButton.height)
+
+            VeskButton {
+                id: resetButton
+                objectName: "btnResetPayment"
+                anchors.left: parent.left
+                text: form.tr("Làm mới", "Reset")
+                variant: "secondary"
+                onClicked: form.clearInputs()
+            }
+            VeskButton {
+                id: confirmButton
+                objectName: "btnConfirmPayment"
+                anchors.right: parent.right
+                text: form.tr("Xác nhận thu nợ (F2)", "Confirm Payment (F2)")
+                variant: "primary"
+                shortcut: "F2"
+                loading: form.sending
+                onClicked: form.confirmRequested()
+            }
+        }
+        Text {
+            objectName: "paymentMessage"
+            width: parent.width
+            visible: form.message !== ""
+            text: form.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 11
+            color: Theme.dangerDeep
+        }
+        Item {
+            width: 1
+            height: 16
+        }
+    }
+}

@@ -1,0 +1,172 @@
+.pragma library
+.import "../../common/money.js" as Money
+.import "../../common/value.js" as Value
+
+// Partner debts: the rows the table, the form and the export work on, the
+// search over them and the payment the form sends. Pure functions.
+
+// Shown until the backend returns a debt. They carry no backend id, so no
+// payment is ever sent for them.
+var SAMPLE_ROWS = [
+    { id: "1", partner: "Công ty TNHH Thương mại Phú Thịnh", type: "Khách hàng",
+      totalDebt: "145,000,000 ₫", paid: "100,000,000 ₫", remaining: "45,000,000 ₫",
+      overdueDays: 0, status: "ACTIVE" },
+    { id: "2", partner: "Công ty Cổ phần Logistics An Bình", type: "Khách hàng",
+      totalDebt: "88,500,000 ₫", paid: "50,000,000 ₫", remaining: "38,500,000 ₫",
+      overdueDays: 5, status: "OVERDUE" },
+    { id: "3", partner: "Nhà xe Anh Hùng", type: "Nhà xe đối tác",
+      totalDebt: "32,000,000 ₫", paid: "20,000,000 ₫", remaining: "12,000,000 ₫",
+      overdueDays: 0, status: "ACTIVE" },
+    { id: "4", partner: "Cây xăng Petrolimex số 7", type: "Nhà cung cấp",
+      totalDebt: "65,000,000 ₫", paid: "65,000,000 ₫", remaining: "0 ₫",
+      overdueDays: 0, status: "SETTLED" }
+];
+
+var PARTNER_FALLBACK = "Khách hàng / Đối tác";
+var RECEIVABLE_LABEL = "Khách hàng (131)";
+var PAYABLE_LABEL = "Nhà xe / NCC (331)";
+
+function sampleRows() {
+    return SAMPLE_ROWS.map(function (r) { return Object.assign({}, r); });
+}
+
+// A debt amount: a number, or a text holding one; anything else is 0.
+function amount(value) {
+    var n = Money.numericValue(value);
+    return isFinite(n) ? n : 0;
+}
+
+function filled(value) {
+    return Value.isSet(value) && String(value).trim() !== "";
+}
+
+function partnerName(customer) {
+    if (Value.isObject(customer)) {
+        if (filled(customer.name))
+            return String(customer.name);
+        if (filled(customer.code))
+            return String(customer.code);
+    }
+    return PARTNER_FALLBACK;
+}
+
+// One row per debt record, in the order received.
+function rowsFrom(debts) {
+    var list = Array.isArray(debts) ? debts : [];
+    var rows = [];
+    for (var i = 0; i < list.length; ++i) {
+        var d = Value.isObject(list[i]) ? list[i] : {};
+        var remaining = amount(d.remainingAmount);
+        rows.push({
+            id: d.id,
+            partner: partnerName(d.customer),
+            type: d.type === "RECEIVABLE" ? RECEIVABLE_LABEL : PAYABLE_LABEL,
+            totalDebt: Money.formatVND(amount(d.totalAmount)),
+            paid: Money.formatVND(amount(d.paidAmount)),
+            remaining: Money.formatVND(remaining),
+            remainingNum: remaining,
+            overdueDays: d.status === "OVERDUE" ? 5 : 0,
+            status: filled(d.status) ? String(d.status) : "ACTIVE"
+        });
+    }
+    return rows;
+}
+
+var SEARCHED_KEYS = ["partner", "type", "remaining", "totalDebt"];
+
+// Rows whose partner, type, remaining or total text contains the query,
+// ignoring case (accents must match), in list order.
+function filterRows(rows, query) {
+    var list = rows || [];
+    var q = String(query === undefined || query === null ? "" : query).toLowerCase().trim();
+    if (q === "")
+        return list.slice();
+    return list.filter(function (row) {
+        for (var k = 0; k < SEARCHED_KEYS.length; ++k) {
+            if (Value.text(row[SEARCHED_KEYS[k]]).toLowerCase().indexOf(q) >= 0)
+                return true;
+        }
+        return false;
+    });
+}
+
+// Where a row stands in a list: the same object, else the same id.
+function indexOfRow(rows, row) {
+    var list = rows || [];
+    if (!row)
+        return -1;
+    var same = list.indexOf(row);
+    if (same >= 0)
+        return same;
+    if (!Value.isSet(row.id))
+        return -1;
+    for (var i = 0; i < list.length; ++i) {
+        if (list[i] && Value.isSet(list[i].id) && String(list[i].id) === String(row.id))
+            return i;
+    }
+    return -1;
+}
+
+// The debt the form shows after a load: the first row, unless the user is
+// typing a payment for a debt that is still listed, which then stays (its
+// fresh row), so a refresh never moves a typed payment to another debt.
+function rowAfterLoad(rows, previous, typing) {
+    var list = rows || [];
+    if (typing && previous) {
+        var i = indexOfRow(list, previous);
+        if (i >= 0)
+            return list[i];
+    }
+    return list.length > 0 ? list[0] : null;
+}
+
+// The amount typed into the form, read as money text is read everywhere in
+// the program: group commas, the currency signs and blanks drop out, the
+// point is the decimal point. The rest must be one number; NaN otherwise.
+function paymentAmount(text) {
+    var t = String(text === undefined || text === null ? "" : text).replace(/[,₫$\s]/g, "");
+    if (t === "")
+        return NaN;
+    return Money.numericValue(t);
+}
+
+// What Confirm does: { send: true, id, body } or { send: false, reason }
+// with reason "noDebt" (nothing selected, no id, or a sample row) or
+// "amount" (not a number above 0).
+function paymentRequest(row, amountText, noteText, isSample) {
+    if (isSample || !row || !Value.isSet(row.id) || row.id === 0 || row.id === "0")
+        return { send: false, reason: "noDebt" };
+    var value = paymentAmount(amountText);
+    if (!(value > 0) || !isFinite(value))
+        return { send: false, reason: "amount" };
+    return {
+        send: true,
+        id: String(row.id),
+        body: {
+            paymentAmount: value,
+            notes: Value.text(noteText).trim(),
+            paymentMethod: "BANK_TRANSFER"
+        }
+    };
+}
+
+function tableColumns(isEn) {
+    return [
+        { key: "partner", title: isEn ? "PARTNER" : "ĐỐI TÁC", width: 190, fillWidth: true },
+        { key: "type", title: isEn ? "TYPE" : "PHÂN LOẠI", width: 110 },
+        { key: "totalDebt", title: isEn ? "TOTAL DEBT" : "TỔNG NỢ PHÁT SINH", width: 130 },
+        { key: "paid", title: isEn ? "PAID" : "ĐÃ THANH TOÁN", width: 120 },
+        { key: "remaining", title: isEn ? "REMAINING" : "CÒN PHẢI THU/TRẢ", width: 130 }
+    ];
+}
+
+var CSV_STEM = "CongNo_DoiTac";
+
+var CSV_COLUMNS = [
+    { key: "partner", title: "Đối tác" },
+    { key: "type", title: "Phân loại" },
+    { key: "totalDebt", title: "Tổng công nợ" },
+    { key: "paid", title: "Đã thanh toán" },
+    { key: "remaining", title: "Còn phải thu/trả" },
+    { key: "status", title: "Trạng thái" }
+];

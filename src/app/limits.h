@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Upper bounds on what the program reads from the network and from files. A
+// peer or a file that goes over one is refused with a message; nothing it
+// sends can make the program's memory grow without end. The README lists them.
+namespace vesk::limits {
+
+// One REST reply body. The largest list the client asks for (2,000 customers)
+// is a few megabytes of JSON.
+inline constexpr qint64 kMaxReplyBytes = 32 * 1024 * 1024;
+
+// The update manifest: a handful of short fields.
+inline constexpr qint64 kMaxManifestBytes = 64 * 1024;
+
+// The installer file the update service downloads.
+inline constexpr qint64 kMaxInstallerBytes = 512LL * 1024 * 1024;
+
+// One WebSocket event (a frame, and a message made of frames).
+inline constexpr qint64 kMaxEventBytes = 1024 * 1024;
+
+// A CSV file read for import.
+inline constexpr qint64 kMaxImportFileBytes = 8 * 1024 * 1024;
+
+// A REST request that makes no progress (nothing sent or received) for this
+// long fails as if no answer had come.
+inline constexpr int kRequestIdleTimeoutMs = 30 * 1000;
+
+} // namespace vesk::limits

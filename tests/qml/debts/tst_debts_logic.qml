@@ -1,0 +1,147 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views/debts/debtslogic.js" as Logic
+
+// Partner debts: rows from records, the search, and the payment Confirm sends.
+TestCase {
+    name: "DebtsLogic"
+
+    function test_rows_data() {
+        return [
+            { tag: "receivable with name",
+              debt: { id: "d1", type: "RECEIVABLE", customer: { name: "Công ty A", code: "KH01" },
+                      totalAmount: 145000000, paidAmount: 100000000, remainingAmount: 45000000, status: "ACTIVE" },
+              row: { id: "d1", partner: "Công ty A", type: "Khách hàng (131)", totalDebt: "145,000,000 ₫",
+                     paid: "100,000,000 ₫", remaining: "45,000,000 ₫", remainingNum: 45000000,
+                     overdueDays: 0, status: "ACTIVE" } },
+            { tag: "fallbacks",
+              debt: { id: 7, type: "receivable", totalAmount: "32000000", remainingAmount: null },
+              row: { id: 7, partner: "Khách hàng / Đối tác", type: "Nhà xe / NCC (331)", totalDebt: "32,000,000 ₫",
+                     paid: "0 ₫", remaining: "0 ₫", remainingNum: 0, overdueDays: 0, status: "ACTIVE" } },
+            { tag: "code when no name, overdue",
+              debt: { id: "d3", type: "PAYABLE", customer: { name: " ", code: "NX-TP" }, totalAmount: "abc",
+                      paidAmount: {}, remainingAmount: -1500.5, status: "OVERDUE" },
+              row: { id: "d3", partner: "NX-TP", type: "Nhà xe / NCC (331)", totalDebt: "0 ₫", paid: "0 ₫",
+                     remaining: "-1,500.50 ₫", remainingNum: -1500.5, overdueDays: 5, status: "OVERDUE" } },
+            { tag: "other status carried, customer not an object",
+              debt: { id: "d4", customer: "x", status: "DISPUTED", totalAmount: 1 },
+              row: { id: "d4", partner: "Khách hàng / Đối tác", type: "Nhà xe / NCC (331)", totalDebt: "1 ₫",
+                     paid: "0 ₫", remaining: "0 ₫", remainingNum: 0, overdueDays: 0, status: "DISPUTED" } }
+        ]
+    }
+    function test_rows(data) {
+        const rows = Logic.rowsFrom([data.debt])
+        compare(rows.length, 1)
+        compare(JSON.stringify(rows[0]), JSON.stringify(data.row))
+    }
+
+    function test_rowsKeepOrderAndSkipNothing() {
+        const rows = Logic.rowsFrom([{ id: "b" }, null, { id: "a" }])
+        compare(rows.map(r => r.id), ["b", undefined, "a"])
+        compare(Logic.rowsFrom(undefined), [])
+    }
+
+    function test_sampleRows() {
+        const rows = Logic.sampleRows()
+        compare(rows.map(r => r.remaining), ["45,000,000 ₫", "38,500,000 ₫", "12,000,000 ₫", "0 ₫"])
+        compare(rows.map(r => r.overdueDays), [0, 5, 0, 0])
+        compare(rows.map(r => r.status), ["ACTIVE", "OVERDUE", "ACTIVE", "SETTLED"])
+        verify(rows[0] !== Logic.SAMPLE_ROWS[0])
+    }
+
+    function test_filter_data() {
+        const rows = Logic.rowsFrom([
+            { id: 1, type: "RECEIVABLE", customer: { name: "Công ty Sữa Việt" }, totalAmount: 145000000, paidAmount: 7770000, remainingAmount: 5 },
+            { id: 2, type: "PAYABLE", customer: { name: "Nhà xe Tuấn Phát" }, totalAmount: 32000000, remainingAmount: 12000000 },
+            { id: 3, type: "RECEIVABLE", customer: { code: "HOAPHAT" }, totalAmount: 1, status: "OVERDUE" }
+        ])
+        return [
+            { tag: "empty query", rows: rows, query: "  ", ids: [1, 2, 3] },
+            { tag: "account code", rows: rows, query: "131", ids: [1, 3] },
+            { tag: "case and blanks", rows: rows, query: "  TUẤN ", ids: [2] },
+            { tag: "accents must match", rows: rows, query: "tuan", ids: [] },
+            { tag: "remaining text", rows: rows, query: "12,000", ids: [2] },
+            { tag: "total text", rows: rows, query: "145,000", ids: [1] },
+            { tag: "paid text is not searched", rows: rows, query: "7,770", ids: [] },
+            { tag: "status is not searched", rows: rows, query: "overdue", ids: [] }
+        ]
+    }
+    function test_filter(data) {
+        compare(Logic.filterRows(data.rows, data.query).map(r => r.id), data.ids)
+    }
+
+    function test_indexOfRow() {
+        const rows = Logic.rowsFrom([{ id: "a" }, { id: "b" }])
+        compare(Logic.indexOfRow(rows, rows[1]), 1)
+        compare(Logic.indexOfRow(rows, { id: "b" }), 1)
+        compare(Logic.indexOfRow(rows, { id: "z" }), -1)
+        compare(Logic.indexOfRow(rows, null), -1)
+        compare(Logic.indexOfRow(rows, {}), -1)
+    }
+
+    function test_rowAfterLoad_data() {
+        const rows = Logic.rowsFrom([{ id: "a" }, { id: "b" }])
+        return [
+            { tag: "not typing: first row", rows: rows, previous: { id: "b" }, typing: false, expected: "a" },
+            { tag: "typing: the same debt's fresh row", rows: rows, previous: { id: "b" }, typing: true, expected: "b" },
+            { tag: "typing, debt gone: first row", rows: rows, previous: { id: "z" }, typing: true, expected: "a" },
+            { tag: "typing, nothing before: first row", rows: rows, previous: null, typing: true, expected: "a" },
+            { tag: "no rows", rows: [], previous: { id: "b" }, typing: true, expected: null }
+        ]
+    }
+    function test_rowAfterLoad(data) {
+        const row = Logic.rowAfterLoad(data.rows, data.previous, data.typing)
+        compare(row === null ? null : row.id, data.expected)
+        if (row !== null)
+            verify(data.rows.indexOf(row) >= 0)
+    }
+
+    function test_paymentAmount_data() {
+        return [
+            { tag: "grouped with cents", text: "1,000,000.50", expected: 1000000.5 },
+            { tag: "point is decimal", text: "1.5", expected: 1.5 },
+            { tag: "currency and blanks", text: " 2 500 000 ₫", expected: 2500000 },
+            { tag: "negative stays negative", text: "-200", expected: -200 }
+        ]
+    }
+    function test_paymentAmount(data) {
+        compare(Logic.paymentAmount(data.text), data.expected)
+    }
+
+    function test_paymentBody_data() {
+        return [
+            { tag: "grouped", amount: "1,000,000.50", note: "  UNC số 15 ", body: { paymentAmount: 1000000.5, notes: "UNC số 15", paymentMethod: "BANK_TRANSFER" } },
+            { tag: "whole", amount: "45,000,000 ₫", note: "", body: { paymentAmount: 45000000, notes: "", paymentMethod: "BANK_TRANSFER" } },
+            { tag: "one and a half", amount: "1.5", note: undefined, body: { paymentAmount: 1.5, notes: "", paymentMethod: "BANK_TRANSFER" } }
+        ]
+    }
+    function test_paymentBody(data) {
+        const r = Logic.paymentRequest({ id: 42, partner: "X" }, data.amount, data.note, false)
+        verify(r.send)
+        compare(r.id, "42")
+        compare(JSON.stringify(r.body), JSON.stringify(data.body))
+    }
+
+    function test_paymentRefused_data() {
+        const row = { id: "debt-001" }
+        return [
+            { tag: "sample row", row: Logic.sampleRows()[0], amount: "100", sample: true, reason: "noDebt" },
+            { tag: "nothing selected", row: null, amount: "100", sample: false, reason: "noDebt" },
+            { tag: "no id", row: { partner: "X" }, amount: "100", sample: false, reason: "noDebt" },
+            { tag: "id 0", row: { id: 0 }, amount: "100", sample: false, reason: "noDebt" },
+            { tag: "empty id", row: { id: "" }, amount: "100", sample: false, reason: "noDebt" },
+            { tag: "empty amount", row: row, amount: "  ", sample: false, reason: "amount" },
+            { tag: "zero", row: row, amount: "0", sample: false, reason: "amount" },
+            { tag: "negative", row: row, amount: "-200", sample: false, reason: "amount" },
+            { tag: "letters", row: row, amount: "abc", sample: false, reason: "amount" },
+            { tag: "trailing letters", row: row, amount: "12abc", sample: false, reason: "amount" },
+            { tag: "two points", row: row, amount: "1.000.000", sample: false, reason: "amount" },
+            { tag: "infinite", row: row, amount: "1e999", sample: false, reason: "amount" }
+        ]
+    }
+    function test_paymentRefused(data) {
+        const r = Logic.paymentRequest(data.row, data.amount, "note", data.sample)
+        compare(r.send, false)
+        compare(r.reason, data.reason)
+    }
+}

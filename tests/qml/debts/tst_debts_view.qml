@@ -1,0 +1,225 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+
+// Partner debts against the demo backend: sample rows and loaded rows, the
+// search and the highlight, payments (bodies, refusals, failures shown) and
+// the CSV export.
+Item {
+    id: top
+    width: 1300
+    height: 760
+
+    Component {
+        id: viewComponent
+        DebtsView {
+            width: 1300
+            height: 760
+        }
+    }
+
+    TestCase {
+        id: tc
+        name: "DebtsView"
+        when: windowShown
+
+        property var view: null
+
+        SignalSpy {
+            id: debtsSpy
+            target: apiClient
+            signalName: "debtsFetched"
+        }
+
+        function initTestCase() {
+            demoBackend.reset()
+            authService.login("admin", "Admin@2026")
+            tryCompare(authService, "isAuthenticated", true, 10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function init() {
+            i18n.language = "vi"
+            demoBackend.reset()
+            authService.login("admin", "Admin@2026")
+            tryCompare(apiClient, "isLoading", false, 10000)
+            debtsSpy.clear()
+        }
+
+        function openView() {
+            view = createTemporaryObject(viewComponent, top)
+            verify(view)
+            debtsSpy.wait(10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function payments() {
+            return demoBackend.requestLog().filter(r => r.method === "POST" && /\/payments$/.test(r.path))
+        }
+
+        function bodyOf(r) {
+            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
+        }
+
+        function test_01_empty_list_keeps_the_sample_rows_which_take_no_payment() {
+            demoBackend.replyNext("/debts", 200, JSON.stringify({ data: [], summary: {} }))
+            openView()
+            compare(view.showingSample, true)
+            compare(view.debtsList.length, 4)
+            compare(findChild(view, "debtsCounter").text, "(4 đối tác ghi nhận nợ)")
+            compare(findChild(view, "txtRemaining").text, "45,000,000 ₫")
+            compare(view.debtsTable.selectedIndex, 0)
+            demoBackend.clearRequestLog()
+            view.txtSettleAmount.text = "1,000,000"
+            view.txtRefNote.text = "UNC 1"
+            view.recordPayment()
+            wait(50)
+            compare(payments().length, 0)
+            compare(view.txtSettleAmount.text, "1,000,000")
+            compare(view.txtRefNote.text, "UNC 1")
+        }
+
+        function test_02_loaded_rows_search_and_highlight() {
+            openView()
+            compare(view.showingSample, false)
+            const ids = demoBackend.snapshot().debts.map(d => d.id)
+            compare(view.debtsList.map(r => r.id), ids)
+            compare(view.debtsList[0].partner, "Công ty Cổ phần Sữa Việt Nam")
+            compare(view.debtsList[0].type, "Khách hàng (131)")
+            verify(view.selectedDebt === view.debtsList[0])
+            // Select the third row, then search so that it moves to index 0.
+            view.debtsTable.rowClicked(2, view.filteredDebts[2])
+            const third = view.debtsList[2]
+            verify(view.selectedDebt === third)
+            view.searchText = "331"
+            view.applyFilter()
+            verify(view.filteredDebts.every(r => r.type === "Nhà xe / NCC (331)"))
+            compare(view.debtsTable.selectedIndex, view.filteredDebts.indexOf(third))
+            compare(findChild(view, "txtPartner").text, third.partner)
+            // A search that hides it: the form stays, the table highlights nothing.
+            view.searchText = "131"
+            view.applyFilter()
+            compare(view.debtsTable.selectedIndex, -1)
+            compare(findChild(view, "txtPartner").text, third.partner)
+            compare(findChild(view, "debtsCounter").text, "(" + ids.length + " đối tác ghi nhận nợ)")
+            // A reload selects the first row and highlights it where shown.
+            view.searchText = ""
+            view.applyFilter()
+            debtsSpy.clear()
+            view.loadData()
+            debtsSpy.wait(10000)
+            verify(view.selectedDebt === view.debtsList[0])
+            compare(view.debtsTable.selectedIndex, 0)
+            // A payment being typed keeps its debt through a reload.
+            view.debtsTable.rowClicked(2, view.filteredDebts[2])
+            view.txtSettleAmount.text = "1,000"
+            debtsSpy.clear()
+            view.loadData()
+            debtsSpy.wait(10000)
+            compare(view.selectedDebt.id, third.id)
+            verify(view.selectedDebt === view.debtsList[2])
+            compare(view.debtsTable.selectedIndex, 2)
+        }
+
+        function test_03_payment_body_then_refresh_data() {
+            return [
+                { tag: "grouped with cents", amount: "1,000,000.50", note: "  UNC Vietcombank 15 ", sent: 1000000.5, notes: "UNC Vietcombank 15" },
+                { tag: "one and a half", amount: "1.5", note: "", sent: 1.5, notes: "" }
+            ]
+        }
+        function test_03_payment_body_then_refresh(data) {
+            openView()
+            view.debtsTable.rowClicked(1, view.filteredDebts[1])
+            const debt = view.debtsList[1]
+            demoBackend.clearRequestLog()
+            view.txtSettleAmount.text = data.amount
+            view.txtRefNote.text = data.note
+            debtsSpy.clear()
+            keyClick(Qt.Key_F2)
+            keyClick(Qt.Key_F2) // while the first is in flight: nothing more
+            debtsSpy.wait(10000)
+            const sent = payments()
+            compare(sent.length, 1)
+            compare(sent[0].path, "/api/v1/debts/" + debt.id + "/payments")
+            compare(bodyOf(sent[0]), { paymentAmount: data.sent, notes: data.notes, paymentMethod: "BANK_TRANSFER" })
+            compare(view.txtSettleAmount.text, "")
+            compare(view.txtRefNote.text, "")
+            compare(findChild(view, "paymentMessage").visible, false)
+            const stored = demoBackend.snapshot().debts.filter(d => d.id === debt.id)[0]
+            compare(view.debtsList[1].remainingNum, stored.remainingAmount)
+            // The refreshed list selects its first row, not the one paid.
+            verify(view.selectedDebt === view.debtsList[0])
+        }
+
+        function test_04_refused_or_unanswered_payment_shows_its_message_data() {
+            return [
+                { tag: "refused", status: 400, message: "Số tiền thanh toán vượt quá số còn nợ",
+                  shown: "Chưa ghi nhận thanh toán: Số tiền thanh toán vượt quá số còn nợ" },
+                { tag: "unreachable", status: 502, message: "",
+                  shown: "Chưa ghi nhận thanh toán: Service Unavailable: Backend is unreachable (HTTP 502)" },
+                { tag: "markup stays text", status: 409, message: "<b>khóa sổ</b>",
+                  shown: "Chưa ghi nhận thanh toán: <b>khóa sổ</b>" }
+            ]
+        }
+        function test_04_refused_or_unanswered_payment_shows_its_message(data) {
+            openView()
+            demoBackend.failNext("/payments", data.status, data.message)
+            view.txtSettleAmount.text = "5,000,000"
+            view.txtRefNote.text = "đợt 3"
+            view.recordPayment()
+            tryCompare(view, "paymentPending", false, 10000)
+            const msg = findChild(view, "paymentMessage")
+            compare(msg.text, data.shown)
+            compare(msg.textFormat, Text.PlainText)
+            verify(msg.visible)
+            compare(view.txtSettleAmount.text, "5,000,000")
+            compare(view.txtRefNote.text, "đợt 3")
+        }
+
+        function test_05_amounts_not_sent() {
+            openView()
+            demoBackend.clearRequestLog()
+            for (const amount of ["", "0", "abc", "-200", "12abc"]) {
+                view.txtSettleAmount.text = amount
+                view.recordPayment()
+            }
+            wait(50)
+            compare(payments().length, 0)
+            compare(view.txtSettleAmount.text, "12abc")
+        }
+
+        function test_06_csv_every_row_whatever_the_search() {
+            openView()
+            view.searchText = "131"
+            view.applyFilter()
+            verify(view.filteredDebts.length < view.debtsList.length)
+            const result = view.exportToExcel()
+            verify(result && result.success, JSON.stringify(result))
+            verify(/^Vesk_CongNo_DoiTac_\d{8}_\d{6}\.csv$/.test(result.fileName), result.fileName)
+            compare(result.count, view.debtsList.length)
+            const xhr = new XMLHttpRequest()
+            xhr.open("GET", "file://" + result.filePath, false)
+            xhr.send()
+            const lines = xhr.responseText.replace(/^\ufeff/, "").split("\r\n")
+            compare(lines[0], "Đối tác,Phân loại,Tổng công nợ,Đã thanh toán,Còn phải thu/trả,Trạng thái")
+            compare(lines[1], "Công ty Cổ phần Sữa Việt Nam,Khách hàng (131),\"145,000,000 ₫\",\"100,000,000 ₫\",\"45,000,000 ₫\",ACTIVE")
+            compare(lines.length, view.debtsList.length + 2)
+        }
+
+        function test_07_filter_panel_replaces_the_form() {
+            openView()
+            verify(findChild(view, "txtSettleAmount").visible)
+            view.debtsTable.filterOpen = true
+            verify(!findChild(view, "txtSettleAmount").visible)
+            demoBackend.clearRequestLog()
+            view.txtSettleAmount.text = "1000"
+            keyClick(Qt.Key_F2)
+            wait(50)
+            compare(payments().length, 0)
+            view.debtsTable.filterOpen = false
+            i18n.language = "en"
+            compare(findChild(view, "debtsCounter").text, "(" + view.debtsList.length + " partners)")
+            compare(view.debtsList[0].type, "Khách hàng (131)")
+        }
+    }
+}

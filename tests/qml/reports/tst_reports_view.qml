@@ -1,0 +1,171 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+import "qrc:/VeskVaroravudERP/qml/views/reports/reportslogic.js" as Logic
+
+// The dashboard against the demo backend: sample figures, reports applied or
+// ignored, the charts drawn, language, and the PDF and CSV files.
+Item {
+    id: top
+    width: 1300
+    height: 760
+
+    Component {
+        id: viewComponent
+        ReportsView {
+            width: 1300
+            height: 760
+        }
+    }
+
+    TestCase {
+        id: tc
+        name: "ReportsView"
+        when: windowShown
+
+        property var view: null
+
+        SignalSpy {
+            id: cashFlowSpy
+            target: apiClient
+            signalName: "cashFlowFetched"
+        }
+
+        function initTestCase() {
+            demoBackend.reset()
+            authService.login("admin", "Admin@2026")
+            tryCompare(authService, "isAuthenticated", true, 10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function init() {
+            i18n.language = "vi"
+            cashFlowSpy.clear()
+        }
+
+        function openView() {
+            view = createTemporaryObject(viewComponent, top)
+            verify(view)
+            cashFlowSpy.wait(10000)
+        }
+
+        function cards() {
+            return ["kpiRevenue", "kpiCost", "kpiProfit", "kpiTrips"].map(n => findChild(findChild(view, n), "kpiValue").text)
+        }
+
+        function replyWith(report) {
+            demoBackend.replyNext("/reports/cash-flow", 200, JSON.stringify(report))
+            cashFlowSpy.clear()
+            view.loadData()
+            cashFlowSpy.wait(10000)
+        }
+
+        function readFile(path) {
+            const xhr = new XMLHttpRequest()
+            xhr.open("GET", "file://" + path, false)
+            xhr.responseType = "arraybuffer"
+            xhr.send()
+            return new Uint8Array(xhr.response)
+        }
+
+        function test_01_sample_until_a_report_brings_figures() {
+            demoBackend.failNext("/reports/cash-flow", 500)
+            view = createTemporaryObject(viewComponent, top)
+            tryCompare(apiClient, "isLoading", false, 10000)
+            compare(cards(), ["348,500,000 ₫", "215,200,000 ₫", "133,300,000 ₫ (38.2%)", "124 Chuyến (100% On-time)"])
+            const log = demoBackend.requestLog().filter(r => r.path === "/api/v1/reports/cash-flow")
+            compare(String(log[log.length - 1].query || ""), "")
+            replyWith({ totalIncome: 0, totalExpense: 0, netCashFlow: 0 })
+            compare(cards()[0], "348,500,000 ₫")
+        }
+
+        function test_02_reports_applied_and_kept_data() {
+            return [
+                { tag: "figures", report: { totalIncome: 500000000, totalExpense: 320000000, netCashFlow: 180000000 },
+                  cards: ["500,000,000 ₫", "320,000,000 ₫", "180,000,000 ₫ (36.0%)"], share: "Chi phí (64.0%)" },
+                { tag: "income 0", report: { totalIncome: 0, totalExpense: 5000000, netCashFlow: -5000000 },
+                  cards: ["0 ₫", "5,000,000 ₫", "-5,000,000 ₫ (0.0%)"], share: "Chi phí (61.8%)" },
+                { tag: "texts", report: { totalIncome: "100000000", totalExpense: "120000000", netCashFlow: "-20000000" },
+                  cards: ["100,000,000 ₫", "120,000,000 ₫", "-20,000,000 ₫ (-20.0%)"], share: "Chi phí (120.0%)" }
+            ]
+        }
+        function test_02_reports_applied_and_kept(data) {
+            openView()
+            replyWith(data.report)
+            compare(cards().slice(0, 3), data.cards)
+            compare(findChild(view, "donutCostLegend").label, data.share)
+            compare(findChild(view, "donutProfitLegend").label, "Lợi nhuận (" + view.profitMarginStr + ")")
+            // An empty report afterwards keeps this report's figures, not the sample.
+            replyWith({})
+            compare(cards().slice(0, 3), data.cards)
+            compare(view.reportData, Logic.SAMPLE_WEEKS)
+            compare(cards()[3], "124 Chuyến (100% On-time)")
+        }
+
+        function test_03_charts_drawn() {
+            openView()
+            replyWith({ totalIncome: 100000000, totalExpense: 60000000, netCashFlow: 40000000 })
+            wait(100)
+            const bar = findChild(view, "barChartCanvas")
+            const donut = findChild(view, "donutChartCanvas")
+            verify(bar.width > 300 && bar.height > 100, bar.width + "x" + bar.height)
+            const image = grabImage(top)
+            // The first week's revenue bar: a point in its lower half.
+            const plotH = bar.height - 42
+            const bw = Math.min(26, Math.max(10, (bar.width - 72) / 4 * 0.68 / 3))
+            const groupLeft = 56 + ((bar.width - 72) / 4 - (3 * bw + 8)) / 2
+            const p = bar.mapToItem(top, groupLeft + bw / 2, 14 + plotH - 5)
+            compare(String(image.pixel(p.x, p.y)), "#2563eb")
+            // Donut: red just right of twelve o'clock, green just left of it,
+            // the hole white.
+            const r = Math.min(donut.width, donut.height) / 2 - 10
+            const red = donut.mapToItem(top, donut.width / 2 + 6, donut.height / 2 - r * 0.8)
+            const green = donut.mapToItem(top, donut.width / 2 - 6, donut.height / 2 - r * 0.8)
+            compare(String(image.pixel(red.x, red.y)), "#dc2626")
+            compare(String(image.pixel(green.x, green.y)), "#16a34a")
+        }
+
+        function test_04_language_switch() {
+            openView()
+            const before = cards().slice(0, 3)
+            i18n.language = "en"
+            compare(findChild(view, "reportPeriodLabel").text, "Period: Nov 2026")
+            compare(cards()[3], "124 Trips (100% On-time)")
+            compare(findChild(view, "reportBreakdownTable").columns[0].title, "PERIOD")
+            compare(findChild(view, "btnRefreshReport").text, "Refresh")
+            compare(cards().slice(0, 3), before)
+            i18n.language = "vi"
+            compare(findChild(view, "btnRefreshReport").text, "Tải lại")
+        }
+
+        function test_05_csv_bytes() {
+            openView()
+            replyWith({ totalIncome: 500000000, totalExpense: 320000000, netCashFlow: 180000000 })
+            const result = view.exportToExcel()
+            verify(result && result.success, JSON.stringify(result))
+            verify(/^Vesk_BaoCao_TaiChinh_\d{8}_\d{6}\.csv$/.test(result.fileName), result.fileName)
+            const bytes = readFile(result.filePath)
+            let s = ""
+            for (let i = 0; i < bytes.length; ++i)
+                s += "%" + (bytes[i] < 16 ? "0" : "") + bytes[i].toString(16)
+            compare(decodeURIComponent(s),
+                    "\ufeffKỳ báo cáo,Số chuyến vận tải,Doanh thu cước,Chi phí vận hành,Lợi nhuận gộp,Tỷ suất lợi nhuận\r\n"
+                    + "Tuần 1 (01/11 - 07/11),32 chuyến,\"88,000,000 ₫\",\"54,200,000 ₫\",\"33,800,000 ₫\",38.4%\r\n"
+                    + "Tuần 2 (08/11 - 14/11),41 chuyến,\"115,500,000 ₫\",\"71,000,000 ₫\",\"44,500,000 ₫\",38.5%\r\n"
+                    + "Tuần 3 (15/11 - 21/11),35 chuyến,\"98,000,000 ₫\",\"61,000,000 ₫\",\"37,000,000 ₫\",37.7%\r\n"
+                    + "Tuần 4 (22/11 - 28/11),16 chuyến,\"47,000,000 ₫\",\"29,000,000 ₫\",\"18,000,000 ₫\",38.2%\r\n")
+        }
+
+        function test_06_pdf_written_with_the_shown_figures() {
+            openView()
+            replyWith({ totalIncome: 500000000, totalExpense: 320000000, netCashFlow: 180000000 })
+            const result = view.printReportPdf()
+            verify(result && result.success, JSON.stringify(result))
+            verify(/Vesk_BaoCao_TaiChinh_\d{8}_\d{6}\.pdf$/.test(result.filePath), result.filePath)
+            const bytes = readFile(result.filePath)
+            compare(String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]), "%PDF")
+            const html = Logic.pdfHtml(view.currentTotals(), view.reportData)
+            verify(html.indexOf("500,000,000 ₫") > 0 && html.indexOf("(36.0%)") > 0)
+        }
+    }
+}
