@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import VeskVaroravudERP.Core
 import "components/kit"
 import "components/shell"
 import "views"
@@ -175,32 +176,13 @@ ApplicationWindow {
     // The tab area is fed from this model, updated row by row from openTabs, so
     // that tabs which stay open keep their loaded views (and whatever the user
     // typed in them) when other tabs open or close.
-    ListModel {
+    KeyedRowModel {
         id: tabModel
+        keyRole: "tabId"
     }
 
     function syncTabModel() {
-        var target = openTabs || []
-        var ids = []
-        for (var k = 0; k < target.length; ++k)
-            ids.push(String(target[k].id))
-        for (var r = tabModel.count - 1; r >= 0; --r) {
-            if (ids.indexOf(tabModel.get(r).tabId) < 0)
-                tabModel.remove(r)
-        }
-        for (var i = 0; i < ids.length; ++i) {
-            var found = -1
-            for (var j = i; j < tabModel.count; ++j) {
-                if (tabModel.get(j).tabId === ids[i]) {
-                    found = j
-                    break
-                }
-            }
-            if (found < 0)
-                tabModel.insert(i, { tabId: ids[i] })
-            else if (found !== i)
-                tabModel.move(found, i, 1)
-        }
+        tabModel.replace((openTabs || []).map(t => ({ tabId: String(t.id) })))
     }
 
     onOpenTabsChanged: syncTabModel()

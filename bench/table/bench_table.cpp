@@ -6,6 +6,7 @@
 //   bench_table [--no-script] [rows...]      (default: 2000 20000)
 
 #include "app/app_services.h"
+#include "bench_customers.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -195,5 +196,5 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
     delete table;
-    return 0;
+    return benchCustomersView(engine);
 }

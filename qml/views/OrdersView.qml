@@ -1,5 +1,8 @@
 import QtQuick
+import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "orders"
+import "../common/formrule.js" as FormRule
 import "../common/money.js" as Money
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
@@ -134,14 +137,12 @@ Item {
             currentTab = 0
             return
         }
-        if (typeof apiClient === "undefined" || apiClient === null)
-            return
         const orderId = selectedOrder ? selectedOrder.id : undefined
         if (isNewMode || !selectedOrder || orderId === undefined || orderId === null || orderId === "") {
             pendingCreate = { orderNo: built.payload.orderNo, id: null }
-            apiClient.post("/orders", built.payload, "createOrder")
+            orderApi.call("post", ["/orders", built.payload, "createOrder"])
         } else {
-            apiClient.patch("/orders/" + orderId, built.payload, "updateOrder")
+            orderApi.call("patch", ["/orders/" + orderId, built.payload, "updateOrder"])
         }
     }
 
@@ -163,10 +164,30 @@ Item {
         apiClient.fetchFares()
     }
 
+    // Rows and search text are made once per list; a keystroke or a chip
+    // only asks the row engine (C++) which records pass, then picks them.
+    property var _preparedFor: null
+    property var _allRows: []
+    property var _searchSet: null
+
     function applyFilter() {
-        const r = ListLogic.filterOrders(ordersList, searchText, activeStatusFilter)
-        filteredOrders = r.filtered
-        tableRows = r.rows
+        const list = ordersList ? ordersList : []
+        if (_preparedFor !== list) {
+            _allRows = ListLogic.rowsFrom(list)
+            _searchSet = { source: ListLogic.searchRows(list), copies: null }
+            _preparedFor = list
+        }
+        const order = listEngine.displayOrder(_searchSet, null, ({}), "", "", {
+            searchText: searchText, searchKeys: [ListLogic.SEARCH_KEY],
+            chipKey: "status", chipValue: activeStatusFilter
+        })
+        const rows = _allRows
+        filteredOrders = order.map(i => list[i])
+        tableRows = order.map(i => rows[i])
+    }
+
+    VeskTableEngine {
+        id: listEngine
     }
 
     function lookupCustomerByCode(code) {
@@ -192,9 +213,9 @@ Item {
 
     function changeOrderStatus(index, status) {
         const ord = orderAt(index)
-        if (!ord || typeof apiClient === "undefined" || apiClient === null)
+        if (!ord)
             return
-        apiClient.patch("/orders/" + ord.id, { status: status }, "updateOrder")
+        orderApi.call("patch", ["/orders/" + ord.id, { status: status }, "updateOrder"])
     }
 
     // ---- Charge lines ---------------------------------------------------
@@ -245,7 +266,7 @@ Item {
             root.ordersList = Array.isArray(orders) ? orders : (orders ? Array.from(orders) : [])
             root.applyFilter()
             // An order being typed stays as it is, whoever fetched.
-            if (root.isNewMode)
+            if (FormRule.holdsForm(root.isNewMode, false))
                 return
             const list = root.ordersList
             if (list.length === 0) {
@@ -290,34 +311,43 @@ Item {
             if (typeof apiClient !== "undefined" && apiClient !== null)
                 apiClient.fetchFares()
         }
+    }
 
-        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
-            if (requestId !== "createOrder" && requestId !== "updateOrder")
-                return
-            if (!success) {
-                if (requestId === "createOrder")
-                    root.pendingCreate = null
-                return
-            }
-            const reply = (data && typeof data === "object") ? (data.data && typeof data.data === "object" && !Array.isArray(data.data) ? data.data : data) : null
-            if (requestId === "createOrder") {
-                const createdId = reply && reply.id !== undefined && reply.id !== null && reply.id !== "" ? reply.id : null
-                if (root.pendingCreate)
-                    root.pendingCreate = { orderNo: root.pendingCreate.orderNo, id: createdId }
-                // Until the list comes back, a second save already updates.
-                if (createdId !== null && root.isNewMode)
-                    root.selectedOrder = reply
-            } else if (reply && root.selectedOrder && !root.isNewMode && reply.id !== undefined
-                       && String(reply.id) === String(root.selectedOrder.id) && reply.status) {
-                root.formStatus = String(reply.status)
-            }
-            // Only a create ends new-order mode: an update in new-order mode
-            // can only be a status change from the list, and the order being
-            // typed must survive it.
+    // This view's own writes: only their replies come here, whichever other
+    // view (or other orders tab) saves at the same time.
+    ApiScope {
+        id: orderApi
+        requestIds: ["createOrder", "updateOrder"]
+        handlers: ({
+            createOrder: r => root.orderWritten("createOrder", r.success, r.data),
+            updateOrder: r => root.orderWritten("updateOrder", r.success, r.data)
+        })
+    }
+
+    function orderWritten(requestId, success, data) {
+        if (!success) {
             if (requestId === "createOrder")
-                root.isNewMode = false
-            root.loadData()
+                root.pendingCreate = null
+            return
         }
+        const reply = (data && typeof data === "object") ? (data.data && typeof data.data === "object" && !Array.isArray(data.data) ? data.data : data) : null
+        if (requestId === "createOrder") {
+            const createdId = reply && reply.id !== undefined && reply.id !== null && reply.id !== "" ? reply.id : null
+            if (root.pendingCreate)
+                root.pendingCreate = { orderNo: root.pendingCreate.orderNo, id: createdId }
+            // Until the list comes back, a second save already updates.
+            if (createdId !== null && root.isNewMode)
+                root.selectedOrder = reply
+        } else if (reply && root.selectedOrder && !root.isNewMode && reply.id !== undefined
+                   && String(reply.id) === String(root.selectedOrder.id) && reply.status) {
+            root.formStatus = String(reply.status)
+        }
+        // Only a create ends new-order mode: an update in new-order mode
+        // can only be a status change from the list, and the order being
+        // typed must survive it.
+        if (requestId === "createOrder")
+            root.isNewMode = false
+        root.loadData()
     }
 
     Component.onCompleted: loadData()

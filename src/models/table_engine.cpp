@@ -702,8 +702,43 @@ QString TableEngine::sortTypeFor(const QJSValue &columns, const QString &sortKey
 }
 
 QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &filters,
-                                       const QString &sortKey, const QString &sortDir)
+                                       const QString &sortKey, const QString &sortDir,
+                                       const QJSValue &criteria)
 {
+    // The view's search box and status chip.
+    std::vector<Column *> searchCols;
+    QString searchQuery;
+    QStringMatcher searchMatcher;
+    Column *chipCol = nullptr;
+    QString chipValue;
+    if (criteria.isObject()) {
+        searchQuery = valueText(criteria.property(QStringLiteral("searchText"))).trimmed().toLower();
+        if (!searchQuery.isEmpty()) {
+            QStringList keys;
+            const QJSValue given = criteria.property(QStringLiteral("searchKeys"));
+            for (int k = 0, n = lengthOf(given); k < n; ++k)
+                keys.append(valueText(given.property(quint32(k))));
+            keys.removeAll(QString());
+            if (keys.isEmpty()) {
+                for (int k = 0, n = lengthOf(columns); k < n; ++k)
+                    keys.append(valueText(columns.property(quint32(k)).property(QStringLiteral("key"))));
+                keys.removeAll(QString());
+            }
+            keys.removeDuplicates();
+            readColumns(keys);
+            for (const QString &k : keys) {
+                Column *c = m_columns.value(k).get();
+                needLower(*c);
+                searchCols.push_back(c);
+            }
+            searchMatcher = QStringMatcher(searchQuery);
+        }
+        const QString chipKey = valueText(criteria.property(QStringLiteral("chipKey")));
+        chipValue = valueText(criteria.property(QStringLiteral("chipValue")));
+        if (!chipKey.isEmpty() && !chipValue.isEmpty())
+            chipCol = &column(chipKey);
+    }
+
     // Criteria in force, with every member they test read beforehand.
     std::vector<Criterion> crits;
     if (filters.isObject()) {
@@ -765,6 +800,19 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
     QVector<int> order;
     order.reserve(m_rowCount);
     for (int i = 0; i < m_rowCount; ++i) {
+        if (chipCol && chipCol->text.at(i) != chipValue)
+            continue;
+        if (!searchQuery.isEmpty()) {
+            bool found = false;
+            for (const Column *c : searchCols) {
+                if (searchMatcher.indexIn(c->lower.at(i)) >= 0) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                continue;
+        }
         bool pass = true;
         for (const Criterion &cr : crits) {
             const Column &c = *cr.column;
@@ -835,27 +883,42 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
 
 QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns,
                             const QJSValue &filters, const QString &sortKey,
-                            const QString &sortDir, bool asCopies)
+                            const QString &sortDir, bool asCopies, const QJSValue &criteria)
 {
     if (!rowSet.strictlyEquals(m_rowSet))
         adopt(rowSet);
-    const QVector<int> order = computeOrder(columns, filters, sortKey, sortDir);
+    const QVector<int> order = computeOrder(columns, filters, sortKey, sortDir, criteria);
+    m_lastOrder = order;
     QJSEngine *engine = qjsEngine(this);
     if (!engine)
         return QJSValue();
-    QJSValue out = engine->newArray(uint(order.size()));
-    for (int k = 0; k < order.size(); ++k) {
-        const int i = order.at(k);
-        out.setProperty(quint32(k), asCopies ? m_copies.property(quint32(i)) : QJSValue(i));
+    // One QJSValue call per shown row costs about a microsecond: the rows are
+    // picked by a small script function over the order handed as a list.
+    if (m_picker.isUndefined()) {
+        m_picker = engine->evaluate(QStringLiteral(
+            "(function (rows, order) {"
+            "  var n = order.length, out = new Array(n);"
+            "  if (rows === null) { for (var k = 0; k < n; ++k) out[k] = order[k]; return out; }"
+            "  for (var j = 0; j < n; ++j) out[j] = rows[order[j]];"
+            "  return out;"
+            "})"));
     }
-    return out;
+    return m_picker.call({asCopies ? m_copies : QJSValue(QJSValue::NullValue),
+                          engine->toScriptValue(QVariant::fromValue(order))});
+}
+
+QJSValue TableEngine::displayWith(const QJSValue &rowSet, const QJSValue &columns,
+                                  const QJSValue &filters, const QString &sortKey,
+                                  const QString &sortDir, const QJSValue &criteria)
+{
+    return shown(rowSet, columns, filters, sortKey, sortDir, true, criteria);
 }
 
 QJSValue TableEngine::displayOrder(const QJSValue &rowSet, const QJSValue &columns,
                                    const QJSValue &filters, const QString &sortKey,
-                                   const QString &sortDir)
+                                   const QString &sortDir, const QJSValue &criteria)
 {
-    return shown(rowSet, columns, filters, sortKey, sortDir, false);
+    return shown(rowSet, columns, filters, sortKey, sortDir, false, criteria);
 }
 
 QJSValue TableEngine::display(const QJSValue &rowSet, const QJSValue &columns,

@@ -44,10 +44,20 @@ public:
     Q_INVOKABLE QJSValue display(const QJSValue &rowSet, const QJSValue &columns,
                                  const QJSValue &filters, const QString &sortKey,
                                  const QString &sortDir);
+    // The same with the view's own criteria applied together with the column
+    // filters: `criteria` is {searchText, searchKeys, chipKey, chipValue}.
+    // searchText: case-insensitive "contains" in any of searchKeys (every
+    // column key when empty); chipValue: the chipKey member equals it ("" =
+    // all). Both run over the cached columns.
+    Q_INVOKABLE QJSValue displayWith(const QJSValue &rowSet, const QJSValue &columns,
+                                     const QJSValue &filters, const QString &sortKey,
+                                     const QString &sortDir, const QJSValue &criteria);
+    // The positions in the model of the rows the last display call gave.
+    Q_INVOKABLE QList<int> lastOrder() const { return m_lastOrder; }
     // The display order alone, as positions in the model.
     Q_INVOKABLE QJSValue displayOrder(const QJSValue &rowSet, const QJSValue &columns,
                                       const QJSValue &filters, const QString &sortKey,
-                                      const QString &sortDir);
+                                      const QString &sortDir, const QJSValue &criteria = QJSValue());
 
     Q_INVOKABLE double parseNumeric(const QJSValue &val) const;
     Q_INVOKABLE double parseDateMs(const QJSValue &val) const;
@@ -71,15 +81,19 @@ private:
     QString sortTypeFor(const QJSValue &columns, const QString &sortKey);
     // The rows that pass, in display order: row copies or model positions.
     QJSValue shown(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
-                   const QString &sortKey, const QString &sortDir, bool asCopies);
+                   const QString &sortKey, const QString &sortDir, bool asCopies,
+                   const QJSValue &criteria = QJSValue());
     QVector<int> computeOrder(const QJSValue &columns, const QJSValue &filters,
-                              const QString &sortKey, const QString &sortDir);
+                              const QString &sortKey, const QString &sortDir,
+                              const QJSValue &criteria = QJSValue());
 
     QJSValue m_rowSet;
     QJSValue m_source;
     QJSValue m_copies;
     QJSValue m_extractor;
+    QJSValue m_picker;
     int m_rowCount = 0;
+    QVector<int> m_lastOrder;
     QHash<QString, std::shared_ptr<Column>> m_columns;
 };
 

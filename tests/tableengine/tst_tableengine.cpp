@@ -1,7 +1,11 @@
 #include "models/table_engine.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <cmath>
@@ -99,6 +103,25 @@ private slots:
             QVERIFY2(std::isnan(got), qPrintable(QString::number(got)));
         else
             QCOMPARE(got, expected);
+    }
+
+    // The same table the script money reader (qml/common/money.js) is
+    // tested against: one set of money rules.
+    void sharedMoneyCases()
+    {
+        QFile file(QStringLiteral(VESK_SHARED_TEST_DATA "/money_cases.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).array();
+        QVERIFY(cases.size() > 10);
+        for (const QJsonValue &v : cases) {
+            const QJsonObject c = v.toObject();
+            const double got = TableEngine::parseNumericText(c.value(QStringLiteral("text")).toString());
+            const QString tag = c.value(QStringLiteral("tag")).toString();
+            if (c.value(QStringLiteral("value")).isNull())
+                QVERIFY2(std::isnan(got), qPrintable(tag));
+            else
+                QVERIFY2(got == c.value(QStringLiteral("value")).toDouble(), qPrintable(tag));
+        }
     }
 
     void parseNumericValues()

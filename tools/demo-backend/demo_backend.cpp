@@ -57,6 +57,7 @@ QByteArray reasonPhrase(int status)
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
     case 409: return "Conflict";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
@@ -121,8 +122,8 @@ Reply DemoBackend::Private::route(const QString &method, const QStringList &seg,
         return orders_(method, seg, query, body, user);
     if (head == QLatin1String("customers"))
         return customers_(method, seg, query, body);
-    if (head == QLatin1String("trucks") && seg.size() == 1 && method == QLatin1String("GET"))
-        return ok(listReply(trucks, query));
+    if (head == QLatin1String("trucks"))
+        return trucks_(method, seg, query);
     if (head == QLatin1String("cash-entries"))
         return cash_(method, seg, query, body, user);
     if (head == QLatin1String("cash-categories") && seg.size() == 1 && method == QLatin1String("GET")) {

@@ -138,6 +138,8 @@ struct DemoBackend::Private
     Reply fares_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body,
                  const QJsonObject &user);
     Reply customers_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body);
+    // The fleet is read only: the list, and one truck by id.
+    Reply trucks_(const QString &method, const QStringList &seg, const QUrlQuery &query) const;
     Reply cash_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body,
                 const QJsonObject &user);
     Reply debts_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body);

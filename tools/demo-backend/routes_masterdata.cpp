@@ -1,4 +1,4 @@
-// Demo backend: Customers and partners (the fleet is answered by the router).
+// Demo backend: Customers and partners, and the fleet with its drivers.
 
 #include "demo_backend_p.h"
 
@@ -67,6 +67,28 @@ Reply DemoBackend::Private::customers_(const QString &method, const QStringList 
         }
         if (method == QLatin1String("GET"))
             return ok(customers.at(i));
+    }
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+}
+
+Reply DemoBackend::Private::trucks_(const QString &method, const QStringList &seg, const QUrlQuery &query) const
+{
+    if (method != QLatin1String("GET"))
+        return refuse(405, QStringLiteral("Danh sách xe chỉ được xem"));
+    if (seg.size() == 1) {
+        const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
+        QJsonArray out;
+        for (const QJsonValue &v : trucks) {
+            if (matches(v.toObject(), {QStringLiteral("plateNumber"), QStringLiteral("driverName"), QStringLiteral("driverPhone")}, search))
+                out.append(v);
+        }
+        return ok(listReply(out, query));
+    }
+    if (seg.size() == 2) {
+        const int i = indexOfId(trucks, seg.at(1));
+        if (i >= 0)
+            return ok(trucks.at(i));
+        return refuse(404, QStringLiteral("Không tìm thấy xe %1").arg(seg.at(1)));
     }
     return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
 }

@@ -99,6 +99,10 @@ Reply DemoBackend::Private::fares_(const QString &method, const QStringList &seg
         }
         return ok(out);
     }
+    // The catalogue is read by everyone and written by administrators only.
+    const QString role = user.value(QStringLiteral("roleCodes")).toArray().at(0).toString();
+    if (method != QLatin1String("GET") && role.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) != 0)
+        return refuse(403, QStringLiteral("Chỉ tài khoản ADMIN được thêm, sửa hoặc xóa mã phí"));
     if (seg.size() == 2 && method == QLatin1String("POST")) {
         const QString code = body.value(QStringLiteral("code")).toString().trimmed().toUpper();
         QStringList missing;

@@ -247,14 +247,12 @@ Rectangle {
                     height: 22
                     color: index % 2 === 0 ? "#ffffff" : "#f8fafc"
                     Text {
-                        textFormat: Text.PlainText
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.leftMargin: 8
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         text: "#" + (index + 1) + ": " + drawer.previewText(modelData)
-                        textFormat: Text.PlainText
                         font.family: "Consolas"
                         font.pixelSize: 10
                         color: "#334155"

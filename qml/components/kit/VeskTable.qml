@@ -24,15 +24,30 @@ Item {
     property var columnFilters: ({})
     property string sortKey: ""
     property string sortDir: ""
+    // The view's own criteria, applied by the row engine together with the
+    // column filters: a search box ("contains", case-insensitive, over
+    // searchKeys; every column when empty) and a chip (chipKey equals
+    // chipValue; "" shows all). Views hand over all their rows once per
+    // reply and never filter per keystroke themselves.
+    property string searchText: ""
+    property var searchKeys: []
+    property string chipKey: ""
+    property string chipValue: ""
 
     // Rows that pass every criterion, as copies carrying `_sourceIndex`, in
     // display order. The columns only matter while the rows are sorted.
     readonly property var displayModel: {
         const sorted = root.sortKey !== "" && (root.sortDir === "asc" || root.sortDir === "desc")
-        const shown = engine.display(root._rowSet, sorted ? root.columns : null,
-                                     root.columnFilters, root.sortKey, root.sortDir)
+        const searching = root.searchText.trim() !== ""
+        const shown = engine.displayWith(root._rowSet, sorted || (searching && root.searchKeys.length === 0) ? root.columns : null,
+                                         root.columnFilters, root.sortKey, root.sortDir,
+                                         { searchText: root.searchText, searchKeys: searching ? root.searchKeys : [],
+                                           chipKey: root.chipKey, chipValue: root.chipValue })
         return shown ? shown : []
     }
+    // The model positions of the rows shown, in display order, and their count.
+    readonly property var visibleSourceIndexes: root.displayModel.length >= 0 ? engine.lastOrder() : []
+    readonly property int visibleCount: root.displayModel.length
 
     readonly property var calculatedWidths: {
         const cols = root.columns
@@ -430,7 +445,6 @@ Item {
                                 anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: cell.cellText
-                                textFormat: Text.PlainText
                                 font.pixelSize: 11
                                 color: rowItem.isSelected ? "#1e40af" : "#1e293b"
                                 elide: Text.ElideRight
@@ -457,7 +471,6 @@ Item {
                                     anchors.centerIn: parent
                                     font.pixelSize: 9
                                     font.bold: true
-                                    textFormat: Text.PlainText
                                     text: !cell.isStatus ? cell.cellText
                                           : cell.statusKind === "active" ? "ACTIVE"
                                           : cell.statusKind === "locked" ? "LOCKED" : cell.cellText

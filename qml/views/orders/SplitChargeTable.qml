@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import VeskVaroravudERP.Core
 import QtQuick.Controls
 import "../../components/kit"
 import "../../common/money.js" as Money
@@ -151,28 +152,10 @@ Rectangle {
             keys.push(key)
             map[key] = rows[i]
         }
-        for (let j = rowModel.count - 1; j >= 0; --j) {
-            if (map[rowModel.get(j).lineKey] === undefined)
-                rowModel.remove(j)
-        }
         lineByKey = map
-        for (let p = 0; p < keys.length; ++p) {
-            if (p < rowModel.count && rowModel.get(p).lineKey === keys[p])
-                continue
-            let found = -1
-            for (let q = p + 1; q < rowModel.count; ++q) {
-                if (rowModel.get(q).lineKey === keys[p]) {
-                    found = q
-                    break
-                }
-            }
-            if (found >= 0)
-                rowModel.move(found, p, 1)
-            else
-                rowModel.insert(p, { lineKey: keys[p] })
-        }
-        while (rowModel.count > keys.length)
-            rowModel.remove(rowModel.count - 1)
+        // Rows are keyed by line: the model moves, adds and drops only what
+        // changed, so row items (and the focus in them) survive.
+        rowModel.replace(keys.map(k => ({ lineKey: k })))
         for (let r = 0; r < keys.length; ++r) {
             const item = rowRepeater.itemAt(r)
             if (item && item.line !== map[keys[r]])
@@ -185,8 +168,9 @@ Rectangle {
 
     color: "#ffffff"
 
-    ListModel {
+    KeyedRowModel {
         id: rowModel
+        keyRole: "lineKey"
     }
 
     Rectangle {

@@ -70,6 +70,37 @@ function matchesQuery(ord, query) {
     return false;
 }
 
+// What the search box looks in, once per reply: per record its searched
+// fields in lower case (kept apart, so a query never spans two fields) and
+// its status, as rows the table engine filters in C++ on every keystroke.
+var SEARCH_KEY = "_search";
+
+function searchRows(orders) {
+    var out = new Array(orders ? orders.length : 0);
+    for (var i = 0; i < out.length; ++i) {
+        var o = Value.isObject(orders[i]) ? orders[i] : {};
+        out[i] = {
+            _search: [
+                Value.text(o.orderNo) || Value.text(o.orderCode) || Value.text(o.code),
+                customerNameOf(o),
+                Value.text(o.pickupLocation) || Value.text(o.origin),
+                Value.text(o.deliveryLocation) || Value.text(o.destination),
+                plateOf(o)
+            ].join("\u0001").toLowerCase(),
+            status: o.status
+        };
+    }
+    return out;
+}
+
+// The records to rows, once per reply; `position` is the index in the list.
+function rowsFrom(orders) {
+    var out = new Array(orders ? orders.length : 0);
+    for (var i = 0; i < out.length; ++i)
+        out[i] = orderRow(Value.isObject(orders[i]) ? orders[i] : {}, i);
+    return out;
+}
+
 // One pass over the loaded orders: the records that pass the search and
 // the status chip, and their rows at the same positions.
 function filterOrders(orders, searchText, statusFilter) {

@@ -1,0 +1,346 @@
+.pragma library
+.import "../../common/formrule.js" as FormRule
+
+// The customer directory's rules apart from the screen: how a record is read,
+// its list row, the search, the form's fill and payload, the toggle, the CSV
+// export and import, and the list/form split.
+
+var DEFAULT_NAME = "Đối tác Varoravud";
+var EXPORT_NAME = "Khách hàng";
+var ENTITY = "KhachHang";
+
+var NOTICE_MISSING = "Vui lòng nhập đầy đủ Mã KH và Tên khách hàng.";
+var NOTICE_SAVING = "Đang lưu khách hàng...";
+var NOTICE_ACTIVATING = "Đang kích hoạt lại khách hàng...";
+var NOTICE_DEACTIVATING = "Đang chuyển khách hàng sang Inactive...";
+var NOTICE_CREATED = "Đã lưu khách hàng mới thành công!";
+var NOTICE_UPDATED = "Đã cập nhật thông tin khách hàng!";
+
+var LIST_MIN = 350;
+var FORM_MIN = 340;
+
+var FORM_FIELDS = ["txtCode", "txtShortName", "txtEnglishName", "txtLocalName",
+                   "txtAddress", "txtTaxCode", "txtPhone", "txtEmail"];
+
+// Row keys the search box looks into.
+var SEARCH_KEYS = ["code", "ownShortName", "name", "taxCode", "phone", "email"];
+
+// A value that is missing, null, empty, 0 or false gives way to the next.
+function either(a, b) {
+    return (a === undefined || a === null || a === "" || a === 0 || a === false) ? b : a;
+}
+
+function str(v) {
+    return v === undefined || v === null ? "" : String(v);
+}
+
+function rec(c) {
+    return c !== null && typeof c === "object" ? c : {};
+}
+
+function codeOf(c) {
+    c = rec(c);
+    return str(either(c.customerCode, either(c.code, "")));
+}
+
+function taxCodeOf(c) {
+    c = rec(c);
+    return str(either(c.taxId, either(c.taxCode, "")));
+}
+
+function addressOf(c) {
+    c = rec(c);
+    return str(either(c.address, either(c.officeAddress, "")));
+}
+
+function isActive(c) {
+    c = rec(c);
+    if (typeof c.isActive === "boolean")
+        return c.isActive;
+    return c.status !== "INACTIVE";
+}
+
+function hasId(c) {
+    return c !== null && typeof c === "object" && c.id !== undefined && c.id !== null && c.id !== "";
+}
+
+// The list row of the record at `position` in the whole loaded list. The
+// last three members are searched, not shown.
+function listRow(c, position) {
+    c = rec(c);
+    var code = str(either(codeOf(c), "CUST-" + (100 + position)));
+    return {
+        id: c.id,
+        status: isActive(c) ? "ACTIVE" : "INACTIVE",
+        code: code,
+        shortName: str(either(c.shortName, code)),
+        name: str(either(c.name, either(c.englishName, DEFAULT_NAME))),
+        taxCode: taxCodeOf(c),
+        ownShortName: str(either(c.shortName, "")),
+        phone: str(either(c.phone, "")),
+        email: str(either(c.email, ""))
+    };
+}
+
+function rowsFrom(customers) {
+    var out = [];
+    var n = customers && customers.length ? customers.length : 0;
+    for (var i = 0; i < n; ++i)
+        out.push(listRow(customers[i], i));
+    return out;
+}
+
+function normalisedQuery(text) {
+    return str(text).toLowerCase().trim();
+}
+
+// One lower-cased text per row holding its searched members, built once per
+// list so that a keystroke only scans texts. A query never holds a line
+// break, so no match spans two members.
+function searchIndex(rows) {
+    var out = [];
+    var n = rows && rows.length ? rows.length : 0;
+    for (var i = 0; i < n; ++i) {
+        var parts = [];
+        for (var k = 0; k < SEARCH_KEYS.length; ++k)
+            parts.push(str(rows[i][SEARCH_KEYS[k]]));
+        out.push(parts.join("\n").toLowerCase());
+    }
+    return out;
+}
+
+// Positions of the rows the search text matches, in list order.
+function matchingPositions(index, searchText) {
+    var q = normalisedQuery(searchText);
+    var out = [];
+    var n = index && index.length ? index.length : 0;
+    for (var i = 0; i < n; ++i) {
+        if (q === "" || index[i].indexOf(q) >= 0)
+            out.push(i);
+    }
+    return out;
+}
+
+function emptyForm() {
+    var f = {};
+    for (var i = 0; i < FORM_FIELDS.length; ++i)
+        f[FORM_FIELDS[i]] = "";
+    return f;
+}
+
+function formFromCustomer(c) {
+    c = rec(c);
+    return {
+        txtCode: codeOf(c),
+        txtShortName: str(either(c.shortName, either(c.customerCode, ""))),
+        txtEnglishName: str(either(c.englishName, either(c.name, ""))),
+        txtLocalName: str(either(c.localName, either(c.name, ""))),
+        txtAddress: addressOf(c),
+        txtTaxCode: taxCodeOf(c),
+        txtPhone: str(either(c.phone, "")),
+        txtEmail: str(either(c.email, ""))
+    };
+}
+
+function formHasText(form) {
+    for (var i = 0; i < FORM_FIELDS.length; ++i) {
+        if (str(form[FORM_FIELDS[i]]).trim() !== "")
+            return true;
+    }
+    return false;
+}
+
+// A new customer with typed text is held whatever list arrives; an empty
+// new form still takes the first listed customer.
+function holdsNewCustomer(isNew, form, saved) {
+    var dirty = FormRule.isDirty(form, saved);
+    return FormRule.holdsForm(isNew && dirty, dirty);
+}
+
+function duplicateNotice(code) {
+    return "Mã khách hàng '" + code + "' đã tồn tại!";
+}
+
+// A loaded customer (any of the list) whose code equals `code` ignoring case.
+function codeTaken(code, customers) {
+    var want = str(code).toUpperCase();
+    var n = customers && customers.length ? customers.length : 0;
+    for (var i = 0; i < n; ++i) {
+        var have = codeOf(customers[i]);
+        if (have !== "" && have.toUpperCase() === want)
+            return true;
+    }
+    return false;
+}
+
+// Save's checks and payload. Gives {ok, notice, payload, create, id}: when
+// ok is false `notice` says why and nothing may be sent.
+function buildSave(form, current, isNew, customers) {
+    var code = str(form.txtCode).trim();
+    var local = str(form.txtLocalName);
+    var name = (local !== "" ? local : str(form.txtEnglishName)).trim();
+    if (code === "" || name === "")
+        return { ok: false, notice: NOTICE_MISSING };
+    if (isNew && codeTaken(code, customers))
+        return { ok: false, notice: duplicateNotice(code) };
+    var cur = isNew ? {} : rec(current);
+    var payload = {
+        customerCode: code,
+        name: name,
+        address: str(form.txtAddress).trim(),
+        taxId: str(form.txtTaxCode).trim(),
+        phone: str(form.txtPhone).trim(),
+        email: str(form.txtEmail).trim(),
+        customerType: str(either(cur.customerType, "CUSTOMER")),
+        country: str(either(cur.country, "VN")),
+        currencyCode: str(either(cur.currencyCode, "VND")),
+        isActive: isNew ? true : isActive(cur)
+    };
+    var create = isNew || !hasId(current);
+    return { ok: true, notice: NOTICE_SAVING, payload: payload, create: create, id: create ? "" : String(current.id) };
+}
+
+// The toggle of a current customer: {id, payload, notice}, or null when
+// there is nothing to toggle.
+function buildToggle(current) {
+    if (!hasId(current))
+        return null;
+    var next = !isActive(current);
+    return { id: String(current.id), payload: { isActive: next },
+             notice: next ? NOTICE_ACTIVATING : NOTICE_DEACTIVATING };
+}
+
+function failureNotice(errorMsg, statusCode) {
+    var msg = str(errorMsg);
+    return "Lỗi lưu khách hàng: " + (msg !== "" ? msg : "HTTP " + statusCode);
+}
+
+// ---- CSV --------------------------------------------------------------
+
+function exportColumns() {
+    return [
+        { key: "code", title: "Mã khách hàng" },
+        { key: "shortName", title: "Tên viết tắt" },
+        { key: "englishName", title: "Tên tiếng Anh" },
+        { key: "taxCode", title: "Mã số thuế" },
+        { key: "phone", title: "Số điện thoại" },
+        { key: "email", title: "Email đối soát" }
+    ];
+}
+
+function exportRows(customers) {
+    var out = [];
+    var n = customers && customers.length ? customers.length : 0;
+    for (var i = 0; i < n; ++i) {
+        var c = rec(customers[i]);
+        out.push({
+            code: str(either(codeOf(c), "CUST-" + (100 + i))),
+            shortName: str(either(c.shortName, "")),
+            englishName: str(either(c.englishName, either(c.name, EXPORT_NAME))),
+            taxCode: taxCodeOf(c),
+            phone: str(either(c.phone, "")),
+            email: str(either(c.email, ""))
+        });
+    }
+    return out;
+}
+
+var TEMPLATE_HEADERS = [
+    { key: "code", title: "code" },
+    { key: "shortName", title: "shortName" },
+    { key: "englishName", title: "englishName" },
+    { key: "taxCode", title: "taxCode" },
+    { key: "phone", title: "phone" },
+    { key: "email", title: "email" }
+];
+
+var TEMPLATE_ROWS = [
+    { code: "CUST-SGLOG", shortName: "SGLOG", englishName: "Saigon Logistics Trading JSC",
+      taxCode: "0312456789", phone: "028 3822 4567", email: "ketoan@sglogistics.example" },
+    { code: "CUST-HPSTEEL", shortName: "HPSTEEL", englishName: "Hai Phong Steel Company Limited",
+      taxCode: "0201987654", phone: "0225 3745 888", email: "doisoat@hpsteel.example" }
+];
+
+// A CSV row read as the form would hold it. The template's columns first;
+// a file may also carry the Vietnamese name and the address.
+function formFromImportRow(row) {
+    row = rec(row);
+    return {
+        txtCode: str(either(row.code, either(row.customerCode, ""))),
+        txtShortName: str(row.shortName),
+        txtEnglishName: str(row.englishName),
+        txtLocalName: str(either(row.localName, either(row.name, ""))),
+        txtAddress: str(row.address),
+        txtTaxCode: str(either(row.taxCode, either(row.taxId, ""))),
+        txtPhone: str(row.phone),
+        txtEmail: str(row.email)
+    };
+}
+
+// What an import sends: one create payload per usable row, with Save's
+// checks. Rows without code or name are skipped; a code already loaded, or
+// met earlier in the file, fails without being sent.
+function planImport(rows, customers) {
+    var payloads = [];
+    var skipped = 0;
+    var refused = 0;
+    var seen = {};
+    var n = rows && rows.length ? rows.length : 0;
+    for (var i = 0; i < n; ++i) {
+        var built = buildSave(formFromImportRow(rows[i]), null, true, customers);
+        if (!built.ok) {
+            if (built.notice === NOTICE_MISSING)
+                ++skipped;
+            else
+                ++refused;
+            continue;
+        }
+        var key = "#" + built.payload.customerCode.toUpperCase();
+        if (seen[key] === true) {
+            ++refused;
+            continue;
+        }
+        seen[key] = true;
+        payloads.push(built.payload);
+    }
+    return { payloads: payloads, skipped: skipped, refused: refused };
+}
+
+function importProgressNotice(count) {
+    return "Đang nhập " + count + " khách hàng từ Excel...";
+}
+
+function importNotice(created, failed, skipped) {
+    var text = "Nhập Excel: đã tạo " + created + " khách hàng, lỗi " + failed + ".";
+    if (skipped > 0)
+        text += " Bỏ qua " + skipped + " dòng thiếu Mã KH hoặc Tên.";
+    return text;
+}
+
+// ---- Screen -----------------------------------------------------------
+
+function columns(isEn) {
+    return [
+        { key: "status", title: isEn ? "STATUS" : "TRẠNG THÁI", width: 90 },
+        { key: "code", title: isEn ? "CODE" : "MÃ ĐỐI TÁC", width: 110 },
+        { key: "shortName", title: isEn ? "SHORT NAME" : "TÊN VIẾT TẮT", width: 120 },
+        { key: "name", title: isEn ? "CUSTOMER NAME" : "TÊN KHÁCH HÀNG", width: 200, fillWidth: true },
+        { key: "taxCode", title: isEn ? "TAX CODE" : "MÃ SỐ THUẾ", width: 120 }
+    ];
+}
+
+// Width of the list panel in a content area `total` wide.
+function listWidth(total, ratio, collapsed) {
+    if (collapsed)
+        return total;
+    return Math.max(LIST_MIN, Math.min(total - FORM_MIN, total * ratio));
+}
+
+// The split ratio after a drag of `dx` from a list `current` wide, or -1
+// when the divider would pass a limit (it then stays put).
+function draggedRatio(current, dx, total) {
+    var w = current + dx;
+    if (total <= 0 || w < LIST_MIN || w > total - FORM_MIN)
+        return -1;
+    return w / total;
+}

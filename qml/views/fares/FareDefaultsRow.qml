@@ -1,0 +1,44 @@
+import QtQuick
+
+// The four default values of a fare, side by side in equal widths.
+Row {
+    id: row
+
+    required property var values
+    required property bool editable
+
+    signal edited(string fieldName, string text)
+
+    readonly property real cellWidth: Math.max(0, (row.width - 30) / 4)
+
+    spacing: 10
+
+    FareField {
+        width: row.cellWidth
+        fieldName: "txtDefaultTax"; values: row.values; editable: row.editable
+        label: "Default Tax"
+        placeholder: "0%, 8%, 10%"
+        onEdited: (f, t) => row.edited(f, t)
+    }
+    FareField {
+        width: row.cellWidth
+        fieldName: "txtDefaultCurr"; values: row.values; editable: row.editable
+        label: "Default Currency"
+        placeholder: "VND / USD"
+        onEdited: (f, t) => row.edited(f, t)
+    }
+    FareField {
+        width: row.cellWidth
+        fieldName: "txtDefaultUnit"; values: row.values; editable: row.editable
+        label: "Default Unit"
+        placeholder: "Cont / TRIP"
+        onEdited: (f, t) => row.edited(f, t)
+    }
+    FareField {
+        width: row.cellWidth
+        fieldName: "txtDefaultSide"; values: row.values; editable: row.editable
+        label: "Default Side"
+        placeholder: "BOTH / SELLING / BUYING"
+        onEdited: (f, t) => row.edited(f, t)
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import VeskVaroravudERP
+import "farelogic.js" as Logic
+
+// The catalogue list: a header strip with the count of listed fares, and
+// the table with the kit's own filter panel, empty text and row menu.
+Rectangle {
+    id: pane
+
+    required property bool isEn
+    required property var rows
+    readonly property alias table: fareTable
+
+    signal rowPicked(int index)
+
+    color: Theme.surface
+
+    Rectangle {
+        id: header
+        width: parent.width
+        height: 32
+        color: Theme.surfaceAlt
+        border.width: 1
+        border.color: Theme.borderLight
+
+        Text {
+            objectName: "fareCount"
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: (pane.isEn ? "Fare Information (" : "Danh mục Mã phí (") + pane.rows.length + ")"
+            font.pixelSize: 12
+            font.bold: true
+            color: Theme.textStrong
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: pane.isEn ? "Click a row to view details" : "Nhấp vào dòng để xem chi tiết"
+            font.pixelSize: 10
+            color: Theme.textSubtle
+        }
+    }
+
+    VeskTable {
+        id: fareTable
+        objectName: "fareTable"
+        y: header.height
+        width: parent.width
+        height: Math.max(0, parent.height - header.height)
+        columns: Logic.COLUMNS
+        model: pane.rows
+        onRowClicked: (index, rowData) => pane.rowPicked(index)
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import VeskVaroravudERP
+
+// A search box of the fare toolbar; its hint hides as soon as it has focus.
+Rectangle {
+    id: box
+
+    required property string placeholder
+    property string inputName: ""
+    readonly property alias text: input.text
+
+    signal edited()
+
+    height: 28
+    radius: 4
+    color: Theme.surface
+    border.width: 1
+    border.color: Theme.border
+
+    TextInput {
+        id: input
+        objectName: box.inputName
+        anchors.fill: parent
+        anchors.margins: 6
+        verticalAlignment: TextInput.AlignVCenter
+        font.pixelSize: 11
+        color: Theme.textStrong
+        selectByMouse: true
+        clip: true
+        onTextChanged: box.edited()
+
+        Text {
+            anchors.fill: parent
+            verticalAlignment: Text.AlignVCenter
+            visible: input.text === "" && !input.activeFocus
+            text: box.placeholder
+            font.pixelSize: 10
+            color: Theme.textFaint
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,179 @@
+.pragma library
+
+// The fare catalogue's rules apart from the screen: activity, the filter and
+// its rows, the form's fill and defaults, the save payload, the re-selection
+// after a reload and the banner texts.
+
+var FORM_FIELDS = ["txtFareCode", "txtFareName", "txtLocalName", "txtGroup", "txtSubGroup", "txtDefaultUnit",
+                   "txtDefaultTax", "txtDefaultCurr", "txtDefaultSide", "txtSort", "txtRemark", "chkActive"];
+
+function str(v) {
+    return v === undefined || v === null ? "" : String(v);
+}
+
+function rec(f) {
+    return f !== null && typeof f === "object" ? f : {};
+}
+
+function orDefault(v, fallback) {
+    var s = str(v);
+    return s === "" ? fallback : s;
+}
+
+// Only the boolean false makes a fare inactive.
+function isActive(f) {
+    return rec(f).isActive !== false;
+}
+
+function hasId(f) {
+    return f !== null && typeof f === "object" && str(f.id) !== "";
+}
+
+function isAdminRole(roleCode) {
+    return str(roleCode).toUpperCase() === "ADMIN";
+}
+
+// The rows the list shows: copies of the fares that pass the activity
+// filter and both queries, numbered from "1" over the rows that pass.
+function filterFares(fares, activityFilter, codeQuery, nameQuery) {
+    var cq = str(codeQuery).trim().toLowerCase();
+    var nq = str(nameQuery).trim().toLowerCase();
+    var out = [];
+    var n = fares && fares.length ? fares.length : 0;
+    for (var i = 0; i < n; ++i) {
+        var f = rec(fares[i]);
+        var active = isActive(f);
+        if (activityFilter === "ACTIVE" && !active)
+            continue;
+        if (activityFilter === "INACTIVE" && active)
+            continue;
+        if (cq !== "" && str(f.code).toLowerCase().indexOf(cq) < 0)
+            continue;
+        if (nq !== "" && str(f.name).toLowerCase().indexOf(nq) < 0
+                && str(f.localName).toLowerCase().indexOf(nq) < 0
+                && str(f.fareGroup).toLowerCase().indexOf(nq) < 0)
+            continue;
+        var row = {};
+        for (var k in f)
+            row[k] = f[k];
+        row.no = String(out.length + 1);
+        row.activityLabel = active ? "Active" : "Inactive";
+        row.groupDisplay = str(f.fareGroup);
+        row.localNameDisplay = str(f.localName);
+        out.push(row);
+    }
+    return out;
+}
+
+function formFromFare(f) {
+    f = rec(f);
+    return {
+        txtFareCode: str(f.code),
+        txtFareName: str(f.name),
+        txtLocalName: str(f.localName),
+        txtGroup: str(f.fareGroup),
+        txtSubGroup: str(f.subGroup),
+        txtDefaultUnit: orDefault(f.defaultUnit, "Cont"),
+        txtDefaultTax: orDefault(f.defaultTaxType, "0%"),
+        txtDefaultCurr: orDefault(f.defaultCurrency, "VND"),
+        txtDefaultSide: orDefault(f.defaultSide, "BOTH"),
+        txtSort: orDefault(f.sortCode, "Z01"),
+        txtRemark: str(f.remark),
+        chkActive: isActive(f)
+    };
+}
+
+function newForm() {
+    return {
+        txtFareCode: "", txtFareName: "", txtLocalName: "", txtGroup: "Local Charge", txtSubGroup: "",
+        txtDefaultUnit: "Cont", txtDefaultTax: "0%", txtDefaultCurr: "VND", txtDefaultSide: "BOTH",
+        txtSort: "Z01", txtRemark: "", chkActive: true
+    };
+}
+
+function startForm() {
+    var f = newForm();
+    for (var k in f)
+        f[k] = k === "chkActive" ? true : "";
+    return f;
+}
+
+function tr(isEn, vi, en) {
+    return isEn ? en : vi;
+}
+
+// Save's checks and payload: {ok, message, payload, create, id}.
+function buildSave(form, isAdmin, isNew, selected, isEn) {
+    if (!isAdmin)
+        return { ok: false, message: tr(isEn, "Chỉ tài khoản ADMIN mới được phép thêm hoặc sửa mã Fare.",
+                                        "Only ADMIN can add or edit Fare codes.") };
+    var code = str(form.txtFareCode).trim().toUpperCase();
+    var name = str(form.txtFareName).trim();
+    if (code === "" || name === "")
+        return { ok: false, message: tr(isEn, "Vui lòng nhập đầy đủ Mã Fare và Tên Fare (*).",
+                                        "Fare Code and Fare Name are required (*).") };
+    var payload = {
+        code: code,
+        name: name,
+        localName: str(form.txtLocalName).trim(),
+        fareGroup: str(form.txtGroup).trim(),
+        subGroup: str(form.txtSubGroup).trim(),
+        defaultUnit: orDefault(str(form.txtDefaultUnit).trim(), "Cont"),
+        defaultTaxType: orDefault(str(form.txtDefaultTax).trim(), "0%"),
+        defaultCurrency: orDefault(str(form.txtDefaultCurr).trim().toUpperCase(), "VND"),
+        defaultSide: orDefault(str(form.txtDefaultSide).trim().toUpperCase(), "BOTH"),
+        sortCode: orDefault(str(form.txtSort).trim(), "Z01"),
+        remark: str(form.txtRemark).trim(),
+        isActive: form.chkActive === true
+    };
+    var update = !isNew && hasId(selected);
+    return { ok: true, payload: payload, create: !update, id: update ? str(selected.id) : "" };
+}
+
+// The row a reload selects: the first whose code equals `code` exactly,
+// else the first row; -1 when no row passes.
+function reselectIndex(rows, code) {
+    var n = rows && rows.length ? rows.length : 0;
+    if (n === 0)
+        return -1;
+    if (code !== undefined && code !== null && code !== "") {
+        for (var i = 0; i < n; ++i) {
+            if (rows[i] && rows[i].code === code)
+                return i;
+        }
+    }
+    return 0;
+}
+
+function canDelete(isAdmin, isNew, selected) {
+    return isAdmin && !isNew && hasId(selected);
+}
+
+function failureMessage(errorMsg, isEn) {
+    var m = str(errorMsg);
+    return m !== "" ? m : tr(isEn, "Thao tác thất bại.", "Operation failed.");
+}
+
+function recordInfo(f) {
+    f = rec(f);
+    return {
+        creator: "Creator: " + orDefault(f.creator, "IMPORT"),
+        modifier: "Modifier: " + orDefault(f.modifier, "-"),
+        modified: "Modified: " + (str(f.modifiedAt) !== "" ? str(f.modifiedAt).substring(0, 10) : "-")
+    };
+}
+
+var COLUMNS = [
+    { key: "no", title: "No", width: 42 },
+    { key: "code", title: "Fare", width: 68 },
+    { key: "name", title: "Fare Name", width: 210 },
+    { key: "groupDisplay", title: "Group", width: 115 },
+    { key: "localNameDisplay", title: "Local Name", width: 210 },
+    { key: "activityLabel", title: "Activity", width: 70 }
+];
+
+var ACTIVITY_CHOICES = [
+    { key: "ACTIVE", en: "Active", vi: "Active" },
+    { key: "ALL", en: "All", vi: "Tất cả" },
+    { key: "INACTIVE", en: "Inactive", vi: "Inactive" }
+];

@@ -1,0 +1,57 @@
+import QtQuick
+import VeskVaroravudERP
+
+// The search box of the directory toolbars: an icon and a one-line input
+// whose hint shows while it is empty and nothing is being composed.
+Rectangle {
+    id: box
+
+    required property string placeholder
+    property string inputName: "searchInput"
+    readonly property alias text: input.text
+
+    // Every edit by the user (never an assignment).
+    signal edited(string text)
+
+    width: 300
+    height: 28
+    radius: 4
+    color: Theme.surface
+    border.width: 1
+    border.color: Theme.border
+
+    VeskVectorIcon {
+        id: icon
+        name: "search"
+        size: 12
+        color: Theme.textSubtle
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+    }
+
+    TextInput {
+        id: input
+        objectName: box.inputName
+        anchors.left: icon.right
+        anchors.leftMargin: 6
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        font.pixelSize: 11
+        color: Theme.textStrong
+        selectByMouse: true
+        clip: true
+        onTextEdited: box.edited(text)
+
+        Text {
+            anchors.fill: parent
+            verticalAlignment: Text.AlignVCenter
+            visible: input.text === "" && input.preeditText === ""
+            text: box.placeholder
+            font.pixelSize: 11
+            color: Theme.textFaint
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import VeskVaroravudERP
+import "../masterdata"
+
+// Search box and the fleet commands. Save carries F2 and does nothing: the
+// fleet is kept by the backend.
+Rectangle {
+    id: toolbar
+
+    required property bool isEn
+
+    signal searchEdited(string text)
+    signal exportClicked()
+    signal newClicked()
+    signal refreshClicked()
+
+    function tr(vi, en) {
+        return toolbar.isEn ? en : vi
+    }
+
+    function dict(key, language) {
+        return typeof i18n !== "undefined" && i18n !== null && language !== undefined ? i18n.t(key) : key
+    }
+
+    color: Theme.surface
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.borderLight
+    }
+
+    ToolbarSearchBox {
+        objectName: "truckSearchBox"
+        inputName: "truckSearchInput"
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        placeholder: toolbar.tr("Tìm biển số, tài xế, SĐT...", "Search plate, driver, phone...")
+        onEdited: text => toolbar.searchEdited(text)
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        VeskButton {
+            objectName: "btnExportTrucks"
+            text: toolbar.tr("Xuất Excel (F4)", "Export Excel (F4)")
+            shortcut: "F4"
+            buttonHeight: 28
+            variant: "secondary"
+            onClicked: toolbar.exportClicked()
+        }
+        VeskButton {
+            objectName: "btnNewTruck"
+            text: toolbar.tr("Thêm xe (F1)", "Add Truck (F1)")
+            shortcut: "F1"
+            buttonHeight: 28
+            variant: "outline"
+            onClicked: toolbar.newClicked()
+        }
+        VeskButton {
+            objectName: "btnSaveTruck"
+            text: toolbar.dict("common.save", toolbar.isEn)
+            shortcut: "F2"
+            buttonHeight: 28
+            variant: "primary"
+        }
+        VeskButton {
+            objectName: "btnRefreshTrucks"
+            text: toolbar.dict("common.refresh", toolbar.isEn)
+            shortcut: "F5"
+            buttonHeight: 28
+            variant: "secondary"
+            onClicked: toolbar.refreshClicked()
+        }
+    }
+}

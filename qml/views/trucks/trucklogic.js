@@ -1,0 +1,122 @@
+.pragma library
+
+// The fleet list's rules apart from the screen: list rows with their
+// fallbacks, the search, the form's fill and the CSV export.
+
+var SAMPLE_DRIVER = "Nguyễn Văn Tài";
+var SAMPLE_PHONE = "0909123456";
+var EXPORT_PHONE = "0988765432";
+var EXPORT_DRIVER = "Tài xế Vesk";
+var ENTITY = "DoiXe";
+
+// A value that is missing, null, empty, 0 or false gives way to the next.
+function either(a, b) {
+    return (a === undefined || a === null || a === "" || a === 0 || a === false) ? b : a;
+}
+
+function str(v) {
+    return v === undefined || v === null ? "" : String(v);
+}
+
+function rec(t) {
+    return t !== null && typeof t === "object" ? t : {};
+}
+
+// A number in its shortest decimal form without grouping; a text as it is.
+function numberText(v) {
+    return typeof v === "number" ? String(v) : str(v);
+}
+
+function phoneOf(t) {
+    t = rec(t);
+    return str(either(t.driverPhone, either(t.phone, "")));
+}
+
+function listRow(t, position) {
+    t = rec(t);
+    return {
+        id: t.id,
+        status: str(either(t.status, "ACTIVE")),
+        plateNumber: str(either(t.plateNumber, "29C-" + (1000 + position))),
+        capacity: numberText(either(t.payloadCapacity, 15)) + " Tấn",
+        driverName: str(either(t.driverName, SAMPLE_DRIVER)),
+        driverPhone: str(either(t.driverPhone, SAMPLE_PHONE))
+    };
+}
+
+function matches(t, query) {
+    if (query === "")
+        return true;
+    t = rec(t);
+    return str(either(t.plateNumber, "")).toLowerCase().indexOf(query) >= 0
+        || str(either(t.driverName, "")).toLowerCase().indexOf(query) >= 0
+        || phoneOf(t).toLowerCase().indexOf(query) >= 0;
+}
+
+// {filtered, rows} for the search text: the matching trucks and their list
+// rows, both in list order; a row's fallback plate counts the whole list.
+function filterTrucks(trucks, searchText) {
+    var q = str(searchText).toLowerCase().trim();
+    var filtered = [];
+    var rows = [];
+    var n = trucks && trucks.length ? trucks.length : 0;
+    for (var i = 0; i < n; ++i) {
+        if (!matches(trucks[i], q))
+            continue;
+        filtered.push(trucks[i]);
+        rows.push(listRow(trucks[i], i));
+    }
+    return { filtered: filtered, rows: rows };
+}
+
+function formFromTruck(t) {
+    t = rec(t);
+    return {
+        txtPlate: str(either(t.plateNumber, "")),
+        txtCapacity: numberText(either(t.payloadCapacity, 15)),
+        txtDriver: str(either(t.driverName, "")),
+        txtPhone: str(either(t.driverPhone, "")),
+        txtNotes: str(either(t.notes, "")),
+        status: str(either(t.status, "ACTIVE"))
+    };
+}
+
+function emptyForm() {
+    return { txtPlate: "", txtCapacity: "", txtDriver: "", txtPhone: "", txtNotes: "", status: "ACTIVE" };
+}
+
+function exportColumns() {
+    return [
+        { key: "plateNumber", title: "Biển số xe" },
+        { key: "driverName", title: "Họ tên tài xế" },
+        { key: "phone", title: "Số điện thoại" },
+        { key: "capacity", title: "Tải trọng (Tấn)" },
+        { key: "status", title: "Trạng thái" }
+    ];
+}
+
+function exportRows(trucks) {
+    var out = [];
+    var n = trucks && trucks.length ? trucks.length : 0;
+    for (var i = 0; i < n; ++i) {
+        var t = rec(trucks[i]);
+        out.push({
+            plateNumber: str(either(t.plateNumber, "29C-" + (10000 + i))),
+            driverName: str(either(t.driverName, EXPORT_DRIVER)),
+            phone: str(either(t.driverPhone, either(t.phone, EXPORT_PHONE))),
+            capacity: either(t.payloadCapacity, either(t.capacity, 15)),
+            status: str(either(t.status, "ACTIVE"))
+        });
+    }
+    return out;
+}
+
+function columns(isEn) {
+    return [
+        { key: "status", title: isEn ? "STATUS" : "TRẠNG THÁI", width: 90 },
+        { key: "plateNumber", title: isEn ? "PLATE NO" : "BIỂN SỐ XE", width: 120 },
+        { key: "capacity", title: isEn ? "CAPACITY (T)" : "TẢI TRỌNG (TẤN)", width: 110 },
+        { key: "driverName", title: isEn ? "DRIVER" : "TÀI XẾ", width: 160, fillWidth: true },
+        { key: "driverPhone", title: isEn ? "PHONE" : "SỐ ĐIỆN THOẠI", width: 120 }
+    ];
+}

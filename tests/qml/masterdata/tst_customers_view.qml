@@ -1,0 +1,285 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+
+// The customers screen against the demo backend: load and selection, save
+// (the exact body, one request per F2 press, none while one is in flight),
+// the new customer that no reply replaces, the toggle, failures, the CSV
+// import, the filter panel in the form's place and the splitter.
+Item {
+    id: top
+    width: 1366
+    height: 768
+
+    Component {
+        id: viewComponent
+        CustomersView {
+            width: 1366
+            height: 768
+        }
+    }
+
+    TestCase {
+        id: tc
+        name: "CustomersView"
+        when: windowShown
+
+        property var view: null
+
+        function child(name) {
+            return findChild(view, name)
+        }
+
+        function requests(method) {
+            return demoBackend.requestLog().filter(r => r.method === method && r.path.indexOf("/api/v1/customers") === 0)
+        }
+
+        function bodyOf(r) {
+            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
+        }
+
+        function typeInto(name, text) {
+            const input = child(name)
+            input.forceActiveFocus()
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function settle() {
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(20)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function initTestCase() {
+            if (authService.isAuthenticated) {
+                authService.logout()
+                tryCompare(authService, "isAuthenticated", false, 10000)
+            }
+            demoBackend.reset()
+            authService.login("admin", "Admin@2026")
+            tryCompare(authService, "isAuthenticated", true, 10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function init() {
+            i18n.language = "vi"
+            settle()
+            demoBackend.reset()
+            authService.login("admin", "Admin@2026")
+            settle()
+            demoBackend.clearRequestLog()
+            view = createTemporaryObject(viewComponent, top)
+            tryVerify(() => view.customersList.length > 0, 10000)
+            settle()
+        }
+
+        function test_first_load() {
+            const get = demoBackend.requestLog().filter(r => r.method === "GET" && r.path === "/api/v1/customers")[0]
+            compare(get.queryItems.limit, "2000")
+            verify(get.queryItems.search === undefined)
+            compare(view.isNew, false)
+            verify(view.currentCustomer === view.customersList[0])
+            compare(view.tableRows.length, view.customersList.length)
+            compare(child("customersCount").text, "(" + view.customersList.length + " đối tác)")
+            compare(child("txtCode").text, "VINAMILK")
+            compare(child("formTitle").text, "Hồ sơ chi tiết khách hàng")
+            verify(child("statusBox").visible)
+            const last = view.tableRows[view.tableRows.length - 1]
+            compare(last.code, "QUANGHUY")
+            compare(last.status, "INACTIVE")
+        }
+
+        function test_new_customer_saved_once_per_f2() {
+            keyClick(Qt.Key_F1)
+            compare(view.isNew, true)
+            compare(child("btnFormSave").text, "Tạo đối tác (F2)")
+            verify(!child("statusBox").visible)
+            typeInto("txtCode", "KH777")
+            typeInto("txtEnglishName", "Tan Phu Co")
+            typeInto("txtTaxCode", " 0312 ")
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F2)
+            tryVerify(() => requests("POST").length === 1, 10000)
+            compare(bodyOf(requests("POST")[0]), {
+                customerCode: "KH777", name: "Tan Phu Co", address: "", taxId: "0312", phone: "", email: "",
+                customerType: "CUSTOMER", country: "VN", currencyCode: "VND", isActive: true })
+            tryCompare(view, "statusNotice", "Đã lưu khách hàng mới thành công!", 10000)
+            settle()
+            compare(requests("POST").length, 1)
+            compare(view.isNew, false)
+            compare(view.currentCustomer.customerCode, "KH777")
+            compare(child("txtTaxCode").text, " 0312 ", "the form keeps the typed text")
+            // The next save updates the created record.
+            demoBackend.clearRequestLog()
+            view.saveCustomer()
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            compare(requests("PATCH")[0].path, "/api/v1/customers/" + view.currentCustomer.id)
+        }
+
+        function test_save_ignored_while_in_flight() {
+            keyClick(Qt.Key_F1)
+            typeInto("txtCode", "KH888")
+            typeInto("txtLocalName", "Cong ty Tam")
+            demoBackend.clearRequestLog()
+            demoBackend.delayNext("/api/v1/customers", 400)
+            keyClick(Qt.Key_F2)
+            keyClick(Qt.Key_F2)
+            mouseClick(child("btnFormSave"))
+            settle()
+            compare(requests("POST").length, 1)
+        }
+
+        function test_duplicate_and_missing() {
+            keyClick(Qt.Key_F1)
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F2)
+            compare(view.statusNotice, "Vui lòng nhập đầy đủ Mã KH và Tên khách hàng.")
+            typeInto("txtCode", "vinamilk")
+            typeInto("txtEnglishName", "X")
+            keyClick(Qt.Key_F2)
+            compare(view.statusNotice, "Mã khách hàng 'vinamilk' đã tồn tại!")
+            wait(50)
+            compare(requests("POST").length, 0)
+            compare(view.isNew, true)
+        }
+
+        function test_new_customer_survives_any_reply() {
+            keyClick(Qt.Key_F1)
+            typeInto("txtCode", "KH9")
+            apiClient.fetchCustomers()
+            settle()
+            view.searchText = "vina"
+            view.applyFilter()
+            compare(view.isNew, true)
+            compare(view.currentCustomer, null)
+            compare(child("txtCode").text, "KH9")
+            // An empty new form still takes the first match, as before.
+            keyClick(Qt.Key_F1)
+            apiClient.fetchCustomers()
+            tryCompare(view, "isNew", false, 10000)
+        }
+
+        function test_update_reply_after_new_keeps_new_customer() {
+            demoBackend.delayNext("/api/v1/customers/", 300)
+            view.toggleCustomerActive()
+            keyClick(Qt.Key_F1)
+            typeInto("txtCode", "KH10")
+            tryCompare(view, "statusNotice", "Đã cập nhật thông tin khách hàng!", 10000)
+            settle()
+            compare(view.isNew, true)
+            compare(view.currentCustomer, null)
+            compare(child("txtCode").text, "KH10")
+        }
+
+        function test_toggle_and_failure() {
+            demoBackend.clearRequestLog()
+            const id = view.currentCustomer.id
+            compare(child("btnToggle").text, "Ngưng dùng (Inactive)")
+            mouseClick(child("btnToggle"))
+            compare(view.statusNotice, "Đang chuyển khách hàng sang Inactive...")
+            tryCompare(view, "statusNotice", "Đã cập nhật thông tin khách hàng!", 10000)
+            compare(bodyOf(requests("PATCH")[0]), { isActive: false })
+            compare(requests("PATCH")[0].path, "/api/v1/customers/" + id)
+            tryCompare(child("statusBoxText"), "text", "Trạng thái: Đã ngưng dùng (INACTIVE)", 10000)
+            compare(child("btnToggle").text, "Kích hoạt (Active)")
+            demoBackend.failNext("/api/v1/customers/", 500, "Máy chủ bận")
+            mouseClick(child("statusBoxButton"))
+            tryCompare(view, "statusNotice", "Lỗi lưu khách hàng: Máy chủ bận", 10000)
+            compare(view.currentCustomer.isActive, false)
+        }
+
+        function test_status_only_inactive_toggles_to_active() {
+            const i = view.customersList.findIndex(c => c.customerCode === undefined && c.code === "QUANGHUY")
+            view.selectCustomer(i, view.customersList[i])
+            compare(child("txtTaxCode").text, "0314567890")
+            compare(child("txtAddress").text, view.customersList[i].officeAddress)
+            demoBackend.clearRequestLog()
+            view.toggleCustomerActive()
+            compare(view.statusNotice, "Đang kích hoạt lại khách hàng...")
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            compare(bodyOf(requests("PATCH")[0]), { isActive: true })
+        }
+
+        function test_import_creates_valid_rows() {
+            const drawer = child("importDrawer")
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F3)
+            compare(drawer.isOpen, true)
+            drawer.importedRows = [
+                { code: "IMP1", englishName: "Import One", taxCode: "01", phone: "09", email: "a@b" },
+                { code: "", englishName: "No code" },
+                { code: "IMP2", englishName: "Import Two" },
+                { code: "VINAMILK", englishName: "Dup" }
+            ]
+            drawer.confirmImport()
+            tryCompare(view, "statusNotice", "Nhập Excel: đã tạo 2 khách hàng, lỗi 1. Bỏ qua 1 dòng thiếu Mã KH hoặc Tên.", 10000)
+            compare(requests("POST").length, 2)
+            compare(Object.keys(bodyOf(requests("POST")[0])).length, 10)
+            compare(drawer.isOpen, false)
+            tryVerify(() => view.customersList.some(c => c.customerCode === "IMP2"), 10000)
+        }
+
+        function test_import_of_nothing_keeps_drawer() {
+            const drawer = child("importDrawer")
+            drawer.isOpen = true
+            drawer.importedRows = [{ code: "", englishName: "x" }]
+            demoBackend.clearRequestLog()
+            drawer.confirmImport()
+            tryCompare(drawer, "isOpen", true, 2000)
+            compare(drawer.importedRows.length, 1)
+            compare(view.statusNotice, "Nhập Excel: đã tạo 0 khách hàng, lỗi 0. Bỏ qua 1 dòng thiếu Mã KH hoặc Tên.")
+            compare(requests("POST").length, 0)
+            keyClick(Qt.Key_Escape)
+            tryCompare(drawer, "isOpen", false, 2000)
+        }
+
+        function test_filter_panel_in_place_and_collapse() {
+            const table = child("custTable")
+            mouseClick(child("collapseButton"))
+            compare(view.formCollapsed, true)
+            verify(!child("rightPanel").visible)
+            compare(child("listPanel").width, child("customersContent").width)
+            verify(child("btnExpandForm").visible)
+            // F2 still saves the hidden form's texts.
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F2)
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            table.openFilterForColumn("code", "MÃ ĐỐI TÁC", false)
+            compare(view.formCollapsed, false)
+            verify(child("customerFilterPanel").visible)
+            verify(!child("detailForm").visible)
+            table.filterOpen = false
+            verify(child("detailForm").visible)
+        }
+
+        function test_splitter_limits() {
+            const area = child("splitterDragArea")
+            const content = child("customersContent")
+            const list = child("listPanel")
+            const w0 = list.width
+            mousePress(area, 4, 100)
+            mouseMove(area, 4 + 100, 100)
+            mouseRelease(area, 4 + 100, 100)
+            fuzzyCompare(list.width, w0 + 100, 1)
+            const before = view.splitRatio
+            mousePress(area, 4, 100)
+            mouseMove(area, 4 + 2000, 100)
+            mouseRelease(area, 4 + 2000, 100)
+            compare(view.splitRatio, before)
+            view.splitRatio = 0.1
+            compare(list.width, 350)
+            view.splitRatio = 0.99
+            compare(list.width, content.width - 340)
+        }
+
+        function test_export_ignores_search() {
+            view.searchText = "zzz"
+            view.applyFilter()
+            const r = view.exportToExcel()
+            verify(r.success, r.message)
+            compare(r.count, view.customersList.length)
+            verify(/Vesk_KhachHang_\d{8}_\d{6}\.csv$/.test(r.fileName), r.fileName)
+        }
+    }
+}
