@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "../components/kit"
 import "cash"
 import "../common/money.js" as Money
@@ -40,7 +41,7 @@ Item {
     // What the form showed when it was last loaded: the form rule's yardstick.
     property var savedValues: null
     readonly property VoucherFormState form: VoucherFormState {}
-    readonly property ListModel accLinesModel: linesState.model
+    readonly property KeyedRowModel accLinesModel: linesState.model
 
     function formatNum(value, decimals) { return Money.formatNum(value, decimals) }
     function parseNum(text) { return Money.parseNum(text) }
@@ -52,7 +53,7 @@ Item {
     }
 
     function loadData() { cashBackend.loadAll() }
-    function applyFilter() { filteredCash = Cash.filterRows(cashList, searchText) }
+    function applyFilter() { filteredCash = voucherSearch.matches(cashList, searchText) }
     function currentValues() { return Form.snapshot(form.values(), accountingLines, voucherType, selectedCustomerId) }
     // A new voucher is held even untyped: no list reply fills it.
     function formHeld() { return FormRule.holdsForm(isNew, FormRule.isDirty(currentValues(), savedValues)) }
@@ -134,8 +135,7 @@ Item {
     function addAccountingLine() { linesState.add(Cash.addedLine(voucherType, accountMap)) }
     function removeAccountingLine(idx) { linesState.remove(idx) }
 
-    // The screen shows nothing of either result; it is handed back for
-    // callers that want the file.
+    // The screen shows nothing of either result; callers may want the file.
     function printVoucherPdf() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
@@ -169,7 +169,7 @@ Item {
                 return
             const clean = !root.formHeld()
             root.accountMap = Cash.buildAccountMap(accounts)
-            linesState.replace(Cash.fillLineNames(root.accountingLines, root.accountMap))
+            linesState.fill(Cash.fillLineNames(root.accountingLines, root.accountMap))
             if (clean)
                 root.savedValues = root.currentValues()
         }
@@ -208,6 +208,7 @@ Item {
 
     AccountingLinesState { id: linesState; lines: [Cash.defaultLine("RECEIPT", {})] }
     OpeningBalanceStore { id: balanceStore }
+    VeskRowSearch { id: voucherSearch; keys: Cash.SEARCH_KEYS }
 
     Component.onCompleted: {
         loadOpeningBalances()
@@ -251,10 +252,7 @@ Item {
         linesModel: linesState.model
         rows: root.filteredCash
         totalCount: root.cashList.length
-        onRowChosen: index => {
-            if (index >= 0 && index < root.filteredCash.length)
-                root.selectEntry(root.filteredCash[index])
-        }
+        onRowChosen: index => { if (index >= 0 && index < root.filteredCash.length) root.selectEntry(root.filteredCash[index]) }
     }
 
     Connections {

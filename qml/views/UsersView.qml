@@ -72,11 +72,14 @@ Item {
     // ---- Operations ------------------------------------------------------
     function loadData() { api.call("fetchUsers", []) }
 
+    // Rows made once per list; a keystroke asks the row engine (C++) which match.
+    readonly property var allRows: Users.rowsFrom(allUsers)
     function applyFilter() {
-        const result = Users.filterUsers(allUsers, searchInput.text)
-        filteredUsers = result.users
-        tableRows = result.rows
+        const at = userSearch.positions(allRows, searchInput.text)
+        filteredUsers = at.map(i => allUsers[i])
+        tableRows = at.map(i => allRows[i])
     }
+    VeskRowSearch { id: userSearch; keys: Users.SEARCH_KEYS }
 
     function applyUsers(list) {
         allUsers = Users.asList(list)
@@ -188,8 +191,7 @@ Item {
         loadData()
     }
 
-    // Replies to this view's own requests, each handed back with its tag.
-    // The lock/activate patch comes back as "updateUser" too.
+    // Replies to this view's own requests with their tags (lock/activate too, as "updateUser").
     ApiScope {
         id: api
         handlers: ({

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "../../components/kit"
 import "voucherformlogic.js" as Form
 
@@ -18,7 +19,7 @@ ScrollView {
     required property VoucherFormState form
     required property var customers
     required property var customerIndex
-    required property ListModel linesModel
+    required property KeyedRowModel linesModel
 
     signal typeChosen(string voucherType)
     signal customerLinked(string customerId)
