@@ -8,6 +8,9 @@ list(SORT VESK_QML_FILES)
 # The theme is a singleton: views read Theme.primary, Theme.border, ...
 set_source_files_properties(qml/components/kit/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 
+# The module's qmldir, type information and a copy of its files land in
+# build/qml/VeskVaroravudERP, where qmllint finds "import VeskVaroravudERP";
+# the program itself reads everything from the compiled-in resources.
 qt_add_library(vesk_qml STATIC)
 # The sanitizer build checks the C++ code: its QML is not compiled ahead.
 set(_vesk_qml_cachegen)
@@ -18,6 +21,10 @@ qt_add_qml_module(vesk_qml
     URI VeskVaroravudERP
     VERSION 1.0
     RESOURCE_PREFIX /
+    OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/VeskVaroravudERP
+    # "import VeskVaroravudERP" brings the core types too (VeskTableEngine,
+    # AppSettings, ApiScope, ...).
+    IMPORTS VeskVaroravudERP.Core
     NO_LINT
     ${_vesk_qml_cachegen}
     QML_FILES ${VESK_QML_FILES})

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import VeskVaroravudERP
 import VeskVaroravudERP.Core
-import "components/kit"
 import "components/shell"
 import "views"
 import "components/shell/updateoverlayrule.js" as OverlayRule
@@ -31,6 +31,8 @@ ApplicationWindow {
     property bool workspaceBuilt: false
     property bool overlayBuilt: false
     property int currentTabIndex: 0
+    // The ribbon, once the workspace is built.
+    property TopMenuBar topMenuBar: null
     // Ids of the open tabs; a view whose tab has just been closed stops
     // loading at once, before its loader is torn down.
     readonly property var openTabIds: (openTabs || []).map(function (t) { return String(t.id) })
@@ -117,9 +119,8 @@ ApplicationWindow {
     }
 
     function openTab(tabId, title) {
-        var topMenu = workspaceContent.item ? workspaceContent.item.menuBar : null
-        if (topMenu && typeof topMenu.closeAllMenus === "function")
-            topMenu.closeAllMenus()
+        if (topMenuBar)
+            topMenuBar.closeAllMenus()
         var id = String(tabId)
         if (!isTabAllowed(id)) {
             console.log("[Access Denied] User does not have permission to access tab:", id)
@@ -228,7 +229,6 @@ ApplicationWindow {
         id: workspaceLayoutComponent
 
         ColumnLayout {
-            readonly property Item menuBar: topMenu
             spacing: 0
 
             TopMenuBar {
@@ -236,6 +236,7 @@ ApplicationWindow {
                 objectName: "topMenu"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 40
+                Component.onCompleted: appWindow.topMenuBar = topMenu
                 onOpenTabRequested: function (tabId, title) { appWindow.openTab(tabId, title) }
                 onChangePasswordRequested: appWindow.openTab("change-password", appWindow.tx("auth.changePassword"))
                 onLogoutRequested: {

@@ -1,11 +1,94 @@
 import QtQuick
+import VeskVaroravudERP
+import "accounting"
+import "../common/month.js" as Month
+import "accounting/statementlogic.js" as Statement
 
-// Stands in until the real view is built.
+// Accounting: the statement of business results computed here from the
+// loaded orders and cash vouchers (sub-tab 0), and the cash-voucher screen
+// itself (sub-tab 1). Both panes stay alive while the other is shown.
 Item {
-    Text {
-        anchors.centerIn: parent
-        text: "AccountingView"
-        font.pixelSize: 14
-        color: "#64748b"
+    id: root
+
+    readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
+    property int activeTab: 0
+    // Taken from the clock once: it does not follow a month change later.
+    property string filterMonth: Month.monthOf(new Date())
+    property var ordersList: []
+    property var cashList: []
+    readonly property var incomeRows: Statement.computeStatement(ordersList, cashList, filterMonth)
+
+    readonly property var tabModel: [
+        { idx: 0, label: isEn ? "1. Income Statement (P&L)" : "1. Báo cáo Kết quả Kinh doanh" },
+        { idx: 1, label: isEn ? "2. Cash & Ledger" : "2. Sổ quỹ tiền mặt" }
+    ]
+
+    function loadData() {
+        if (typeof apiClient === "undefined" || apiClient === null)
+            return
+        apiClient.fetchOrders()
+        apiClient.fetchCashEntries()
     }
+
+    function formatNum(val) {
+        return Statement.formatNum(val)
+    }
+
+    function exportIncomeStatement() {
+        if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
+            return
+        dataExchangeService.exportToCsv(Statement.EXPORT_ENTITY, Statement.exportColumns(),
+                                        Statement.exportRows(incomeRows))
+    }
+
+    // Every list reply counts, whichever view asked: the statement follows
+    // the latest lists the backend returned.
+    Connections {
+        target: typeof apiClient !== "undefined" ? apiClient : null
+        function onOrdersFetched(orders) {
+            root.ordersList = orders ? orders : []
+        }
+        function onCashEntriesFetched(entries) {
+            root.cashList = entries ? entries : []
+        }
+    }
+
+    AccountingTopBar {
+        id: topBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        isEn: root.isEn
+        tabs: root.tabModel
+        activeTab: root.activeTab
+        month: root.filterMonth
+        onTabChosen: idx => root.activeTab = idx
+        onMonthEdited: text => root.filterMonth = text
+        onAllMonthsRequested: root.filterMonth = ""
+        onExportRequested: root.exportIncomeStatement()
+        onRefreshRequested: root.loadData()
+    }
+
+    StatementPane {
+        objectName: "statementPane"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        visible: root.activeTab === 0
+        isEn: root.isEn
+        rows: root.incomeRows
+        month: root.filterMonth
+    }
+
+    CashEntriesView {
+        objectName: "embeddedCashView"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        visible: root.activeTab === 1
+    }
+
+    Component.onCompleted: loadData()
 }

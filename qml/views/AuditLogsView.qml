@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../components/kit"
 import "auditlogs/auditlogic.js" as Audit
 
 // Audit trail: the built-in records, searched, with the chosen one in a

@@ -1,8 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
-import "../components/kit"
-import "cash"
 import "../common/money.js" as Money
 import "../common/value.js" as Value
 import "../common/formrule.js" as FormRule

@@ -1,5 +1,5 @@
 import QtQuick
-import "../components/kit"
+import VeskVaroravudERP
 
 // The signed-in user's own password change.
 Rectangle {
@@ -11,7 +11,7 @@ Rectangle {
     // True from sending the change until the backend has answered it.
     property bool awaitingReply: false
 
-    color: "#f8fafc"
+    color: Theme.surfaceAlt
 
     function tx(key) {
         if (!hasI18n)
@@ -67,129 +67,84 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    VeskCard {
         id: card
         objectName: "changePasswordCard"
         anchors.centerIn: parent
         width: 480
-        height: column.implicitHeight + 48
-        radius: 8
-        color: "#ffffff"
-        border.width: 1
-        border.color: "#cbd5e1"
+        iconName: "key"
+        boxSize: 32
+        iconSize: 16
+        title: root.tx("auth.changePassword")
+        subtitle: root.tx("auth.changePasswordDesc")
+        titleSize: 14
+        titleObjectName: "cpTitle"
+        subtitleObjectName: "cpSubtitle"
 
-        Column {
-            id: column
-            anchors.centerIn: parent
-            width: card.width - 48
-            spacing: 16
+        VeskInput {
+            id: txtCurrentPwd
+            objectName: "txtCurrentPwd"
+            width: card.contentWidth
+            label: root.tx("auth.currentPassword")
+            required: true
+            isPassword: true
+            placeholder: root.isEn ? "Enter current password..." : "Nhập mật khẩu đang sử dụng..."
+        }
 
-            Row {
-                spacing: 10
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 32
-                    height: 32
-                    radius: 6
-                    color: "#eff6ff"
-                    border.width: 1
-                    border.color: "#bfdbfe"
-                    VeskVectorIcon {
-                        anchors.centerIn: parent
-                        name: "key"
-                        size: 16
-                        color: "#2563eb"
-                    }
-                }
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    Text {
-                        objectName: "cpTitle"
-                        text: root.tx("auth.changePassword")
-                        font.pixelSize: 14
-                        font.bold: true
-                        color: "#0f172a"
-                    }
-                    Text {
-                        objectName: "cpSubtitle"
-                        text: root.tx("auth.changePasswordDesc")
-                        font.pixelSize: 11
-                        color: "#64748b"
-                    }
-                }
+        VeskInput {
+            id: txtNewPwd
+            objectName: "txtNewPwd"
+            width: card.contentWidth
+            label: root.tx("auth.newPassword")
+            required: true
+            isPassword: true
+            placeholder: root.isEn ? "Enter new password..." : "Nhập mật khẩu mới..."
+            helpText: root.tx("auth.passwordMinLength")
+        }
+
+        VeskInput {
+            id: txtConfirmPwd
+            objectName: "txtConfirmPwd"
+            width: card.contentWidth
+            label: root.tx("auth.confirmPassword")
+            required: true
+            isPassword: true
+            placeholder: root.isEn ? "Re-enter new password..." : "Nhập lại mật khẩu mới..."
+        }
+
+        Text {
+            id: statusMsg
+            objectName: "statusMsg"
+            property bool isError: true
+            visible: text !== ""
+            width: card.contentWidth
+            text: ""
+            textFormat: Text.PlainText
+            font.pixelSize: Theme.fontSmall
+            wrapMode: Text.WordWrap
+            color: isError ? Theme.dangerBright : Theme.successBright
+        }
+
+        Item {
+            width: card.contentWidth
+            height: Math.max(btnReset.height, btnUpdate.height)
+            VeskButton {
+                id: btnReset
+                objectName: "btnReset"
+                anchors.left: parent.left
+                variant: "secondary"
+                text: root.tx("common.reset")
+                onClicked: root.resetForm()
             }
-
-            Rectangle {
-                width: parent.width
-                height: 1
-                color: "#e2e8f0"
-            }
-
-            VeskInput {
-                id: txtCurrentPwd
-                objectName: "txtCurrentPwd"
-                width: parent.width
-                label: root.tx("auth.currentPassword")
-                required: true
-                isPassword: true
-                placeholder: root.isEn ? "Enter current password..." : "Nhập mật khẩu đang sử dụng..."
-            }
-
-            VeskInput {
-                id: txtNewPwd
-                objectName: "txtNewPwd"
-                width: parent.width
-                label: root.tx("auth.newPassword")
-                required: true
-                isPassword: true
-                placeholder: root.isEn ? "Enter new password..." : "Nhập mật khẩu mới..."
-                helpText: root.tx("auth.passwordMinLength")
-            }
-
-            VeskInput {
-                id: txtConfirmPwd
-                objectName: "txtConfirmPwd"
-                width: parent.width
-                label: root.tx("auth.confirmPassword")
-                required: true
-                isPassword: true
-                placeholder: root.isEn ? "Re-enter new password..." : "Nhập lại mật khẩu mới..."
-            }
-
-            Text {
-                id: statusMsg
-                objectName: "statusMsg"
-                property bool isError: true
-                visible: text !== ""
-                width: parent.width
-                text: ""
-                font.pixelSize: 11
-                wrapMode: Text.WordWrap
-                color: isError ? "#ef4444" : "#16a34a"
-            }
-
-            Item {
-                width: parent.width
-                height: Math.max(btnReset.height, btnUpdate.height)
-                VeskButton {
-                    id: btnReset
-                    objectName: "btnReset"
-                    anchors.left: parent.left
-                    variant: "secondary"
-                    text: root.tx("common.reset")
-                    onClicked: root.resetForm()
-                }
-                VeskButton {
-                    id: btnUpdate
-                    objectName: "btnUpdatePassword"
-                    anchors.right: parent.right
-                    variant: "primary"
-                    text: root.tx("auth.updatePasswordBtn")
-                    shortcut: "F2"
-                    loading: root.hasApi && apiClient.isLoading
-                    onClicked: root.submit()
-                }
+            VeskButton {
+                id: btnUpdate
+                objectName: "btnUpdatePassword"
+                anchors.right: parent.right
+                variant: "primary"
+                text: root.tx("auth.updatePasswordBtn")
+                shortcut: "F2"
+                loading: root.hasApi && apiClient.isLoading
+                onClicked: root.submit()
             }
         }
     }

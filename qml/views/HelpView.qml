@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
-import "../components/kit"
 
 // User guide and technical-support page.
 Rectangle {
@@ -13,7 +12,7 @@ Rectangle {
     readonly property string supportEmail: AppSettings.value("VESK_SUPPORT_EMAIL")
     readonly property string supportChatUrl: AppSettings.value("VESK_SUPPORT_CHAT_URL")
 
-    color: "#f8fafc"
+    color: Theme.surfaceAlt
 
     ScrollView {
         id: helpScrollView
@@ -29,47 +28,19 @@ Rectangle {
             width: helpScrollView.availableWidth
             spacing: 16
 
-            Row {
-                spacing: 10
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 36
-                    height: 36
-                    radius: 6
-                    color: "#eff6ff"
-                    border.width: 1
-                    border.color: "#bfdbfe"
-                    VeskVectorIcon {
-                        anchors.centerIn: parent
-                        name: "search"
-                        size: 18
-                        color: "#2563eb"
-                    }
-                }
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    Text {
-                        objectName: "helpTitle"
-                        text: root.isEn ? "User Guide & Technical Support" : "Hướng dẫn Sử dụng & Trợ giúp Kỹ thuật"
-                        font.pixelSize: 15
-                        font.bold: true
-                        color: "#0f172a"
-                    }
-                    Text {
-                        objectName: "helpSubtitle"
-                        text: root.isEn ? "Vesk Varoravud ERP Operating Manual"
-                                        : "Tài liệu vận hành hệ thống phần mềm Vesk Varoravud ERP"
-                        font.pixelSize: 11
-                        color: "#64748b"
-                    }
-                }
+            VeskCardHeader {
+                iconName: "search"
+                title: root.isEn ? "User Guide & Technical Support" : "Hướng dẫn Sử dụng & Trợ giúp Kỹ thuật"
+                subtitle: root.isEn ? "Vesk Varoravud ERP Operating Manual"
+                                    : "Tài liệu vận hành hệ thống phần mềm Vesk Varoravud ERP"
+                titleObjectName: "helpTitle"
+                subtitleObjectName: "helpSubtitle"
             }
 
             Rectangle {
                 width: parent.width
                 height: 1
-                color: "#e2e8f0"
+                color: Theme.borderLight
             }
 
             Rectangle {
@@ -77,9 +48,9 @@ Rectangle {
                 width: parent.width
                 height: 160
                 radius: 6
-                color: "#ffffff"
+                color: Theme.surface
                 border.width: 1
-                border.color: "#cbd5e1"
+                border.color: Theme.border
                 Column {
                     anchors.fill: parent
                     anchors.margins: 12
@@ -88,12 +59,12 @@ Rectangle {
                         text: root.isEn ? "KEYBOARD SHORTCUTS" : "PHÍM TẮT THAO TÁC NHANH (ERP SHORTCUTS)"
                         font.pixelSize: 11
                         font.bold: true
-                        color: "#1e3a8a"
+                        color: Theme.primaryNavy
                     }
                     Rectangle {
                         width: parent.width
                         height: 1
-                        color: "#f1f5f9"
+                        color: Theme.surfaceMuted
                     }
                     Grid {
                         columns: 2
@@ -102,25 +73,25 @@ Rectangle {
                             text: root.isEn ? "- [F1]: Add new record (Order, Staff, Truck, Customer)"
                                             : "- [F1]: Thêm mới bản ghi (Đơn hàng, Nhân viên, Xe tải, Đối tác)"
                             font.pixelSize: 11
-                            color: "#334155"
+                            color: Theme.text
                         }
                         Text {
                             text: root.isEn ? "- [F2]: Save record / Print voucher / Update data"
                                             : "- [F2]: Lưu bản ghi / Xuất chứng từ / Cập nhật dữ liệu"
                             font.pixelSize: 11
-                            color: "#334155"
+                            color: Theme.text
                         }
                         Text {
                             text: root.isEn ? "- [Enter]: Confirm login / Move to next field"
                                             : "- [Enter]: Xác nhận đăng nhập / Chuyển trường nhập liệu"
                             font.pixelSize: 11
-                            color: "#334155"
+                            color: Theme.text
                         }
                         Text {
                             text: root.isEn ? "- [F3 / F4]: Import / Export Excel (UTF-8 BOM)"
                                             : "- [F3 / F4]: Nhập / Xuất dữ liệu Excel chuẩn UTF-8 BOM"
                             font.pixelSize: 11
-                            color: "#334155"
+                            color: Theme.text
                         }
                     }
                 }
@@ -131,9 +102,9 @@ Rectangle {
                 width: parent.width
                 height: 200
                 radius: 6
-                color: "#ffffff"
+                color: Theme.surface
                 border.width: 1
-                border.color: "#cbd5e1"
+                border.color: Theme.border
                 Column {
                     anchors.fill: parent
                     anchors.margins: 12
@@ -142,36 +113,36 @@ Rectangle {
                         text: root.isEn ? "STANDARD OPERATING WORKFLOW" : "QUY TRÌNH VẬN HÀNH CHUẨN"
                         font.pixelSize: 11
                         font.bold: true
-                        color: "#1e3a8a"
+                        color: Theme.primaryNavy
                     }
                     Rectangle {
                         width: parent.width
                         height: 1
-                        color: "#f1f5f9"
+                        color: Theme.surfaceMuted
                     }
                     Text {
                         text: root.isEn ? "1. Orders & Fleet: Create work order -> Assign truck & driver -> Track route and confirm delivery."
                                         : "1. Đơn hàng & Vận tải: Tạo đơn vận chuyển -> Phân công xe tải và tài xế -> Theo dõi lộ trình và xác nhận giao hàng."
                         font.pixelSize: 11
-                        color: "#334155"
+                        color: Theme.text
                     }
                     Text {
                         text: root.isEn ? "2. Cash & Ledger: Create receipt on freight collection -> Create payment for fuel/tolls -> Print voucher."
                                         : "2. Sổ quỹ & Thu chi: Lập phiếu thu tiền mặt khi khách thanh toán cước -> Lập phiếu chi tiền dầu/vé cầu đường -> In phiếu chứng từ."
                         font.pixelSize: 11
-                        color: "#334155"
+                        color: Theme.text
                     }
                     Text {
                         text: root.isEn ? "3. Receivables: Track customer balances -> Monthly reconciliation -> Offset fleet payables."
                                         : "3. Quản lý Công nợ: Theo dõi nợ phát sinh theo từng khách hàng -> Đối soát công nợ cuối tháng -> Cấn trừ nợ xe."
                         font.pixelSize: 11
-                        color: "#334155"
+                        color: Theme.text
                     }
                     Text {
                         text: root.isEn ? "4. Staff & Security: Only ADMIN can create user accounts and configure role permissions."
                                         : "4. Nhân sự & Bảo mật: Chỉ Quản trị viên (ADMIN) mới có quyền tạo tài khoản và phân quyền ma trận vai trò."
                         font.pixelSize: 11
-                        color: "#334155"
+                        color: Theme.text
                     }
                 }
             }
@@ -181,9 +152,9 @@ Rectangle {
                 width: parent.width
                 height: 92
                 radius: 6
-                color: "#ffffff"
+                color: Theme.surface
                 border.width: 1
-                border.color: "#cbd5e1"
+                border.color: Theme.border
                 Row {
                     id: supportRow
                     anchors.fill: parent
@@ -197,7 +168,7 @@ Rectangle {
                             text: root.isEn ? "TECHNICAL SUPPORT" : "HỖ TRỢ KỸ THUẬT"
                             font.pixelSize: 11
                             font.bold: true
-                            color: "#1e3a8a"
+                            color: Theme.primaryNavy
                         }
                         Text {
                             objectName: "contactLine"
@@ -205,7 +176,7 @@ Rectangle {
                             text: (root.isEn ? "Support Phone: " : "SĐT hỗ trợ: ") + root.supportPhone
                                   + "   |   Email: " + root.supportEmail
                             font.pixelSize: 11
-                            color: "#334155"
+                            color: Theme.text
                         }
                     }
                     Rectangle {
@@ -215,7 +186,7 @@ Rectangle {
                         width: zaloContent.implicitWidth + 24
                         height: 36
                         radius: 6
-                        color: zaloMouse.containsMouse ? "#0056d6" : "#0068ff"
+                        color: zaloMouse.containsMouse ? Theme.chatBrandHover : Theme.chatBrand
                         Row {
                             id: zaloContent
                             anchors.centerIn: parent
@@ -235,7 +206,7 @@ Rectangle {
                                 text: "Chat Zalo: " + root.supportPhone
                                 font.pixelSize: 12
                                 font.bold: true
-                                color: "#ffffff"
+                                color: Theme.textOnDark
                             }
                         }
                         MouseArea {

@@ -1,5 +1,5 @@
 import QtQuick
-import "../components/kit"
+import VeskVaroravudERP
 
 // The sign-in screen shown while nobody is signed in.
 Rectangle {

@@ -1,11 +1,118 @@
 import QtQuick
+import VeskVaroravudERP
+import VeskVaroravudERP.Core
+import "periodlock"
+import "../common/month.js" as Month
+import "periodlock/periodlocklogic.js" as Logic
 
-// Stands in until the real view is built.
+// Month-end lock: the months the backend knows with their lock state, and
+// for an administrator the lock and unlock of one month. The backend holds
+// and enforces the lock; this view sends the request and shows the answer.
 Item {
-    Text {
-        anchors.centerIn: parent
-        text: "PeriodLockView"
-        font.pixelSize: 14
-        color: "#64748b"
+    id: root
+
+    readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
+    readonly property bool isAdmin: typeof authService !== "undefined" && authService !== null
+                                    && String(authService.currentRoleCode).toUpperCase() === "ADMIN"
+    property var periodsList: []
+    property string statusMsg: ""
+    property bool statusIsError: false
+    readonly property alias txtPeriod: controlCard.periodField
+
+    function loadData() {
+        api.call("fetchPeriods")
+    }
+
+    function isPeriodLocked(pStr) {
+        return Logic.isPeriodLocked(periodsList, pStr)
+    }
+
+    function send(closing) {
+        if (!isAdmin)
+            return
+        const month = Logic.monthToSend(txtPeriod.text)
+        if (month === "") {
+            statusIsError = true
+            statusMsg = Logic.formatError(isEn)
+            return
+        }
+        // The month rides along, for a reply that omits it.
+        api.call(closing ? "closePeriod" : "reopenPeriod", [month], { month: month })
+    }
+
+    function announce(r) {
+        if (r.success) {
+            statusIsError = false
+            statusMsg = Logic.successMessage(r.data, r.tag ? r.tag.month : "", isEn)
+            loadData()
+        } else {
+            statusIsError = true
+            statusMsg = Logic.failureMessage(r.errorMsg, isEn)
+        }
+    }
+
+    function lockSelectedPeriod() {
+        send(true)
+    }
+
+    function unlockSelectedPeriod() {
+        send(false)
+    }
+
+    // Only the answers to this view's own requests: a lock made in another
+    // tab is not announced here.
+    ApiScope {
+        id: api
+        handlers: ({
+            fetchPeriods: r => {
+                if (r.success)
+                    root.periodsList = Logic.rowsFrom(r.data)
+            },
+            closePeriod: r => root.announce(r),
+            reopenPeriod: r => root.announce(r)
+        })
+    }
+
+    PeriodLockToolbar {
+        id: toolbar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        isEn: root.isEn
+        isAdmin: root.isAdmin
+        onRefreshRequested: root.loadData()
+    }
+
+    PeriodControlCard {
+        id: controlCard
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: toolbar.bottom
+        anchors.margins: 16
+        isEn: root.isEn
+        isAdmin: root.isAdmin
+        periodsList: root.periodsList
+        statusMsg: root.statusMsg
+        statusIsError: root.statusIsError
+        onLockRequested: root.lockSelectedPeriod()
+        onUnlockRequested: root.unlockSelectedPeriod()
+    }
+
+    PeriodListCard {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: controlCard.bottom
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 16
+        isEn: root.isEn
+        periodsList: root.periodsList
+        onPeriodPicked: period => root.txtPeriod.text = period
+    }
+
+    Component.onCompleted: {
+        txtPeriod.text = Month.monthOf(new Date())
+        loadData()
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
-import "../components/kit"
 import "roles"
 import "roles/roleslogic.js" as Roles
 

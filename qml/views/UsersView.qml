@@ -1,7 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
-import "../components/kit"
 import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange

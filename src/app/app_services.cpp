@@ -1,13 +1,11 @@
 #include "app/app_services.h"
 
-#include "app/settings_bridge.h"
 
 #include "auth/auth_service.h"
 #include "i18n/i18n_manager.h"
 #include "network/api_client.h"
 #include "network/websocket_client.h"
 #include "services/exchange/data_exchange_service.h"
-#include "models/table_engine.h"
 #include "services/update/update_service.h"
 #include "storage/local_cache.h"
 
@@ -70,9 +68,6 @@ void registerQmlTypes()
         return;
     done = true;
     qmlRegisterType<DataExchangeService>("VeskVaroravudERP", 1, 0, "DataExchangeService");
-    qmlRegisterType<TableEngine>("VeskVaroravudERP", 1, 0, "VeskTableEngine");
-    qmlRegisterSingletonType<SettingsBridge>("VeskVaroravudERP", 1, 0, "AppSettings",
-                                             [](QQmlEngine *, QJSEngine *) -> QObject * { return new SettingsBridge; });
 }
 
 } // namespace vesk

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <vector>
@@ -25,6 +26,7 @@ namespace vesk {
 class TableEngine : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(VeskTableEngine)
 public:
     explicit TableEngine(QObject *parent = nullptr);
     ~TableEngine() override;

@@ -6,7 +6,7 @@
 #include "services/update/installer_signature.h"
 #include "services/update/update_service.h"
 
-#include "file_server.h"
+#include "local_file_server.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -87,7 +87,7 @@ private:
     QQuickItem *item(const char *objectName) const;
     void bringTo(const QString &state);
 
-    std::unique_ptr<FileServer> m_server;
+    std::unique_ptr<LocalFileServer> m_server;
     std::unique_ptr<QTemporaryDir> m_temp;
     std::unique_ptr<I18nManager> m_i18n;
     std::unique_ptr<UpdateService> m_update;
@@ -106,7 +106,8 @@ void TstShellUpdate::initTestCase()
 
 void TstShellUpdate::init()
 {
-    m_server = std::make_unique<FileServer>();
+    m_server = std::make_unique<LocalFileServer>();
+    QVERIFY(m_server->start() != 0);
     m_temp = std::make_unique<QTemporaryDir>();
     m_opened.clear();
     m_started.clear();
@@ -166,23 +167,22 @@ void TstShellUpdate::bringTo(const QString &state)
     if (state == QLatin1String("idle"))
         return;
     if (state == QLatin1String("checking")) {
-        m_server->setRoute(QStringLiteral("/version.json"), {200, {}, -1, true});
+        m_server->setRoute(QStringLiteral("/version.json"), 200, {}, LocalFileServer::Mode::Hold);
         m_update->checkForUpdates(false);
         QTRY_COMPARE(m_update->status(), QStringLiteral("checking"));
         return;
     }
     if (state == QLatin1String("up_to_date")) {
-        m_server->setRoute(QStringLiteral("/version.json"), {200, manifest(QStringLiteral("vk-debug-025"), installer)});
+        m_server->setRoute(QStringLiteral("/version.json"), 200, manifest(QStringLiteral("vk-debug-025"), installer));
     } else if (state == QLatin1String("check failed")) {
         // Neither manifest address answers with a manifest.
     } else if (state.startsWith(QLatin1String("error with "))) {
-        m_server->setRoute(QStringLiteral("/version.json"), {200, manifest(state.mid(11), installer)});
+        m_server->setRoute(QStringLiteral("/version.json"), 200, manifest(state.mid(11), installer));
     } else if (state == QLatin1String("no installer address")) {
-        m_server->setRoute(QStringLiteral("/version.json"), {200, manifest(QStringLiteral("vk-debug-026"), QString())});
+        m_server->setRoute(QStringLiteral("/version.json"), 200, manifest(QStringLiteral("vk-debug-026"), QString()));
     } else {
-        m_server->setRoute(QStringLiteral("/version.json"),
-                           {200, manifest(QStringLiteral("vk-debug-026"), installer,
-                                          {QStringLiteral("Sửa lỗi in phiếu"), QStringLiteral("Nhanh hơn")})});
+        m_server->setRoute(QStringLiteral("/version.json"), 200, manifest(QStringLiteral("vk-debug-026"), installer,
+                                          {QStringLiteral("Sửa lỗi in phiếu"), QStringLiteral("Nhanh hơn")}));
     }
     m_update->checkForUpdates(false);
     QTRY_VERIFY(m_update->status() != QLatin1String("checking"));
@@ -191,16 +191,15 @@ void TstShellUpdate::bringTo(const QString &state)
         return;
 
     if (state == QLatin1String("download failed") || state.startsWith(QLatin1String("error with "))) {
-        m_server->setRoute(QStringLiteral("/setup.exe"), {404, "gone"});
+        m_server->setRoute(QStringLiteral("/setup.exe"), 404, "gone");
     } else if (state == QLatin1String("installer refused")) {
-        m_server->setRoute(QStringLiteral("/setup.exe"), {200, QByteArray(1200000, 'u')});
+        m_server->setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1200000, 'u'));
     } else if (state == QLatin1String("downloading")) {
         // One eighth of the announced size arrives, then the transfer stalls.
-        m_server->setRoute(QStringLiteral("/setup.exe"), {200, QByteArray(1000000, 'x'), 8000000, false, true});
+        m_server->setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1000000, 'x'), LocalFileServer::Mode::Partial, 8000000);
     } else if (state == QLatin1String("installing")) {
         const QByteArray payload(1200000, 'p');
-        m_server->setRoute(QStringLiteral("/setup.exe"),
-                           {200, vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey)});
+        m_server->setRoute(QStringLiteral("/setup.exe"), 200, vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey));
     }
     m_update->downloadAndInstall();
     if (state == QLatin1String("downloading"))
@@ -343,7 +342,7 @@ void TstShellUpdate::englishTexts()
     // The service's message stays Vietnamese.
     QCOMPARE(text("bannerMessage"), QStringLiteral("Đã có phiên bản mới: vk-debug-026 (hiện tại: vk-debug-025)"));
 
-    m_server->setRoute(QStringLiteral("/setup.exe"), {200, QByteArray(1000000, 'x'), 8000000, false, true});
+    m_server->setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1000000, 'x'), LocalFileServer::Mode::Partial, 8000000);
     m_update->downloadAndInstall();
     QTRY_COMPARE(m_update->downloadProgress(), 0.125);
     QCOMPARE(text("overlayProgressCaption"), QStringLiteral("Downloading update: 13%"));
@@ -377,7 +376,7 @@ void TstShellUpdate::buttonsCallTheService()
     click("btnPortal");
     QTRY_COMPARE(m_opened, QStringList{m_server->url(QStringLiteral("/portal"))});
 
-    m_server->setRoute(QStringLiteral("/version.json"), {200, {}, -1, true});
+    m_server->setRoute(QStringLiteral("/version.json"), 200, {}, LocalFileServer::Mode::Hold);
     click("btnCheck");
     QTRY_COMPARE(m_update->status(), QStringLiteral("checking"));
 
@@ -386,7 +385,7 @@ void TstShellUpdate::buttonsCallTheService()
     init();
     bringTo(QStringLiteral("download failed"));
     const QByteArray payload(1200000, 'p');
-    m_server->setRoute(QStringLiteral("/setup.exe"), {200, vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey)});
+    m_server->setRoute(QStringLiteral("/setup.exe"), 200, vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey));
     click("overlayButton");
     QTRY_COMPARE(m_update->status(), QStringLiteral("installing"));
     QCOMPARE(item("overlay")->isVisible(), true);
@@ -397,15 +396,15 @@ void TstShellUpdate::buttonsCallTheService()
 void TstShellUpdate::manifestMarkupIsShownAsText()
 {
     const QString note = QStringLiteral("<img src=\"%1\" width=20 height=20> Sửa lỗi").arg(m_server->url(QStringLiteral("/note.png")));
-    m_server->setRoute(QStringLiteral("/version.json"),
-                       {200, manifest(QStringLiteral("vk-debug-026"), m_server->url(QStringLiteral("/setup.exe")), {note})});
+    m_server->setRoute(QStringLiteral("/version.json"), 200,
+                       manifest(QStringLiteral("vk-debug-026"), m_server->url(QStringLiteral("/setup.exe")), {note}));
     m_update->checkForUpdates(false);
     QTRY_COMPARE(m_update->status(), QStringLiteral("available"));
     QCOMPARE(item("overlay")->isVisible(), true);
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     m_view->grabWindow();
     QTest::qWait(300);
-    QVERIFY2(!m_server->paths.contains(QStringLiteral("/note.png")), qPrintable(m_server->paths.join(',')));
+    QVERIFY(m_server->seen(QStringLiteral("/note.png")).isEmpty());
 }
 
 QTEST_MAIN(TstShellUpdate)

@@ -88,6 +88,10 @@ Reply DemoBackend::Private::periods_(const QString &method, const QStringList &s
         return ok(periods);
     if (seg.size() == 2 && method == QLatin1String("POST")
         && (seg.at(1) == QLatin1String("close") || seg.at(1) == QLatin1String("reopen"))) {
+        // Only an administrator locks or unlocks a month, whatever a client shows.
+        const QJsonArray roleCodes = user.value(QStringLiteral("roleCodes")).toArray();
+        if (roleCodes.isEmpty() || roleCodes.first().toString().toUpper() != QLatin1String("ADMIN"))
+            return refuse(403, QStringLiteral("Chỉ ADMIN được khóa hoặc mở khóa sổ kế toán"));
         static const QRegularExpression monthPattern(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
         const QString period = body.value(QStringLiteral("period")).toString().trimmed();
         if (!monthPattern.match(period).hasMatch())

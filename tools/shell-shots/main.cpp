@@ -4,7 +4,7 @@
 #include "app/app_services.h"
 #include "auth/auth_service.h"
 #include "demo_backend.h"
-#include "file_server.h"
+#include "local_file_server.h"
 #include "i18n/i18n_manager.h"
 #include "services/update/update_service.h"
 
@@ -95,7 +95,9 @@ int main(int argc, char **argv)
     DemoBackend backend;
     if (!backend.start(0))
         return 2;
-    FileServer updates;
+    LocalFileServer updates;
+    if (updates.start() == 0)
+        return 2;
     qputenv("VESK_API_BASE_URL", backend.baseUrl().toUtf8());
     qputenv("VESK_WS_URL", backend.wsUrl().toUtf8());
     qputenv("VESK_UPDATE_MANIFEST_URL", updates.url(QStringLiteral("/version.json")).toUtf8());
@@ -168,12 +170,12 @@ int main(int argc, char **argv)
                                {QStringLiteral("windowsUrl"), updates.url(QStringLiteral("/setup.exe"))},
                                {QStringLiteral("notes"), QJsonArray{QStringLiteral("Sửa lỗi in phiếu thu chi."),
                                                                     QStringLiteral("Tăng tốc tải danh sách đơn hàng.")}}};
-    updates.setRoute(QStringLiteral("/version.json"), {200, QJsonDocument(manifest).toJson()});
+    updates.setRoute(QStringLiteral("/version.json"), 200, QJsonDocument(manifest).toJson());
     UpdateService *update = engine.rootContext()->contextProperty(QStringLiteral("updateService")).value<UpdateService *>();
     update->checkForUpdates(false);
     waitFor([update]() { return update->status() == QLatin1String("available"); });
     shot(QStringLiteral("16_overlay_available"));
-    updates.setRoute(QStringLiteral("/setup.exe"), {200, QByteArray(1000000, 'x'), 8000000, false, true});
+    updates.setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1000000, 'x'), LocalFileServer::Mode::Partial, 8000000);
     update->downloadAndInstall();
     waitFor([update]() { return update->downloadProgress() > 0.1; });
     shot(QStringLiteral("17_overlay_downloading"));

@@ -11,6 +11,7 @@ QtObject {
     readonly property color surfaceDark: "#0f172a"
     readonly property color selection: "#eff6ff"
     readonly property color selectionStrong: "#dbeafe"
+    readonly property color surfaceStripe: "#fbfcfd"
     readonly property color veil: "#800f172a"
 
     // Lines
@@ -33,6 +34,7 @@ QtObject {
     readonly property color primaryDeep: "#1e40af"
     readonly property color primaryNavy: "#1e3a8a"
     readonly property color primarySoft: "#bfdbfe"
+    readonly property color primaryLine: "#93c5fd"
     readonly property color primaryBright: "#3b82f6"
 
     // States
@@ -44,11 +46,14 @@ QtObject {
     readonly property color dangerLine: "#fca5a5"
     readonly property color dangerEdge: "#fecaca"
     readonly property color dangerText: "#991b1b"
+    readonly property color dangerDarker: "#991b1b"
     readonly property color success: "#15803d"
     readonly property color successBright: "#16a34a"
     readonly property color successSoft: "#dcfce7"
     readonly property color successTint: "#ecfdf5"
     readonly property color successDeep: "#065f46"
+    readonly property color successDarker: "#166534"
+    readonly property color successWash: "#f0fdf4"
     readonly property color emerald: "#059669"
     readonly property color successMint: "#f0fdf4"
     readonly property color successEdge: "#bbf7d0"
@@ -60,7 +65,14 @@ QtObject {
     readonly property color warningLine: "#fcd34d"
     readonly property color warningSoft: "#fef3c7"
     readonly property color amber: "#f59e0b"
+    readonly property color dangerInk: "#991b1b"
+    readonly property color successInk: "#166534"
+    readonly property color warningAmber: "#f59e0b"
     readonly property color warningBorder: "#fde68a"
+
+    // The support chat's own brand colour (its button on the help page)
+    readonly property color chatBrand: "#0068ff"
+    readonly property color chatBrandHover: "#0056d6"
 
     // Sizes
     readonly property int fontSmall: 11

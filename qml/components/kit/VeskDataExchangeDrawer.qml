@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Controls
+import VeskVaroravudERP
+import "drawer"
 
 // The CSV import panel a list view slides open under its toolbar: template
 // download, a pasted file path, a preview of the rows read, and confirmation.
@@ -27,7 +28,7 @@ Rectangle {
     }
 
     function readFile() {
-        let path = txtCsvPath.text.trim()
+        let path = pathRow.path.trim()
         if (path.startsWith("\""))
             path = path.substring(1)
         if (path.endsWith("\""))
@@ -53,11 +54,7 @@ Rectangle {
     }
 
     function previewText(row) {
-        const keys = drawer.maskedKeys || []
-        const shown = {}
-        for (const k in row)
-            shown[k] = keys.indexOf(k) >= 0 && row[k] !== "" ? "••••••" : row[k]
-        return JSON.stringify(shown)
+        return previewBox.lineText(row)
     }
 
     function close() {
@@ -68,9 +65,9 @@ Rectangle {
     visible: drawer.height > 0
     z: 20
     clip: true
-    color: "#f8fafc"
+    color: Theme.surfaceAlt
     border.width: 1
-    border.color: "#cbd5e1"
+    border.color: Theme.border
 
     Behavior on height {
         NumberAnimation {
@@ -105,9 +102,10 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: drawer._isEn ? "Import " + drawer.entityName + " from CSV / Excel"
                                    : "Nhập dữ liệu " + drawer.entityName + " từ Excel / CSV"
-                font.pixelSize: 13
+                textFormat: Text.PlainText
+                font.pixelSize: Theme.fontBody
                 font.bold: true
-                color: "#0f172a"
+                color: Theme.textStrong
             }
 
             Row {
@@ -131,12 +129,12 @@ Rectangle {
                     width: 24
                     height: 24
                     radius: 4
-                    color: closeMouseArea.containsMouse ? "#fee2e2" : "transparent"
+                    color: closeMouseArea.containsMouse ? Theme.dangerSoft : "transparent"
                     VeskVectorIcon {
                         anchors.centerIn: parent
                         name: "close"
                         size: 10
-                        color: "#64748b"
+                        color: Theme.textSubtle
                     }
                     MouseArea {
                         id: closeMouseArea
@@ -149,129 +147,19 @@ Rectangle {
             }
         }
 
-        Row {
+        DrawerPathRow {
             id: pathRow
             width: content.width
-            spacing: 8
-
-            Text {
-                id: pathCaption
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Đường dẫn file CSV:"
-                font.pixelSize: 11
-                color: "#475569"
-            }
-
-            Rectangle {
-                id: pathBox
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, pathRow.width - pathCaption.width - readButton.width - 2 * pathRow.spacing)
-                height: 28
-                radius: 4
-                color: "#ffffff"
-                border.width: 1
-                border.color: txtCsvPath.activeFocus ? "#2563eb" : "#cbd5e1"
-
-                TextInput {
-                    id: txtCsvPath
-                    objectName: "txtCsvPath"
-                    anchors.fill: parent
-                    anchors.margins: 4
-                    verticalAlignment: TextInput.AlignVCenter
-                    font.pixelSize: 11
-                    color: "#0f172a"
-                    clip: true
-                    selectByMouse: true
-                }
-
-                Text {
-                    anchors.left: txtCsvPath.left
-                    anchors.verticalCenter: txtCsvPath.verticalCenter
-                    text: "Dán đường dẫn file CSV (VD: C:/Users/.../Downloads/Vesk_Users.csv)..."
-                    font.pixelSize: 11
-                    color: "#94a3b8"
-                    visible: txtCsvPath.text.length === 0 && txtCsvPath.preeditText.length === 0
-                }
-            }
-
-            VeskButton {
-                id: readButton
-                objectName: "readButton"
-                anchors.verticalCenter: parent.verticalCenter
-                variant: "secondary"
-                buttonHeight: 28
-                text: "Đọc dữ liệu"
-                onClicked: drawer.readFile()
-            }
+            onReadRequested: drawer.readFile()
         }
 
-        Rectangle {
+        DrawerPreview {
             id: previewBox
             width: content.width
             height: Math.max(0, content.height - headerRow.height - pathRow.height - actionRow.height
                              - 3 * content.spacing)
-            radius: 4
-            color: "#ffffff"
-            border.width: 1
-            border.color: "#e2e8f0"
-
-            ListView {
-                id: previewList
-                objectName: "previewList"
-                anchors.fill: parent
-                anchors.margins: 4
-                clip: true
-                model: drawer.importedRows
-                boundsBehavior: Flickable.StopAtBounds
-
-                header: Rectangle {
-                    width: previewList.width
-                    height: drawer._rowCount > 0 ? 22 : 0
-                    visible: drawer._rowCount > 0
-                    color: "#f1f5f9"
-                    Text {
-                        objectName: "previewHeader"
-                        x: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Dữ liệu xem trước (" + drawer._rowCount + " bản ghi):"
-                        font.pixelSize: 10
-                        font.bold: true
-                        color: "#475569"
-                    }
-                }
-
-                delegate: Rectangle {
-                    required property var modelData
-                    required property int index
-                    width: previewList.width
-                    height: 22
-                    color: index % 2 === 0 ? "#ffffff" : "#f8fafc"
-                    Text {
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.leftMargin: 8
-                        anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "#" + (index + 1) + ": " + drawer.previewText(modelData)
-                        font.family: "Consolas"
-                        font.pixelSize: 10
-                        color: "#334155"
-                        elide: Text.ElideRight
-                    }
-                }
-
-                Text {
-                    objectName: "previewEmpty"
-                    anchors.centerIn: parent
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    visible: drawer._rowCount === 0
-                    text: "Chưa nạp file. Hãy tải file mẫu, nhập dữ liệu và dán đường dẫn file vào ô trên để xem trước."
-                    font.pixelSize: 11
-                    color: "#94a3b8"
-                }
-            }
+            rows: drawer.importedRows
+            maskedKeys: drawer.maskedKeys
         }
 
         Row {
@@ -284,9 +172,9 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: drawer._rowCount > 0
                 text: "Đã sẵn sàng nạp: " + drawer._rowCount + " bản ghi"
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
-                color: "#16a34a"
+                color: Theme.successBright
             }
 
             VeskButton {

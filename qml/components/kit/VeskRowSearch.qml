@@ -1,5 +1,5 @@
 import QtQuick
-import VeskVaroravudERP
+import VeskVaroravudERP.Core
 
 // The rows of a list that match a search box, for a view whose table shows
 // only the matches (the table's index is then a position among them). The

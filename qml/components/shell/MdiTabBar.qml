@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import VeskVaroravudERP
 import QtQuick.Controls
-import "../kit"
 
 // The strip of document tabs. It shows the window's tabs and current index and
 // never changes either itself: every action leaves as a signal.
@@ -22,7 +23,7 @@ Rectangle {
 
     implicitHeight: 32
     implicitWidth: 1024
-    color: "#f1f5f9"
+    color: Theme.surfaceMuted
 
     // Title in the current language where the dictionary knows the tab id,
     // else the title the tab was opened with.
@@ -38,28 +39,12 @@ Rectangle {
         return entry.title === undefined || entry.title === null ? "" : String(entry.title)
     }
 
-    component StyledMenuItem: MenuItem {
-        id: styled
-        implicitHeight: 28
-        background: Rectangle {
-            color: styled.highlighted ? "#f1f5f9" : "transparent"
-        }
-        contentItem: Text {
-            textFormat: Text.PlainText
-            leftPadding: 6
-            text: styled.text
-            font.pixelSize: 11
-            verticalAlignment: Text.AlignVCenter
-            color: !styled.enabled ? "#94a3b8" : (styled.highlighted ? "#0f172a" : "#1e293b")
-        }
-    }
-
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: "#cbd5e1"
+        color: Theme.border
     }
 
     ListView {
@@ -87,9 +72,9 @@ Rectangle {
 
             Rectangle {
                 anchors.fill: parent
-                color: tabItem.isCurrent ? "#ffffff" : (tabMouse.containsMouse ? "#e2e8f0" : "#f1f5f9")
+                color: tabItem.isCurrent ? Theme.surface : (tabMouse.containsMouse ? Theme.borderLight : Theme.surfaceMuted)
                 border.width: tabItem.isCurrent ? 1 : 0
-                border.color: "#cbd5e1"
+                border.color: Theme.border
             }
             // Current tab: blue accent on top and a white bottom edge that merges
             // with the tab area; other tabs keep the bar's bottom line.
@@ -99,7 +84,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 height: 2
-                color: "#2563eb"
+                color: Theme.primary
             }
             Rectangle {
                 anchors.left: parent.left
@@ -108,7 +93,7 @@ Rectangle {
                 anchors.leftMargin: tabItem.isCurrent ? 1 : 0
                 anchors.rightMargin: tabItem.isCurrent ? 1 : 0
                 height: 1
-                color: tabItem.isCurrent ? "#ffffff" : "#cbd5e1"
+                color: tabItem.isCurrent ? Theme.surface : Theme.border
             }
 
             MouseArea {
@@ -140,7 +125,7 @@ Rectangle {
                     text: root.titleFor(tabItem.modelData)
                     font.pixelSize: 11
                     font.weight: tabItem.isCurrent ? Font.DemiBold : Font.Normal
-                    color: tabItem.isCurrent ? "#0f172a" : "#64748b"
+                    color: tabItem.isCurrent ? Theme.textStrong : Theme.textSubtle
                 }
 
                 Rectangle {
@@ -151,12 +136,12 @@ Rectangle {
                     width: 16
                     height: 16
                     radius: 8
-                    color: closeMouse.containsMouse ? "#fee2e2" : "transparent"
+                    color: closeMouse.containsMouse ? Theme.dangerSoft : "transparent"
                     VeskVectorIcon {
                         anchors.centerIn: parent
                         name: "close"
                         size: 8
-                        color: closeMouse.containsMouse ? "#dc2626" : "#94a3b8"
+                        color: closeMouse.containsMouse ? Theme.danger : Theme.textFaint
                     }
                     MouseArea {
                         id: closeMouse
@@ -180,7 +165,7 @@ Rectangle {
         property int targetIndex: -1
         property string targetId: ""
 
-        StyledMenuItem {
+        VeskMenuItem {
             objectName: "ctxCloseThis"
             text: root.isEn ? "Close this tab" : "Đóng tab này"
             enabled: root.tabCount > 1
@@ -189,7 +174,7 @@ Rectangle {
                     root.tabClosed(tabContextMenu.targetIndex, tabContextMenu.targetId)
             }
         }
-        StyledMenuItem {
+        VeskMenuItem {
             objectName: "ctxCloseOthers"
             text: root.isEn ? "Close other tabs" : "Đóng các tab khác"
             enabled: root.tabCount > 1
@@ -198,7 +183,7 @@ Rectangle {
                     root.closeOtherTabsRequested(tabContextMenu.targetIndex)
             }
         }
-        StyledMenuItem {
+        VeskMenuItem {
             objectName: "ctxCloseRight"
             text: root.isEn ? "Close tabs to the right" : "Đóng các tab bên phải"
             enabled: tabContextMenu.targetIndex < root.tabCount - 1
@@ -208,7 +193,7 @@ Rectangle {
             }
         }
         MenuSeparator {}
-        StyledMenuItem {
+        VeskMenuItem {
             objectName: "ctxCloseAll"
             text: root.isEn ? "Close all tabs" : "Đóng tất cả các tab"
             enabled: root.tabCount > 1

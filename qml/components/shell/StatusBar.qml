@@ -1,5 +1,5 @@
 import QtQuick
-import "../kit"
+import VeskVaroravudERP
 
 // Bottom bar: build version, credit, signed-in user with role, live clock.
 Rectangle {

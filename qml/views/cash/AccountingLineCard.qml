@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../../components/kit"
 
 // One debit/credit line of the voucher: position, amount and remove mark
 // (only while there are several lines), then the debit and credit sides.

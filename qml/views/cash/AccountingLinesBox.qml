@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
-import "../../components/kit"
 
 // The box of the voucher's debit/credit lines: a title with the add button
 // and one card per line of the model.

@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../../components/kit"
 import "../../common/money.js" as Money
 
 // The cash book's date window and its three period counters.

@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../../components/kit"
 import "cashbooklogic.js" as CashBook
 
 // The cash-book sub-tab: the date window, the balance per cash and bank

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
-import "../../components/kit"
 
 // The strip above both sub-tabs: the sub-tab switcher and the search box on
 // the left, the action buttons on the right. It only reports clicks.

@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../../components/kit"
 
 // Asks before a voucher is deleted. Covers the whole view and takes every
 // click under it; the function keys still reach the screen.

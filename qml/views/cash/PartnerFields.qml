@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
-import "../../components/kit"
 import "partnerlogic.js" as Partner
 
 // Partner code and payer/receiver with the customer suggestions under them.

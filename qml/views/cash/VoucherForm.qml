@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
-import "../../components/kit"
 import "voucherformlogic.js" as Form
 
 // Right side of the vouchers sub-tab: the voucher being written or shown.

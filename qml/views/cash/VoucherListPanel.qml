@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../../components/kit"
 import "cashlogic.js" as Cash
 
 // Left side of the vouchers sub-tab: the title with the voucher count and

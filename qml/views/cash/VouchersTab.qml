@@ -1,7 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
-import "../../components/kit"
 
 // The vouchers sub-tab: the voucher list on the left, a fixed line, and on
 // the right the voucher form, or the list's column filter while one is open.

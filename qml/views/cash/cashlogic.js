@@ -126,25 +126,30 @@ function writeSplitNotes(description, lines) {
     return desc + SPLIT_MARKER + JSON.stringify(lines);
 }
 
+// The lines kept in the notes after the marker: the objects of the JSON
+// array there, empty when there is no marker or no readable array. Only
+// objects are lines: anything else in the array could not be shown or
+// edited as one. The income statement posts by the same reading.
+function splitLines(rawNotes) {
+    var notes = Value.text(rawNotes);
+    var at = notes.indexOf(SPLIT_MARKER);
+    if (at < 0)
+        return [];
+    try {
+        var parsed = JSON.parse(notes.substring(at + SPLIT_MARKER.length).trim());
+        return Array.isArray(parsed) ? parsed.filter(Value.isObject) : [];
+    } catch (e) {
+        return [];
+    }
+}
+
 // {desc, lines}: lines read from the notes when they hold a JSON array with
 // at least one object; else one line from the record's own members.
 function parseNotesAndLines(rawNotes, dCode, dName, cCode, cName, amtNum, map) {
     var notes = Value.text(rawNotes);
-    var desc = notes;
-    var lines = [];
     var at = notes.indexOf(SPLIT_MARKER);
-    if (at >= 0) {
-        desc = notes.substring(0, at).trim();
-        try {
-            var parsed = JSON.parse(notes.substring(at + SPLIT_MARKER.length).trim());
-            // Only objects are lines: anything else in the array could not
-            // be shown or edited as one.
-            if (Array.isArray(parsed))
-                lines = parsed.filter(Value.isObject);
-        } catch (e) {
-            lines = [];
-        }
-    }
+    var desc = at >= 0 ? notes.substring(0, at).trim() : notes;
+    var lines = splitLines(notes);
     if (lines.length === 0) {
         var amount = recordNumber(amtNum);
         lines = [{

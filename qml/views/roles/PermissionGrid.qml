@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
-import "../../components/kit"
 
 // The grid box: header band, then one row per module with five toggles.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "../../components/kit"
+import VeskVaroravudERP
 
 // The staff table's row menu. The table writes the right-clicked row and its
 // index into selectedRowData / selectedRowIndex before it opens.

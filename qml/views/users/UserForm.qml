@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
-import "../../components/kit"
 
 // The account form: header with mode badge, the reply banner, five fields,
 // role cards, status choice and the two form buttons.

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
-import "../../components/kit"
 import "userslogic.js" as Users
 
 // The four role cards of the account form; a click chooses the card's code.

@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../../components/kit"
 
 // Left side of the staff screen: title with the account count, the staff
 // table and its footer.

@@ -1,6 +1,5 @@
 import QtQuick
 import VeskVaroravudERP
-import "../../components/kit"
 
 // Search box and the five commands above the staff table.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/VeskVaroravudERP/qml/components/kit"
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/users/userslogic.js" as Users
 
 // Staff accounts: record readings, search and counts, the form's checks and

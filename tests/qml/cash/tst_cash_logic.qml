@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/VeskVaroravudERP/qml/components/kit"
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashlogic.js" as Cash
 import "qrc:/VeskVaroravudERP/qml/views/cash/voucherformlogic.js" as Form
 import "qrc:/VeskVaroravudERP/qml/views/cash/partnerlogic.js" as Partner

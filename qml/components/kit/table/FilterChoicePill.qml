@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 
 // A clickable choice of the filter panel: sort directions, text, number and
 // date modes. Selected choices share one look; the idle look differs between
@@ -10,8 +11,8 @@ Rectangle {
     property bool selected: false
     property int padding: 14
     property int fontSize: 10
-    property color idleFill: "#f8fafc"
-    property color idleText: "#475569"
+    property color idleFill: Theme.surfaceAlt
+    property color idleText: Theme.textMuted
 
     signal clicked()
 
@@ -21,8 +22,8 @@ Rectangle {
     height: implicitHeight
     radius: 3
     border.width: 1
-    border.color: selected ? "#2563eb" : "#cbd5e1"
-    color: selected ? "#eff6ff" : idleFill
+    border.color: selected ? Theme.borderFocus : Theme.border
+    color: selected ? Theme.selection : idleFill
 
     Text {
         id: label
@@ -31,7 +32,7 @@ Rectangle {
         text: pill.text
         font.pixelSize: pill.fontSize
         font.bold: pill.selected
-        color: pill.selected ? "#1d4ed8" : pill.idleText
+        color: pill.selected ? Theme.primaryHover : pill.idleText
     }
 
     MouseArea {

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 
 // One-line input of the filter panel. It shows `value`, reports every user
 // edit through `edited` at once, and Return (not the keypad Enter) applies.
@@ -9,7 +10,7 @@ Rectangle {
     property string placeholder: ""
     property int fontSize: 11
     property int placeholderSize: 11
-    property color fill: "#ffffff"
+    property color fill: Theme.surface
     property bool applyOnReturn: true
     property alias input: field
 
@@ -21,7 +22,7 @@ Rectangle {
     radius: 3
     color: fill
     border.width: 1
-    border.color: field.activeFocus ? "#2563eb" : "#cbd5e1"
+    border.color: field.activeFocus ? Theme.borderFocus : Theme.border
 
     TextInput {
         id: field
@@ -32,7 +33,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: box.value
         font.pixelSize: box.fontSize
-        color: "#0f172a"
+        color: Theme.textStrong
         selectByMouse: true
         clip: true
         onTextEdited: box.edited(text)
@@ -48,7 +49,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: box.placeholder
         font.pixelSize: box.placeholderSize
-        color: "#94a3b8"
+        color: Theme.textFaint
         visible: field.text.length === 0 && field.preeditText.length === 0
     }
 }

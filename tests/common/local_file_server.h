@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-// A small HTTP file server on 127.0.0.1 for the update tests: each path
-// answers with a fixed status and body, and every request is recorded with
-// its query and headers.
+// A small HTTP file server on 127.0.0.1 for the update tests and the
+// screenshot tool: each path answers with a fixed status and body, sent in
+// one of a few ways, and every request is recorded with its query and headers.
 class LocalFileServer : public QAbstractHttpServer
 {
 public:
@@ -23,12 +23,20 @@ public:
         Trickle,    // Content-Length given, the body in four parts 150 ms apart
         NoLength,   // no Content-Length, four parts 150 ms apart, then the connection closes
         Stall,      // announces the full length, sends two of four parts, then stays silent
+        // Announces `announcedLength`, sends the whole body (its last kilobyte
+        // 400 ms late: the network stack reports progress at most every few
+        // tenths of a second, so the figure after the final chunk only shows
+        // when that chunk comes late), then stays silent: a download that
+        // holds at a known fraction.
+        Partial,
+        Hold,       // never answers
     };
 
     struct Route {
         int status = 200;
         QByteArray body;
         Mode mode = Mode::Normal;
+        qint64 announcedLength = -1;   // Partial only
     };
 
     struct Seen {
@@ -49,16 +57,17 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
     }
 
-    void setRoute(const QString &path, int status, const QByteArray &body, Mode mode = Mode::Normal)
+    void setRoute(const QString &path, int status, const QByteArray &body, Mode mode = Mode::Normal,
+                  qint64 announcedLength = -1)
     {
-        m_routes.insert(path, Route{status, body, mode});
+        m_routes.insert(path, Route{status, body, mode, announcedLength});
     }
 
     void reset()
     {
         m_routes.clear();
         m_seen.clear();
-        for (const QPointer<QTcpSocket> &s : qAsConst(m_open)) {
+        for (const QPointer<QTcpSocket> &s : std::as_const(m_open)) {
             if (s)
                 s->abort();
         }
@@ -86,8 +95,12 @@ protected:
         s.receivedAtMs = QDateTime::currentMSecsSinceEpoch();
         m_seen << s;
 
-        QHttpServerResponder responder = makeResponder(request, socket);
         const auto it = m_routes.constFind(s.path);
+        if (it != m_routes.constEnd() && it->mode == Mode::Hold) {
+            m_open << QPointer<QTcpSocket>(socket);
+            return true;
+        }
+        QHttpServerResponder responder = makeResponder(request, socket);
         if (it == m_routes.constEnd()) {
             responder.write(QHttpServerResponder::StatusCode::NotFound);
             return true;
@@ -102,14 +115,26 @@ protected:
         if (r.mode == Mode::NoLength) {
             responder.writeHeaders({{"Content-Type", "application/octet-stream"}, {"Connection", "close"}});
         } else {
+            const qint64 length = r.mode == Mode::Partial && r.announcedLength >= 0 ? r.announcedLength
+                                                                                   : r.body.size();
             responder.writeHeaders({{"Content-Type", "application/octet-stream"},
-                                    {"Content-Length", QByteArray::number(r.body.size())}});
+                                    {"Content-Length", QByteArray::number(length)}});
+        }
+        QPointer<QTcpSocket> guard(socket);
+        m_open << guard;
+        if (r.mode == Mode::Partial) {
+            const qsizetype late = qMin<qsizetype>(1000, r.body.size());
+            responder.writeBody(r.body.left(r.body.size() - late));
+            const QByteArray tail = r.body.right(late);
+            QTimer::singleShot(400, this, [guard, tail]() {
+                if (guard)
+                    guard->write(tail);
+            });
+            return true;
         }
         // Parts well apart, so that the client reports progress between them.
         const int parts = r.mode == Mode::Stall ? 2 : 4;
         const qsizetype partSize = (r.body.size() + 3) / 4;
-        QPointer<QTcpSocket> guard(socket);
-        m_open << guard;
         // The responder ends the header block with the first part of the body.
         responder.writeBody(r.body.left(partSize));
         for (int i = 1; i < parts; ++i) {

@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VeskVaroravudERP
+
+// The rows read from the file, one line each, or a hint while there are none.
+Rectangle {
+    id: preview
+
+    required property var rows
+    // Columns whose non-empty cells show masked (passwords).
+    property var maskedKeys: []
+
+    // The text a row's line shows after its number.
+    function lineText(row) {
+        const keys = preview.maskedKeys || []
+        const shown = {}
+        for (const k in row)
+            shown[k] = keys.indexOf(k) >= 0 && row[k] !== "" ? "••••••" : row[k]
+        return JSON.stringify(shown)
+    }
+    readonly property int rowCount: preview.rows ? (preview.rows.length || 0) : 0
+
+    radius: 4
+    color: Theme.surface
+    border.width: 1
+    border.color: Theme.borderLight
+
+    ListView {
+        id: previewList
+        objectName: "previewList"
+        anchors.fill: parent
+        anchors.margins: 4
+        clip: true
+        model: preview.rows
+        boundsBehavior: Flickable.StopAtBounds
+
+        header: Rectangle {
+            width: previewList.width
+            height: preview.rowCount > 0 ? 22 : 0
+            visible: preview.rowCount > 0
+            color: Theme.surfaceMuted
+            Text {
+                objectName: "previewHeader"
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Dữ liệu xem trước (" + preview.rowCount + " bản ghi):"
+                font.pixelSize: 10
+                font.bold: true
+                color: Theme.textMuted
+            }
+        }
+
+        delegate: Rectangle {
+            id: line
+            required property var modelData
+            required property int index
+            width: previewList.width
+            height: 22
+            color: index % 2 === 0 ? Theme.surface : Theme.surfaceAlt
+            Text {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: "#" + (line.index + 1) + ": " + preview.lineText(line.modelData)
+                textFormat: Text.PlainText
+                font.family: "Consolas"
+                font.pixelSize: 10
+                color: Theme.text
+                elide: Text.ElideRight
+            }
+        }
+
+        Text {
+            objectName: "previewEmpty"
+            anchors.centerIn: parent
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            visible: preview.rowCount === 0
+            text: "Chưa nạp file. Hãy tải file mẫu, nhập dữ liệu và dán đường dẫn file vào ô trên để xem trước."
+            font.pixelSize: Theme.fontSmall
+            color: Theme.textFaint
+        }
+    }
+}

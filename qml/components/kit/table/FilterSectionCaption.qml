@@ -1,0 +1,9 @@
+import QtQuick
+import VeskVaroravudERP
+
+// The caption that opens each section of the filter panel.
+Text {
+    font.pixelSize: 10
+    font.bold: true
+    color: Theme.textMuted
+}

@@ -1,0 +1,48 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VeskVaroravudERP
+
+// The text condition of the filter panel: how to match, and the text.
+Column {
+    id: section
+
+    required property string mode
+    required property string value
+    required property bool isEn
+
+    signal modeChosen(string mode)
+    signal edited(string text)
+    signal applyRequested()
+
+    objectName: "textSection"
+    spacing: 6
+
+    FilterSectionCaption {
+        text: section.isEn ? "FILTER BY TEXT / NAME" : "LỌC THEO TÊN / NỘI DUNG CỤ THỂ"
+    }
+    Row {
+        spacing: 6
+        Repeater {
+            model: [
+                { mode: "contains", vi: "Chứa", en: "Contains" },
+                { mode: "startsWith", vi: "Bắt đầu bằng", en: "Starts with" },
+                { mode: "equals", vi: "Chính xác", en: "Exact" }
+            ]
+            delegate: FilterChoicePill {
+                required property var modelData
+                objectName: "textMode_" + modelData.mode
+                text: section.isEn ? modelData.en : modelData.vi
+                selected: section.mode === modelData.mode
+                onClicked: section.modeChosen(modelData.mode)
+            }
+        }
+    }
+    FilterInputBox {
+        objectName: "textInput"
+        width: section.width
+        value: section.value
+        placeholder: section.isEn ? "Enter name or keyword..." : "Nhập tên hoặc từ khóa cần lọc..."
+        onEdited: (text) => section.edited(text)
+        onApplyRequested: section.applyRequested()
+    }
+}

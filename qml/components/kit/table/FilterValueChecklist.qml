@@ -1,0 +1,158 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import VeskVaroravudERP
+
+// The distinct values of the edited column with their counts, a quick
+// search over them, and a tick per value.
+Column {
+    id: section
+
+    // Every distinct value ({ value, count }) and those under the search.
+    required property var values
+    required property var shownValues
+    required property string searchQuery
+    required property bool allSelected
+    required property var selectedMap
+    required property bool isEn
+
+    signal toggled(string value)
+    signal selectAllRequested()
+    signal clearRequested()
+    signal searchEdited(string text)
+
+    function isTicked(v) {
+        return section.allSelected || section.selectedMap[v] === true
+    }
+
+    objectName: "valueSection"
+    spacing: 6
+
+    Item {
+        width: section.width
+        height: 18
+        FilterSectionCaption {
+            objectName: "valuesTitle"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: (section.isEn ? "VALUES IN TABLE (" : "GIÁ TRỊ CỤ THỂ TRONG BẢNG (")
+                  + (section.values ? section.values.length : 0) + ")"
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            FilterSectionCaption {
+                objectName: "selectAllLink"
+                text: section.isEn ? "Select All" : "Chọn hết"
+                color: Theme.primary
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: section.selectAllRequested()
+                }
+            }
+            FilterSectionCaption {
+                objectName: "clearValuesLink"
+                text: section.isEn ? "Clear" : "Bỏ hết"
+                color: Theme.danger
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: section.clearRequested()
+                }
+            }
+        }
+    }
+    FilterInputBox {
+        objectName: "valueSearchInput"
+        width: section.width
+        implicitHeight: 26
+        fill: Theme.surfaceAlt
+        fontSize: 10
+        placeholderSize: 10
+        applyOnReturn: false
+        value: section.searchQuery
+        placeholder: section.isEn ? "Quick search values..." : "Tìm nhanh giá trị trong cột..."
+        onEdited: (text) => section.searchEdited(text)
+    }
+    Rectangle {
+        width: section.width
+        height: 190
+        radius: 3
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.border
+        ListView {
+            id: valueList
+            objectName: "valueList"
+            anchors.fill: parent
+            anchors.margins: 4
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            // A count, so a long value list is not converted to variants on
+            // every change.
+            model: section.shownValues.length
+            reuseItems: true
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
+            delegate: Rectangle {
+                id: valueRow
+                required property int index
+                readonly property var entry: section.shownValues[index]
+                readonly property string value: entry ? entry.value : ""
+                readonly property bool ticked: section.isTicked(value)
+                width: valueList.width
+                height: 24
+                color: valueMouse.containsMouse ? Theme.surfaceMuted : "transparent"
+                Row {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: 4
+                    anchors.rightMargin: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 14
+                        height: 14
+                        radius: 2
+                        border.width: 1
+                        color: valueRow.ticked ? Theme.primary : Theme.surface
+                        border.color: valueRow.ticked ? Theme.primary : Theme.textFaint
+                        VeskVectorIcon {
+                            anchors.centerIn: parent
+                            visible: valueRow.ticked
+                            name: "check"
+                            size: 10
+                            color: Theme.textOnDark
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.max(0, valueRow.width - 8 - 60)
+                        elide: Text.ElideRight
+                        font.pixelSize: 10
+                        textFormat: Text.PlainText
+                        text: valueRow.value === "" ? (section.isEn ? "(Empty)" : "(Trống)") : valueRow.value
+                        color: valueRow.value === "" ? Theme.textFaint : Theme.textDark
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "(" + (valueRow.entry ? valueRow.entry.count : 0) + ")"
+                        font.pixelSize: 9
+                        color: Theme.textSubtle
+                    }
+                }
+                MouseArea {
+                    id: valueMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: section.toggled(valueRow.value)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,89 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import VeskVaroravudERP
+import "statementlogic.js" as Statement
+
+// The statement card: the column header and the 45 lines under it.
+Rectangle {
+    id: pane
+
+    required property bool isEn
+    required property var rows
+    required property string month
+
+    color: Theme.surfaceAlt
+
+    Rectangle {
+        id: card
+        anchors.fill: parent
+        anchors.margins: 12
+        radius: 4
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.border
+
+        readonly property real nameWidth: width - 330
+
+        Rectangle {
+            id: header
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 30
+            color: Theme.surfaceMuted
+
+            Row {
+                anchors.fill: parent
+
+                HeaderCell {
+                    width: card.nameWidth
+                    horizontalAlignment: Text.AlignLeft
+                    text: pane.isEn ? "  ACCOUNT NAME" : "  CHỈ TIÊU BÁO CÁO KẾT QUẢ KINH DOANH"
+                }
+                HeaderCell {
+                    width: 70
+                    text: pane.isEn ? "CODE" : "MÃ SỐ"
+                }
+                HeaderCell {
+                    width: 100
+                    text: pane.isEn ? "ACC" : "TÀI KHOẢN"
+                }
+                HeaderCell {
+                    objectName: "amountHeader"
+                    width: 160
+                    horizontalAlignment: Text.AlignRight
+                    color: Theme.primaryNavy
+                    text: Statement.amountHeader(pane.month, pane.isEn)
+                }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "statementList"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: header.bottom
+            anchors.bottom: parent.bottom
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: pane.rows
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            delegate: StatementRow {
+                width: list.width
+                nameWidth: card.nameWidth
+            }
+        }
+    }
+
+    component HeaderCell: Text {
+        height: 30
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        font.pixelSize: 10
+        font.bold: true
+        color: Theme.textMuted
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import VeskVaroravudERP
+import "periodlocklogic.js" as Logic
+
+// What the lock means, the month field with its state badge, the lock and
+// unlock buttons (administrators only) and the status banner.
+Rectangle {
+    id: card
+
+    required property bool isEn
+    required property bool isAdmin
+    required property var periodsList
+    required property string statusMsg
+    required property bool statusIsError
+    readonly property alias periodField: txtPeriod
+
+    signal lockRequested()
+    signal unlockRequested()
+
+    height: content.implicitHeight + 24
+    radius: 6
+    color: Theme.surface
+    border.width: 1
+    border.color: Theme.border
+
+    Column {
+        id: content
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 12
+        spacing: 12
+
+        Rectangle {
+            width: parent.width
+            height: info.implicitHeight + 16
+            radius: 4
+            color: Theme.selection
+            border.width: 1
+            border.color: Theme.primarySoft
+            Text {
+                id: info
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.margins: 8
+                wrapMode: Text.WordWrap
+                font.pixelSize: 11
+                color: Theme.primaryNavy
+                text: card.isEn
+                      ? "When a month (YYYY-MM) is LOCKED, all Work Orders, Cash Vouchers (Income/Expense), and Debt Payments in that month are strictly frozen — no one can create, edit, or delete them until an Admin unlocks the month."
+                      : "Khi một tháng (YYYY-MM) bị KHÓA SỔ, toàn bộ Đơn hàng, Phiếu Thu/Chi và Thanh toán công nợ thuộc tháng đó sẽ bị khóa cứng — không một ai có thể thêm, sửa hoặc xóa cho đến khi Admin mở khóa lại."
+            }
+        }
+
+        Row {
+            spacing: 12
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.isEn ? "Target Month (YYYY-MM):" : "Chọn tháng cần khóa/mở (YYYY-MM):"
+                font.pixelSize: 12
+                font.bold: true
+                color: Theme.text
+            }
+
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 120
+                height: 32
+                radius: 4
+                color: Theme.surface
+                border.width: 1
+                border.color: Theme.textFaint
+                TextInput {
+                    id: txtPeriod
+                    objectName: "txtPeriod"
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    clip: true
+                    horizontalAlignment: TextInput.AlignHCenter
+                    verticalAlignment: TextInput.AlignVCenter
+                    font.pixelSize: 13
+                    font.bold: true
+                    color: Theme.textStrong
+                    selectByMouse: true
+                }
+            }
+
+            PeriodStateBadge {
+                anchors.verticalCenter: parent.verticalCenter
+                locked: Logic.isPeriodLocked(card.periodsList, txtPeriod.text.trim())
+            }
+
+            VeskButton {
+                objectName: "lockButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.isAdmin
+                text: card.isEn ? "Lock Month" : "Khóa sổ tháng này"
+                variant: "danger"
+                buttonHeight: 32
+                onClicked: card.lockRequested()
+            }
+
+            VeskButton {
+                objectName: "unlockButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.isAdmin
+                text: card.isEn ? "Unlock Month" : "Mở khóa tháng"
+                variant: "secondary"
+                buttonHeight: 32
+                onClicked: card.unlockRequested()
+            }
+        }
+
+        StatusBanner {
+            width: parent.width
+            visible: card.statusMsg !== ""
+            message: card.statusMsg
+            isError: card.statusIsError
+        }
+    }
+}

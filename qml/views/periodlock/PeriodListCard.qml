@@ -1,0 +1,55 @@
+import QtQuick
+import VeskVaroravudERP
+import "periodlocklogic.js" as Logic
+
+// The months the backend knows, in the order of its reply.
+Rectangle {
+    id: card
+
+    required property bool isEn
+    required property var periodsList
+
+    signal periodPicked(string period)
+
+    color: Theme.surface
+    radius: 6
+    border.width: 1
+    border.color: Theme.border
+
+    Rectangle {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 34
+        color: Theme.surfaceAlt
+        border.width: 1
+        border.color: Theme.borderLight
+        Text {
+            objectName: "listHeaderText"
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: (card.isEn ? "Fiscal Periods History (" : "Danh sách các tháng đã thiết lập khóa sổ (")
+                  + card.periodsList.length + ")"
+            font.pixelSize: 12
+            font.bold: true
+            color: Theme.textStrong
+        }
+    }
+
+    VeskTable {
+        objectName: "periodsTable"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        anchors.margins: 1
+        columns: Logic.tableColumns(card.isEn)
+        model: card.periodsList
+        onRowClicked: (index, rowData) => {
+            if (rowData && rowData.period !== undefined && rowData.period !== null && String(rowData.period) !== "")
+                card.periodPicked(String(rowData.period))
+        }
+    }
+}

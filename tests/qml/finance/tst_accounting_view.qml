@@ -1,0 +1,276 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+
+// The accounting screen against the demo backend: loading the two lists,
+// the month filter, the lines as shown, the sub-tabs, the language and the
+// statement's CSV file.
+Item {
+    id: top
+    width: 1300
+    height: 900
+
+    Component {
+        id: viewComponent
+        AccountingView {
+            width: 1300
+            height: 860
+        }
+    }
+
+    TestCase {
+        id: tc
+        name: "AccountingView"
+        when: windowShown
+
+        property var view: null
+
+        readonly property var fixtureOrders: [
+            { id: "o1", orderDate: "2026-12-05T08:00:00.000Z", status: "COMPLETED", totalSellingAmount: 5000000, totalBuyingAmount: 3000000 },
+            { id: "o2", orderDate: "2026-11-30T23:00:00.000Z", status: "COMPLETED", totalSellingAmount: 1000000, totalBuyingAmount: 0 },
+            { id: "o3", orderDate: "2026-12-06", status: "CANCELLED", totalSellingAmount: 9000000, totalBuyingAmount: 1 }
+        ]
+        readonly property var fixtureEntries: [
+            { id: "c1", entryDate: "2026-12-08T10:00:00+07:00", amount: 8000000, debitAccountCode: "64279", creditAccountCode: "11111" },
+            { id: "c2", entryDate: "2026-12-09T10:00:00Z", amount: 1234.5, debitAccountCode: "6423", creditAccountCode: "1111" }
+        ]
+
+        SignalSpy {
+            id: exportSpy
+            target: dataExchangeService
+            signalName: "exportFinished"
+        }
+
+        function signIn(user, password) {
+            if (authService.isAuthenticated && authService.currentUsername === user)
+                return
+            if (authService.isAuthenticated) {
+                authService.logout()
+                tryCompare(authService, "isAuthenticated", false, 10000)
+            }
+            authService.login(user, password)
+            tryCompare(authService, "isAuthenticated", true, 10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function settle() {
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(20)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function scriptLists(orders, entries) {
+            demoBackend.replyNext("/api/v1/orders", 200, JSON.stringify({ data: orders }))
+            // The embedded cash view asks for the same list: both get the fixture.
+            demoBackend.replyNext("/api/v1/cash-entries", 200, JSON.stringify({ data: entries }))
+            demoBackend.replyNext("/api/v1/cash-entries", 200, JSON.stringify({ data: entries }))
+        }
+
+        function openView() {
+            scriptLists(fixtureOrders, fixtureEntries)
+            view = createTemporaryObject(viewComponent, top)
+            verify(view)
+            tryVerify(() => view.ordersList.length === 3, 10000)
+            tryVerify(() => view.cashList.length === 2, 10000)
+            settle()
+        }
+
+        function item(name) {
+            const it = findChild(view, name)
+            verify(it, name)
+            return it
+        }
+
+        // The delegate of statement line i (0-based), scrolled into view.
+        function lineItem(i) {
+            const list = item("statementList")
+            list.positionViewAtIndex(i, ListView.Contain)
+            wait(0)
+            return list.itemAtIndex(i)
+        }
+
+        function amountText(i) {
+            return findChild(lineItem(i), "amountCell")
+        }
+
+        function readFile(path) {
+            const xhr = new XMLHttpRequest()
+            xhr.open("GET", "file://" + path, false)
+            xhr.responseType = "arraybuffer"
+            xhr.send()
+            return new Uint8Array(xhr.response)
+        }
+
+        function initTestCase() {
+            // A sign-in restored from an earlier run holds a token the fresh
+            // backend never issued; sign in anew.
+            demoBackend.reset()
+            if (authService.isAuthenticated) {
+                authService.logout()
+                tryCompare(authService, "isAuthenticated", false, 10000)
+            }
+        }
+
+        function init() {
+            i18n.language = "vi"
+            signIn("admin", "Admin@2026")
+        }
+
+        function test_01_first_show_then_lists() {
+            demoBackend.clearRequestLog()
+            view = createTemporaryObject(viewComponent, top)
+            const now = new Date()
+            const month = now.getFullYear() + "-" + ("0" + (now.getMonth() + 1)).slice(-2)
+            compare(view.filterMonth, month)
+            compare(view.incomeRows.length, 45)
+            compare(view.incomeRows.filter(r => r.val !== 0).length, 0)
+            compare(item("amountHeader").text, month + " (VND)  ")
+            compare(item("monthInput").text, month)
+            settle()
+            const gets = demoBackend.requestLog().filter(r => r.method === "GET").map(r => r.path + "?" + r.query)
+            verify(gets.indexOf("/api/v1/orders?limit=100") >= 0, gets.join(" "))
+            verify(gets.indexOf("/api/v1/cash-entries?limit=100") >= 0, gets.join(" "))
+            verify(view.ordersList.length > 0)
+        }
+
+        function test_02_month_lines_and_colours() {
+            openView()
+            view.filterMonth = "2026-12"
+            const rows = view.incomeRows
+            compare(rows[0].val, 5000000)      // the November order and the cancelled one stay out
+            compare(rows[6].val, 3000000)
+            compare(rows[15].val, 8001234.5)
+            compare(rows[29].val, 8000000)
+            compare(rows[44].val, -6001234.5)
+            compare(amountText(0).text, "5,000,000  ")
+            compare(amountText(0).font.bold, true)
+            compare(amountText(21).text, "1,235  ")
+            compare(amountText(44).text, "-6,001,234  ")
+            compare(String(amountText(44).color), "#dc2626")
+            compare(String(amountText(5).color), "#1d4ed8")   // highlighted line 10
+            compare(String(amountText(4).color), "#0f172a")
+            compare(String(lineItem(5).color), "#eff6ff")
+            compare(String(lineItem(3).color), "#fbfcfd")
+            compare(String(lineItem(4).color), "#ffffff")
+
+            mouseClick(item("allMonthsButton"))
+            compare(view.filterMonth, "")
+            compare(item("amountHeader").text, "TỔNG CỘNG (VND)  ")
+            compare(view.incomeRows[0].val, 6000000)
+            i18n.language = "en"
+            compare(item("amountHeader").text, "ALL PERIODS (VND)  ")
+        }
+
+        function test_03_month_field_takes_any_text() {
+            openView()
+            const input = item("monthInput")
+            mouseClick(input)
+            input.selectAll()
+            for (const ch of "2026-13")
+                keyClick(ch)
+            keyClick(Qt.Key_Return)
+            compare(view.filterMonth, "2026-13")
+            compare(item("amountHeader").text, "2026-13 (VND)  ")
+            compare(view.incomeRows.filter(r => r.val !== 0).length, 0)
+            input.selectAll()
+            keyClick(Qt.Key_Delete)
+            keyClick(Qt.Key_Return)
+            compare(view.filterMonth, "")
+            compare(view.incomeRows[0].val, 6000000)
+            // "All Months" clears what was typed even when the month is already empty.
+            keyClick("7")
+            mouseClick(item("allMonthsButton"))
+            compare(input.text, "")
+            view.filterMonth = "2026-11"
+            compare(input.text, "2026-11")
+        }
+
+        function test_04_follows_every_list_reply() {
+            openView()
+            view.filterMonth = ""
+            demoBackend.replyNext("/api/v1/cash-entries", 200,
+                                  JSON.stringify({ data: [{ entryDate: "2026-12-01", amount: 100, debitAccountCode: "1111", creditAccountCode: "711" }] }))
+            apiClient.fetchCashEntries()     // as another view would
+            tryVerify(() => view.cashList.length === 1, 10000)
+            compare(view.incomeRows[38].val, 100)
+            demoBackend.replyNext("/api/v1/orders", 200, "{}")
+            apiClient.fetchOrders()
+            tryVerify(() => view.ordersList.length === 0, 10000)
+            compare(view.incomeRows[0].val, 0)
+            // A failed fetch keeps what the lists held.
+            demoBackend.failNext("/api/v1/cash-entries", 500)
+            apiClient.fetchCashEntries()
+            settle()
+            compare(view.cashList.length, 1)
+        }
+
+        function test_05_sub_tabs_and_keys() {
+            openView()
+            compare(item("statementPane").visible, true)
+            compare(item("embeddedCashView").visible, false)
+            mouseClick(item("subTab1"))
+            compare(view.activeTab, 1)
+            compare(item("statementPane").visible, false)
+            compare(item("embeddedCashView").visible, true)
+            compare(item("monthRow").visible, false)
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F5)
+            settle()
+            compare(demoBackend.requestLog().filter(r => r.path === "/api/v1/orders").length, 0)
+            verify(demoBackend.requestLog().filter(r => r.path === "/api/v1/cash-entries").length > 0,
+                   "F5 belongs to the cash view there")
+            mouseClick(item("subTab0"))
+            compare(view.activeTab, 0)
+            compare(item("monthRow").visible, true)
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F5)
+            settle()
+            compare(demoBackend.requestLog().filter(r => r.path === "/api/v1/orders").length, 1)
+            compare(demoBackend.requestLog().filter(r => r.path === "/api/v1/cash-entries").length, 1)
+            compare(view.filterMonth.length, 7, "the month survives a reload")
+        }
+
+        function test_06_language() {
+            openView()
+            compare(item("subTab0").label, "1. Báo cáo Kết quả Kinh doanh")
+            compare(item("exportButton").text, "Xuất Excel (F4)")
+            const name0 = view.incomeRows[0].name
+            i18n.language = "en"
+            compare(item("subTab0").label, "1. Income Statement (P&L)")
+            compare(item("subTab1").label, "2. Cash & Ledger")
+            compare(item("exportButton").text, "Export Excel (F4)")
+            compare(item("refreshButton").text, "Refresh (F5)")
+            compare(item("allMonthsButton").text, "All Months")
+            compare(view.incomeRows[0].name, name0)
+        }
+
+        function test_07_csv_file() {
+            openView()
+            view.filterMonth = "2026-12"
+            exportSpy.clear()
+            keyClick(Qt.Key_F4)
+            compare(exportSpy.count, 1)
+            verify(exportSpy.signalArguments[0][0], exportSpy.signalArguments[0][3])
+            const path = exportSpy.signalArguments[0][1]
+            verify(/Vesk_BaoCao_KetQuaKinhDoanh_\d{8}_\d{6}\.csv$/.test(path), path)
+            const bytes = readFile(path)
+            compare([bytes[0], bytes[1], bytes[2]], [0xEF, 0xBB, 0xBF])
+            let s = ""
+            for (let i = 3; i < bytes.length; ++i)
+                s += "%" + (bytes[i] < 16 ? "0" : "") + bytes[i].toString(16)
+            const lines = decodeURIComponent(s).split("\r\n")
+            compare(lines.length, 47, "title row, 45 lines, final line end")
+            compare(lines[0], "Chỉ tiêu,Mã số,Tài khoản,Số tiền (VND)")
+            compare(lines[1], "1. Doanh thu bán hàng và cung cấp dịch vụ,01,C511,\"5,000,000\"")
+            // Leading blanks are kept between double quotes.
+            compare(lines[2], "\"   - Hàng biển xuất: Sea Export\",,C5113SE,0")
+            compare(lines[5], "2. Các khoản giảm trừ doanh thu,02,\"D521,D531,D532\",0")
+            compare(lines[6], "3. Doanh thu thuần về bán hàng và cung cấp dịch vụ (10=01-02),10,,\"5,000,000\"")
+            compare(lines[21], "\"   9.10 Chi phí văn phòng phẩm, vật liệu quản lý\",,D6422,0")
+            compare(lines[22], "\"   9.11 Chi phí đồ dùng văn phòng\",,D6423,\"1,235\"")
+            compare(lines[45], "17. Lợi nhuận sau thuế thu nhập doanh nghiệp (60=50-51-52),60,,\"-6,001,234\"")
+            compare(lines[46], "")
+            verify(lines.join("").indexOf("2026-12") < 0, "the file does not name the month")
+        }
+    }
+}

@@ -1,0 +1,251 @@
+import QtQuick
+import QtTest
+import "qrc:/VeskVaroravudERP/qml/views"
+import "qrc:/VeskVaroravudERP/qml/views/periodlock/periodlocklogic.js" as Logic
+
+// The month-end lock against the demo backend: the month check and the
+// request bodies, the success and failure banners, the list and its state
+// badge, and what a user who is not an administrator sees and can do.
+Item {
+    id: top
+    width: 1200
+    height: 800
+
+    Component {
+        id: viewComponent
+        PeriodLockView {
+            width: 1200
+            height: 800
+        }
+    }
+
+    TestCase {
+        id: tc
+        name: "PeriodLockView"
+        when: windowShown
+
+        property var view: null
+
+        SignalSpy {
+            id: responseSpy
+            target: apiClient
+            signalName: "responseReceived"
+        }
+
+        function signIn(user, password) {
+            if (authService.isAuthenticated && authService.currentUsername === user)
+                return
+            if (authService.isAuthenticated) {
+                authService.logout()
+                tryCompare(authService, "isAuthenticated", false, 10000)
+            }
+            authService.login(user, password)
+            tryCompare(authService, "isAuthenticated", true, 10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function settle() {
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(20)
+            tryCompare(apiClient, "isLoading", false, 10000)
+        }
+
+        function openView() {
+            view = createTemporaryObject(viewComponent, top)
+            verify(view)
+            tryVerify(() => view.periodsList.length > 0, 10000)
+            settle()
+        }
+
+        function item(name) {
+            const it = findChild(view, name)
+            verify(it, name)
+            return it
+        }
+
+        function posts() {
+            return demoBackend.requestLog().filter(r => r.method === "POST" && r.path.indexOf("/api/v1/periods/") === 0)
+                .map(r => r.path.substring(16) + " " + (typeof r.body === "string" ? r.body : JSON.stringify(r.body)))
+        }
+
+        function initTestCase() {
+            demoBackend.reset()
+            if (authService.isAuthenticated) {
+                authService.logout()
+                tryCompare(authService, "isAuthenticated", false, 10000)
+            }
+        }
+
+        function init() {
+            i18n.language = "vi"
+            signIn("admin", "Admin@2026")
+        }
+
+        function test_rows_data() {
+            return [
+                { tag: "locked", p: { period: "2026-08", isClosed: true, closedAt: "2026-11-30T10:15:00.000Z", closerName: "Lê Thị Kế Toán" },
+                  row: { period: "2026-08", isClosed: true, statusLabel: "LOCKED", closedAtStr: "2026-11-30 10:15:00", closerName: "Lê Thị Kế Toán" } },
+                { tag: "open, nothing else", p: { period: "2026-10", isClosed: false, closedAt: null },
+                  row: { period: "2026-10", isClosed: false, statusLabel: "OPEN", closedAtStr: "-", closerName: "-" } },
+                { tag: "no period, truthy flag", p: { isClosed: 1, closedAt: "", closerName: "" },
+                  row: { period: "", isClosed: true, statusLabel: "LOCKED", closedAtStr: "-", closerName: "-" } },
+                { tag: "not a record", p: 7,
+                  row: { period: "", isClosed: false, statusLabel: "OPEN", closedAtStr: "-", closerName: "-" } }
+            ]
+        }
+
+        function test_rows(data) {
+            compare(Logic.rowsFrom([data.p])[0], data.row)
+        }
+
+        function test_messages() {
+            compare(Logic.successMessage({ period: "2026-10", isClosed: true }, "x", true), "Month 2026-10 has been LOCKED.")
+            compare(Logic.successMessage({ period: "2026-10", isClosed: true }, "x", false), "Đã KHÓA SỔ tháng 2026-10 thành công.")
+            compare(Logic.successMessage({ period: "2026-10" }, "x", true), "Month 2026-10 has been UNLOCKED.")
+            compare(Logic.successMessage({}, "2026-07", false), "Đã MỞ KHÓA tháng 2026-07.")
+            compare(Logic.failureMessage("", true), "Action failed.")
+            compare(Logic.failureMessage(undefined, false), "Thao tác thất bại.")
+            compare(Logic.rowsFrom(undefined), [])
+        }
+
+        function test_month_check_data() {
+            return [
+                { tag: "plain", text: "2026-05", sent: "2026-05" },
+                { tag: "blanks around", text: "  2026-05 ", sent: "2026-05" },
+                { tag: "month 13", text: "2026-13", sent: "" },
+                { tag: "month 00", text: "0000-00", sent: "" },
+                { tag: "one digit month", text: "2026-5", sent: "" },
+                { tag: "no hyphen", text: "202605", sent: "" },
+                { tag: "slash", text: "2026/05", sent: "" },
+                { tag: "empty", text: "", sent: "" },
+                { tag: "trailing text", text: "2026-05x", sent: "" },
+                { tag: "inner blank", text: "2026 -05", sent: "" }
+            ]
+        }
+
+        function test_month_check(data) {
+            openView()
+            view.statusMsg = ""
+            view.txtPeriod.text = data.text
+            demoBackend.clearRequestLog()
+            mouseClick(item("lockButton"))
+            settle()
+            if (data.sent === "") {
+                compare(posts(), [])
+                compare(view.statusIsError, true)
+                compare(view.statusMsg, "Vui lòng nhập đúng định dạng tháng YYYY-MM (VD: 2026-12).")
+                compare(item("statusBanner").visible, true)
+            } else {
+                compare(posts(), ["close {\"period\":\"" + data.sent + "\"}"])
+                // Put the month back as it was for the next row.
+                view.unlockSelectedPeriod()
+                settle()
+            }
+        }
+
+        function test_lock_then_unlock() {
+            openView()
+            compare(item("statusBanner").visible, false)
+            view.txtPeriod.text = "2026-10"
+            compare(findChild(view, "stateBadgeText").text, "OPEN")
+            demoBackend.clearRequestLog()
+            mouseClick(item("lockButton"))
+            tryCompare(view, "statusMsg", "Đã KHÓA SỔ tháng 2026-10 thành công.", 10000)
+            compare(view.statusIsError, false)
+            compare(String(findChild(view, "statusBannerText").color), "#166534")
+            tryCompare(findChild(view, "stateBadgeText"), "text", "LOCKED", 10000)
+            settle()
+            compare(demoBackend.requestLog().filter(r => r.method === "GET" && r.path === "/api/v1/periods").length, 1)
+            const row = view.periodsList.filter(r => r.period === "2026-10")[0]
+            compare(row.statusLabel, "LOCKED")
+            compare(row.closerName, demoBackend.snapshot().users.filter(u => u.username === "admin")[0].fullName)
+            verify(/^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$/.test(row.closedAtStr), row.closedAtStr)
+
+            i18n.language = "en"
+            compare(view.statusMsg, "Đã KHÓA SỔ tháng 2026-10 thành công.", "a shown message keeps its language")
+            mouseClick(item("unlockButton"))
+            tryCompare(view, "statusMsg", "Month 2026-10 has been UNLOCKED.", 10000)
+            tryCompare(findChild(view, "stateBadgeText"), "text", "OPEN", 10000)
+            compare(item("listHeaderText").text, "Fiscal Periods History (" + view.periodsList.length + ")")
+        }
+
+        function test_refusals() {
+            openView()
+            view.txtPeriod.text = "2026-08"
+            compare(findChild(view, "stateBadgeText").text, "LOCKED")
+            demoBackend.clearRequestLog()
+            mouseClick(item("lockButton"))
+            tryCompare(view, "statusIsError", true, 10000)
+            compare(view.statusMsg, "Tháng 2026-08 đã được khóa sổ")
+            compare(String(findChild(view, "statusBannerText").color), "#991b1b")
+            settle()
+            compare(demoBackend.requestLog().filter(r => r.method === "GET").length, 0, "no reload after a failure")
+
+            demoBackend.failNext("/api/v1/periods/reopen", 500)
+            view.unlockSelectedPeriod()
+            tryCompare(view, "statusMsg", "Internal Server Error (HTTP 500)", 10000)
+
+            view.txtPeriod.text = "2026-10"
+            view.unlockSelectedPeriod()
+            tryCompare(view, "statusMsg", "Tháng 2026-10 chưa khóa sổ", 10000)
+
+            // A reply that does not say the month is closed is announced as unlocked.
+            demoBackend.replyNext("/api/v1/periods/close", 200, "{}")
+            view.txtPeriod.text = "2026-07"
+            view.lockSelectedPeriod()
+            tryCompare(view, "statusMsg", "Đã MỞ KHÓA tháng 2026-07.", 10000)
+            compare(view.statusIsError, false)
+        }
+
+        function test_row_click_fills_month() {
+            demoBackend.replyNext("/api/v1/periods", 200, JSON.stringify([
+                { period: "2026-09", isClosed: true }, { isClosed: false }, { period: "2026-09", isClosed: false }]))
+            openView()
+            compare(item("listHeaderText").text, "Danh sách các tháng đã thiết lập khóa sổ (3)")
+            const table = item("periodsTable")
+            table.rowClicked(0, view.periodsList[0])
+            compare(view.txtPeriod.text, "2026-09")
+            compare(findChild(view, "stateBadgeText").text, "LOCKED", "the first of two equal months counts")
+            table.rowClicked(1, view.periodsList[1])
+            compare(view.txtPeriod.text, "2026-09")
+            view.txtPeriod.text = " 2026-09 "
+            compare(findChild(view, "stateBadgeText").text, "LOCKED")
+            compare(view.isPeriodLocked(" 2026-09 "), false)
+        }
+
+        function test_not_admin() {
+            signIn("ketoan", "KeToan@2026")
+            openView()
+            compare(view.isAdmin, false)
+            compare(item("viewOnlyBadge").visible, true)
+            compare(item("lockButton").visible, false)
+            compare(item("unlockButton").visible, false)
+            view.txtPeriod.text = "2026-10"
+            demoBackend.clearRequestLog()
+            view.lockSelectedPeriod()
+            view.unlockSelectedPeriod()
+            keyClick(Qt.Key_F5)
+            settle()
+            compare(posts(), [])
+            compare(view.statusMsg, "")
+            compare(demoBackend.requestLog().filter(r => r.method === "GET" && r.path === "/api/v1/periods").length, 1)
+            // The backend refuses too; another view's request is not
+            // announced here.
+            responseSpy.clear()
+            apiClient.closePeriod("2026-10")
+            tryCompare(responseSpy, "count", 1, 10000)
+            compare(responseSpy.signalArguments[0][0], "closePeriod")
+            compare(responseSpy.signalArguments[0][3], 403)
+            compare(responseSpy.signalArguments[0][4], "Chỉ ADMIN được khóa hoặc mở khóa sổ kế toán")
+            compare(view.statusMsg, "")
+            compare(demoBackend.snapshot().periods.filter(p => p.period === "2026-10")[0].isClosed, false)
+        }
+
+        function test_admin_badge_hidden() {
+            openView()
+            compare(view.isAdmin, true)
+            compare(item("viewOnlyBadge").visible, false)
+            compare(item("lockButton").visible, true)
+        }
+    }
+}
