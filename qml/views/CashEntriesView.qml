@@ -1,7 +1,9 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/value.js" as Value
+import "../common/formrule.js" as FormRule
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
 import "cash/partnerlogic.js" as Partner
@@ -37,7 +39,7 @@ Item {
     // What the form showed when it was last loaded: the form rule's yardstick.
     property var savedValues: null
     readonly property VoucherFormState form: VoucherFormState {}
-    readonly property ListModel accLinesModel: linesState.model
+    readonly property KeyedRowModel accLinesModel: linesState.model
 
     function formatNum(value, decimals) { return Money.formatNum(value, decimals) }
     function parseNum(text) { return Money.parseNum(text) }
@@ -49,9 +51,10 @@ Item {
     }
 
     function loadData() { cashBackend.loadAll() }
-    function applyFilter() { filteredCash = Cash.filterRows(cashList, searchText) }
+    function applyFilter() { filteredCash = voucherSearch.matches(cashList, searchText) }
     function currentValues() { return Form.snapshot(form.values(), accountingLines, voucherType, selectedCustomerId) }
-    function formHeld() { return Form.holdsForm(isNew, currentValues(), savedValues) }
+    // A new voucher is held even untyped: no list reply fills it.
+    function formHeld() { return FormRule.holdsForm(isNew, FormRule.isDirty(currentValues(), savedValues)) }
     function clearHighlight() { vouchersTab.table.selectedIndex = -1 }
 
     function loadForm(values, lines) {
@@ -130,8 +133,7 @@ Item {
     function addAccountingLine() { linesState.add(Cash.addedLine(voucherType, accountMap)) }
     function removeAccountingLine(idx) { linesState.remove(idx) }
 
-    // The screen shows nothing of either result; it is handed back for
-    // callers that want the file.
+    // The screen shows nothing of either result; callers may want the file.
     function printVoucherPdf() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
@@ -165,7 +167,7 @@ Item {
                 return
             const clean = !root.formHeld()
             root.accountMap = Cash.buildAccountMap(accounts)
-            linesState.replace(Cash.fillLineNames(root.accountingLines, root.accountMap))
+            linesState.fill(Cash.fillLineNames(root.accountingLines, root.accountMap))
             if (clean)
                 root.savedValues = root.currentValues()
         }
@@ -194,7 +196,7 @@ Item {
         const ours = wasCreate ? (!isNew && selectedEntry === null)
                                : (!isNew && selectedEntry !== null && selectedEntry.id === tag.id)
         if (ours && row.id !== "") {
-            if (Form.sameValues(currentValues(), tag.values))
+            if (!FormRule.isDirty(currentValues(), tag.values))
                 selectEntry(row)
             else
                 selectedEntry = row
@@ -204,6 +206,7 @@ Item {
 
     AccountingLinesState { id: linesState; lines: [Cash.defaultLine("RECEIPT", {})] }
     OpeningBalanceStore { id: balanceStore }
+    VeskRowSearch { id: voucherSearch; keys: Cash.SEARCH_KEYS }
 
     Component.onCompleted: {
         loadOpeningBalances()
@@ -247,10 +250,7 @@ Item {
         linesModel: linesState.model
         rows: root.filteredCash
         totalCount: root.cashList.length
-        onRowChosen: index => {
-            if (index >= 0 && index < root.filteredCash.length)
-                root.selectEntry(root.filteredCash[index])
-        }
+        onRowChosen: index => { if (index >= 0 && index < root.filteredCash.length) root.selectEntry(root.filteredCash[index]) }
     }
 
     Connections {

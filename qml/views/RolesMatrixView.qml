@@ -1,7 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "roles"
-import "users"
 import "roles/roleslogic.js" as Roles
 
 // Roles and permissions: the roles on the left, the selected role's grid of
@@ -94,11 +94,10 @@ Item {
     }
 
     // Replies to this view's own requests, each handed back with its tag.
-    ReplyRouter {
+    ApiScope {
         id: api
-        requestIds: ({ fetchRoles: "getRoles", updateRolePermissions: "updateRolePermissions" })
         handlers: ({
-            getRoles: r => { if (r.success) root.applyRoles(r.data) },
+            fetchRoles: r => { if (r.success) root.applyRoles(r.data) },
             updateRolePermissions: r => root.onSaveReply(r)
         })
     }

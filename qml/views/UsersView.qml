@@ -1,8 +1,10 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
+import "../common/formrule.js" as FormRule
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -69,18 +71,21 @@ Item {
     // ---- Operations ------------------------------------------------------
     function loadData() { api.call("fetchUsers", []) }
 
+    // Rows made once per list; a keystroke asks the row engine (C++) which match.
+    readonly property var allRows: Users.rowsFrom(allUsers)
     function applyFilter() {
-        const result = Users.filterUsers(allUsers, searchInput.text)
-        filteredUsers = result.users
-        tableRows = result.rows
+        const at = userSearch.positions(allRows, searchInput.text)
+        filteredUsers = at.map(i => allUsers[i])
+        tableRows = at.map(i => allRows[i])
     }
+    VeskRowSearch { id: userSearch; keys: Users.SEARCH_KEYS }
 
     function applyUsers(list) {
         allUsers = Users.asList(list)
         applyFilter()
         // An untouched new form holds nothing typed: the first account fills it.
-        const typed = isCreatingNew && Users.formChanged(formValues(), savedValues)
-        if (allUsers.length > 0 && currentEditingUser === null && !typed)
+        const typed = FormRule.isDirty(formValues(), savedValues)
+        if (allUsers.length > 0 && currentEditingUser === null && !FormRule.holdsForm(isCreatingNew && typed, typed))
             selectUser(0, allUsers[0])
     }
 
@@ -185,12 +190,11 @@ Item {
         loadData()
     }
 
-    // Replies to this view's own requests, each handed back with its tag.
-    ReplyRouter {
+    // Replies to this view's own requests with their tags (lock/activate too, as "updateUser").
+    ApiScope {
         id: api
-        requestIds: ({ fetchUsers: "getUsers", createUser: "createUser", updateUser: "updateUser" })
         handlers: ({
-            getUsers: r => { if (r.success) root.applyUsers(r.data && r.data.data ? r.data.data : []) },
+            fetchUsers: r => { if (r.success) root.applyUsers(r.data) },
             createUser: r => root.onSaveReply(r),
             updateUser: r => root.onSaveReply(r)
         })

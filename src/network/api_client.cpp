@@ -1,7 +1,7 @@
 #include "network/api_client.h"
 
 #include "network/api_scope.h"
-#include "app/app_limits.h"
+#include "app/read_limits.h"
 #include "app/settings.h"
 #include "auth/token_protection.h"
 #include "storage/local_cache.h"

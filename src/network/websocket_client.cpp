@@ -1,6 +1,6 @@
 #include "network/websocket_client.h"
 
-#include "app/app_limits.h"
+#include "app/read_limits.h"
 
 #include "app/settings.h"
 

@@ -1,6 +1,6 @@
 // The REST client against the local demo backend (and, where a reply must be
 // malformed on the wire, a bare TCP server) on 127.0.0.1.
-#include "app/app_limits.h"
+#include "app/read_limits.h"
 #include "auth/token_protection.h"
 #include "network/api_client.h"
 #include "storage/local_cache.h"

@@ -1,4 +1,4 @@
-#include "app/app_limits.h"
+#include "app/read_limits.h"
 #include "services/exchange/data_exchange_service.h"
 
 #include <QDate>

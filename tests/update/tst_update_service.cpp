@@ -1,4 +1,4 @@
-#include "app/app_limits.h"
+#include "app/read_limits.h"
 #include "services/update/installer_signature.h"
 #include "services/update/update_service.h"
 

@@ -1,6 +1,6 @@
 #include "app/app_services.h"
 #include "auth/auth_service.h"
-#include "app/app_limits.h"
+#include "app/read_limits.h"
 #include "network/websocket_client.h"
 
 #include "demo_backend.h"

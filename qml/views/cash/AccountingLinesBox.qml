@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 
 // The box of the voucher's debit/credit lines: a title with the add button
 // and one card per line of the model.
@@ -8,7 +9,7 @@ Rectangle {
     id: root
 
     required property bool isEn
-    required property ListModel linesModel
+    required property KeyedRowModel linesModel
 
     signal lineEdited(int index, string field, string value)
     signal addClicked()

@@ -1,19 +1,16 @@
 import QtQuick
+import VeskVaroravudERP.Core
 
-// The cash view's road to the backend. Lists are broadcast: a reply to any
-// view's fetch reaches every instance. Writes are this instance's own: each
-// goes out under a request id no other instance uses, so only the sender
-// hears how it went.
+// The cash view's road to the backend. Lists are shared: a reply to any
+// view's fetch reaches every instance. Writes are this instance's own: they
+// go through its own scope, so only the sender hears how they went.
 Item {
     id: root
 
     readonly property bool available: typeof apiClient !== "undefined" && apiClient !== null
-    readonly property string idSuffix: "@" + Math.floor(Math.random() * 1e9).toString(36) + "." + Date.now().toString(36)
-    // Request id -> {name, tag} of the writes in flight.
-    property var pending: ({})
-    readonly property bool saving: pendingCount("createCashEntry") + pendingCount("updateCashEntry") > 0
-    readonly property bool deleting: pendingCount("deleteCashEntry") > 0
-    property int serial: 0
+    readonly property bool saving: api.pendingNames.indexOf("createCashEntry") >= 0
+                                   || api.pendingNames.indexOf("updateCashEntry") >= 0
+    readonly property bool deleting: api.pendingNames.indexOf("deleteCashEntry") >= 0
 
     signal entriesFetched(var entries)
     signal accountsFetched(var accounts)
@@ -22,15 +19,6 @@ Item {
     signal updated(var record, var tag)
     signal deleted(var tag)
     signal writeFailed(string name, string errorMsg, var tag)
-
-    function pendingCount(name) {
-        let n = 0
-        for (const id in pending) {
-            if (pending[id].name === name)
-                ++n
-        }
-        return n
-    }
 
     function loadAll() {
         if (!available)
@@ -45,34 +33,20 @@ Item {
             apiClient.fetchCashEntries()
     }
 
-    function track(name, tag) {
-        const requestId = name + root.idSuffix + "#" + (++root.serial)
-        const next = Object.assign({}, pending)
-        next[requestId] = { name: name, tag: tag }
-        pending = next
-        return requestId
+    function create(payload, tag) { api.call("createCashEntry", [payload], tag) }
+    function update(id, payload, tag) { api.call("updateCashEntry", [id, payload], tag) }
+    function remove(id, tag) { api.call("deleteCashEntry", [id], tag) }
+
+    ApiScope {
+        id: api
+        handlers: ({
+            createCashEntry: r => r.success ? root.created(r.data, r.tag) : root.failed(r),
+            updateCashEntry: r => r.success ? root.updated(r.data, r.tag) : root.failed(r),
+            deleteCashEntry: r => r.success ? root.deleted(r.tag) : root.failed(r)
+        })
     }
 
-    function create(payload, tag) {
-        if (available)
-            apiClient.post("cash-entries", payload, track("createCashEntry", tag))
-    }
-
-    function update(id, payload, tag) {
-        if (available)
-            apiClient.patch("cash-entries/" + encodeURIComponent(id), payload, track("updateCashEntry", tag))
-    }
-
-    function remove(id, tag) {
-        if (available)
-            apiClient.deleteResource("cash-entries/" + encodeURIComponent(id), track("deleteCashEntry", tag))
-    }
-
-    function recordOf(data) {
-        if (data && typeof data === "object" && !Array.isArray(data))
-            return data.data && typeof data.data === "object" && !Array.isArray(data.data) ? data.data : data
-        return {}
-    }
+    function failed(r) { writeFailed(r.name, r.errorMsg, r.tag) }
 
     Connections {
         target: root.available ? apiClient : null
@@ -81,22 +55,5 @@ Item {
         function onCashEntriesFetched(entries) { root.entriesFetched(entries) }
         function onAccountsFetched(accounts) { root.accountsFetched(accounts) }
         function onCustomersFetched(customers) { root.customersFetched(customers) }
-
-        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
-            const sent = root.pending[requestId]
-            if (!sent)
-                return
-            const next = Object.assign({}, root.pending)
-            delete next[requestId]
-            root.pending = next
-            if (!success)
-                root.writeFailed(sent.name, errorMsg, sent.tag)
-            else if (sent.name === "createCashEntry")
-                root.created(root.recordOf(data), sent.tag)
-            else if (sent.name === "updateCashEntry")
-                root.updated(root.recordOf(data), sent.tag)
-            else
-                root.deleted(sent.tag)
-        }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "voucherformlogic.js" as Form
 
 // Right side of the vouchers sub-tab: the voucher being written or shown.
@@ -17,7 +18,7 @@ ScrollView {
     required property VoucherFormState form
     required property var customers
     required property var customerIndex
-    required property ListModel linesModel
+    required property KeyedRowModel linesModel
 
     signal typeChosen(string voucherType)
     signal customerLinked(string customerId)

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 
 // The vouchers sub-tab: the voucher list on the left, a fixed line, and on
 // the right the voucher form, or the list's column filter while one is open.
@@ -13,7 +14,7 @@ Item {
     required property VoucherFormState form
     required property var customers
     required property var customerIndex
-    required property ListModel linesModel
+    required property KeyedRowModel linesModel
     required property var rows
     required property int totalCount
 

@@ -236,21 +236,8 @@ function indexOfId(rows, id) {
 
 // ---- Search ------------------------------------------------------------
 
+// The row members the search box looks in (the view asks the row engine).
 var SEARCH_KEYS = ["voucherNo", "partnerCode", "partner", "amount", "desc"];
-
-function filterRows(rows, query) {
-    var q = Value.text(query).trim().toLowerCase();
-    var list = rows || [];
-    if (q === "")
-        return list.slice();
-    return list.filter(function (row) {
-        for (var i = 0; i < SEARCH_KEYS.length; ++i) {
-            if (Value.text(row[SEARCH_KEYS[i]]).toLowerCase().indexOf(q) >= 0)
-                return true;
-        }
-        return false;
-    });
-}
 
 function tableColumns(isEn) {
     return [

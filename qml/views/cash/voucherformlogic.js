@@ -211,25 +211,3 @@ function csvColumns(isEn) {
         { key: "desc", title: isEn ? "Description" : "Diễn giải lý do" }
     ];
 }
-
-// ---- Form rule ---------------------------------------------------------------
-
-function sameValues(a, b) {
-    if (!a || !b)
-        return a === b;
-    var k;
-    for (k in a) {
-        if (a[k] !== b[k])
-            return false;
-    }
-    for (k in b) {
-        if (!(k in a))
-            return false;
-    }
-    return true;
-}
-
-// A list reply must not replace a new voucher or one with unsaved edits.
-function holdsForm(isNew, current, saved) {
-    return isNew || !sameValues(current, saved);
-}

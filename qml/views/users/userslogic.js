@@ -56,21 +56,13 @@ function asList(list) {
     return list && list.length !== undefined ? Array.from(list) : []
 }
 
-// The accounts that match the search text, with their rows in the same order.
-function filterUsers(all, searchText) {
-    const q = String(searchText || "").toLowerCase().trim()
-    const users = []
-    const rows = []
-    for (const u of asList(all)) {
-        const hit = q === "" || ["username", "fullName", "email", "phone"].some(
-                  k => field(u, k).toLowerCase().indexOf(q) >= 0)
-        if (hit) {
-            users.push(u)
-            rows.push(rowFrom(u))
-        }
-    }
-    return { users: users, rows: rows }
+// One row per account, at the same position; made once per list.
+function rowsFrom(all) {
+    return asList(all).map(rowFrom)
 }
+
+// The row members the search box looks in (the view asks the row engine).
+const SEARCH_KEYS = ["username", "fullName", "email", "phone"]
 
 function activeCount(users) {
     return asList(users).filter(u => statusOf(u) === "ACTIVE").length
@@ -178,9 +170,4 @@ function leftPanelWidth(total, ratio, collapsed) {
 // when the table or the form would get too narrow.
 function dragRatio(newWidth, total) {
     return newWidth >= 350 && newWidth <= total - 360 ? newWidth / total : null
-}
-
-// True when any field of the form differs from the values last loaded.
-function formChanged(form, saved) {
-    return Object.keys(Object.assign({}, form, saved)).some(k => String(form[k] ?? "") !== String(saved[k] ?? ""))
 }

@@ -1,6 +1,6 @@
 #include "services/exchange/data_exchange_service.h"
 
-#include "app/app_limits.h"
+#include "app/read_limits.h"
 
 #include "services/exchange/csv_codec.h"
 #include "services/exchange/pdf_documents.h"

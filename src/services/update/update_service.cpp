@@ -1,7 +1,7 @@
 #include "services/update/update_service.h"
 
 #include "app/app_version.h"
-#include "app/app_limits.h"
+#include "app/read_limits.h"
 #include "app/settings.h"
 #include "services/update/installer_signature.h"
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/users/userslogic.js" as Users
 
 // Staff accounts: record readings, search and counts, the form's checks and
@@ -44,14 +45,22 @@ TestCase {
             { tag: "phone", q: "0902", ids: [2] }
         ]
     }
+    // The search as the view runs it: the row engine over the accounts' rows.
+    VeskRowSearch { id: userSearch; keys: Users.SEARCH_KEYS }
+    function filterUsers(all, q) {
+        const rows = Users.rowsFrom(all)
+        const at = userSearch.positions(rows, q)
+        return { users: at.map(i => all[i]), rows: at.map(i => rows[i]) }
+    }
+
     function test_search(data) {
-        const r = Users.filterUsers(sample, data.q)
+        const r = filterUsers(sample, data.q)
         compare(r.users.map(u => u.id), data.ids)
         compare(r.rows.map(u => u.id), data.ids, "rows parallel to the accounts")
     }
 
     function test_counts() {
-        const filtered = Users.filterUsers(sample, "tran").users
+        const filtered = filterUsers(sample, "tran").users
         compare(Users.countParams(sample, filtered), { count: 3, active: 2, showing: 1, total: 3 })
         compare(Users.countParams([], []), { count: 0, active: 0, showing: 0, total: 0 })
     }

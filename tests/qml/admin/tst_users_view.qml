@@ -215,6 +215,22 @@ Item {
             compare(requests("PATCH").length, 2, "F2 still saves with the form collapsed")
         }
 
+        // Two staff screens saving at once: each banner shows its own reply.
+        function test_12_two_screens_get_their_own_replies() {
+            const other = createTemporaryObject(viewComponent, top)
+            tryVerify(() => other.allUsers.length > 0, 10000)
+            settle()
+            view.chooseRow(indexOfUser("nhanvien"), false)
+            other.chooseRow(other.filteredUsers.findIndex(u => u.username === "dieuvan"), false)
+            demoBackend.failNext("/users/usr-004", 409, "Tên đăng nhập đã tồn tại")
+            view.saveUser()
+            other.saveUser()
+            settle()
+            compare(requests("PATCH").length, 2)
+            compare(view.formErrorBannerText, "Tên đăng nhập đã tồn tại")
+            compare(other.formErrorBannerText, "")
+        }
+
         function test_11_row_menu_offer() {
             const menu = view.userContextMenu
             menu.selectedRowData = { status: "LOCKED" }

@@ -3,6 +3,7 @@ import QtTest
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashlogic.js" as Cash
 import "qrc:/VeskVaroravudERP/qml/views/cash/voucherformlogic.js" as Form
 import "qrc:/VeskVaroravudERP/qml/views/cash/partnerlogic.js" as Partner
+import "qrc:/VeskVaroravudERP/qml/common/formrule.js" as FormRule
 
 // Save checks in their order, the request body, create or update, the type
 // switch of a new voucher, the print record, the CSV columns and the
@@ -148,12 +149,14 @@ TestCase {
         verify(Partner.openAfterPayerEdit("ab"))
     }
 
+    // The view's call of the shared rule: a new voucher is held even untyped.
     function test_form_rule() {
+        const holds = (isNew, current, saved) => FormRule.holdsForm(isNew, FormRule.isDirty(current, saved))
         const a = Form.snapshot(form({}), okLines, "RECEIPT", "")
-        verify(!Form.holdsForm(false, a, Form.snapshot(form({}), okLines, "RECEIPT", "")))
-        verify(Form.holdsForm(true, a, a))
-        verify(Form.holdsForm(false, Form.snapshot(form({ desc: "typed" }), okLines, "RECEIPT", ""), a))
+        verify(!holds(false, a, Form.snapshot(form({}), okLines, "RECEIPT", "")))
+        verify(holds(true, a, a))
+        verify(holds(false, Form.snapshot(form({ desc: "typed" }), okLines, "RECEIPT", ""), a))
         const edited = [{ debitCode: "9" }]
-        verify(Form.holdsForm(false, Form.snapshot(form({}), edited, "RECEIPT", ""), a))
+        verify(holds(false, Form.snapshot(form({}), edited, "RECEIPT", ""), a))
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashlogic.js" as Cash
 import "qrc:/VeskVaroravudERP/qml/views/cash/voucherformlogic.js" as Form
 import "qrc:/VeskVaroravudERP/qml/views/cash/partnerlogic.js" as Partner
@@ -127,10 +128,13 @@ TestCase {
                 { tag: "diacritics count", q: "thù", n: 0 }, { tag: "type is not searched", q: "phiếu", n: 0 }]
     }
 
+    // The search as the view runs it: the row engine over the search keys.
+    VeskRowSearch { id: voucherSearch; keys: Cash.SEARCH_KEYS }
+
     function test_search(data) {
         const rows = Cash.rowsFrom([{ amount: 1500000, notes: "Thu cước" }, { payerReceiver: "Thu Hà" },
                                     { entryNo: "PC-1", amount: 2000 }], false, {})
-        compare(Cash.filterRows(rows, data.q).length, data.n)
+        compare(voucherSearch.matches(rows, data.q).length, data.n)
     }
 
     function test_amount_conversion_data() {

@@ -233,6 +233,30 @@ Item {
             compare(a.cashList[0].id, b.selectedEntry.id)
         }
 
+        // A line that stays keeps its card, and the focus in it, when another
+        // is added or removed; a loaded voucher brings new cards.
+        function test_lines_keep_their_cards() {
+            const view = makeView()
+            view.addAccountingLine()
+            waitForRendering(view)
+            const field = findChild(view, "lineAmount_1")
+            field.forceActiveFocus()
+            keyClick("5")
+            view.addAccountingLine()
+            compare(view.accLinesModel.count, 3)
+            verify(findChild(view, "lineAmount_1") === field)
+            verify(field.activeFocus)
+            view.removeAccountingLine(0)
+            compare(view.accLinesModel.count, 2)
+            verify(findChild(view, "lineAmount_0") === field)
+            verify(field.activeFocus)
+            compare(field.text, "5")
+            compare(view.accountingLines[0].amount, "5")
+            view.selectEntry(view.cashList[0])
+            waitForRendering(view)
+            verify(findChild(view, "lineAmount_0") !== field)
+        }
+
         function test_checks_and_export() {
             const view = makeView()
             view.saveEntry()
