@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "orders"
 import "../common/formrule.js" as FormRule
 import "../common/money.js" as Money
+import "../common/value.js" as Value
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
@@ -24,30 +25,33 @@ Item {
     property var chargesList: []
     property real defaultUsdRate: 25000
 
-    // ---- Form ---------------------------------------------------------
-    property string formOrderNo: ""
-    property string formOrderDate: ""
-    property string formCustomerId: ""
-    property string formCustomerCode: ""
-    property string formCustomerName: ""
-    property string formTruckId: ""
-    property string formTruckPlate: ""
-    property string formDriverName: ""
-    property string formDriverPhone: ""
-    property string formStatus: "PENDING"
-    property string formCurrency: "VND"
-    property real formExchangeRate: 1
-    property string formNotes: ""
-    property string formDepotPickup: ""
-    property string formPickupLocation: ""
-    property string formDeliveryLocation: ""
-    property string formDepotDrop: ""
-    property string formContainerType: ""
-    property string formContainerNo: ""
-    property string formSealNo: ""
-    property string formShippingLine: ""
-    property string formWeight: ""
-    property string formCargoDescription: ""
+    // ---- Form (the fields live in OrderForm, the parts' typed handle) ----
+    OrderForm {
+        id: orderForm
+    }
+    property alias formOrderNo: orderForm.formOrderNo
+    property alias formOrderDate: orderForm.formOrderDate
+    property alias formCustomerId: orderForm.formCustomerId
+    property alias formCustomerCode: orderForm.formCustomerCode
+    property alias formCustomerName: orderForm.formCustomerName
+    property alias formTruckId: orderForm.formTruckId
+    property alias formTruckPlate: orderForm.formTruckPlate
+    property alias formDriverName: orderForm.formDriverName
+    property alias formDriverPhone: orderForm.formDriverPhone
+    property alias formStatus: orderForm.formStatus
+    property alias formCurrency: orderForm.formCurrency
+    property alias formExchangeRate: orderForm.formExchangeRate
+    property alias formNotes: orderForm.formNotes
+    property alias formDepotPickup: orderForm.formDepotPickup
+    property alias formPickupLocation: orderForm.formPickupLocation
+    property alias formDeliveryLocation: orderForm.formDeliveryLocation
+    property alias formDepotDrop: orderForm.formDepotDrop
+    property alias formContainerType: orderForm.formContainerType
+    property alias formContainerNo: orderForm.formContainerNo
+    property alias formSealNo: orderForm.formSealNo
+    property alias formShippingLine: orderForm.formShippingLine
+    property alias formWeight: orderForm.formWeight
+    property alias formCargoDescription: orderForm.formCargoDescription
 
     // ---- Lists --------------------------------------------------------
     property var filteredOrders: []
@@ -81,18 +85,8 @@ Item {
     }
     readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
 
-    // Charge editors listen to this to write back the cell being edited
-    // before a save reads the lines.
-    signal commitPendingEdits()
-
-    // A create whose reply we wait for: the order number sent, then the id
-    // the reply gave, the form it was sent from (formSession) and what the
-    // form held then, so the reply lands on that order only and never over
-    // what was typed since.
-    property var pendingCreate: null
-    // Counts the orders the form has shown: a new order or a selected one
-    // starts a new session.
-    property int formSession: 0
+    // The create whose reply the view waits for (see OrderWrites).
+    property alias pendingCreate: orderApi.pendingCreate
     // The backend's refusal of the last save of the order on screen.
     property string saveError: ""
 
@@ -104,17 +98,14 @@ Item {
 
     // ---- Form operations ------------------------------------------------
     function applyForm(values) {
-        for (const key in values) {
-            if (key !== "chargesList")
-                root[key] = values[key]
-        }
+        orderForm.apply(values)
         chargesList = values.chargesList
     }
 
     function selectOrder(ord) {
         selectedOrder = ord
         isNewMode = false
-        formSession += 1
+        orderApi.newSession()
         saveError = ""
         applyForm(OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
     }
@@ -122,7 +113,7 @@ Item {
     function initNewOrder() {
         isNewMode = true
         selectedOrder = null
-        formSession += 1
+        orderApi.newSession()
         saveError = ""
         // A number still on its way to the backend is taken too.
         const taken = OrderLogic.orderNumbersOf(ordersList)
@@ -140,10 +131,7 @@ Item {
     }
 
     function formValues() {
-        const f = {}
-        for (let i = 0; i < OrderLogic.FORM_FIELDS.length; ++i)
-            f[OrderLogic.FORM_FIELDS[i]] = root[OrderLogic.FORM_FIELDS[i]]
-        return f
+        return orderForm.values()
     }
 
     function saveOrder() {
@@ -154,19 +142,16 @@ Item {
         }
         saveError = ""
         const orderId = selectedOrder ? selectedOrder.id : undefined
-        if (isNewMode || !selectedOrder || orderId === undefined || orderId === null || orderId === "") {
-            pendingCreate = { orderNo: built.payload.orderNo, id: null, session: formSession,
-                              sent: formValues(), charges: chargesList }
-            orderApi.call("post", ["/orders", built.payload, "createOrder"], { session: formSession })
-        } else {
-            orderApi.call("patch", ["/orders/" + orderId, built.payload, "updateOrder"], { session: formSession })
-        }
+        if (isNewMode || !selectedOrder || orderId === undefined || orderId === null || orderId === "")
+            orderApi.create(built.payload, formValues(), chargesList)
+        else
+            orderApi.update(orderId, built.payload)
     }
 
     // Save button and F2: the cell being edited is written back first, so
     // the order sent is the one on screen.
     function requestSave() {
-        commitPendingEdits()
+        topFormPanel.settleEditing()
         root.forceActiveFocus()
         saveOrder()
     }
@@ -207,19 +192,6 @@ Item {
         id: listEngine
     }
 
-    // A typed plate picks the fleet truck it names (its driver and phone
-    // shown); a plate that names none leaves the order without a truck, as
-    // an unmatched customer code leaves it without a customer.
-    function setTruckPlate(text) {
-        formTruckPlate = text
-        const truck = OrderLogic.truckForPlate(trucksList, text)
-        formTruckId = truck ? String(truck.id) : ""
-        if (truck) {
-            formDriverName = truck.driverName ? String(truck.driverName) : ""
-            formDriverPhone = truck.driverPhone ? String(truck.driverPhone) : ""
-        }
-    }
-
     function lookupCustomerByCode(code) {
         return ListLogic.lookupCustomer(customerByCode, code)
     }
@@ -245,7 +217,7 @@ Item {
         const ord = orderAt(index)
         if (!ord)
             return
-        orderApi.call("patch", ["/orders/" + ord.id, { status: status }, "updateOrder"])
+        orderApi.setStatus(ord.id, status)
     }
 
     // ---- Charge lines ---------------------------------------------------
@@ -346,45 +318,31 @@ Item {
         }
     }
 
-    // This view's own writes: only their replies come here, whichever other
-    // view (or other orders tab) saves at the same time.
-    ApiScope {
+    OrderWrites {
         id: orderApi
-        requestIds: ["createOrder", "updateOrder"]
-        handlers: ({
-            createOrder: r => root.orderWritten("createOrder", r.success, r.data, r.errorMsg, r.tag ? r.tag.session : -1),
-            updateOrder: r => root.orderWritten("updateOrder", r.success, r.data, r.errorMsg, r.tag ? r.tag.session : -1)
-        })
+        onWritten: (requestId, success, record, errorMsg, sameOrder) =>
+                   root.orderWritten(requestId, success, record, errorMsg, sameOrder)
     }
 
     function unchangedSince(pending) {
-        return pending.session === formSession && chargesList === pending.charges
+        return pending.session === orderApi.formSession && chargesList === pending.charges
                 && !FormRule.isDirty(formValues(), pending.sent)
     }
 
-    function orderWritten(requestId, success, data, errorMsg, session) {
-        const sameOrder = session === formSession
+    function orderWritten(requestId, success, record, errorMsg, sameOrder) {
         if (!success) {
-            if (requestId === "createOrder")
-                root.pendingCreate = null
             if (sameOrder)
-                root.saveError = errorMsg ? String(errorMsg) : ""
+                root.saveError = errorMsg
             return
         }
-        const reply = (data && typeof data === "object") ? (data.data && typeof data.data === "object" && !Array.isArray(data.data) ? data.data : data) : null
         if (requestId === "createOrder") {
-            const createdId = reply && reply.id !== undefined && reply.id !== null && reply.id !== "" ? reply.id : null
-            const p = root.pendingCreate
-            if (p)
-                root.pendingCreate = { orderNo: p.orderNo, id: createdId, session: p.session,
-                                       sent: p.sent, charges: p.charges }
             // Until the list comes back, a second save already updates, but
             // only the order this create was sent for.
-            if (createdId !== null && root.isNewMode && sameOrder)
-                root.selectedOrder = reply
-        } else if (reply && root.selectedOrder && !root.isNewMode && reply.id !== undefined
-                   && String(reply.id) === String(root.selectedOrder.id) && reply.status) {
-            root.formStatus = String(reply.status)
+            if (record && Value.isSet(record.id) && root.isNewMode && sameOrder)
+                root.selectedOrder = record
+        } else if (record && root.selectedOrder && !root.isNewMode && record.id !== undefined
+                   && String(record.id) === String(root.selectedOrder.id) && record.status) {
+            root.formStatus = String(record.status)
         }
         // Only a create ends new-order mode: an update in new-order mode
         // can only be a status change from the list, and the order being
@@ -400,12 +358,29 @@ Item {
     OrdersToolbar {
         id: subheaderToolbar
         objectName: "subheaderToolbar"
-        view: root
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         height: 40
         z: 2
+        isEn: root.isEn
+        gates: root.gates
+        newMode: root.isNewMode
+        busy: root.busy
+        statusFilter: root.activeStatusFilter
+        onSearchEdited: text => {
+            root.searchText = text
+            root.applyFilter()
+        }
+        onStatusChosen: value => {
+            root.activeStatusFilter = value
+            root.applyFilter()
+        }
+        onNewClicked: root.initNewOrder()
+        onSaveClicked: root.requestSave()
+        onCancelClicked: root.cancelEdit()
+        onExportClicked: root.exportToExcel()
+        onRefreshClicked: root.loadData()
     }
 
     Item {
@@ -416,106 +391,63 @@ Item {
         anchors.top: subheaderToolbar.bottom
         anchors.bottom: parent.bottom
 
-        Rectangle {
+        OrderFormPanel {
             id: topFormPanel
-            objectName: "topFormPanel"
             x: 0
             y: 0
             width: parent.width
             height: Math.max(260, workspaceBody.height * root.verticalSplitRatio)
-            color: "#ffffff"
-
-            OrderHeaderBanner {
-                id: headerBanner
-                view: root
-                x: 0
-                y: 0
-                width: parent.width
-                height: 32
-            }
-
-            OrderFormTabBar {
-                id: formTabBar
-                view: root
-                x: 0
-                y: 32
-                width: parent.width
-                height: 32
-            }
-
-            Item {
-                id: tabContentArea
-                objectName: "tabContentArea"
-                x: 0
-                y: 64
-                width: parent.width
-                height: Math.max(0, topFormPanel.height - 70)
-
-                OrderGeneralTab {
-                    id: generalTab
-                    objectName: "generalTab"
-                    view: root
-                    anchors.fill: parent
-                    visible: root.currentTab === 0
-                }
-
-                OrderChargesTab {
-                    id: chargesTab
-                    objectName: "chargesTab"
-                    view: root
-                    anchors.fill: parent
-                    visible: root.currentTab === 1
-                }
-            }
+            isEn: root.isEn
+            form: orderForm
+            isNewMode: root.isNewMode
+            saveError: root.saveError
+            currentTab: root.currentTab
+            chargesList: root.chargesList
+            defaultUsdRate: root.defaultUsdRate
+            totalSelling: root.totalSelling
+            totalBuying: root.totalBuying
+            grossProfit: root.grossProfit
+            customers: root.customersList
+            customerByCode: root.customerByCode
+            trucks: root.trucksList
+            fareMap: root.fareMap
+            onTabChosen: tabIndex => root.currentTab = tabIndex
+            onUsdRateEntered: rate => root.defaultUsdRate = rate
+            onChargeAdded: side => root.addChargeItem(side)
+            onChargeRemoved: lineId => root.removeChargeItem(lineId)
+            onChargeEdited: (lineId, field, value) => root.updateChargeFieldById(lineId, field, value)
         }
 
-        Rectangle {
-            id: verticalSplitter
-            objectName: "verticalSplitter"
+        OrdersSplitter {
             x: 0
             y: topFormPanel.height
             width: parent.width
-            height: 5
-            color: splitterMouse.containsMouse || splitterMouse.dragActive ? "#2563eb" : "#e2e8f0"
+            bodyHeight: workspaceBody.height
+            formHeight: topFormPanel.height
+            onRatioChosen: ratio => root.verticalSplitRatio = ratio
         }
 
         OrdersListPanel {
-            id: bottomTablePanel
             objectName: "bottomTablePanel"
-            view: root
             x: 0
-            y: verticalSplitter.y + verticalSplitter.height
+            y: topFormPanel.height + 5
             width: parent.width
             height: Math.max(0, workspaceBody.height - topFormPanel.height - 5)
-        }
-
-        // Grab zone: the bar widened by 2 px on every side, above both panels.
-        MouseArea {
-            id: splitterMouse
-            objectName: "splitterMouse"
-            property bool dragActive: false
-            property real startMouseY: 0
-            x: -2
-            y: verticalSplitter.y - 2
-            width: verticalSplitter.width + 4
-            height: verticalSplitter.height + 4
-            z: 10
-            hoverEnabled: true
-            cursorShape: Qt.SplitVCursor
-            onPressed: mouse => {
-                dragActive = true
-                startMouseY = mouse.y
+            isEn: root.isEn
+            gates: root.gates
+            columns: root.orderColumns
+            rows: root.tableRows
+            orderCount: root.filteredOrders ? root.filteredOrders.length : 0
+            busy: root.busy
+            onOrderPicked: (index, toGeneral) => {
+                root.selectOrder(root.filteredOrders[index])
+                if (toGeneral)
+                    root.currentTab = 0
             }
-            onPositionChanged: mouse => {
-                if (!dragActive)
-                    return
-                const bodyHeight = workspaceBody.height
-                const proposal = topFormPanel.height + (mouse.y - startMouseY)
-                if (proposal >= 240 && proposal <= bodyHeight - 160 && bodyHeight > 0)
-                    root.verticalSplitRatio = proposal / bodyHeight
-            }
-            onReleased: dragActive = false
-            onCanceled: dragActive = false
+            onCopyRequested: text => root.copyText(text)
+            onStatusRequested: (index, status) => root.changeOrderStatus(index, status)
+            onExportClicked: root.exportToExcel()
+            onRefreshClicked: root.loadData()
         }
     }
 }

@@ -1,22 +1,23 @@
 import QtQuick
+import "../../common/money.js" as Money
+import "../../common/text.js" as Texts
 
 // The form's header: what the form holds (a new order or the order being
 // processed) and the live selling, buying and gross-profit totals.
 Rectangle {
     id: banner
 
-    property var view: null
-
-    readonly property bool isEn: view ? view.isEn === true : false
-    readonly property bool newMode: view ? view.isNewMode === true : false
-    readonly property string saveError: view ? String(view.saveError) : ""
+    required property bool isEn
+    required property bool newMode
+    // The backend's refusal of the last save of the order on screen.
+    required property string saveError
+    required property string orderNo
+    required property real totalSelling
+    required property real totalBuying
+    required property real grossProfit
 
     function tr(vi, en) {
-        return isEn ? en : vi
-    }
-
-    function money(value) {
-        return view ? view.formatVND(value) : ""
+        return Texts.tr(isEn, vi, en)
     }
 
     color: "#f8fafc"
@@ -51,8 +52,7 @@ Rectangle {
                 text: {
                     if (banner.newMode)
                         return banner.tr("TẠO ĐƠN HÀNG MỚI", "CREATE NEW ORDER")
-                    const no = banner.view ? banner.view.formOrderNo : ""
-                    return banner.tr("ĐANG XỬ LÝ: ", "PROCESSING: ") + (no !== "" ? no : "---")
+                    return banner.tr("ĐANG XỬ LÝ: ", "PROCESSING: ") + (banner.orderNo !== "" ? banner.orderNo : "---")
                 }
             }
         }
@@ -102,7 +102,7 @@ Rectangle {
                 font.pixelSize: 10
                 font.bold: true
                 color: "#059669"
-                text: banner.money(banner.view ? banner.view.totalSelling : 0)
+                text: Money.formatVND(banner.totalSelling)
             }
         }
         Row {
@@ -117,7 +117,7 @@ Rectangle {
                 font.pixelSize: 10
                 font.bold: true
                 color: "#dc2626"
-                text: banner.money(banner.view ? banner.view.totalBuying : 0)
+                text: Money.formatVND(banner.totalBuying)
             }
         }
         Row {
@@ -133,7 +133,7 @@ Rectangle {
                 font.pixelSize: 10
                 font.bold: true
                 color: "#1e40af"
-                text: banner.money(banner.view ? banner.view.grossProfit : 0)
+                text: Money.formatVND(banner.grossProfit)
             }
         }
     }

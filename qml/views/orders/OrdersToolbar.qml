@@ -1,25 +1,30 @@
 import QtQuick
 import "../../components/kit"
+import "../../common/text.js" as Texts
 
 // Search box, status chips and the order commands above the form.
 Rectangle {
     id: toolbar
 
-    property var view: null
+    required property bool isEn
+    // Which commands the signed-in user gets: showNew, showSave, showExport.
+    required property var gates
+    required property bool newMode
+    required property bool busy
+    required property string statusFilter
 
-    readonly property bool isEn: view ? view.isEn === true : false
-    readonly property var gates: view && view.gates ? view.gates : ({ showNew: false, showSave: false, showExport: false })
     readonly property alias searchInput: orderSearchInput
 
-    function tr(vi, en) {
-        return isEn ? en : vi
-    }
+    signal searchEdited(string text)
+    signal statusChosen(string value)
+    signal newClicked()
+    signal saveClicked()
+    signal cancelClicked()
+    signal exportClicked()
+    signal refreshClicked()
 
-    function chooseStatus(value) {
-        if (!view)
-            return
-        view.activeStatusFilter = value
-        view.applyFilter()
+    function tr(vi, en) {
+        return Texts.tr(isEn, vi, en)
     }
 
     component StatusChip: Rectangle {
@@ -110,12 +115,7 @@ Rectangle {
                 color: "#0f172a"
                 selectByMouse: true
                 clip: true
-                onTextChanged: {
-                    if (toolbar.view) {
-                        toolbar.view.searchText = text
-                        toolbar.view.applyFilter()
-                    }
-                }
+                onTextChanged: toolbar.searchEdited(text)
 
                 Text {
                     anchors.fill: parent
@@ -150,26 +150,26 @@ Rectangle {
                 StatusChip {
                     value: ""
                     label: toolbar.tr("Tất cả", "All")
-                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                    current: toolbar.statusFilter
+                    onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
                 StatusChip {
                     value: "PENDING"
                     label: toolbar.tr("Chờ xử lý", "Pending")
-                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                    current: toolbar.statusFilter
+                    onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
                 StatusChip {
                     value: "IN_TRANSIT"
                     label: toolbar.tr("Đang vận chuyển", "In Transit")
-                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                    current: toolbar.statusFilter
+                    onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
                 StatusChip {
                     value: "COMPLETED"
                     label: toolbar.tr("Hoàn tất", "Completed")
-                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                    current: toolbar.statusFilter
+                    onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
             }
         }
@@ -188,9 +188,9 @@ Rectangle {
             text: toolbar.tr("Thêm mới (F1)", "New (F1)")
             shortcut: "F1"
             buttonHeight: 28
-            variant: toolbar.view && toolbar.view.isNewMode ? "primary" : "outline"
+            variant: toolbar.newMode ? "primary" : "outline"
             visible: toolbar.gates.showNew
-            onClicked: if (toolbar.view) toolbar.view.initNewOrder()
+            onClicked: toolbar.newClicked()
         }
         VeskButton {
             objectName: "btnSaveOrder"
@@ -198,9 +198,9 @@ Rectangle {
             shortcut: "F2"
             buttonHeight: 28
             variant: "primary"
-            loading: toolbar.view ? toolbar.view.busy : false
+            loading: toolbar.busy
             visible: toolbar.gates.showSave
-            onClicked: if (toolbar.view) toolbar.view.requestSave()
+            onClicked: toolbar.saveClicked()
         }
         VeskButton {
             objectName: "btnCancelOrder"
@@ -208,7 +208,7 @@ Rectangle {
             buttonHeight: 28
             variant: "secondary"
             visible: toolbar.gates.showSave
-            onClicked: if (toolbar.view) toolbar.view.cancelEdit()
+            onClicked: toolbar.cancelClicked()
         }
         VeskButton {
             objectName: "btnExportOrders"
@@ -216,7 +216,7 @@ Rectangle {
             buttonHeight: 28
             variant: "secondary"
             visible: toolbar.gates.showExport
-            onClicked: if (toolbar.view) toolbar.view.exportToExcel()
+            onClicked: toolbar.exportClicked()
         }
         VeskButton {
             objectName: "btnRefreshOrders"
@@ -224,7 +224,7 @@ Rectangle {
             shortcut: "F5"
             buttonHeight: 28
             variant: "secondary"
-            onClicked: if (toolbar.view) toolbar.view.loadData()
+            onClicked: toolbar.refreshClicked()
         }
     }
 }
