@@ -4,14 +4,15 @@ import VeskVaroravudERP.Core
 import "orders"
 import "../common/formrule.js" as FormRule
 import "../common/money.js" as Money
-import "../common/value.js" as Value
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
 
 // Work orders: the order form above the order list, split by a draggable
-// bar. The root holds the whole state of the screen; the part files under
-// orders/ draw it and call back into the operations here.
+// bar. The root holds the state of the screen and its operations, under the
+// names the parts of the screen share; the form model lives in OrderForm,
+// the writes in OrderWrites, and OrdersFrame draws it all and calls back
+// into the operations here.
 Item {
     id: root
 
@@ -19,13 +20,13 @@ Item {
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
 
     property var ordersList: []
-    property var selectedOrder: null
-    property bool isNewMode: false
+    property alias selectedOrder: orderForm.selectedOrder
+    property alias isNewMode: orderForm.isNewMode
     property int currentTab: 0
-    property var chargesList: []
+    property alias chargesList: orderForm.chargesList
     property real defaultUsdRate: 25000
 
-    // ---- Form (the fields live in OrderForm, the parts' typed handle) ----
+    // ---- Form -----------------------------------------------------------
     OrderForm {
         id: orderForm
     }
@@ -52,6 +53,7 @@ Item {
     property alias formShippingLine: orderForm.formShippingLine
     property alias formWeight: orderForm.formWeight
     property alias formCargoDescription: orderForm.formCargoDescription
+    property alias saveError: orderForm.saveError
 
     // ---- Lists --------------------------------------------------------
     property var filteredOrders: []
@@ -71,24 +73,9 @@ Item {
     readonly property real totalBuying: chargeTotals.buying
     readonly property real grossProfit: chargeTotals.profit
 
-    // ---- Frame --------------------------------------------------------
     property real verticalSplitRatio: 0.60
-
-    // Which commands the signed-in user gets. Reading currentUser makes the
-    // binding follow sign-in changes, since hasPermission() is a plain call.
-    readonly property var gates: {
-        if (typeof authService === "undefined" || authService === null)
-            return { showNew: false, showSave: false, showExport: false }
-        const user = authService.currentUser
-        return ListLogic.toolbarGates(authService.currentRoleCode,
-                                      action => user !== undefined && authService.hasPermission("ORDERS", action))
-    }
-    readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
-
     // The create whose reply the view waits for (see OrderWrites).
     property alias pendingCreate: orderApi.pendingCreate
-    // The backend's refusal of the last save of the order on screen.
-    property string saveError: ""
 
     // ---- Number and money text ------------------------------------------
     function formatNum(value, decimals) { return Money.formatNum(value, decimals) }
@@ -97,29 +84,18 @@ Item {
     function formatVND(value) { return Money.formatVND(value) }
 
     // ---- Form operations ------------------------------------------------
-    function applyForm(values) {
-        orderForm.apply(values)
-        chargesList = values.chargesList
-    }
-
     function selectOrder(ord) {
-        selectedOrder = ord
-        isNewMode = false
         orderApi.newSession()
-        saveError = ""
-        applyForm(OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
+        orderForm.load(ord, OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
     }
 
     function initNewOrder() {
-        isNewMode = true
-        selectedOrder = null
         orderApi.newSession()
-        saveError = ""
         // A number still on its way to the backend is taken too.
         const taken = OrderLogic.orderNumbersOf(ordersList)
         if (pendingCreate)
             taken.push(pendingCreate.orderNo)
-        applyForm(OrderLogic.newOrderForm(new Date(), ordersList ? ordersList.length : 0, taken))
+        orderForm.startNew(OrderLogic.newOrderForm(new Date(), ordersList ? ordersList.length : 0, taken))
         currentTab = 0
     }
 
@@ -151,7 +127,7 @@ Item {
     // Save button and F2: the cell being edited is written back first, so
     // the order sent is the one on screen.
     function requestSave() {
-        topFormPanel.settleEditing()
+        frame.settleEditing()
         root.forceActiveFocus()
         saveOrder()
     }
@@ -204,20 +180,10 @@ Item {
         return dataExchangeService.exportToCsv(ListLogic.EXPORT_ENTITY, ListLogic.exportColumns(), tableRows)
     }
 
-    function copyText(text) {
-        if (typeof dataExchangeService !== "undefined" && dataExchangeService !== null)
-            dataExchangeService.copyToClipboard(text === undefined || text === null ? "" : String(text))
-    }
-
-    function orderAt(index) {
-        return (index >= 0 && filteredOrders && index < filteredOrders.length) ? filteredOrders[index] : null
-    }
-
     function changeOrderStatus(index, status) {
-        const ord = orderAt(index)
-        if (!ord)
-            return
-        orderApi.setStatus(ord.id, status)
+        const ord = (index >= 0 && filteredOrders && index < filteredOrders.length) ? filteredOrders[index] : null
+        if (ord)
+            orderApi.setStatus(ord.id, status)
     }
 
     // ---- Charge lines ---------------------------------------------------
@@ -241,9 +207,7 @@ Item {
     }
 
     function addChargeItem(side) {
-        const next = chargesList.slice()
-        next.push(Charges.newLine(side, chargeContext()))
-        chargesList = next
+        chargesList = chargesList.concat([Charges.newLine(side, chargeContext())])
     }
 
     function removeChargeItem(id) {
@@ -320,8 +284,11 @@ Item {
 
     OrderWrites {
         id: orderApi
-        onWritten: (requestId, success, record, errorMsg, sameOrder) =>
-                   root.orderWritten(requestId, success, record, errorMsg, sameOrder)
+        onWritten: (requestId, success, record, errorMsg, sameOrder) => {
+            orderForm.written(requestId, success, record, errorMsg, sameOrder)
+            if (success)
+                root.loadData()
+        }
     }
 
     function unchangedSince(pending) {
@@ -329,45 +296,28 @@ Item {
                 && !FormRule.isDirty(formValues(), pending.sent)
     }
 
-    function orderWritten(requestId, success, record, errorMsg, sameOrder) {
-        if (!success) {
-            if (sameOrder)
-                root.saveError = errorMsg
-            return
-        }
-        if (requestId === "createOrder") {
-            // Until the list comes back, a second save already updates, but
-            // only the order this create was sent for.
-            if (record && Value.isSet(record.id) && root.isNewMode && sameOrder)
-                root.selectedOrder = record
-        } else if (record && root.selectedOrder && !root.isNewMode && record.id !== undefined
-                   && String(record.id) === String(root.selectedOrder.id) && record.status) {
-            root.formStatus = String(record.status)
-        }
-        // Only a create ends new-order mode: an update in new-order mode
-        // can only be a status change from the list, and the order being
-        // typed must survive it.
-        if (requestId === "createOrder" && sameOrder)
-            root.isNewMode = false
-        root.loadData()
-    }
-
     Component.onCompleted: loadData()
 
     // ---- Frame ------------------------------------------------------------
-    OrdersToolbar {
-        id: subheaderToolbar
-        objectName: "subheaderToolbar"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        height: 40
-        z: 2
+    OrdersFrame {
+        id: frame
+        anchors.fill: parent
         isEn: root.isEn
-        gates: root.gates
-        newMode: root.isNewMode
-        busy: root.busy
+        form: orderForm
+        currentTab: root.currentTab
+        defaultUsdRate: root.defaultUsdRate
+        totalSelling: root.totalSelling
+        totalBuying: root.totalBuying
+        grossProfit: root.grossProfit
+        customers: root.customersList
+        customerByCode: root.customerByCode
+        trucks: root.trucksList
+        fareMap: root.fareMap
         statusFilter: root.activeStatusFilter
+        columns: root.orderColumns
+        rows: root.tableRows
+        orderCount: root.filteredOrders ? root.filteredOrders.length : 0
+        splitRatio: root.verticalSplitRatio
         onSearchEdited: text => {
             root.searchText = text
             root.applyFilter()
@@ -381,73 +331,17 @@ Item {
         onCancelClicked: root.cancelEdit()
         onExportClicked: root.exportToExcel()
         onRefreshClicked: root.loadData()
-    }
-
-    Item {
-        id: workspaceBody
-        objectName: "workspaceBody"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: subheaderToolbar.bottom
-        anchors.bottom: parent.bottom
-
-        OrderFormPanel {
-            id: topFormPanel
-            x: 0
-            y: 0
-            width: parent.width
-            height: Math.max(260, workspaceBody.height * root.verticalSplitRatio)
-            isEn: root.isEn
-            form: orderForm
-            isNewMode: root.isNewMode
-            saveError: root.saveError
-            currentTab: root.currentTab
-            chargesList: root.chargesList
-            defaultUsdRate: root.defaultUsdRate
-            totalSelling: root.totalSelling
-            totalBuying: root.totalBuying
-            grossProfit: root.grossProfit
-            customers: root.customersList
-            customerByCode: root.customerByCode
-            trucks: root.trucksList
-            fareMap: root.fareMap
-            onTabChosen: tabIndex => root.currentTab = tabIndex
-            onUsdRateEntered: rate => root.defaultUsdRate = rate
-            onChargeAdded: side => root.addChargeItem(side)
-            onChargeRemoved: lineId => root.removeChargeItem(lineId)
-            onChargeEdited: (lineId, field, value) => root.updateChargeFieldById(lineId, field, value)
+        onTabChosen: tabIndex => root.currentTab = tabIndex
+        onUsdRateEntered: rate => root.defaultUsdRate = rate
+        onRatioChosen: ratio => root.verticalSplitRatio = ratio
+        onChargeAdded: side => root.addChargeItem(side)
+        onChargeRemoved: lineId => root.removeChargeItem(lineId)
+        onChargeEdited: (lineId, field, value) => root.updateChargeFieldById(lineId, field, value)
+        onOrderPicked: (index, toGeneral) => {
+            root.selectOrder(root.filteredOrders[index])
+            if (toGeneral)
+                root.currentTab = 0
         }
-
-        OrdersSplitter {
-            x: 0
-            y: topFormPanel.height
-            width: parent.width
-            bodyHeight: workspaceBody.height
-            formHeight: topFormPanel.height
-            onRatioChosen: ratio => root.verticalSplitRatio = ratio
-        }
-
-        OrdersListPanel {
-            objectName: "bottomTablePanel"
-            x: 0
-            y: topFormPanel.height + 5
-            width: parent.width
-            height: Math.max(0, workspaceBody.height - topFormPanel.height - 5)
-            isEn: root.isEn
-            gates: root.gates
-            columns: root.orderColumns
-            rows: root.tableRows
-            orderCount: root.filteredOrders ? root.filteredOrders.length : 0
-            busy: root.busy
-            onOrderPicked: (index, toGeneral) => {
-                root.selectOrder(root.filteredOrders[index])
-                if (toGeneral)
-                    root.currentTab = 0
-            }
-            onCopyRequested: text => root.copyText(text)
-            onStatusRequested: (index, status) => root.changeOrderStatus(index, status)
-            onExportClicked: root.exportToExcel()
-            onRefreshClicked: root.loadData()
-        }
+        onStatusRequested: (index, status) => root.changeOrderStatus(index, status)
     }
 }

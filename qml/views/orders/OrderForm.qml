@@ -1,12 +1,22 @@
 import QtQml
 import "orderlogic.js" as OrderLogic
 
-// The order form's fields, as the orders view's root shows them under the
-// same names. The general tab's sections take this object and write a field
-// back on every edit by the user; loads and new orders fill it through the
-// root.
+// The order form's model: which order it shows, whether that is a new one,
+// its fields and its charge lines. The orders view's root shows all of it
+// under the same names; the parts take this object, the general tab's
+// sections write a field back on every edit by the user, and loads and new
+// orders fill it through the root's operations.
 QtObject {
     id: form
+
+    // The record last loaded; null after a new order is started and before
+    // the first load.
+    property var selectedOrder: null
+    property bool isNewMode: false
+    // Never changed in place: every change assigns a new list.
+    property var chargesList: []
+    // The backend's refusal of the last save of the order on screen.
+    property string saveError: ""
 
     property string formOrderNo: ""
     property string formOrderDate: ""
@@ -40,13 +50,54 @@ QtObject {
         return f
     }
 
-    // Takes the fields `values` names (a record of OrderLogic), in its
-    // order; other keys are left to the caller.
+    // Takes the fields and the lines of `values` (a record of OrderLogic:
+    // formFromOrder or newOrderForm), the fields in its order.
     function apply(values) {
         for (const key in values) {
             if (OrderLogic.FORM_FIELDS.indexOf(key) >= 0)
                 form[key] = values[key]
         }
+        form.chargesList = values.chargesList
+    }
+
+    // `ord` loaded into the form as `values`.
+    function load(ord, values) {
+        form.selectedOrder = ord
+        form.isNewMode = false
+        form.saveError = ""
+        apply(values)
+    }
+
+    function startNew(values) {
+        form.isNewMode = true
+        form.selectedOrder = null
+        form.saveError = ""
+        apply(values)
+    }
+
+    // What a reply to one of the view's writes changes in the form (see
+    // OrderWrites.written).
+    function written(requestId, success, record, errorMsg, sameOrder) {
+        if (!success) {
+            if (sameOrder)
+                form.saveError = errorMsg
+            return
+        }
+        if (requestId === "createOrder") {
+            // Until the list comes back, a second save already updates, but
+            // only the order this create was sent for.
+            if (record && record.id !== undefined && record.id !== null && record.id !== ""
+                    && form.isNewMode && sameOrder)
+                form.selectedOrder = record
+        } else if (record && form.selectedOrder && !form.isNewMode && record.id !== undefined
+                   && String(record.id) === String(form.selectedOrder.id) && record.status) {
+            form.formStatus = String(record.status)
+        }
+        // Only a create ends new-order mode: an update in new-order mode
+        // can only be a status change from the list, and the order being
+        // typed must survive it.
+        if (requestId === "createOrder" && sameOrder)
+            form.isNewMode = false
     }
 
     // A typed plate picks the fleet truck it names (its driver and phone

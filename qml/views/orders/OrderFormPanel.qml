@@ -8,10 +8,7 @@ Rectangle {
 
     required property bool isEn
     required property OrderForm form
-    required property bool isNewMode
-    required property string saveError
     required property int currentTab
-    required property var chargesList
     required property real defaultUsdRate
     required property real totalSelling
     required property real totalBuying
@@ -42,8 +39,8 @@ Rectangle {
         width: parent.width
         height: 32
         isEn: panel.isEn
-        newMode: panel.isNewMode
-        saveError: panel.saveError
+        newMode: panel.form.isNewMode
+        saveError: panel.form.saveError
         orderNo: panel.form.formOrderNo
         totalSelling: panel.totalSelling
         totalBuying: panel.totalBuying
@@ -57,7 +54,7 @@ Rectangle {
         height: 32
         isEn: panel.isEn
         currentTab: panel.currentTab
-        lineCount: panel.chargesList ? panel.chargesList.length : 0
+        lineCount: panel.form.chargesList ? panel.form.chargesList.length : 0
         onTabChosen: tabIndex => panel.tabChosen(tabIndex)
     }
 
@@ -86,7 +83,7 @@ Rectangle {
             anchors.fill: parent
             visible: panel.currentTab === 1
             isEn: panel.isEn
-            chargesList: panel.chargesList
+            chargesList: panel.form.chargesList
             defaultUsdRate: panel.defaultUsdRate
             grossProfit: panel.grossProfit
             customerByCode: panel.customerByCode

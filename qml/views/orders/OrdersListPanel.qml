@@ -23,7 +23,6 @@ Rectangle {
     // The order at a position of the list goes into the form; `toGeneral`
     // also shows the general tab.
     signal orderPicked(int index, bool toGeneral)
-    signal copyRequested(string text)
     signal statusRequested(int index, string status)
     signal exportClicked()
     signal refreshClicked()
@@ -34,6 +33,11 @@ Rectangle {
 
     function inList(index) {
         return index >= 0 && index < orderCount
+    }
+
+    function copyText(text) {
+        if (typeof dataExchangeService !== "undefined" && dataExchangeService !== null)
+            dataExchangeService.copyToClipboard(text)
     }
 
     function pick(index, toGeneral) {
@@ -114,7 +118,7 @@ Rectangle {
             onTriggered: {
                 const v = panel.rowField("orderNo")
                 if (v !== null)
-                    panel.copyRequested(v)
+                    panel.copyText(v)
             }
         }
         VeskMenuItem {
@@ -123,7 +127,7 @@ Rectangle {
             onTriggered: {
                 const v = panel.rowField("route")
                 if (v !== null)
-                    panel.copyRequested(v)
+                    panel.copyText(v)
             }
         }
         MenuSeparator {
