@@ -8,11 +8,10 @@ import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
 
-// Work orders: the order form above the order list, split by a draggable
-// bar. The root holds the state of the screen and its operations, under the
-// names the parts of the screen share; the form model lives in OrderForm,
-// the writes in OrderWrites, and OrdersFrame draws it all and calls back
-// into the operations here.
+// Work orders: the order form above the order list. The root holds the
+// screen's state and operations under the names its parts share (the form
+// model lives in OrderForm, the writes in OrderWrites, the screen's own
+// settings in OrdersFrame, which draws it all and calls back in here).
 Item {
     id: root
 
@@ -22,9 +21,9 @@ Item {
     property var ordersList: []
     property alias selectedOrder: orderForm.selectedOrder
     property alias isNewMode: orderForm.isNewMode
-    property int currentTab: 0
+    property alias currentTab: frame.currentTab
     property alias chargesList: orderForm.chargesList
-    property real defaultUsdRate: 25000
+    property alias defaultUsdRate: frame.defaultUsdRate
 
     // ---- Form -----------------------------------------------------------
     OrderForm {
@@ -63,8 +62,8 @@ Item {
     property var trucksList: []
     property var faresList: []
     property var fareMap: ({})
-    property string activeStatusFilter: ""
-    property string searchText: ""
+    property alias activeStatusFilter: frame.statusFilter
+    property alias searchText: frame.searchText
     readonly property var orderColumns: ListLogic.tableColumns(isEn)
 
     // ---- Totals of the charge lines (VAT included) ---------------------
@@ -73,8 +72,7 @@ Item {
     readonly property real totalBuying: chargeTotals.buying
     readonly property real grossProfit: chargeTotals.profit
 
-    property real verticalSplitRatio: 0.60
-    // The create whose reply the view waits for (see OrderWrites).
+    property alias verticalSplitRatio: frame.splitRatio
     property alias pendingCreate: orderApi.pendingCreate
 
     // ---- Number and money text ------------------------------------------
@@ -106,9 +104,7 @@ Item {
             isNewMode = false
     }
 
-    function formValues() {
-        return orderForm.values()
-    }
+    function formValues() { return orderForm.values() }
 
     function saveOrder() {
         const built = OrderLogic.buildOrderPayload(formValues(), chargesList)
@@ -168,9 +164,7 @@ Item {
         id: listEngine
     }
 
-    function lookupCustomerByCode(code) {
-        return ListLogic.lookupCustomer(customerByCode, code)
-    }
+    function lookupCustomerByCode(code) { return ListLogic.lookupCustomer(customerByCode, code) }
 
     // The screen shows nothing either way; the result is handed back for
     // callers that want the file.
@@ -186,42 +180,14 @@ Item {
             orderApi.setStatus(ord.id, status)
     }
 
-    // ---- Charge lines ---------------------------------------------------
-    function lookupFareName(code) {
-        return ListLogic.lookupFare(fareMap, code)
-    }
-
-    function getChargesBySide(side) {
-        return Charges.linesOfSide(chargesList, side)
-    }
-
-    function chargeContext() {
-        return {
-            defaultUsdRate: defaultUsdRate,
-            lookupCustomer: code => lookupCustomerByCode(code),
-            fareName: code => lookupFareName(code),
-            formCustomerId: formCustomerId,
-            formCustomerCode: formCustomerCode,
-            formCustomerName: formCustomerName
-        }
-    }
-
-    function addChargeItem(side) {
-        chargesList = chargesList.concat([Charges.newLine(side, chargeContext())])
-    }
-
-    function removeChargeItem(id) {
-        chargesList = chargesList.filter(line => line.id !== id)
-    }
-
-    function updateChargeFieldById(id, field, value) {
-        const ctx = chargeContext()
-        chargesList = chargesList.map(line => line.id === id ? Charges.withField(line, field, value, ctx) : line)
-    }
-
-    function recalcCharge(line) {
-        return Charges.recalcCharge(line, defaultUsdRate)
-    }
+    // ---- Charge lines (each change assigns a new list, see OrderForm) ----
+    function lookupFareName(code) { return ListLogic.lookupFare(fareMap, code) }
+    function getChargesBySide(side) { return Charges.linesOfSide(chargesList, side) }
+    function chargeContext() { return orderForm.lineContext(defaultUsdRate, customerByCode, fareMap) }
+    function addChargeItem(side) { orderForm.addLine(side, chargeContext()) }
+    function removeChargeItem(id) { orderForm.removeLine(id) }
+    function updateChargeFieldById(id, field, value) { orderForm.setLineField(id, field, value, chargeContext()) }
+    function recalcCharge(line) { return Charges.recalcCharge(line, defaultUsdRate) }
 
     // ---- Backend replies --------------------------------------------------
     Connections {
@@ -304,8 +270,6 @@ Item {
         anchors.fill: parent
         isEn: root.isEn
         form: orderForm
-        currentTab: root.currentTab
-        defaultUsdRate: root.defaultUsdRate
         totalSelling: root.totalSelling
         totalBuying: root.totalBuying
         grossProfit: root.grossProfit
@@ -313,27 +277,15 @@ Item {
         customerByCode: root.customerByCode
         trucks: root.trucksList
         fareMap: root.fareMap
-        statusFilter: root.activeStatusFilter
         columns: root.orderColumns
         rows: root.tableRows
         orderCount: root.filteredOrders ? root.filteredOrders.length : 0
-        splitRatio: root.verticalSplitRatio
-        onSearchEdited: text => {
-            root.searchText = text
-            root.applyFilter()
-        }
-        onStatusChosen: value => {
-            root.activeStatusFilter = value
-            root.applyFilter()
-        }
+        onFilterChanged: root.applyFilter()
         onNewClicked: root.initNewOrder()
         onSaveClicked: root.requestSave()
         onCancelClicked: root.cancelEdit()
         onExportClicked: root.exportToExcel()
         onRefreshClicked: root.loadData()
-        onTabChosen: tabIndex => root.currentTab = tabIndex
-        onUsdRateEntered: rate => root.defaultUsdRate = rate
-        onRatioChosen: ratio => root.verticalSplitRatio = ratio
         onChargeAdded: side => root.addChargeItem(side)
         onChargeRemoved: lineId => root.removeChargeItem(lineId)
         onChargeEdited: (lineId, field, value) => root.updateChargeFieldById(lineId, field, value)

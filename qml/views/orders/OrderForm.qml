@@ -1,4 +1,6 @@
 import QtQml
+import "orderchargelogic.js" as Charges
+import "orderlistlogic.js" as ListLogic
 import "orderlogic.js" as OrderLogic
 
 // The order form's model: which order it shows, whether that is a new one,
@@ -98,6 +100,30 @@ QtObject {
         // typed must survive it.
         if (requestId === "createOrder" && sameOrder)
             form.isNewMode = false
+    }
+
+    // What a line edit needs of the order and the catalogues.
+    function lineContext(defaultUsdRate, customerByCode, fareMap) {
+        return {
+            defaultUsdRate: defaultUsdRate,
+            lookupCustomer: code => ListLogic.lookupCustomer(customerByCode, code),
+            fareName: code => ListLogic.lookupFare(fareMap, code),
+            formCustomerId: form.formCustomerId,
+            formCustomerCode: form.formCustomerCode,
+            formCustomerName: form.formCustomerName
+        }
+    }
+
+    function addLine(side, ctx) {
+        form.chargesList = form.chargesList.concat([Charges.newLine(side, ctx)])
+    }
+
+    function removeLine(id) {
+        form.chargesList = form.chargesList.filter(line => line.id !== id)
+    }
+
+    function setLineField(id, field, value, ctx) {
+        form.chargesList = form.chargesList.map(line => line.id === id ? Charges.withField(line, field, value, ctx) : line)
     }
 
     // A typed plate picks the fleet truck it names (its driver and phone

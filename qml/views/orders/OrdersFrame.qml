@@ -9,8 +9,6 @@ Item {
 
     required property bool isEn
     required property OrderForm form
-    required property int currentTab
-    required property real defaultUsdRate
     required property real totalSelling
     required property real totalBuying
     required property real grossProfit
@@ -18,11 +16,17 @@ Item {
     required property var customerByCode
     required property var trucks
     required property var fareMap
-    required property string statusFilter
     required property var columns
     required property var rows
     required property int orderCount
-    required property real splitRatio
+
+    // The screen's own settings, shown by the orders view under its names;
+    // they live as long as the view and are never stored.
+    property int currentTab: 0
+    property real defaultUsdRate: 25000
+    property real splitRatio: 0.60
+    property string searchText: ""
+    property string statusFilter: ""
 
     // Which commands the signed-in user gets. Reading currentUser makes the
     // binding follow sign-in changes, since hasPermission() is a plain call.
@@ -35,16 +39,13 @@ Item {
     }
     readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
 
-    signal searchEdited(string text)
-    signal statusChosen(string value)
+    // The search text or the status chip changed: the list is filtered anew.
+    signal filterChanged()
     signal newClicked()
     signal saveClicked()
     signal cancelClicked()
     signal exportClicked()
     signal refreshClicked()
-    signal tabChosen(int tabIndex)
-    signal usdRateEntered(real rate)
-    signal ratioChosen(real ratio)
     signal chargeAdded(string side)
     signal chargeRemoved(var lineId)
     signal chargeEdited(var lineId, string field, var value)
@@ -72,8 +73,14 @@ Item {
         newMode: frame.form.isNewMode
         busy: frame.busy
         statusFilter: frame.statusFilter
-        onSearchEdited: text => frame.searchEdited(text)
-        onStatusChosen: value => frame.statusChosen(value)
+        onSearchEdited: text => {
+            frame.searchText = text
+            frame.filterChanged()
+        }
+        onStatusChosen: value => {
+            frame.statusFilter = value
+            frame.filterChanged()
+        }
         onNewClicked: frame.newClicked()
         onSaveClicked: frame.saveClicked()
         onCancelClicked: frame.cancelClicked()
@@ -106,8 +113,8 @@ Item {
             customerByCode: frame.customerByCode
             trucks: frame.trucks
             fareMap: frame.fareMap
-            onTabChosen: tabIndex => frame.tabChosen(tabIndex)
-            onUsdRateEntered: rate => frame.usdRateEntered(rate)
+            onTabChosen: tabIndex => frame.currentTab = tabIndex
+            onUsdRateEntered: rate => frame.defaultUsdRate = rate
             onChargeAdded: side => frame.chargeAdded(side)
             onChargeRemoved: lineId => frame.chargeRemoved(lineId)
             onChargeEdited: (lineId, field, value) => frame.chargeEdited(lineId, field, value)
@@ -119,7 +126,7 @@ Item {
             width: parent.width
             bodyHeight: workspaceBody.height
             formHeight: topFormPanel.height
-            onRatioChosen: ratio => frame.ratioChosen(ratio)
+            onRatioChosen: ratio => frame.splitRatio = ratio
         }
 
         OrdersListPanel {
