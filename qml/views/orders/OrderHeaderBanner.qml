@@ -16,9 +16,6 @@ Rectangle {
     required property real totalBuying
     required property real grossProfit
 
-    function tr(vi, en) {
-        return Texts.tr(isEn, vi, en)
-    }
 
     color: "#f8fafc"
     border.width: 1
@@ -51,8 +48,8 @@ Rectangle {
                 color: banner.newMode ? "#1d4ed8" : "#334155"
                 text: {
                     if (banner.newMode)
-                        return banner.tr("TẠO ĐƠN HÀNG MỚI", "CREATE NEW ORDER")
-                    return banner.tr("ĐANG XỬ LÝ: ", "PROCESSING: ") + (banner.orderNo !== "" ? banner.orderNo : "---")
+                        return Texts.tr(banner.isEn, "TẠO ĐƠN HÀNG MỚI", "CREATE NEW ORDER")
+                    return Texts.tr(banner.isEn, "ĐANG XỬ LÝ: ", "PROCESSING: ") + (banner.orderNo !== "" ? banner.orderNo : "---")
                 }
             }
         }
@@ -79,7 +76,7 @@ Rectangle {
             font.pixelSize: 11
             font.bold: true
             color: "#0f172a"
-            text: banner.tr("QUẢN LÝ VẬN ĐƠN & LỘ TRÌNH ĐIỀU PHỐI (WORK ORDER)", "WORK ORDER & DISPATCH ROUTING")
+            text: Texts.tr(banner.isEn, "QUẢN LÝ VẬN ĐƠN & LỘ TRÌNH ĐIỀU PHỐI (WORK ORDER)", "WORK ORDER & DISPATCH ROUTING")
         }
     }
 
@@ -95,7 +92,7 @@ Rectangle {
             Text {
                 font.pixelSize: 10
                 color: "#64748b"
-                text: banner.tr("DOANH THU BÁN:", "SELLING:")
+                text: Texts.tr(banner.isEn, "DOANH THU BÁN:", "SELLING:")
             }
             Text {
                 objectName: "sellingTotalText"
@@ -110,7 +107,7 @@ Rectangle {
             Text {
                 font.pixelSize: 10
                 color: "#64748b"
-                text: banner.tr("CHI PHÍ MUA:", "BUYING:")
+                text: Texts.tr(banner.isEn, "CHI PHÍ MUA:", "BUYING:")
             }
             Text {
                 objectName: "buyingTotalText"
@@ -126,7 +123,7 @@ Rectangle {
                 font.pixelSize: 10
                 font.bold: true
                 color: "#1e40af"
-                text: banner.tr("LỢI NHUẬN GỘP:", "GROSS PROFIT:")
+                text: Texts.tr(banner.isEn, "LỢI NHUẬN GỘP:", "GROSS PROFIT:")
             }
             Text {
                 objectName: "profitTotalText"

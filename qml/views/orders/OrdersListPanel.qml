@@ -27,9 +27,6 @@ Rectangle {
     signal exportClicked()
     signal refreshClicked()
 
-    function tr(vi, en) {
-        return Texts.tr(isEn, vi, en)
-    }
 
     function inList(index) {
         return index >= 0 && index < orderCount
@@ -72,14 +69,14 @@ Rectangle {
                 font.pixelSize: 11
                 font.bold: true
                 color: "#0f172a"
-                text: panel.tr("DANH SÁCH VẬN ĐƠN ĐÃ LẬP (MASTER TABLE)", "WORK ORDERS LIST (MASTER TABLE)")
+                text: Texts.tr(panel.isEn, "DANH SÁCH VẬN ĐƠN ĐÃ LẬP (MASTER TABLE)", "WORK ORDERS LIST (MASTER TABLE)")
             }
             Text {
                 objectName: "ordersCountText"
                 anchors.verticalCenter: parent.verticalCenter
                 font.pixelSize: 10
                 color: "#64748b"
-                text: "(" + panel.orderCount + panel.tr(" vận đơn - Nhấp chuột phải để xem menu tác vụ nhanh)",
+                text: "(" + panel.orderCount + Texts.tr(panel.isEn, " vận đơn - Nhấp chuột phải để xem menu tác vụ nhanh)",
                                              " orders - Right-click for quick actions)")
             }
         }
@@ -95,7 +92,7 @@ Rectangle {
         columns: panel.columns
         model: panel.rows
         loading: panel.busy
-        emptyText: panel.tr("Không có đơn hàng nào phù hợp với điều kiện tìm kiếm.", "No matching orders found.")
+        emptyText: Texts.tr(panel.isEn, "Không có đơn hàng nào phù hợp với điều kiện tìm kiếm.", "No matching orders found.")
         customContextMenu: ordersContextMenu
 
         onRowClicked: (index, rowData) => panel.pick(index, false)
@@ -109,12 +106,12 @@ Rectangle {
 
         VeskMenuItem {
             objectName: "menuViewOrder"
-            text: panel.tr("Xem & Chỉnh sửa đơn hàng (Edit)", "View & Edit Order")
+            text: Texts.tr(panel.isEn, "Xem & Chỉnh sửa đơn hàng (Edit)", "View & Edit Order")
             onTriggered: panel.pick(ordersContextMenu.selectedRowIndex, true)
         }
         VeskMenuItem {
             objectName: "menuCopyOrderNo"
-            text: panel.tr("Sao chép mã vận đơn", "Copy Order No")
+            text: Texts.tr(panel.isEn, "Sao chép mã vận đơn", "Copy Order No")
             onTriggered: {
                 const v = panel.rowField("orderNo")
                 if (v !== null)
@@ -123,7 +120,7 @@ Rectangle {
         }
         VeskMenuItem {
             objectName: "menuCopyRoute"
-            text: panel.tr("Sao chép thông tin lộ trình", "Copy Route Info")
+            text: Texts.tr(panel.isEn, "Sao chép thông tin lộ trình", "Copy Route Info")
             onTriggered: {
                 const v = panel.rowField("route")
                 if (v !== null)
@@ -138,21 +135,21 @@ Rectangle {
             objectName: "menuStatusInTransit"
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
-            text: panel.tr("Chuyển trạng thái: ĐANG VẬN CHUYỂN (IN_TRANSIT)", "Set Status: IN_TRANSIT")
+            text: Texts.tr(panel.isEn, "Chuyển trạng thái: ĐANG VẬN CHUYỂN (IN_TRANSIT)", "Set Status: IN_TRANSIT")
             onTriggered: panel.statusRequested(ordersContextMenu.selectedRowIndex, "IN_TRANSIT")
         }
         VeskMenuItem {
             objectName: "menuStatusCompleted"
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
-            text: panel.tr("Chuyển trạng thái: HOÀN TẤT (COMPLETED)", "Set Status: COMPLETED")
+            text: Texts.tr(panel.isEn, "Chuyển trạng thái: HOÀN TẤT (COMPLETED)", "Set Status: COMPLETED")
             onTriggered: panel.statusRequested(ordersContextMenu.selectedRowIndex, "COMPLETED")
         }
         VeskMenuItem {
             objectName: "menuStatusCancelled"
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
-            text: panel.tr("Hủy vận đơn (CANCELLED)", "Cancel Order (CANCELLED)")
+            text: Texts.tr(panel.isEn, "Hủy vận đơn (CANCELLED)", "Cancel Order (CANCELLED)")
             onTriggered: panel.statusRequested(ordersContextMenu.selectedRowIndex, "CANCELLED")
         }
         MenuSeparator {}
@@ -160,12 +157,12 @@ Rectangle {
             objectName: "menuExportOrders"
             visible: panel.gates.showExport
             height: panel.gates.showExport ? implicitHeight : 0
-            text: panel.tr("Xuất dữ liệu danh sách sang Excel (CSV)", "Export List to Excel (CSV)")
+            text: Texts.tr(panel.isEn, "Xuất dữ liệu danh sách sang Excel (CSV)", "Export List to Excel (CSV)")
             onTriggered: panel.exportClicked()
         }
         VeskMenuItem {
             objectName: "menuRefreshOrders"
-            text: panel.tr("Tải lại danh sách (F5)", "Refresh List (F5)")
+            text: Texts.tr(panel.isEn, "Tải lại danh sách (F5)", "Refresh List (F5)")
             onTriggered: panel.refreshClicked()
         }
     }

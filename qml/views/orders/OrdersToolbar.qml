@@ -23,9 +23,6 @@ Rectangle {
     signal exportClicked()
     signal refreshClicked()
 
-    function tr(vi, en) {
-        return Texts.tr(isEn, vi, en)
-    }
 
     component StatusChip: Rectangle {
         id: chip
@@ -121,7 +118,7 @@ Rectangle {
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: orderSearchInput.text === "" && !orderSearchInput.activeFocus
-                    text: toolbar.tr("Tìm theo Mã đơn, Khách hàng, Lộ trình...", "Search Order No, Customer, Route...")
+                    text: Texts.tr(toolbar.isEn, "Tìm theo Mã đơn, Khách hàng, Lộ trình...", "Search Order No, Customer, Route...")
                     font.pixelSize: 10
                     color: "#94a3b8"
                     elide: Text.ElideRight
@@ -149,25 +146,25 @@ Rectangle {
 
                 StatusChip {
                     value: ""
-                    label: toolbar.tr("Tất cả", "All")
+                    label: Texts.tr(toolbar.isEn, "Tất cả", "All")
                     current: toolbar.statusFilter
                     onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
                 StatusChip {
                     value: "PENDING"
-                    label: toolbar.tr("Chờ xử lý", "Pending")
+                    label: Texts.tr(toolbar.isEn, "Chờ xử lý", "Pending")
                     current: toolbar.statusFilter
                     onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
                 StatusChip {
                     value: "IN_TRANSIT"
-                    label: toolbar.tr("Đang vận chuyển", "In Transit")
+                    label: Texts.tr(toolbar.isEn, "Đang vận chuyển", "In Transit")
                     current: toolbar.statusFilter
                     onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
                 StatusChip {
                     value: "COMPLETED"
-                    label: toolbar.tr("Hoàn tất", "Completed")
+                    label: Texts.tr(toolbar.isEn, "Hoàn tất", "Completed")
                     current: toolbar.statusFilter
                     onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
@@ -185,7 +182,7 @@ Rectangle {
 
         VeskButton {
             objectName: "btnNewOrder"
-            text: toolbar.tr("Thêm mới (F1)", "New (F1)")
+            text: Texts.tr(toolbar.isEn, "Thêm mới (F1)", "New (F1)")
             shortcut: "F1"
             buttonHeight: 28
             variant: toolbar.newMode ? "primary" : "outline"
@@ -194,7 +191,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnSaveOrder"
-            text: toolbar.tr("Lưu (F2)", "Save (F2)")
+            text: Texts.tr(toolbar.isEn, "Lưu (F2)", "Save (F2)")
             shortcut: "F2"
             buttonHeight: 28
             variant: "primary"
@@ -204,7 +201,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnCancelOrder"
-            text: toolbar.tr("Hủy (Cancel)", "Cancel")
+            text: Texts.tr(toolbar.isEn, "Hủy (Cancel)", "Cancel")
             buttonHeight: 28
             variant: "secondary"
             visible: toolbar.gates.showSave
@@ -212,7 +209,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnExportOrders"
-            text: toolbar.tr("Xuất Excel", "Export Excel")
+            text: Texts.tr(toolbar.isEn, "Xuất Excel", "Export Excel")
             buttonHeight: 28
             variant: "secondary"
             visible: toolbar.gates.showExport
@@ -220,7 +217,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnRefreshOrders"
-            text: toolbar.tr("Tải lại (F5)", "Refresh (F5)")
+            text: Texts.tr(toolbar.isEn, "Tải lại (F5)", "Refresh (F5)")
             shortcut: "F5"
             buttonHeight: 28
             variant: "secondary"
