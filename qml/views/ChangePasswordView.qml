@@ -1,6 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
-import "../common/text.js" as Text
+import "../common/text.js" as Texts
 
 // The signed-in user's own password change.
 Rectangle {
@@ -15,7 +15,7 @@ Rectangle {
     color: Theme.surfaceAlt
 
     function tx(key) {
-        return Text.translate(hasI18n ? i18n : null, key)
+        return Texts.translate(hasI18n ? i18n : null, key)
     }
 
     function showStatus(text, isError) {
