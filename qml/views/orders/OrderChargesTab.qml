@@ -66,6 +66,7 @@ Item {
 
         SplitChargeTable {
             id: sellingGrid
+            objectName: "sellingGrid"
             width: parent.width
             height: Math.max(0, (content.height - 46) / 2)
             isEn: chargesTab.isEn
@@ -78,7 +79,6 @@ Item {
             onAddRequested: side => chargesTab.chargeAdded(side)
             onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
             onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
-            objectName: "sellingGrid"
             side: "SELLING"
             sectionTitle: "SELLING (DEBIT) - DOANH THU BÁN"
             accentBg: "#ecfdf5"
@@ -89,6 +89,7 @@ Item {
 
         SplitChargeTable {
             id: buyingGrid
+            objectName: "buyingGrid"
             width: parent.width
             height: Math.max(0, (content.height - 46) / 2)
             isEn: chargesTab.isEn
@@ -101,7 +102,6 @@ Item {
             onAddRequested: side => chargesTab.chargeAdded(side)
             onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
             onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
-            objectName: "buyingGrid"
             side: "BUYING"
             sectionTitle: "BUYING (CREDIT) - CHI PHÍ MUA"
             accentBg: "#fff1f2"
