@@ -23,7 +23,8 @@ Item {
     property string searchText: ""
 
     // The payment in flight (one at a time) and the reason the last one failed.
-    readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
+    // Reading pendingNames makes the binding follow the scope's requests.
+    readonly property bool paymentPending: api.pendingNames.length > 0 && api.isPending("recordDebtPayment")
     property string paymentMessage: ""
 
     readonly property alias debtsTable: listPane.table
@@ -48,9 +49,12 @@ Item {
         selectedDebt = next
     }
 
+    // The rows are made once per reply; a keystroke asks the row engine.
     function applyFilter() {
-        filteredDebts = Logic.filterRows(debtsList, searchText)
+        const rows = debtsList
+        filteredDebts = debtSearch.positions(rows, searchText).map(i => rows[i])
     }
+    VeskRowSearch { id: debtSearch; keys: Logic.SEARCHED_KEYS }
 
     function selectRow(index) {
         if (index >= 0 && index < filteredDebts.length)
