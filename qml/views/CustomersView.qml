@@ -33,9 +33,8 @@ Item {
     property real splitRatio: 0.55
     property bool formCollapsed: false
 
-    // Reading pendingNames makes the binding follow the scope's requests.
-    readonly property bool saveInFlight: api.pendingNames.length > 0
-                                         && (api.isPending("createCustomer") || api.isPending("updateCustomer"))
+    readonly property bool saveInFlight: api.pendingNames.indexOf("createCustomer") >= 0
+                                         || api.pendingNames.indexOf("updateCustomer") >= 0
     readonly property bool currentInactive: root.currentCustomer !== null && !Logic.isActive(root.currentCustomer)
     readonly property bool canToggle: !root.isNew && Logic.hasId(root.currentCustomer)
 

@@ -23,8 +23,7 @@ Item {
     property string searchText: ""
 
     // The payment in flight (one at a time) and the reason the last one failed.
-    // Reading pendingNames makes the binding follow the scope's requests.
-    readonly property bool paymentPending: api.pendingNames.length > 0 && api.isPending("recordDebtPayment")
+    readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
     property string paymentMessage: ""
 
     readonly property alias debtsTable: listPane.table
