@@ -38,11 +38,7 @@ inline bool isObjectValue(const QJSValue &v)
 // A member as the list reads it: missing, null and "" are not set.
 inline QString textOf(const QJSValue &v)
 {
-    if (v.isUndefined() || v.isNull())
-        return QString();
-    if (v.isString())
-        return v.toString();
-    return v.toString();
+    return v.isUndefined() || v.isNull() ? QString() : v.toString();
 }
 
 inline QString firstSet(const QJSValue &o, const QString &a, const QString &b)
@@ -187,12 +183,15 @@ QJSValue OrderRows::fromRecords(const QJSValue &records) const
                          kName = QStringLiteral("name"), kTruck = QStringLiteral("truck"),
                          kPlateNumber = QStringLiteral("plateNumber"), kPickup = QStringLiteral("pickupLocation"),
                          kOrigin = QStringLiteral("origin"), kDelivery = QStringLiteral("deliveryLocation"),
-                         kDestination = QStringLiteral("destination"), kTruckPlate = QStringLiteral("truckPlate"),
-                         kRoute = QStringLiteral("route"), kSelling = QStringLiteral("totalSellingAmount"),
-                         kBuying = QStringLiteral("totalBuyingAmount"), kProfit = QStringLiteral("profitAmount"),
-                         kSellingText = QStringLiteral("sellingText"), kBuyingText = QStringLiteral("buyingText"),
-                         kProfitText = QStringLiteral("profitText"), kSearch = QStringLiteral("_search");
+                         kDestination = QStringLiteral("destination"), kSelling = QStringLiteral("totalSellingAmount"),
+                         kBuying = QStringLiteral("totalBuyingAmount"), kProfit = QStringLiteral("profitAmount");
 
+    // Rows made by a script literal share one shape and cost one call each.
+    const QJSValue makeRow = engine->evaluate(QStringLiteral(
+        "(function (id, status, orderNo, orderDate, customerName, truckPlate, route, sellingText, buyingText, profitText) {"
+        " return { id: id, status: status, orderNo: orderNo, orderDate: orderDate, customerName: customerName,"
+        " truckPlate: truckPlate, route: route, sellingText: sellingText, buyingText: buyingText, profitText: profitText } })"));
+    const QJSValue makeSearch = engine->evaluate(QStringLiteral("(function (s, status) { return { _search: s, status: status } })"));
     for (int i = 0; i < n; ++i) {
         QJSValue o = records.property(quint32(i));
         if (!isObjectValue(o))
@@ -225,18 +224,12 @@ QJSValue OrderRows::fromRecords(const QJSValue &records) const
         if (std::isnan(profit) || profit == 0)
             profit = selling - buying;
 
-        QJSValue row = engine->newObject();
-        row.setProperty(kId, o.property(kId));
-        row.setProperty(kStatus, statusText.isEmpty() ? kPending : statusText);
-        row.setProperty(kOrderNo, orderNo);
-        row.setProperty(kOrderDate, textOf(o.property(kOrderDate)).left(10));
-        row.setProperty(kCustomerName, nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer);
-        row.setProperty(kTruckPlate, nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate);
-        row.setProperty(kRoute, routeText(pickup, delivery));
-        row.setProperty(kSellingText, moneyText(selling));
-        row.setProperty(kBuyingText, moneyText(buying));
-        row.setProperty(kProfitText, moneyText(profit));
-        rows.setProperty(quint32(i), row);
+        rows.setProperty(quint32(i), makeRow.call({o.property(kId), statusText.isEmpty() ? kPending : statusText, orderNo,
+                                                   textOf(o.property(kOrderDate)).left(10),
+                                                   nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer,
+                                                   nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate,
+                                                   routeText(pickup, delivery), moneyText(selling), moneyText(buying),
+                                                   moneyText(profit)}));
 
         QString hay;
         hay.reserve(searchedNo.size() + customerName.size() + pickup.size() + delivery.size() + plate.size() + 8);
@@ -249,10 +242,7 @@ QJSValue OrderRows::fromRecords(const QJSValue &records) const
         hay += delivery.isEmpty() ? textOf(o.property(kDestination)) : delivery;
         hay += kFieldBreak;
         hay += plate;
-        QJSValue s = engine->newObject();
-        s.setProperty(kSearch, hay.toLower());
-        s.setProperty(kStatus, status);
-        search.setProperty(quint32(i), s);
+        search.setProperty(quint32(i), makeSearch.call({hay.toLower(), status}));
     }
     QJSValue out = engine->newObject();
     out.setProperty(QStringLiteral("rows"), rows);
