@@ -8,10 +8,8 @@ import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
 
-// Work orders: the order form above the order list. The root holds the
-// screen's state and operations under the names its parts share (the form
-// model lives in OrderForm, the writes in OrderWrites, the screen's own
-// settings in OrdersFrame, which draws it all and calls back in here).
+// Work orders. The root holds the screen's state and operations under the
+// names its parts share; OrderForm, OrderWrites and OrdersFrame hold the rest.
 Item {
     id: root
 
@@ -138,8 +136,9 @@ Item {
         apiClient.fetchFares()
     }
 
-    // Rows and search text are made once per list; a keystroke or a chip
-    // only asks the row engine (C++) which records pass, then picks them.
+    // Rows and search text are made once per list (in C++, one pass); a
+    // keystroke or a chip only asks the row engine which records pass, then
+    // picks them.
     property var _preparedFor: null
     property var _allRows: []
     property var _searchSet: null
@@ -147,8 +146,9 @@ Item {
     function applyFilter() {
         const list = ordersList ? ordersList : []
         if (_preparedFor !== list) {
-            _allRows = ListLogic.rowsFrom(list)
-            _searchSet = { source: ListLogic.searchRows(list), copies: null }
+            const made = orderRows.fromRecords(list)
+            _allRows = made.rows
+            _searchSet = { source: made.search, copies: null }
             _preparedFor = list
         }
         const order = listEngine.displayOrder(_searchSet, null, ({}), "", "", {
@@ -162,6 +162,10 @@ Item {
 
     VeskTableEngine {
         id: listEngine
+    }
+
+    OrderRows {
+        id: orderRows
     }
 
     function lookupCustomerByCode(code) { return ListLogic.lookupCustomer(customerByCode, code) }
@@ -289,11 +293,7 @@ Item {
         onChargeAdded: side => root.addChargeItem(side)
         onChargeRemoved: lineId => root.removeChargeItem(lineId)
         onChargeEdited: (lineId, field, value) => root.updateChargeFieldById(lineId, field, value)
-        onOrderPicked: (index, toGeneral) => {
-            root.selectOrder(root.filteredOrders[index])
-            if (toGeneral)
-                root.currentTab = 0
-        }
+        onOrderPicked: index => root.selectOrder(root.filteredOrders[index])
         onStatusRequested: (index, status) => root.changeOrderStatus(index, status)
     }
 }

@@ -49,9 +49,8 @@ Item {
     signal chargeAdded(string side)
     signal chargeRemoved(var lineId)
     signal chargeEdited(var lineId, string field, var value)
-    // The order at a position of the list goes into the form; `toGeneral`
-    // also shows the general tab.
-    signal orderPicked(int index, bool toGeneral)
+    // The order at a position of the list goes into the form.
+    signal orderPicked(int index)
     signal statusRequested(int index, string status)
 
     // A cell of a charge grid being typed in commits before a save reads
@@ -141,7 +140,11 @@ Item {
             rows: frame.rows
             orderCount: frame.orderCount
             busy: frame.busy
-            onOrderPicked: (index, toGeneral) => frame.orderPicked(index, toGeneral)
+            onOrderPicked: (index, toGeneral) => {
+                frame.orderPicked(index)
+                if (toGeneral)
+                    frame.currentTab = 0
+            }
             onStatusRequested: (index, status) => frame.statusRequested(index, status)
             onExportClicked: frame.exportClicked()
             onRefreshClicked: frame.refreshClicked()
