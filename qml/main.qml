@@ -44,8 +44,9 @@ ApplicationWindow {
         return Qt.resolvedUrl(file)
     }
 
-    // The view files resolved against this file, for the tab area.
-    readonly property var tabViewUrls: {
+    // The view files resolved against this file, for the tab area; asked
+    // for once, when the workspace is built.
+    function tabViewUrls() {
         const urls = {}
         for (const id in TabRules.viewFiles)
             urls[id] = Qt.resolvedUrl(TabRules.viewFiles[id])
@@ -170,7 +171,7 @@ ApplicationWindow {
             source: "components/shell/TabWorkspace.qml"
             onLoaded: {
                 const ws = item
-                ws.viewUrls = appWindow.tabViewUrls
+                ws.viewUrls = appWindow.tabViewUrls()
                 ws.fallbackViewUrl = appWindow.viewFileFor("")
                 ws.openTabs = Qt.binding(() => appWindow.openTabs)
                 ws.currentTabIndex = Qt.binding(() => appWindow.currentTabIndex)
