@@ -1,11 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import VeskVaroravudERP
-import VeskVaroravudERP.Core
-import "components/shell"
-import "views"
 import "components/shell/updateoverlayrule.js" as OverlayRule
+import "components/shell/tabrules.js" as TabRules
 
 ApplicationWindow {
     id: appWindow
@@ -31,30 +28,9 @@ ApplicationWindow {
     property bool workspaceBuilt: false
     property bool overlayBuilt: false
     property int currentTabIndex: 0
-    // The ribbon, once the workspace is built.
-    property TopMenuBar topMenuBar: null
-    // Ids of the open tabs; a view whose tab has just been closed stops
-    // loading at once, before its loader is torn down.
-    readonly property var openTabIds: (openTabs || []).map(function (t) { return String(t.id) })
 
-    // View file of each tab id; any id outside this map loads the staff view.
-    readonly property var tabViewFiles: ({
-        "orders": "views/OrdersView.qml",
-        "customers": "views/CustomersView.qml",
-        "fares": "views/FareManagementView.qml",
-        "trucks": "views/TrucksView.qml",
-        "cash": "views/CashEntriesView.qml",
-        "accounting": "views/AccountingView.qml",
-        "period-lock": "views/PeriodLockView.qml",
-        "debts": "views/DebtsView.qml",
-        "reports": "views/ReportsView.qml",
-        "users": "views/UsersView.qml",
-        "roles-matrix": "views/RolesMatrixView.qml",
-        "audit-logs": "views/AuditLogsView.qml",
-        "change-password": "views/ChangePasswordView.qml",
-        "update": "views/UpdateView.qml",
-        "help": "views/HelpView.qml"
-    })
+    // Every tab request closes the ribbon's menus first, also when refused.
+    signal menusCloseRequested()
 
     function tx(key) {
         if (!hasI18n)
@@ -64,8 +40,17 @@ ApplicationWindow {
     }
 
     function viewFileFor(tabId) {
-        var file = tabViewFiles.hasOwnProperty(tabId) ? tabViewFiles[tabId] : "views/UsersView.qml"
+        const file = TabRules.viewFiles.hasOwnProperty(tabId) ? TabRules.viewFiles[tabId] : TabRules.fallbackViewFile
         return Qt.resolvedUrl(file)
+    }
+
+    // The view files resolved against this file, for the tab area; asked
+    // for once, when the workspace is built.
+    function tabViewUrls() {
+        const urls = {}
+        for (const id in TabRules.viewFiles)
+            urls[id] = Qt.resolvedUrl(TabRules.viewFiles[id])
+        return urls
     }
 
     function isTabAllowed(tabId) {
@@ -73,31 +58,8 @@ ApplicationWindow {
             return false
         if (authService.currentRoleCode === "ADMIN")
             return true
-        switch (tabId) {
-        case "orders":
-        case "customers":
-        case "trucks":
-            return authService.hasPermission("ORDERS", "view")
-        case "cash":
-        case "debts":
-        case "accounting":
-            return authService.hasPermission("CASH", "view")
-        case "reports":
-            return authService.hasPermission("REPORTS", "view")
-        case "users":
-        case "roles-matrix":
-        case "audit-logs":
-            return authService.hasPermission("USERS", "view")
-        case "fares":
-        case "period-lock":
-        case "change-password":
-        case "update":
-        case "help":
-            return true
-        default:
-            // Unknown ids load the staff view, so they take its gate.
-            return authService.hasPermission("USERS", "view")
-        }
+        const module = TabRules.gateOf(String(tabId))
+        return module === "" || authService.hasPermission(module, "view")
     }
 
     function initTabsForUser() {
@@ -119,8 +81,7 @@ ApplicationWindow {
     }
 
     function openTab(tabId, title) {
-        if (topMenuBar)
-            topMenuBar.closeAllMenus()
+        menusCloseRequested()
         var id = String(tabId)
         if (!isTabAllowed(id)) {
             console.log("[Access Denied] User does not have permission to access tab:", id)
@@ -174,20 +135,6 @@ ApplicationWindow {
         currentTabIndex = 0
     }
 
-    // The tab area is fed from this model, updated row by row from openTabs, so
-    // that tabs which stay open keep their loaded views (and whatever the user
-    // typed in them) when other tabs open or close.
-    KeyedRowModel {
-        id: tabModel
-        keyRole: "tabId"
-    }
-
-    function syncTabModel() {
-        tabModel.replace((openTabs || []).map(t => ({ tabId: String(t.id) })))
-    }
-
-    onOpenTabsChanged: syncTabModel()
-
     Connections {
         target: appWindow.hasAuth ? authService : null
         function onAuthStateChanged(isAuth) {
@@ -213,104 +160,35 @@ ApplicationWindow {
         z: 0
         visible: appWindow.signedIn
 
-        // Built at the first sign-in and kept, so the sign-in screen shows
-        // without paying for the ribbon, tab bar and status bar first.
+        // Built at the first sign-in and kept. Named by its file, so the
+        // sign-in screen shows without loading the ribbon, tab bar, status
+        // bar and layouts first.
         Loader {
             id: workspaceContent
             objectName: "workspaceContent"
             anchors.fill: parent
             active: appWindow.signedIn || appWindow.workspaceBuilt
-            onLoaded: appWindow.workspaceBuilt = true
-            sourceComponent: workspaceLayoutComponent
-        }
-    }
-
-    Component {
-        id: workspaceLayoutComponent
-
-        ColumnLayout {
-            spacing: 0
-
-            TopMenuBar {
-                id: topMenu
-                objectName: "topMenu"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 40
-                Component.onCompleted: appWindow.topMenuBar = topMenu
-                onOpenTabRequested: function (tabId, title) { appWindow.openTab(tabId, title) }
-                onChangePasswordRequested: appWindow.openTab("change-password", appWindow.tx("auth.changePassword"))
-                onLogoutRequested: {
+            source: "components/shell/TabWorkspace.qml"
+            onLoaded: {
+                const ws = item
+                ws.viewUrls = appWindow.tabViewUrls()
+                ws.fallbackViewUrl = appWindow.viewFileFor("")
+                ws.openTabs = Qt.binding(() => appWindow.openTabs)
+                ws.currentTabIndex = Qt.binding(() => appWindow.currentTabIndex)
+                appWindow.menusCloseRequested.connect(ws.closeAllMenus)
+                ws.openTabRequested.connect((tabId, title) => appWindow.openTab(tabId, title))
+                ws.changePasswordRequested.connect(() => appWindow.openTab("change-password",
+                                                                           appWindow.tx("auth.changePassword")))
+                ws.logoutRequested.connect(() => {
                     if (appWindow.hasAuth)
                         authService.logout()
-                }
-            }
-
-            GlobalLoadingBar {
-                id: loadingBar
-                objectName: "loadingBar"
-                Layout.fillWidth: true
-                Layout.preferredHeight: loadingBar.barHeight
-            }
-
-            MdiTabBar {
-                id: mdiTabs
-                objectName: "mdiTabs"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 32
-                tabsModel: appWindow.openTabs
-                currentIndex: appWindow.currentTabIndex
-                onTabSelected: function (index, tabId) { appWindow.currentTabIndex = index }
-                onTabClosed: function (index, tabId) { appWindow.closeTab(index) }
-                onCloseOtherTabsRequested: function (index) { appWindow.closeOtherTabs(index) }
-                onCloseTabsToRightRequested: function (index) { appWindow.closeTabsToRight(index) }
-                onCloseAllTabsRequested: appWindow.closeAllTabs()
-            }
-
-            Item {
-                id: tabArea
-                objectName: "tabArea"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                clip: true
-
-                Repeater {
-                    id: tabViews
-                    model: tabModel
-
-                    delegate: Loader {
-                        id: tabLoader
-                        required property int index
-                        required property string tabId
-                        readonly property bool isCurrent: index === appWindow.currentTabIndex
-                        readonly property bool stillOpen: appWindow.openTabIds.indexOf(tabId) >= 0
-                        // Once a view has been built it stays until its tab closes;
-                        // an unfinished load is dropped when the user moves on.
-                        property bool viewReady: false
-
-                        objectName: "tabView_" + tabId
-                        x: 0
-                        y: 0
-                        width: tabArea.width
-                        height: tabArea.height
-                        visible: isCurrent
-                        asynchronous: true
-                        active: stillOpen && (isCurrent || viewReady)
-                        source: appWindow.viewFileFor(tabId)
-                        onStatusChanged: {
-                            if (status === Loader.Ready)
-                                viewReady = true
-                            else if (status === Loader.Error)
-                                console.warn("[Shell] Cannot load the view of tab:", tabId)
-                        }
-                    }
-                }
-            }
-
-            StatusBar {
-                id: statusBar
-                objectName: "statusBar"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 24
+                })
+                ws.tabSelected.connect(index => appWindow.currentTabIndex = index)
+                ws.tabCloseRequested.connect(index => appWindow.closeTab(index))
+                ws.closeOtherTabsRequested.connect(index => appWindow.closeOtherTabs(index))
+                ws.closeTabsToRightRequested.connect(index => appWindow.closeTabsToRight(index))
+                ws.closeAllTabsRequested.connect(() => appWindow.closeAllTabs())
+                appWindow.workspaceBuilt = true
             }
         }
     }

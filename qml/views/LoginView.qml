@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 
@@ -182,27 +183,14 @@ Rectangle {
                 width: parent.width
                 property bool errorBannerBuilt: false
                 onLoaded: errorBannerBuilt = true
-                sourceComponent: Rectangle {
-                    height: errorBannerLabel.implicitHeight + 14
-                    radius: 4
-                    color: "#fef2f2"
-                    border.width: 1
-                    border.color: "#fca5a5"
-                    Text {
-                        id: errorBannerLabel
-                        objectName: "errorBannerLabel"
-                        textFormat: Text.PlainText
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        anchors.leftMargin: 7
-                        anchors.rightMargin: 7
-                        text: root.errorBannerText
-                        font.pixelSize: 12
-                        color: "#b91c1c"
-                        wrapMode: Text.WordWrap
-                    }
-                }
+                source: "login/LoginErrorBanner.qml"
+            }
+
+            Binding {
+                target: errorBanner.item
+                property: "message"
+                value: root.errorBannerText
+                when: errorBanner.status === Loader.Ready
             }
 
             VeskInput {

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 
 // The push button of the whole interface. A plain Item on purpose: it never
 // takes keyboard focus, so Tab passes it by and Space/Return don't press it;
@@ -60,7 +61,10 @@ Item {
             anchors.centerIn: parent
             spacing: 6
 
-            Canvas {
+            // The ring and its turn are built the first time the button is
+            // busy and kept: most buttons never are, and a screen of buttons
+            // should not pay for them before it shows.
+            Item {
                 id: spinner
                 objectName: "spinner"
                 anchors.verticalCenter: parent.verticalCenter
@@ -68,31 +72,29 @@ Item {
                 height: 16
                 visible: root.loading
 
-                property real angle  // 0 until the first turn
+                readonly property SpinnerRing ring: ringLoader.item as SpinnerRing
+                readonly property real angle: ring ? ring.angle : 0
 
-                onAngleChanged: requestPaint()
-
-                NumberAnimation on angle {
-                    from: 0
-                    to: 360
-                    duration: 800
-                    easing.type: Easing.Linear
-                    loops: Animation.Infinite
-                    running: root.loading
+                Loader {
+                    id: ringLoader
+                    property bool built: false
+                    active: root.loading || ringLoader.built
+                    onLoaded: ringLoader.built = true
+                    source: "button/SpinnerRing.qml"
                 }
 
-                onPaint: {
-                    const ctx = getContext("2d")
-                    ctx.reset()
-                    ctx.clearRect(0, 0, width, height)
-                    ctx.lineWidth = 2.2
-                    ctx.lineCap = "round"
-                    ctx.strokeStyle = root.lightVariant ? "#2563eb" : "#ffffff"
-                    ctx.translate(8, 8)
-                    ctx.rotate(angle * Math.PI / 180)
-                    ctx.beginPath()
-                    ctx.arc(0, 0, 6, 0, 1.5 * Math.PI, false)
-                    ctx.stroke()
+                Binding {
+                    target: spinner.ring
+                    property: "running"
+                    value: root.loading
+                    when: spinner.ring !== null
+                }
+
+                Binding {
+                    target: spinner.ring
+                    property: "ringColor"
+                    value: root.lightVariant ? "#2563eb" : "#ffffff"
+                    when: spinner.ring !== null
                 }
             }
 

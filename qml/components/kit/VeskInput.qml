@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import VeskVaroravudERP
 
 // Labelled single-line text field: caption with required mark, the field,
 // an error line and a help line. Password fields get an eye toggle; user-name
@@ -152,74 +153,15 @@ Item {
                 }
             }
 
-            Item {
+            PasswordEye {
                 id: eye
                 objectName: "eye"
                 visible: root.isPassword
-                width: 24
-                height: 24
                 anchors.right: parent.right
                 anchors.rightMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
-
-                MouseArea {
-                    id: eyeMouseArea
-                    objectName: "eyeMouseArea"
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.showPassword = !root.showPassword
-                    onContainsMouseChanged: eyeCanvas.requestPaint()
-                }
-
-                Canvas {
-                    id: eyeCanvas
-                    objectName: "eyeCanvas"
-                    width: 20
-                    height: 20
-                    anchors.centerIn: parent
-
-                    Connections {
-                        target: root
-                        function onShowPasswordChanged() { eyeCanvas.requestPaint() }
-                    }
-
-                    onPaint: {
-                        const ctx = getContext("2d")
-                        ctx.reset()
-                        ctx.clearRect(0, 0, width, height)
-                        const colour = eyeMouseArea.containsMouse ? "#0f172a" : "#64748b"
-                        ctx.strokeStyle = colour
-                        ctx.fillStyle = colour
-                        ctx.lineWidth = 1.6
-                        ctx.lineCap = "round"
-                        ctx.lineJoin = "round"
-
-                        ctx.beginPath()
-                        ctx.moveTo(2.5, 10)
-                        ctx.quadraticCurveTo(10, 4, 17.5, 10)
-                        ctx.stroke()
-
-                        ctx.beginPath()
-                        ctx.moveTo(2.5, 10)
-                        ctx.quadraticCurveTo(10, 16, 17.5, 10)
-                        ctx.stroke()
-
-                        ctx.beginPath()
-                        ctx.arc(10, 10, 2.5, 0, 2 * Math.PI, false)
-                        if (root.showPassword)
-                            ctx.fill()
-                        else
-                            ctx.stroke()
-
-                        if (!root.showPassword) {
-                            ctx.beginPath()
-                            ctx.moveTo(3.5, 3.5)
-                            ctx.lineTo(16.5, 16.5)
-                            ctx.stroke()
-                        }
-                    }
-                }
+                shown: root.showPassword
+                onToggled: root.showPassword = !root.showPassword
             }
         }
 

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+
+// One entry of a ribbon group's menu: 32 high, blue text on a pale highlight
+// under the pointer.
+MenuItem {
+    id: entry
+    implicitHeight: 32
+    implicitWidth: 232
+    contentItem: Text {
+        textFormat: Text.PlainText
+        leftPadding: 12
+        rightPadding: 12
+        text: entry.text
+        font.pixelSize: 12
+        font.weight: Font.Normal
+        color: entry.highlighted ? "#2563eb" : "#1e293b"
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Item {
+        implicitWidth: 232
+        implicitHeight: 32
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: 2
+            anchors.rightMargin: 2
+            radius: 4
+            color: entry.highlighted ? "#eff6ff" : "transparent"
+        }
+    }
+}
