@@ -3,6 +3,7 @@ import QtQuick.Controls
 import VeskVaroravudERP
 import "components/shell/updateoverlayrule.js" as OverlayRule
 import "components/shell/tabrules.js" as TabRules
+import "common/text.js" as Texts
 
 ApplicationWindow {
     id: appWindow
@@ -33,10 +34,7 @@ ApplicationWindow {
     signal menusCloseRequested()
 
     function tx(key) {
-        if (!hasI18n)
-            return key
-        var lang = i18n.language // re-evaluate on language change
-        return i18n.t(key)
+        return Texts.translate(hasI18n ? i18n : null, key)
     }
 
     function viewFileFor(tabId) {

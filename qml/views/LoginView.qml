@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import "../common/text.js" as Texts
 
 // The sign-in screen shown while nobody is signed in.
 Rectangle {
@@ -16,10 +17,7 @@ Rectangle {
     color: "#0f172a"
 
     function tx(key) {
-        if (!hasI18n)
-            return key
-        var lang = i18n.language // re-evaluate on language change
-        return i18n.t(key)
+        return Texts.translate(hasI18n ? i18n : null, key)
     }
 
     function doLogin() {

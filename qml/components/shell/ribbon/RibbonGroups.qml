@@ -1,4 +1,5 @@
 import QtQuick
+import "../../../common/text.js" as Texts
 
 // The ribbon's four menu groups, each shown only to users who may view its
 // area, then the Help button, with the entries of every group's menu. Every
@@ -21,10 +22,7 @@ Row {
     spacing: 4
 
     function tx(key) {
-        if (!hasI18n)
-            return key
-        var lang = i18n.language // re-evaluate on language change
-        return i18n.t(key)
+        return Texts.translate(hasI18n ? i18n : null, key)
     }
 
     // Visibility of a group; reads the sign-in state and the user so that it is

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../../common/text.js" as Texts
 
 // The right-hand side of the ribbon: the language pill, the signed-in user's
 // name and the change-password, update and sign-out buttons.
@@ -16,10 +17,7 @@ Row {
     spacing: 8
 
     function tx(key) {
-        if (!hasI18n)
-            return key
-        var lang = i18n.language // re-evaluate on language change
-        return i18n.t(key)
+        return Texts.translate(hasI18n ? i18n : null, key)
     }
 
     Rectangle {
