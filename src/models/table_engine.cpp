@@ -301,7 +301,7 @@ struct TableEngine::Column
     QVector<QString> lower;
     QVector<double> numbers;
     QVector<double> dates;
-    std::vector<QCollatorSortKey> keys;
+    QVector<int> ranks;      // text order: equal texts in the collation share a rank
 };
 
 struct TableEngine::Criterion
@@ -555,18 +555,6 @@ QJSValue TableEngine::helpers()
         "   out[i] = p;"
         "  }"
         "  return out.buffer;"
-        " },"
-        " read: function (rows, key) {"
-        "  var n = rows.length, texts = new Array(n), lens = new Int32Array(n),"
-        "      kinds = new Uint8Array(n), nums = new Float64Array(n);"
-        "  for (var i = 0; i < n; ++i) {"
-        "   var r = rows[i], v = (r !== null && typeof r === 'object') ? r[key] : undefined, t = '';"
-        "   if (v === undefined || v === null) { kinds[i] = 0; nums[i] = NaN; }"
-        "   else if (typeof v === 'number') { t = String(v); kinds[i] = 1; nums[i] = v; }"
-        "   else { t = String(v); kinds[i] = 2; nums[i] = NaN; }"
-        "   texts[i] = t; lens[i] = t.length;"
-        "  }"
-        "  return [texts.join(''), lens.buffer, kinds.buffer, nums.buffer];"
         " }"
         "}; })(Symbol('tableRow'))"));
     if (m_helpers.isError())
@@ -642,51 +630,21 @@ void TableEngine::readColumns(const QStringList &keys)
     if (missing.isEmpty())
         return;
     const int n = m_baseCount;
-    const QJSValue h = helpers();
-    const QJSValue read = h.isObject() ? h.property(QStringLiteral("read")) : QJSValue();
+    // Cell by cell through QJSValue: measured several times faster than a
+    // script loop, which the script engine runs uncompiled the first few
+    // times it is called.
+    std::vector<QJSValue> rows;
+    rows.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        rows.push_back(m_base.property(quint32(i)));
     for (const QString &key : missing) {
         auto c = std::make_shared<Column>();
         m_columns.insert(key, c);
         c->text.resize(n);
         c->raw.fill(kNaN, n);
         c->kind.fill(0, n);
-        if (n == 0)
-            continue;
-        // The script engine walks its own arrays far faster than one
-        // QJSValue call per cell; the members come back as one text with
-        // the lengths, the kinds and the numbers as plain buffers.
-        if (read.isCallable()) {
-            const QJSValue parts = read.call({m_base, QJSValue(key)});
-            const QString all = parts.property(0).toString();
-            const QByteArray lens = parts.property(1).toVariant().toByteArray();
-            const QByteArray kinds = parts.property(2).toVariant().toByteArray();
-            const QByteArray nums = parts.property(3).toVariant().toByteArray();
-            if (lens.size() == qsizetype(n) * 4 && kinds.size() == n && nums.size() == qsizetype(n) * 8) {
-                const auto *len = reinterpret_cast<const qint32 *>(lens.constData());
-                const auto *num = reinterpret_cast<const double *>(nums.constData());
-                qsizetype at = 0;
-                bool fits = true;
-                for (int i = 0; i < n && fits; ++i) {
-                    if (len[i] < 0 || at + len[i] > all.size()) {
-                        fits = false;
-                        break;
-                    }
-                    if (len[i] > 0)
-                        c->text[i] = all.mid(at, len[i]);
-                    at += len[i];
-                    c->kind[i] = quint8(kinds.at(i));
-                    c->raw[i] = num[i];
-                }
-                if (fits)
-                    continue;
-                c->text.fill(QString());
-                c->raw.fill(kNaN);
-                c->kind.fill(0);
-            }
-        }
-        // Without a script engine (or an odd row list): one call per cell.
         for (int i = 0; i < n; ++i) {
-            const QJSValue row = m_base.property(quint32(i));
+            const QJSValue &row = rows[size_t(i)];
             if (!row.isObject())
                 continue;
             const QJSValue v = row.property(key);
@@ -760,20 +718,41 @@ void TableEngine::needSortKeys(Column &c)
 {
     if (c.haveKeys)
         return;
-    QCollator &coll = tableCollator();
-    c.keys.clear();
-    c.keys.reserve(size_t(c.text.size()));
-    QHash<QString, int> seen;
+    // Collation keys for each distinct text only (lists repeat names and
+    // places), ordered once; each row then sorts by the rank of its text,
+    // equal texts (in the collation) sharing a rank.
+    QHash<QString, int> ids;
+    QVector<int> idOf(c.text.size());
+    QVector<int> firstRow;
     for (int i = 0; i < c.text.size(); ++i) {
         const QString &t = c.text.at(i);
-        auto it = seen.constFind(t);
-        if (it != seen.constEnd()) {
-            c.keys.push_back(c.keys[size_t(*it)]);
-        } else {
-            seen.insert(t, i);
-            c.keys.push_back(coll.sortKey(withoutAccentMarks(t)));
+        auto it = ids.constFind(t);
+        if (it == ids.constEnd()) {
+            it = ids.insert(t, int(firstRow.size()));
+            firstRow.append(i);
         }
+        idOf[i] = *it;
     }
+    QCollator &coll = tableCollator();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(firstRow.size()));
+    for (int row : firstRow)
+        keys.push_back(coll.sortKey(withoutAccentMarks(c.text.at(row))));
+    std::vector<int> byKey(keys.size());
+    for (size_t k = 0; k < byKey.size(); ++k)
+        byKey[k] = int(k);
+    std::sort(byKey.begin(), byKey.end(),
+              [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    QVector<int> rankOf(int(keys.size()));
+    int rank = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0)
+            ++rank;
+        rankOf[byKey[k]] = rank;
+    }
+    c.ranks.resize(c.text.size());
+    for (int i = 0; i < c.text.size(); ++i)
+        c.ranks[i] = rankOf.at(idOf.at(i));
     c.haveKeys = true;
 }
 
@@ -983,10 +962,11 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
         });
     } else {
         needSortKeys(c);
-        const std::vector<QCollatorSortKey> &k = c.keys;
+        const int *rank = c.ranks.constData();
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int r = k[size_t(idx[a])].compare(k[size_t(idx[b])]);
-            return asc ? r < 0 : r > 0;
+            const int ra = rank[idx[a]];
+            const int rb = rank[idx[b]];
+            return asc ? ra < rb : ra > rb;
         });
     }
     return order;

@@ -20,11 +20,13 @@ namespace vesk {
 //
 // Doing this in the QML engine costs more than a frame on a customer list
 // (2000 rows), and QML's localeCompare ignores the locale and its options,
-// so the table hands its rows here once per model change. Each member that
-// a filter, the sort or the filter panel asks for is read from the rows once
-// and kept with its derived forms (lower-case text, number, day, collation
-// key) until the next model arrives; keystrokes and sort changes then only
-// run over those arrays.
+// so the table hands its rows here. Each member that a filter, the sort or
+// the filter panel asks for is read from the rows once and kept with its
+// derived forms (lower-case text, number, day, text rank). The rows are
+// known by identity: a later model made of rows already read (a view's
+// matching rows, in any order) keeps all of it, and only rows never seen
+// (a new reply) are read again. Keystrokes and sort changes then only run
+// over those arrays.
 class TableEngine : public QObject
 {
     Q_OBJECT
