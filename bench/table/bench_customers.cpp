@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -47,6 +48,47 @@ double median(std::vector<double> v)
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+// The careful script beside the view: rows made once per reply by the view's
+// own rules, one lower-case text per row holding its searched members, and a
+// keystroke a loop over those texts.
+const char *kCareful = R"JS(
+(function (Logic) {
+    var state = { rows: [], hay: [], lowerName: [], shown: [] };
+    return {
+        reply: function (list) {
+            var records = Array.isArray(list) ? list : Array.from(list);
+            state.rows = Logic.rowsFrom(records);
+            state.hay = state.rows.map(function (r) {
+                return Logic.SEARCH_KEYS.map(function (k) { return r[k] === undefined || r[k] === null ? "" : String(r[k]); })
+                    .join("\n").toLowerCase();
+            });
+            state.lowerName = state.rows.map(function (r) { return r.name.toLowerCase(); });
+            return this.keystroke("");
+        },
+        keystroke: function (text) {
+            var q = String(text).toLowerCase().trim();
+            var out = [];
+            for (var i = 0; i < state.hay.length; ++i)
+                if (q === "" || state.hay[i].indexOf(q) >= 0)
+                    out.push(state.rows[i]);
+            state.shown = out;
+            return out.length;
+        },
+        column: function (text) {
+            var q = String(text).toLowerCase();
+            var out = [];
+            for (var i = 0; i < state.rows.length; ++i)
+                if (state.lowerName[i].indexOf(q) >= 0)
+                    out.push(state.rows[i]);
+            return out.length;
+        },
+        sort: function (d) {
+            return state.shown.slice().sort(function (a, b) { return d * a.name.localeCompare(b.name); }).length;
+        }
+    };
+})
+)JS";
+
 } // namespace
 
 int benchCustomersView(QQmlEngine &engine)
@@ -60,14 +102,45 @@ int benchCustomersView(QQmlEngine &engine)
     view->setProperty("width", 1366);
     view->setProperty("height", 728);
     QJSValue jsView = engine.newQObject(view);
-    const QJSValue customers = engine.evaluate(QString::fromUtf8(kCustomers)).call({QJSValue(2000)});
-    jsView.property(QStringLiteral("applyCustomers")).callWithInstance(jsView, {customers});
+    // Two replies as the client hands them on (parsed variants), the second
+    // in the reverse order so that it is a new list.
+    const QJSValue made = engine.evaluate(QString::fromUtf8(kCustomers)).call({QJSValue(2000)});
+    const QVariantList replyA = made.toVariant().toList();
+    QVariantList replyB = replyA;
+    std::reverse(replyB.begin(), replyB.end());
+    const QJSValue applyCustomers = jsView.property(QStringLiteral("applyCustomers"));
+    const auto feed = [&](int i) {
+        applyCustomers.callWithInstance(jsView, {engine.toScriptValue(i % 2 ? replyB : replyA)});
+    };
+    feed(0);
     QObject *table = view->findChild<QObject *>(QStringLiteral("custTable"));
     if (!table) {
         std::fprintf(stderr, "no custTable\n");
         return 1;
     }
     QJSValue jsTable = engine.newQObject(table);
+    const auto shown = [&]() {
+        return jsTable.property(QStringLiteral("displayModel")).property(QStringLiteral("length")).toInt();
+    };
+    QQmlComponent logicHost(&engine);
+    logicHost.setData("import QtQml\nimport \"qrc:/VeskVaroravudERP/qml/views/customers/customerlogic.js\" as L\n"
+                      "QtObject { function logic() { return L } }",
+                      QUrl(QStringLiteral("qrc:/bench/customers_careful.qml")));
+    std::unique_ptr<QObject> logicObject(logicHost.create());
+    if (!logicObject) {
+        std::fprintf(stderr, "careful script: %s\n", qPrintable(logicHost.errorString()));
+        return 1;
+    }
+    QJSValue jsLogicHost = engine.newQObject(logicObject.get());
+    const QJSValue logic = jsLogicHost.property(QStringLiteral("logic")).callWithInstance(jsLogicHost);
+    QJSValue careful = engine.evaluate(QString::fromUtf8(kCareful)).call({logic});
+    if (careful.isError() || logic.isError()) {
+        std::fprintf(stderr, "careful script: %s %s\n", qPrintable(careful.toString()), qPrintable(logic.toString()));
+        return 1;
+    }
+    const auto carefulCall = [&](const char *name, const QJSValueList &args) {
+        return careful.property(QString::fromLatin1(name)).callWithInstance(careful, args);
+    };
 
     // A typed word, one letter at a time, then cleared again.
     const QStringList typed{QStringLiteral("v"), QStringLiteral("vậ"), QStringLiteral("vận"), QStringLiteral("vận t"),
@@ -80,12 +153,18 @@ int benchCustomersView(QQmlEngine &engine)
                 QElapsedTimer t;
                 t.start();
                 step(q);
-                // Reading what the table shows completes the engine's work.
-                const int shown = jsTable.property(QStringLiteral("displayModel")).property(QStringLiteral("length")).toInt();
                 times.push_back(double(t.nsecsElapsed()) / 1e6);
-                if (shown < 0)
-                    std::fprintf(stderr, "?\n");
             }
+        }
+        return times;
+    };
+    const auto timeSteps = [](int reps, const std::function<void(int)> &step) {
+        std::vector<double> times;
+        for (int i = 0; i < reps; ++i) {
+            QElapsedTimer t;
+            t.start();
+            step(i);
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         return times;
     };
@@ -93,6 +172,7 @@ int benchCustomersView(QQmlEngine &engine)
     const auto search = run([&](const QString &q) {
         view->setProperty("searchText", q);
         applyFilter.callWithInstance(jsView);
+        shown(); // reading what the table shows completes the engine's work
     });
     const auto column = run([&](const QString &q) {
         QJSValue filters = engine.newObject();
@@ -103,10 +183,73 @@ int benchCustomersView(QQmlEngine &engine)
             filters.setProperty(QStringLiteral("name"), f);
         }
         jsTable.setProperty(QStringLiteral("columnFilters"), filters);
+        shown();
     });
-    std::printf("\nCustomers view, 2000 customers loaded: medians (max) in ms per keystroke, goal 4 ms\n");
-    std::printf("%-28s %8.3f (%.3f)\n", "search box keystroke", median(search), *std::max_element(search.begin(), search.end()));
-    std::printf("%-28s %8.3f (%.3f)\n", "column filter keystroke", median(column), *std::max_element(column.begin(), column.end()));
+    jsTable.setProperty(QStringLiteral("columnFilters"), engine.newObject());
+    const auto reply = timeSteps(9, [&](int i) {
+        feed(i + 1);
+        shown();
+    });
+    jsTable.setProperty(QStringLiteral("sortKey"), QStringLiteral("name"));
+    const auto sort = timeSteps(11, [&](int i) {
+        jsTable.setProperty(QStringLiteral("sortDir"), i % 2 ? QStringLiteral("asc") : QStringLiteral("desc"));
+        shown();
+    });
+    std::vector<double> firstSort;
+    for (int i = 0; i < 7; ++i) {
+        jsTable.setProperty(QStringLiteral("sortDir"), QString());
+        feed(i);
+        shown();
+        QElapsedTimer t;
+        t.start();
+        jsTable.setProperty(QStringLiteral("sortDir"), QStringLiteral("asc"));
+        shown();
+        firstSort.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    jsTable.setProperty(QStringLiteral("sortDir"), QString());
+
+    // The view's own share of a keystroke: the engine's answer and the two
+    // picks, without the table taking the new rows.
+    QQmlComponent searchHost(&engine);
+    searchHost.setData("import VeskVaroravudERP\nVeskRowSearch {}", QUrl(QStringLiteral("qrc:/bench/customers_search.qml")));
+    std::unique_ptr<QObject> searchObject(searchHost.create());
+    std::vector<double> pick;
+    if (searchObject) {
+        searchObject->setProperty("keys", QStringList{QStringLiteral("code"), QStringLiteral("ownShortName"),
+                                                      QStringLiteral("name"), QStringLiteral("taxCode"),
+                                                      QStringLiteral("phone"), QStringLiteral("email")});
+        QJSValue jsSearch = engine.newQObject(searchObject.get());
+        const QJSValue positions = jsSearch.property(QStringLiteral("positions"));
+        const QJSValue allRows = jsView.property(QStringLiteral("_allRows"));
+        const QJSValue list = jsView.property(QStringLiteral("customersList"));
+        const QJSValue picks = engine.evaluate(QStringLiteral("(function (at, list, rows) { return [at.map(i => list[i]), at.map(i => rows[i])]; })"));
+        pick = run([&](const QString &q) {
+            const QJSValue at = positions.callWithInstance(jsSearch, {allRows, QJSValue(q)});
+            picks.call({at, list, allRows});
+        });
+    }
+
+    const auto cReply = timeSteps(9, [&](int i) { carefulCall("reply", {engine.toScriptValue(i % 2 ? replyB : replyA)}); });
+    const auto cSearch = run([&](const QString &q) { carefulCall("keystroke", {QJSValue(q)}); });
+    const auto cColumn = run([&](const QString &q) { carefulCall("column", {QJSValue(q)}); });
+    carefulCall("keystroke", {QJSValue(QString())});
+    const auto cSort = timeSteps(11, [&](int i) { carefulCall("sort", {QJSValue(i % 2 ? 1 : -1)}); });
+
+    const auto maxOf = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
+    std::printf("\nCustomers view, 2000 customers, end to end (view script + table + engine) against a\n"
+                "careful script (rows and search texts once per reply, script loops per keystroke).\n"
+                "Medians (max) in ms; goal 4 ms per keystroke.\n");
+    std::printf("%-28s %18s %18s\n", "operation", "view", "careful");
+    const auto line = [&](const char *name, const std::vector<double> &v, const std::vector<double> &c) {
+        std::printf("%-28s %8.3f (%7.3f) %8.3f (%7.3f)\n", name, median(v), maxOf(v), median(c), maxOf(c));
+    };
+    line("reply -> rows shown", reply, cReply);
+    line("search box keystroke", search, cSearch);
+    if (!pick.empty())
+        line("  of which engine + picks", pick, cSearch);
+    line("column filter keystroke", column, cColumn);
+    line("sort (name)", sort, cSort);
+    line("first sort after a reply", firstSort, cSort);
     std::fflush(stdout);
     delete view;
     return 0;

@@ -2,7 +2,7 @@
 
 class QQmlEngine;
 
-// The customers directory with 2,000 customers loaded: one keystroke in the
-// search box and one in a column filter, end to end (the view's script and
-// the table's row engine). Prints medians in milliseconds.
+// The customers directory with 2,000 customers: a reply, one keystroke in the
+// search box and in a column filter, a sort and the first sort after a reply,
+// end to end and in a careful script. Prints medians in milliseconds.
 int benchCustomersView(QQmlEngine &engine);

@@ -91,20 +91,30 @@ function parseNum(text) {
     return isNaN(n) ? 0 : n;
 }
 
-// Money text as the views print it ("1,234.5 ₫", "-5,000 ₫"): everything but
-// the digits, "-" and the decimal point is dropped and the rest must read as
-// one number; an empty or unreadable text is 0.
-var MONEY_REST = /^-?(\d+\.?\d*|\.\d+)$/;
+// A number read from text that may carry currency marks and thousands
+// separators, by the same rules as the table's C++ reader (one case table
+// tests both): "₫ $ € £ , %" and white space go wherever they stand, then
+// "VND", "USD", "vnđ" and "đ" in any case; what is left must be an optional
+// sign, digits and an optional "." with digits. NaN when it is not that, so
+// "1.234.567", "1e5", ".5", "5." and "12a" are no number.
+var NUMERIC_REST = /^[+-]?[0-9]+(\.[0-9]+)?$/;
+function readNumeric(value) {
+    if (value === undefined || value === null)
+        return NaN;
+    if (typeof value === "number")
+        return value;
+    var t = String(value).trim();
+    if (t === "")
+        return NaN;
+    t = t.replace(/[\u20ab$\u20ac\u00a3,%\s]/g, "").replace(/vnd|usd|vn\u0111|\u0111/gi, "").trim();
+    return NUMERIC_REST.test(t) ? Number(t) : NaN;
+}
+
+// Money text as the views print it ("1,234.5 ₫", "-5,000 ₫"); an empty or
+// unreadable text is 0.
 function parseMoney(text) {
-    if (typeof text === "number")
-        return isFinite(text) ? text : 0;
-    if (text === undefined || text === null)
-        return 0;
-    var rest = String(text).replace(/[^0-9.\-]/g, "");
-    if (!MONEY_REST.test(rest))
-        return 0;
-    var n = Number(rest);
-    return n === 0 ? 0 : n;
+    var n = readNumeric(text);
+    return isFinite(n) && n !== 0 ? n : 0;
 }
 
 function parseTaxRate(text) {

@@ -36,3 +36,13 @@ function orPlaceholder(v, placeholder) {
     var t = trimmed(v);
     return t !== "" ? t : (placeholder === undefined ? "\u2014" : placeholder);
 }
+
+// The text of `key` in the interface language of the translation service
+// `service` (the key itself without one). Reading the language here ties a
+// binding that calls this to language changes.
+function translate(service, key) {
+    if (service === undefined || service === null)
+        return key;
+    var language = service.language;
+    return language === undefined ? key : service.t(key);
+}

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "accounting"
 import "../common/month.js" as Month
 import "accounting/statementlogic.js" as Statement
@@ -24,10 +25,8 @@ Item {
     ]
 
     function loadData() {
-        if (typeof apiClient === "undefined" || apiClient === null)
-            return
-        apiClient.fetchOrders()
-        apiClient.fetchCashEntries()
+        api.call("fetchOrders")
+        api.call("fetchCashEntries")
     }
 
     function formatNum(val) {
@@ -41,8 +40,17 @@ Item {
                                         Statement.exportRows(incomeRows))
     }
 
-    // Every list reply counts, whichever view asked: the statement follows
-    // the latest lists the backend returned.
+    // The fetches go out through this view's scope; their lists arrive, like
+    // every list whichever view asked, through the signals below: the
+    // statement follows the latest lists the backend returned.
+    ApiScope {
+        id: api
+        handlers: ({
+            fetchOrders: r => {},
+            fetchCashEntries: r => {}
+        })
+    }
+
     Connections {
         target: typeof apiClient !== "undefined" ? apiClient : null
         function onOrdersFetched(orders) {

@@ -18,9 +18,13 @@ Rectangle {
 
     function t(key, lang) { return i18n.t(key) }
 
+    // A keystroke asks the row engine which records match (trimmed, any
+    // case, accents as typed, in any searched member).
     function applyFilter() {
-        filteredLogs = Audit.filterLogs(logsList, searchField.text)
+        const logs = logsList
+        filteredLogs = logSearch.positions(logs, searchField.text).map(i => logs[i])
     }
+    VeskRowSearch { id: logSearch; keys: Audit.searchedKeys }
 
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)

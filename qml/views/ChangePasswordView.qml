@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../common/text.js" as Texts
 
 // The signed-in user's own password change.
 Rectangle {
@@ -14,10 +15,7 @@ Rectangle {
     color: Theme.surfaceAlt
 
     function tx(key) {
-        if (!hasI18n)
-            return key
-        var lang = i18n.language // re-evaluate on language change
-        return i18n.t(key)
+        return Texts.translate(hasI18n ? i18n : null, key)
     }
 
     function showStatus(text, isError) {

@@ -44,16 +44,16 @@ Item {
             apiClient.fetchCustomers()
     }
 
-    // A customer list arrived: rows and the search index are built once here.
+    // A customer list arrived: its rows are built once here; a keystroke only
+    // asks the row engine which of them match.
     function applyCustomers(customers) {
         root.customersList = customers ? Array.from(customers) : []
         root._allRows = Logic.rowsFrom(root.customersList)
-        root._searchIndex = Logic.searchIndex(root._allRows)
         root.applyFilter()
     }
 
     function applyFilter() {
-        const positions = Logic.matchingPositions(root._searchIndex, root.searchText)
+        const positions = customerSearch.positions(root._allRows, root.searchText)
         root.filteredCustomers = positions.map(i => root.customersList[i])
         root.tableRows = positions.map(i => root._allRows[i])
         if (positions.length > 0 && root.currentCustomer === null
@@ -128,8 +128,8 @@ Item {
         root.loadData()
     }
 
-    property var _searchIndex: []
     property var _allRows: []
+    VeskRowSearch { id: customerSearch; keys: Logic.SEARCH_KEYS }
 
     ApiScope {
         id: api

@@ -48,9 +48,12 @@ Item {
         selectedDebt = next
     }
 
+    // The rows are made once per reply; a keystroke asks the row engine.
     function applyFilter() {
-        filteredDebts = Logic.filterRows(debtsList, searchText)
+        const rows = debtsList
+        filteredDebts = debtSearch.positions(rows, searchText).map(i => rows[i])
     }
+    VeskRowSearch { id: debtSearch; keys: Logic.SEARCHED_KEYS }
 
     function selectRow(index) {
         if (index >= 0 && index < filteredDebts.length)

@@ -43,10 +43,16 @@ Item {
         api.call("fetchFares", ["", true])
     }
 
+    // Rows are made once per list; the activity filter and a keystroke in
+    // either query only ask the row engine which rows pass.
+    property var _rowSet: ({ source: [], copies: null })
+
     function applyFilter() {
-        root.filteredFares = Logic.filterFares(root.allFares, root.activityFilter,
-                                               toolbar.codeQuery, toolbar.nameQuery)
+        const c = Logic.criteria(root.activityFilter, toolbar.codeQuery, toolbar.nameQuery)
+        const at = fareEngine.displayOrder(root._rowSet, null, c.filters, "", "", c.criteria)
+        root.filteredFares = Logic.numbered(root._rowSet.source, at)
     }
+    VeskTableEngine { id: fareEngine }
 
     function fill(fare) {
         root.selectedFare = fare
@@ -100,6 +106,7 @@ Item {
     function onFaresFetched(fares) {
         const code = root.selectedFare ? root.selectedFare.code : undefined
         root.allFares = fares ? Array.from(fares) : []
+        root._rowSet = { source: Logic.rowsFrom(root.allFares), copies: null }
         root.applyFilter()
         const dirty = FormRule.isDirty(root.formValues, root.savedValues)
         if (root.filteredFares.length === 0 || FormRule.holdsForm(root.isNew, dirty))

@@ -181,8 +181,9 @@ Item {
         apiClient.fetchFares()
     }
 
-    // Rows and search text are made once per list; a keystroke or a chip
-    // only asks the row engine (C++) which records pass, then picks them.
+    // Rows and search text are made once per list (in C++, one pass); a
+    // keystroke or a chip only asks the row engine which records pass, then
+    // picks them.
     property var _preparedFor: null
     property var _allRows: []
     property var _searchSet: null
@@ -190,8 +191,9 @@ Item {
     function applyFilter() {
         const list = ordersList ? ordersList : []
         if (_preparedFor !== list) {
-            _allRows = ListLogic.rowsFrom(list)
-            _searchSet = { source: ListLogic.searchRows(list), copies: null }
+            const made = orderRows.fromRecords(list)
+            _allRows = made.rows
+            _searchSet = { source: made.search, copies: null }
             _preparedFor = list
         }
         const order = listEngine.displayOrder(_searchSet, null, ({}), "", "", {
@@ -205,6 +207,10 @@ Item {
 
     VeskTableEngine {
         id: listEngine
+    }
+
+    OrderRows {
+        id: orderRows
     }
 
     // A typed plate picks the fleet truck it names (its driver and phone

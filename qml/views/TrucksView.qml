@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "trucks"
 import "trucks/trucklogic.js" as Logic
 
@@ -22,22 +23,31 @@ Item {
     property var formValues: Logic.emptyForm()
 
     function loadData() {
-        if (typeof apiClient !== "undefined" && apiClient !== null)
-            apiClient.fetchTrucks()
+        api.call("fetchTrucks")
     }
+
+    // Rows and what the search looks into are made once per list; a
+    // keystroke only asks the row engine which trucks match.
+    property var _allRows: []
+    property var _searchRows: []
 
     function onTrucksFetched(trucks) {
         root.trucksList = trucks ? Array.from(trucks) : []
+        root._allRows = Logic.rowsFrom(root.trucksList)
+        root._searchRows = Logic.searchRows(root.trucksList)
         root.applyFilter()
     }
 
     function applyFilter() {
-        const r = Logic.filterTrucks(root.trucksList, root.searchText)
-        root.filteredTrucks = r.filtered
-        root.tableRows = r.rows
-        if (r.filtered.length > 0 && root.selectedTruck === null)
-            root.selectTruck(0, r.filtered[0])
+        const at = truckSearch.positions(root._searchRows, root.searchText)
+        const list = root.trucksList
+        const rows = root._allRows
+        root.filteredTrucks = at.map(i => list[i])
+        root.tableRows = at.map(i => rows[i])
+        if (root.filteredTrucks.length > 0 && root.selectedTruck === null)
+            root.selectTruck(0, root.filteredTrucks[0])
     }
+    VeskRowSearch { id: truckSearch; keys: Logic.SEARCH_KEYS }
 
     function selectTruck(idx, t) {
         if (!t)
@@ -61,6 +71,15 @@ Item {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
         return dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(), Logic.exportRows(root.trucksList))
+    }
+
+    // The fetch goes out through this view's scope; its list arrives, like
+    // every truck list whichever view asked, through the signal below.
+    ApiScope {
+        id: api
+        handlers: ({
+            fetchTrucks: r => {}
+        })
     }
 
     // Every truck list, whichever view asked, replaces this one.

@@ -164,6 +164,12 @@ QStringList ApiScope::pendingNames() const
     return names;
 }
 
+QJSValue ApiScope::pendingNameArray() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    return engine ? engine->toScriptValue(pendingNames()) : QJSValue();
+}
+
 bool ApiScope::isPending(const QString &name) const
 {
     for (const Pending &p : m_pending) {

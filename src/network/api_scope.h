@@ -36,7 +36,9 @@ class ApiScope : public QObject, public QQmlParserStatus
     Q_PROPERTY(QJSValue handlers READ handlers WRITE setHandlers NOTIFY handlersChanged)
     Q_PROPERTY(QStringList requestIds READ requestIds WRITE setRequestIds NOTIFY requestIdsChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY pendingChanged)
-    Q_PROPERTY(QStringList pendingNames READ pendingNames NOTIFY pendingChanged)
+    // Handed to QML as a script array, so views and the linter read it as
+    // one (indexOf, includes); C++ callers use pendingNames().
+    Q_PROPERTY(QJSValue pendingNames READ pendingNameArray NOTIFY pendingChanged)
 
 public:
     explicit ApiScope(QObject *parent = nullptr);
@@ -53,6 +55,7 @@ public:
 
     bool busy() const { return !m_pending.isEmpty(); }
     QStringList pendingNames() const;
+    QJSValue pendingNameArray() const;
 
     // Sends `operation` of the client with `args`; `tag` comes back in the
     // reply record. Returns the request's serial number (> 0), or 0 when

@@ -19,15 +19,8 @@ function builtInLogs() {
     ]
 }
 
+// The members the search box looks into.
 const searchedKeys = ["user", "action", "module", "ip", "detail"]
-
-function filterLogs(logs, searchText) {
-    const q = String(searchText || "").toLowerCase().trim()
-    if (q === "")
-        return logs.slice()
-    return logs.filter(log => searchedKeys.some(
-                           k => String(log[k] === undefined || log[k] === null ? "" : log[k]).toLowerCase().indexOf(q) >= 0))
-}
 
 function tableColumns(isEn) {
     return [

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // The customer detail form: mode header, notice line, the eight inputs, the
 // status box of a saved customer and the reset and save buttons. It holds no
@@ -23,10 +24,6 @@ Flickable {
     signal resetClicked()
     signal saveClicked()
     signal toggleClicked()
-
-    function tr(vi, en) {
-        return form.isEn ? en : vi
-    }
 
     readonly property var fields: [
         { name: "txtCode", vi: "Mã khách hàng:", en: "Customer Code:", req: true,
@@ -69,8 +66,8 @@ Flickable {
                 objectName: "formTitle"
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                text: form.isNew ? form.tr("Thêm mới đối tác khách hàng", "Add New Customer / Partner")
-                                 : form.tr("Hồ sơ chi tiết khách hàng", "Customer / Partner Details")
+                text: form.isNew ? Texts.tr(form.isEn, "Thêm mới đối tác khách hàng", "Add New Customer / Partner")
+                                 : Texts.tr(form.isEn, "Hồ sơ chi tiết khách hàng", "Customer / Partner Details")
                 font.pixelSize: 13
                 font.bold: true
                 color: Theme.textStrong
@@ -92,7 +89,7 @@ Flickable {
                     Text {
                         id: badgeText
                         anchors.centerIn: parent
-                        text: form.isNew ? form.tr("TẠO MỚI", "CREATE NEW") : form.tr("CHỈNH SỬA", "EDIT MODE")
+                        text: form.isNew ? Texts.tr(form.isEn, "TẠO MỚI", "CREATE NEW") : Texts.tr(form.isEn, "CHỈNH SỬA", "EDIT MODE")
                         font.pixelSize: 10
                         font.bold: true
                         color: Theme.textOnDark
@@ -177,7 +174,7 @@ Flickable {
             VeskButton {
                 objectName: "btnFormReset"
                 anchors.left: parent.left
-                text: form.tr("Hủy / Làm mới", "Cancel / Reset")
+                text: Texts.tr(form.isEn, "Hủy / Làm mới", "Cancel / Reset")
                 variant: "secondary"
                 buttonHeight: 32
                 onClicked: form.resetClicked()
@@ -185,8 +182,8 @@ Flickable {
             VeskButton {
                 objectName: "btnFormSave"
                 anchors.right: parent.right
-                text: form.isNew ? form.tr("Tạo đối tác (F2)", "Create Partner (F2)")
-                                 : form.tr("Lưu thay đổi (F2)", "Save Changes (F2)")
+                text: form.isNew ? Texts.tr(form.isEn, "Tạo đối tác (F2)", "Create Partner (F2)")
+                                 : Texts.tr(form.isEn, "Lưu thay đổi (F2)", "Save Changes (F2)")
                 shortcut: "F2"
                 // The toolbar's Save carries the key: one press, one save.
                 shortcutEnabled: false

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // The saved customer's active state with the button that flips it.
 Rectangle {
@@ -9,10 +10,6 @@ Rectangle {
     required property bool inactive
 
     signal toggleClicked()
-
-    function tr(vi, en) {
-        return box.isEn ? en : vi
-    }
 
     height: 36
     radius: 4
@@ -27,8 +24,8 @@ Rectangle {
         anchors.right: toggleButton.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        text: box.inactive ? box.tr("Trạng thái: Đã ngưng dùng (INACTIVE)", "Status: INACTIVE")
-                           : box.tr("Trạng thái: Đang hoạt động (ACTIVE)", "Status: ACTIVE")
+        text: box.inactive ? Texts.tr(box.isEn, "Trạng thái: Đã ngưng dùng (INACTIVE)", "Status: INACTIVE")
+                           : Texts.tr(box.isEn, "Trạng thái: Đang hoạt động (ACTIVE)", "Status: ACTIVE")
         font.pixelSize: 11
         font.bold: true
         color: box.inactive ? Theme.dangerDeep : Theme.success
@@ -43,8 +40,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         buttonHeight: 24
         variant: box.inactive ? "outline" : "danger"
-        text: box.inactive ? box.tr("Kích hoạt lại (Active)", "Activate")
-                           : box.tr("Ngưng dùng (Inactive)", "Deactivate")
+        text: box.inactive ? Texts.tr(box.isEn, "Kích hoạt lại (Active)", "Activate")
+                           : Texts.tr(box.isEn, "Ngưng dùng (Inactive)", "Deactivate")
         onClicked: box.toggleClicked()
     }
 }

@@ -22,7 +22,8 @@ var FORM_MIN = 340;
 var FORM_FIELDS = ["txtCode", "txtShortName", "txtEnglishName", "txtLocalName",
                    "txtAddress", "txtTaxCode", "txtPhone", "txtEmail"];
 
-// Row keys the search box looks into.
+// Row keys the search box looks into (the row engine matches the trimmed
+// text, in any case, as a part of any one of them).
 var SEARCH_KEYS = ["code", "ownShortName", "name", "taxCode", "phone", "email"];
 
 // A value that is missing, null, empty, 0 or false gives way to the next.
@@ -87,37 +88,6 @@ function rowsFrom(customers) {
     var n = customers && customers.length ? customers.length : 0;
     for (var i = 0; i < n; ++i)
         out.push(listRow(customers[i], i));
-    return out;
-}
-
-function normalisedQuery(text) {
-    return str(text).toLowerCase().trim();
-}
-
-// One lower-cased text per row holding its searched members, built once per
-// list so that a keystroke only scans texts. A query never holds a line
-// break, so no match spans two members.
-function searchIndex(rows) {
-    var out = [];
-    var n = rows && rows.length ? rows.length : 0;
-    for (var i = 0; i < n; ++i) {
-        var parts = [];
-        for (var k = 0; k < SEARCH_KEYS.length; ++k)
-            parts.push(str(rows[i][SEARCH_KEYS[k]]));
-        out.push(parts.join("\n").toLowerCase());
-    }
-    return out;
-}
-
-// Positions of the rows the search text matches, in list order.
-function matchingPositions(index, searchText) {
-    var q = normalisedQuery(searchText);
-    var out = [];
-    var n = index && index.length ? index.length : 0;
-    for (var i = 0; i < n; ++i) {
-        if (q === "" || index[i].indexOf(q) >= 0)
-            out.push(i);
-    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // Records one payment against the debt the list highlights. The amount and
 // the note stay as typed until the payment succeeds; a refused or unanswered
@@ -22,10 +23,6 @@ Flickable {
         txtRefNote.text = ""
     }
 
-    function tr(vi, en) {
-        return isEn ? en : vi
-    }
-
     clip: true
     contentWidth: width
     contentHeight: formColumn.height + 28
@@ -40,7 +37,7 @@ Flickable {
         spacing: 12
 
         Text {
-            text: form.tr("Đối soát & Thanh toán công nợ", "Debt Reconciliation & Settlement")
+            text: Texts.tr(form.isEn, "Đối soát & Thanh toán công nợ", "Debt Reconciliation & Settlement")
             font.pixelSize: 13
             font.bold: true
             color: Theme.textStrong
@@ -53,14 +50,14 @@ Flickable {
         VeskInput {
             objectName: "txtPartner"
             width: parent.width
-            label: form.tr("Đối tác công nợ:", "Partner:")
+            label: Texts.tr(form.isEn, "Đối tác công nợ:", "Partner:")
             readOnly: true
             text: form.partnerText
         }
         VeskInput {
             objectName: "txtRemaining"
             width: parent.width
-            label: form.tr("Dư nợ còn lại (Remaining Debt):", "Remaining Debt:")
+            label: Texts.tr(form.isEn, "Dư nợ còn lại (Remaining Debt):", "Remaining Debt:")
             readOnly: true
             text: form.remainingText
         }
@@ -68,16 +65,16 @@ Flickable {
             id: txtSettleAmount
             objectName: "txtSettleAmount"
             width: parent.width
-            label: form.tr("Số tiền thu / chi đợt này (VND):", "Payment Amount (VND):")
+            label: Texts.tr(form.isEn, "Số tiền thu / chi đợt này (VND):", "Payment Amount (VND):")
             required: true
-            placeholder: form.tr("Nhập số tiền thanh toán...", "Enter payment amount...")
+            placeholder: Texts.tr(form.isEn, "Nhập số tiền thanh toán...", "Enter payment amount...")
         }
         VeskInput {
             id: txtRefNote
             objectName: "txtRefNote"
             width: parent.width
-            label: form.tr("Số UNC / Ghi chú thanh toán:", "Ref / Payment Note:")
-            placeholder: form.tr("VD: Chuyển khoản Vietcombank đợt 2...", "e.g. Bank transfer #2...")
+            label: Texts.tr(form.isEn, "Số UNC / Ghi chú thanh toán:", "Ref / Payment Note:")
+            placeholder: Texts.tr(form.isEn, "VD: Chuyển khoản Vietcombank đợt 2...", "e.g. Bank transfer #2...")
         }
         // Reset at the left, Confirm at the right edge of the column.
         Item {
@@ -88,7 +85,7 @@ Flickable {
                 id: resetButton
                 objectName: "btnResetPayment"
                 anchors.left: parent.left
-                text: form.tr("Làm mới", "Reset")
+                text: Texts.tr(form.isEn, "Làm mới", "Reset")
                 variant: "secondary"
                 onClicked: form.clearInputs()
             }
@@ -96,7 +93,7 @@ Flickable {
                 id: confirmButton
                 objectName: "btnConfirmPayment"
                 anchors.right: parent.right
-                text: form.tr("Xác nhận thu nợ (F2)", "Confirm Payment (F2)")
+                text: Texts.tr(form.isEn, "Xác nhận thu nợ (F2)", "Confirm Payment (F2)")
                 variant: "primary"
                 shortcut: "F2"
                 loading: form.sending

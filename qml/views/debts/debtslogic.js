@@ -72,23 +72,9 @@ function rowsFrom(debts) {
     return rows;
 }
 
+// Row keys the search box looks into: partner, type, remaining and total
+// texts, any case, accents as typed (the row engine's search criterion).
 var SEARCHED_KEYS = ["partner", "type", "remaining", "totalDebt"];
-
-// Rows whose partner, type, remaining or total text contains the query,
-// ignoring case (accents must match), in list order.
-function filterRows(rows, query) {
-    var list = rows || [];
-    var q = String(query === undefined || query === null ? "" : query).toLowerCase().trim();
-    if (q === "")
-        return list.slice();
-    return list.filter(function (row) {
-        for (var k = 0; k < SEARCHED_KEYS.length; ++k) {
-            if (Value.text(row[SEARCHED_KEYS[k]]).toLowerCase().indexOf(q) >= 0)
-                return true;
-        }
-        return false;
-    });
-}
 
 // Where a row stands in a list: the same object, else the same id.
 function indexOfRow(rows, row) {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import "farelogic.js" as Logic
+import "../../common/text.js" as Texts
 
 // Title, the two searches, the activity filter and the catalogue commands.
 // New, Save and Delete exist for administrators only.
@@ -22,10 +23,6 @@ Rectangle {
     signal deleteClicked()
     signal refreshClicked()
 
-    function tr(vi, en) {
-        return toolbar.isEn ? en : vi
-    }
-
     color: Theme.surfaceAlt
     border.width: 1
     border.color: Theme.borderLight
@@ -39,7 +36,7 @@ Rectangle {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: toolbar.tr("Quản lý Mã phí (Fare)", "Fare Management")
+            text: Texts.tr(toolbar.isEn, "Quản lý Mã phí (Fare)", "Fare Management")
             font.pixelSize: 13
             font.bold: true
             color: Theme.textStrong
@@ -52,7 +49,7 @@ Rectangle {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: toolbar.tr("Mã:", "Code:")
+            text: Texts.tr(toolbar.isEn, "Mã:", "Code:")
             font.pixelSize: 11
             color: Theme.textMuted
         }
@@ -66,7 +63,7 @@ Rectangle {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: toolbar.tr("Tên phí:", "Name:")
+            text: Texts.tr(toolbar.isEn, "Tên phí:", "Name:")
             font.pixelSize: 11
             color: Theme.textMuted
         }
@@ -75,7 +72,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 180
             inputName: "txtSearchName"
-            placeholder: toolbar.tr("Tìm tên hoặc nhóm phí...", "Search name or group...")
+            placeholder: Texts.tr(toolbar.isEn, "Tìm tên hoặc nhóm phí...", "Search name or group...")
             onEdited: toolbar.queryEdited()
         }
         Row {
@@ -134,7 +131,7 @@ Rectangle {
             Text {
                 id: badgeText
                 anchors.centerIn: parent
-                text: toolbar.tr("Chỉ xem (Chỉ ADMIN được thêm/sửa)", "View Only (Admin to edit)")
+                text: Texts.tr(toolbar.isEn, "Chỉ xem (Chỉ ADMIN được thêm/sửa)", "View Only (Admin to edit)")
                 font.pixelSize: 10
                 font.bold: true
                 color: Theme.warningDeep
@@ -143,7 +140,7 @@ Rectangle {
         VeskButton {
             objectName: "btnNewFare"
             visible: toolbar.isAdmin
-            text: toolbar.tr("+ Thêm mới", "+ New Fare")
+            text: Texts.tr(toolbar.isEn, "+ Thêm mới", "+ New Fare")
             variant: "secondary"
             shortcut: "F1"
             buttonHeight: 30
@@ -152,7 +149,7 @@ Rectangle {
         VeskButton {
             objectName: "btnSaveFare"
             visible: toolbar.isAdmin
-            text: toolbar.tr("Lưu", "Save")
+            text: Texts.tr(toolbar.isEn, "Lưu", "Save")
             variant: "primary"
             shortcut: "F2"
             buttonHeight: 30
@@ -161,14 +158,14 @@ Rectangle {
         VeskButton {
             objectName: "btnDeleteFare"
             visible: toolbar.isAdmin && toolbar.canDelete
-            text: toolbar.tr("Xóa", "Delete")
+            text: Texts.tr(toolbar.isEn, "Xóa", "Delete")
             variant: "danger"
             buttonHeight: 30
             onClicked: toolbar.deleteClicked()
         }
         VeskButton {
             objectName: "btnRefreshFares"
-            text: toolbar.tr("Tải lại", "Refresh")
+            text: Texts.tr(toolbar.isEn, "Tải lại", "Refresh")
             variant: "secondary"
             shortcut: "F5"
             buttonHeight: 30

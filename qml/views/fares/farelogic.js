@@ -33,34 +33,49 @@ function isAdminRole(roleCode) {
     return str(roleCode).toUpperCase() === "ADMIN";
 }
 
-// The rows the list shows: copies of the fares that pass the activity
-// filter and both queries, numbered from "1" over the rows that pass.
-function filterFares(fares, activityFilter, codeQuery, nameQuery) {
-    var cq = str(codeQuery).trim().toLowerCase();
-    var nq = str(nameQuery).trim().toLowerCase();
-    var out = [];
+// The list rows, once per reply: copies of the fares with their activity
+// label, group and local name as texts. The fares themselves are not changed.
+function rowsFrom(fares) {
     var n = fares && fares.length ? fares.length : 0;
+    var out = new Array(n);
     for (var i = 0; i < n; ++i) {
         var f = rec(fares[i]);
-        var active = isActive(f);
-        if (activityFilter === "ACTIVE" && !active)
-            continue;
-        if (activityFilter === "INACTIVE" && active)
-            continue;
-        if (cq !== "" && str(f.code).toLowerCase().indexOf(cq) < 0)
-            continue;
-        if (nq !== "" && str(f.name).toLowerCase().indexOf(nq) < 0
-                && str(f.localName).toLowerCase().indexOf(nq) < 0
-                && str(f.fareGroup).toLowerCase().indexOf(nq) < 0)
-            continue;
         var row = {};
         for (var k in f)
             row[k] = f[k];
-        row.no = String(out.length + 1);
-        row.activityLabel = active ? "Active" : "Inactive";
+        row.activityLabel = isActive(f) ? "Active" : "Inactive";
         row.groupDisplay = str(f.fareGroup);
         row.localNameDisplay = str(f.localName);
-        out.push(row);
+        out[i] = row;
+    }
+    return out;
+}
+
+// The row engine's criteria for the activity filter and the two queries:
+// the code query looks into the code only, the name query into the name,
+// the local name and the group; both trimmed, any case, accents as typed.
+function criteria(activityFilter, codeQuery, nameQuery) {
+    var code = str(codeQuery).trim();
+    var filters = {};
+    if (code !== "")
+        filters.code = { text: code, textMode: "contains" };
+    return {
+        filters: filters,
+        criteria: {
+            searchText: str(nameQuery), searchKeys: ["name", "localName", "fareGroup"],
+            chipKey: "activityLabel",
+            chipValue: activityFilter === "ACTIVE" ? "Active" : (activityFilter === "INACTIVE" ? "Inactive" : "")
+        }
+    };
+}
+
+// The rows at `positions`, numbered from "1" over the rows that pass.
+function numbered(rows, positions) {
+    var out = new Array(positions.length);
+    for (var i = 0; i < positions.length; ++i) {
+        var row = Object.assign({}, rows[positions[i]]);
+        row.no = String(i + 1);
+        out[i] = row;
     }
     return out;
 }

@@ -73,6 +73,9 @@ function matchesQuery(ord, query) {
 // What the search box looks in, once per reply: per record its searched
 // fields in lower case (kept apart, so a query never spans two fields) and
 // its status, as rows the table engine filters in C++ on every keystroke.
+// The view makes these and the rows in one pass in C++ (OrderRows, for long
+// lists); the script rules here say what they are, and the tests hold the
+// two to each other.
 var SEARCH_KEY = "_search";
 
 function searchRows(orders) {

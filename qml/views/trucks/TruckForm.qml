@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // The picked truck in a form that can be typed into but is never sent: its
 // bottom button carries F2 and does nothing.
@@ -15,10 +16,6 @@ Flickable {
 
     signal statusChosen(string status)
     signal resetClicked()
-
-    function tr(vi, en) {
-        return form.isEn ? en : vi
-    }
 
     readonly property var fields: [
         { name: "txtPlate", vi: "Biển kiểm soát (Plate Number):", en: "Plate Number:", req: true,
@@ -106,7 +103,7 @@ Flickable {
             spacing: 8
 
             Text {
-                text: form.tr("Trạng thái xe:", "Truck Status:")
+                text: Texts.tr(form.isEn, "Trạng thái xe:", "Truck Status:")
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: Theme.textDark
@@ -117,14 +114,14 @@ Flickable {
 
                 TruckStatusChoice {
                     objectName: "choiceActive"
-                    label: form.tr("Hoạt động (Active)", "Active")
+                    label: Texts.tr(form.isEn, "Hoạt động (Active)", "Active")
                     chosen: form.selectedStatus === "ACTIVE"
                     markColor: Theme.primary
                     onClicked: form.statusChosen("ACTIVE")
                 }
                 TruckStatusChoice {
                     objectName: "choiceMaintenance"
-                    label: form.tr("Đang bảo dưỡng (Maintenance)", "Maintenance")
+                    label: Texts.tr(form.isEn, "Đang bảo dưỡng (Maintenance)", "Maintenance")
                     chosen: form.selectedStatus === "MAINTENANCE"
                     markColor: Theme.amber
                     onClicked: form.statusChosen("MAINTENANCE")
@@ -139,7 +136,7 @@ Flickable {
             VeskButton {
                 objectName: "btnTruckReset"
                 anchors.left: parent.left
-                text: form.tr("Hủy / Làm mới", "Cancel / Reset")
+                text: Texts.tr(form.isEn, "Hủy / Làm mới", "Cancel / Reset")
                 variant: "secondary"
                 onClicked: form.resetClicked()
             }

@@ -44,29 +44,28 @@ function listRow(t, position) {
     };
 }
 
-function matches(t, query) {
-    if (query === "")
-        return true;
-    t = rec(t);
-    return str(either(t.plateNumber, "")).toLowerCase().indexOf(query) >= 0
-        || str(either(t.driverName, "")).toLowerCase().indexOf(query) >= 0
-        || phoneOf(t).toLowerCase().indexOf(query) >= 0;
+// The list rows, once per reply; a row's fallback plate counts the whole list.
+function rowsFrom(trucks) {
+    var n = trucks && trucks.length ? trucks.length : 0;
+    var out = new Array(n);
+    for (var i = 0; i < n; ++i)
+        out[i] = listRow(trucks[i], i);
+    return out;
 }
 
-// {filtered, rows} for the search text: the matching trucks and their list
-// rows, both in list order; a row's fallback plate counts the whole list.
-function filterTrucks(trucks, searchText) {
-    var q = str(searchText).toLowerCase().trim();
-    var filtered = [];
-    var rows = [];
+// What the search box looks into, per truck at the same positions: the
+// record's own plate, driver and phone (the list's fallback texts are not
+// searched). The row engine matches the trimmed text in any case.
+var SEARCH_KEYS = ["plate", "driver", "phone"];
+
+function searchRows(trucks) {
     var n = trucks && trucks.length ? trucks.length : 0;
+    var out = new Array(n);
     for (var i = 0; i < n; ++i) {
-        if (!matches(trucks[i], q))
-            continue;
-        filtered.push(trucks[i]);
-        rows.push(listRow(trucks[i], i));
+        var t = rec(trucks[i]);
+        out[i] = { plate: str(either(t.plateNumber, "")), driver: str(either(t.driverName, "")), phone: phoneOf(t) };
     }
-    return { filtered: filtered, rows: rows };
+    return out;
 }
 
 function formFromTruck(t) {

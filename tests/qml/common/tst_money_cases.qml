@@ -5,8 +5,6 @@ import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 // One set of money rules: parseMoney reads the shared case table as the
 // table engine's C++ reader does (tests/data/money_cases.json, also read by
 // tst_tableengine); where the C++ reader says "no number", parseMoney gives 0.
-// "script" marks the few texts the script reader still reads its own way
-// (it drops every character but digits, "-" and ".").
 TestCase {
     name: "MoneyCases"
 
@@ -24,8 +22,12 @@ TestCase {
     }
 
     function test_parse_money(data) {
-        const got = Money.parseMoney(data.text)
-        compare(got, data.script !== undefined ? data.script : (data.value === null ? 0 : data.value))
+        compare(Money.parseMoney(data.text), data.value === null ? 0 : data.value)
+        const n = Money.readNumeric(data.text)
+        if (data.value === null)
+            verify(isNaN(n), data.text + " reads as " + n)
+        else
+            compare(n, data.value)
     }
 
     function test_numbers_pass_through() {

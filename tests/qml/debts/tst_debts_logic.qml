@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/debts/debtslogic.js" as Logic
 
 // Partner debts: rows from records, the search, and the payment Confirm sends.
@@ -66,8 +67,10 @@ TestCase {
             { tag: "status is not searched", rows: rows, query: "overdue", ids: [] }
         ]
     }
+    // The search as the view runs it: the row engine over the rows.
+    VeskRowSearch { id: debtSearch; keys: Logic.SEARCHED_KEYS }
     function test_filter(data) {
-        compare(Logic.filterRows(data.rows, data.query).map(r => r.id), data.ids)
+        compare(debtSearch.positions(data.rows, data.query).map(i => data.rows[i].id), data.ids)
     }
 
     function test_indexOfRow() {

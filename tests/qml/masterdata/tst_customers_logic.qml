@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/customers/customerlogic.js" as Logic
 
 // The customer directory's rules: reading a record, list rows, the search,
@@ -53,9 +54,10 @@ TestCase {
             { tag: "short name falls back for display only", list: list, q: "nxt", want: [3] }
         ]
     }
+    // The search as the view runs it: the row engine over the list rows.
+    VeskRowSearch { id: customerSearch; keys: Logic.SEARCH_KEYS }
     function test_search(data) {
-        const index = Logic.searchIndex(Logic.rowsFrom(data.list))
-        compare(Logic.matchingPositions(index, data.q), data.want)
+        compare(Array.from(customerSearch.positions(Logic.rowsFrom(data.list), data.q)), data.want)
     }
 
     function test_form_fill() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP.Core
 import "qrc:/VeskVaroravudERP/qml/views/fares/farelogic.js" as Logic
 
 // The fare catalogue's rules: activity, the filter and its rows, the form,
@@ -27,14 +28,22 @@ TestCase {
             { tag: "blanks count as empty", act: "ACTIVE", code: "  ", name: " ", want: ["TRG", "THC", "CIC"] }
         ]
     }
+    // The filter as the view runs it: rows once, the row engine's criteria,
+    // the passing rows numbered.
+    VeskTableEngine { id: fareEngine }
+    function filterFares(list, act, code, name) {
+        const rows = Logic.rowsFrom(list)
+        const c = Logic.criteria(act, code, name)
+        return Logic.numbered(rows, fareEngine.displayOrder({ source: rows, copies: null }, null, c.filters, "", "", c.criteria))
+    }
     function test_filter(data) {
-        const rows = Logic.filterFares(fares, data.act, data.code, data.name)
+        const rows = filterFares(fares, data.act, data.code, data.name)
         compare(rows.map(r => r.code), data.want)
         compare(rows.map(r => r.no), data.want.map((c, i) => String(i + 1)))
     }
 
     function test_row_fields() {
-        const rows = Logic.filterFares(fares, "ALL", "", "")
+        const rows = filterFares(fares, "ALL", "", "")
         compare(rows[2].activityLabel, "Inactive")
         compare(rows[1].activityLabel, "Active")
         compare(rows[1].localNameDisplay, "")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/trucks/trucklogic.js" as Logic
 
 // The fleet list's rules: rows and their fallbacks, the search, the form's
@@ -60,8 +61,16 @@ TestCase {
             { tag: "empty", list: list, q: "", want: [0, 1, 2] }
         ]
     }
+    // The search as the view runs it: the row engine over the searched
+    // members, picking the trucks and their rows by position.
+    VeskRowSearch { id: truckSearch; keys: Logic.SEARCH_KEYS }
+    function filterTrucks(list, q) {
+        const rows = Logic.rowsFrom(list)
+        const at = truckSearch.positions(Logic.searchRows(list), q)
+        return { filtered: at.map(i => list[i]), rows: at.map(i => rows[i]) }
+    }
     function test_search(data) {
-        const r = Logic.filterTrucks(data.list, data.q)
+        const r = filterTrucks(data.list, data.q)
         compare(r.filtered.map(t => data.list.indexOf(t)), data.want)
         compare(r.rows.length, data.want.length)
         // The fallback plate keeps the whole list's position.

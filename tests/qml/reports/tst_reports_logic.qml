@@ -22,7 +22,7 @@ TestCase {
             { tag: "lone sign", text: "- ₫", expected: 0 },
             { tag: "minus zero", text: "-0 ₫", expected: 0 },
             { tag: "number passes", text: 42.5, expected: 42.5 },
-            { tag: "letters between digits drop", text: "1a2", expected: 12 }
+            { tag: "letters between digits", text: "1a2", expected: 0 }
         ]
     }
     function test_parseMoney(data) {

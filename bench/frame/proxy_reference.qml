@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Window
+import "qrc:/VeskVaroravudERP/qml/views/orders/orderlistlogic.js" as ListLogic
+
+// The yardstick: the same rows in a plain C++ QSortFilterProxyModel (search
+// by setFilterFixedString over a lower-case search role), drawn by a list
+// with the table's row delegate (same size, cells, texts and status badge).
+Window {
+    id: win
+    width: 1366
+    height: 768
+    visible: true
+
+    required property var proxy
+    readonly property var columns: ListLogic.tableColumns(false)
+    readonly property real fixedWidth: columns.reduce((s, c) => s + (c.fillWidth ? 0 : c.width), 0)
+
+    function columnWidth(c) {
+        return c.fillWidth ? Math.max(c.width, list.width - win.fixedWidth) : c.width
+    }
+
+    Rectangle {
+        id: toolbar
+        width: parent.width
+        height: 40
+        Rectangle {
+            x: 12
+            y: 6
+            width: 260
+            height: 28
+            radius: 3
+            border.width: 1
+            border.color: searchInput.activeFocus ? "#2563eb" : "#cbd5e1"
+            TextInput {
+                id: searchInput
+                objectName: "searchInput"
+                x: 28
+                width: parent.width - 36
+                anchors.verticalCenter: parent.verticalCenter
+                font.pixelSize: 11
+                color: "#0f172a"
+                onTextChanged: win.proxy.setFilterFixedString(text.trim().toLowerCase())
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        y: toolbar.height + 316
+        width: parent.width - 16
+        x: 8
+        height: parent.height - y - 8
+        clip: true
+        reuseItems: true
+        model: win.proxy
+        delegate: Rectangle {
+            id: rowItem
+            required property int index
+            required property var model
+            width: ListView.view ? ListView.view.width : 0
+            height: 32
+            color: index % 2 === 0 ? "#ffffff" : "#f8fafc"
+            border.width: 1
+            border.color: "#f1f5f9"
+            Row {
+                Repeater {
+                    model: win.columns
+                    delegate: Item {
+                        id: cell
+                        required property var modelData
+                        readonly property string key: String(modelData.key)
+                        readonly property string cellText: {
+                            const v = rowItem.model[key]
+                            return v === undefined || v === null ? "" : String(v)
+                        }
+                        readonly property bool isStatus: key === "status"
+                        width: win.columnWidth(modelData)
+                        height: 32
+                        Text {
+                            textFormat: Text.PlainText
+                            visible: !cell.isStatus
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: cell.cellText
+                            font.pixelSize: 11
+                            color: "#1e293b"
+                            elide: Text.ElideRight
+                        }
+                        Rectangle {
+                            visible: cell.isStatus
+                            x: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            height: 18
+                            width: badgeText.implicitWidth + 12
+                            radius: 3
+                            border.width: 1
+                            color: "#f1f5f9"
+                            border.color: "#cbd5e1"
+                            Text {
+                                id: badgeText
+                                textFormat: Text.PlainText
+                                anchors.centerIn: parent
+                                text: cell.cellText
+                                font.pixelSize: 9
+                                font.bold: true
+                                color: "#334155"
+                            }
+                        }
+                    }
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import QtTest
+import VeskVaroravudERP.Core
+import "qrc:/VeskVaroravudERP/qml/views/orders/orderlistlogic.js" as ListLogic
+
+// The orders list's rows made in one pass in C++ (what the view shows and
+// searches) against the list rules in script, which the model tests pin:
+// the same row texts and the same search text for awkward records.
+TestCase {
+    name: "OrdersRows"
+
+    OrderRows { id: builder }
+
+    readonly property var amounts: [0, -0, 1234.5, -1234567.891, 0.125, 1.005, 0.00005, 999.9999, 1e21, -2.5e22,
+        123456789012345680000, NaN, Infinity, -Infinity, null, undefined, true, {}, [], "1234.5", " 12 ", "\u00a01\u00a0",
+        "1\n", "", "   ", "1,234", "1e3", ".5", "5.", "+7", "-0", "abc", "12a", "0x10"]
+
+    function test_same_as_script_data() {
+        const money = amounts.map((a, i) => ({ id: i, totalSellingAmount: a, totalBuyingAmount: amounts[(i + 3) % amounts.length] }))
+        const profit = [0, "0", "x", -5, "7.5", null, undefined, NaN].map((p, i) => ({ totalSellingAmount: 100 + i, totalBuyingAmount: 40, profitAmount: p }))
+        const routes = ["[Lấy rỗng: D]   Kho", "[Lấy rỗng: ]Kho", "[Lấy rỗng: a]b[Lấy rỗng: c]\u3000X", "[lấy rỗng: x] Kho",
+                        "[Lấy rỗng:x] Kho", "[Lấy rỗng: a\nb]\n\tKho", "", null, 0, "Kho]"]
+            .map((p, i) => ({ pickupLocation: p, deliveryLocation: ["Y  [Trả rỗng: R]", "\u3000[Trả rỗng: R] Z", "[Trả rỗng: a]]",
+                                                                     " [Trả rỗng: ]", "", undefined][i % 6] }))
+        const fields = [
+            { orderNo: "", orderCode: "OC1", code: "C1", status: "", orderDate: "2025-06-01T08:00:00Z" },
+            { orderNo: 0, status: 0, orderDate: 20250601123, customer: null, customerName: "Flat", plateNumber: "29H" },
+            { orderNo: false, code: "ONLY-CODE", customer: [], truck: "51C", customerName: "", plateNumber: "" },
+            { customer: { name: "ĐÀ NẴNG Logistics" }, truck: { plateNumber: "51C-ĐA" }, origin: "Origin Z", destination: "Dest Z" },
+            { customer: {}, truck: {}, pickupLocation: "", origin: "O", deliveryLocation: "D", destination: "not used" },
+            { customer: { name: 42 }, truck: { plateNumber: null }, status: "IN_TRANSIT", id: { nested: true } },
+            null, 5, "text", [1, 2]
+        ]
+        return [
+            { tag: "money texts", records: money },
+            { tag: "profit fallback", records: profit },
+            { tag: "route tags", records: routes },
+            { tag: "fallbacks and nesting", records: fields },
+            { tag: "empty", records: [] }
+        ]
+    }
+    function test_same_as_script(data) {
+        const made = builder.fromRecords(data.records)
+        const want = ListLogic.rowsFrom(data.records)
+        compare(made.rows.length, want.length)
+        for (let i = 0; i < want.length; ++i) {
+            compare(Object.keys(made.rows[i]), Object.keys(want[i]), "members of row " + i)
+            for (const k in want[i])
+                compare(made.rows[i][k], want[i][k], "row " + i + " " + k)
+        }
+        compare(made.search, ListLogic.searchRows(data.records))
+    }
+
+    function test_not_a_list() {
+        compare(builder.fromRecords(undefined).rows, [])
+        compare(builder.fromRecords(null).search, [])
+    }
+}
