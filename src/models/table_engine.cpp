@@ -539,19 +539,19 @@ QJSValue TableEngine::helpers()
     // A symbol member is invisible to Object.keys, for-in and JSON.
     m_helpers = engine->evaluate(QStringLiteral(
         "(function (sym) { return {"
-        " stamp: function (rows) {"
-        "  for (var i = 0, n = rows.length; i < n; ++i) {"
+        " stamp: function (rows, n) {"
+        "  for (var i = 0; i < n; ++i) {"
         "   var r = rows[i];"
         "   if (r !== null && typeof r === 'object') { try { r[sym] = i; } catch (e) {} }"
         "  }"
         " },"
-        " map: function (base, rows) {"
+        " map: function (base, count, rows) {"
         "  var n = rows.length, out = new Int32Array(n);"
         "  for (var i = 0; i < n; ++i) {"
         "   var r = rows[i];"
         "   if (r === null || typeof r !== 'object') return null;"
         "   var p = r[sym];"
-        "   if (p === undefined || base[p] !== r) return null;"
+        "   if (p === undefined || p >= count || base[p] !== r) return null;"
         "   out[i] = p;"
         "  }"
         "  return out.buffer;"
@@ -564,9 +564,10 @@ QJSValue TableEngine::helpers()
 
 void TableEngine::adoptRows(const QJSValue &rows)
 {
-    if (m_generation > 0 && rows.strictlyEquals(m_source))
-        return;
     const int n = lengthOf(rows);
+    // The same list again; one that grew or shrank in place is mapped anew.
+    if (m_generation > 0 && n == m_rowCount && rows.strictlyEquals(m_source))
+        return;
     if (m_generation > 0 && mapToBase(rows, n)) {
         m_source = rows;
         m_rowCount = n;
@@ -597,10 +598,11 @@ bool TableEngine::mapToBase(const QJSValue &rows, int n)
     if (!h.isObject())
         return false;
     if (!m_baseStamped) {
-        h.property(QStringLiteral("stamp")).call({m_base});
+        h.property(QStringLiteral("stamp")).call({m_base, QJSValue(m_baseCount)});
         m_baseStamped = true;
     }
-    const QJSValue mapped = h.property(QStringLiteral("map")).call({m_base, rows});
+    // Only the rows read count: the base list itself may have grown since.
+    const QJSValue mapped = h.property(QStringLiteral("map")).call({m_base, QJSValue(m_baseCount), rows});
     if (!mapped.isObject())
         return false;
     const QByteArray bytes = mapped.toVariant().toByteArray();

@@ -377,6 +377,8 @@ private slots:
         QTest::newRow("equal-looking copies are other rows")
             << "base.map(function(r){ return Object.assign({}, r); })" << "{}" << "v,desc" << "{}" << "4,1,3,0,2" << false;
         QTest::newRow("a row that is not an object") << "[base[0], 'x']" << "{}" << "," << "{}" << "0,1" << false;
+        QTest::newRow("the same list, grown in place")
+            << "(base.push({n:'Ánh', v:'0', s:'B'}), base)" << "{}" << "," << "{chipKey:'s', chipValue:'B'}" << "1,3,5" << false;
     }
 
     void listOfKnownRows()
