@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
 import "customerlogic.js" as Logic
+import "../../common/text.js" as Texts
 
 // The customer list: title with the count of loaded customers, the table and
 // its row menu. Reports picks by the row's position in `rows`.
@@ -23,10 +24,6 @@ Item {
     signal menuView(int index)
     signal menuToggle(int index)
     signal copyRequested(string text)
-
-    function tr(vi, en) {
-        return panel.isEn ? en : vi
-    }
 
     function dict(key, language) {
         return typeof i18n !== "undefined" && i18n !== null && language !== undefined ? i18n.t(key) : key
@@ -50,7 +47,7 @@ Item {
         Text {
             objectName: "customersCount"
             anchors.verticalCenter: parent.verticalCenter
-            text: "(" + panel.totalCount + panel.tr(" đối tác)", " partners)")
+            text: "(" + panel.totalCount + Texts.tr(panel.isEn, " đối tác)", " partners)")
             font.pixelSize: 11
             color: Theme.textSubtle
         }
@@ -62,7 +59,7 @@ Item {
             objectName: "btnExpandForm"
             anchors.verticalCenter: parent.verticalCenter
             visible: panel.formCollapsed
-            text: panel.tr("Mở rộng Form chi tiết", "Expand Details Form")
+            text: Texts.tr(panel.isEn, "Mở rộng Form chi tiết", "Expand Details Form")
             variant: "outline"
             buttonHeight: 22
             onClicked: panel.expandRequested()
@@ -79,7 +76,7 @@ Item {
         columns: Logic.columns(panel.isEn)
         model: panel.rows
         loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
-        emptyText: panel.tr("Không có đối tác nào.", "No customers found.")
+        emptyText: Texts.tr(panel.isEn, "Không có đối tác nào.", "No customers found.")
         externalFilterHost: true
         customContextMenu: rowMenu
         onRowClicked: (index, rowData) => panel.rowPicked(index, false)
@@ -96,29 +93,29 @@ Item {
 
         VeskMenuItem {
             objectName: "menuViewPartner"
-            text: panel.tr("Xem & Chỉnh sửa đối tác", "View & Edit Partner")
+            text: Texts.tr(panel.isEn, "Xem & Chỉnh sửa đối tác", "View & Edit Partner")
             onTriggered: panel.menuView(rowMenu.selectedRowIndex)
         }
         VeskMenuItem {
             objectName: "menuTogglePartner"
-            text: rowMenu.rowInactive ? panel.tr("Kích hoạt khách hàng (Active)", "Activate Customer (Active)")
-                                      : panel.tr("Ngưng dùng khách hàng (Inactive)", "Deactivate Customer (Inactive)")
+            text: rowMenu.rowInactive ? Texts.tr(panel.isEn, "Kích hoạt khách hàng (Active)", "Activate Customer (Active)")
+                                      : Texts.tr(panel.isEn, "Ngưng dùng khách hàng (Inactive)", "Deactivate Customer (Inactive)")
             onTriggered: panel.menuToggle(rowMenu.selectedRowIndex)
         }
         VeskMenuItem {
             objectName: "menuCopyTax"
-            text: panel.tr("Sao chép Mã số thuế", "Copy Tax Code")
+            text: Texts.tr(panel.isEn, "Sao chép Mã số thuế", "Copy Tax Code")
             onTriggered: panel.copyRequested(rowMenu.selectedRowData ? rowMenu.selectedRowData.taxCode : "")
         }
         VeskMenuItem {
             objectName: "menuCopyName"
-            text: panel.tr("Sao chép Tên khách hàng", "Copy Customer Name")
+            text: Texts.tr(panel.isEn, "Sao chép Tên khách hàng", "Copy Customer Name")
             onTriggered: panel.copyRequested(rowMenu.selectedRowData ? rowMenu.selectedRowData.name : "")
         }
         MenuSeparator {}
         VeskMenuItem {
             objectName: "menuRefreshList"
-            text: panel.tr("Tải lại danh sách (F5)", "Refresh List (F5)")
+            text: Texts.tr(panel.isEn, "Tải lại danh sách (F5)", "Refresh List (F5)")
             onTriggered: panel.refreshRequested()
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 import "../masterdata"
+import "../../common/text.js" as Texts
 
 // Search box and the directory's commands above the list.
 Rectangle {
@@ -19,10 +20,6 @@ Rectangle {
     signal saveClicked()
     signal toggleClicked()
     signal refreshClicked()
-
-    function tr(vi, en) {
-        return toolbar.isEn ? en : vi
-    }
 
     // Shared labels follow the dictionary; reading the language makes the
     // binding follow a switch.
@@ -46,7 +43,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        placeholder: toolbar.tr("Tìm mã, tên khách hàng, mã số thuế...", "Search code, customer name, tax ID...")
+        placeholder: Texts.tr(toolbar.isEn, "Tìm mã, tên khách hàng, mã số thuế...", "Search code, customer name, tax ID...")
         onEdited: text => toolbar.searchEdited(text)
     }
 
@@ -58,7 +55,7 @@ Rectangle {
 
         VeskButton {
             objectName: "btnImport"
-            text: toolbar.tr("Nhập Excel (F3)", "Import Excel (F3)")
+            text: Texts.tr(toolbar.isEn, "Nhập Excel (F3)", "Import Excel (F3)")
             shortcut: "F3"
             buttonHeight: 28
             variant: "secondary"
@@ -66,7 +63,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnExport"
-            text: toolbar.tr("Xuất Excel (F4)", "Export Excel (F4)")
+            text: Texts.tr(toolbar.isEn, "Xuất Excel (F4)", "Export Excel (F4)")
             shortcut: "F4"
             buttonHeight: 28
             variant: "secondary"
@@ -90,8 +87,8 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnToggle"
-            text: toolbar.currentInactive ? toolbar.tr("Kích hoạt (Active)", "Activate (Active)")
-                                          : toolbar.tr("Ngưng dùng (Inactive)", "Deactivate (Inactive)")
+            text: toolbar.currentInactive ? Texts.tr(toolbar.isEn, "Kích hoạt (Active)", "Activate (Active)")
+                                          : Texts.tr(toolbar.isEn, "Ngưng dùng (Inactive)", "Deactivate (Inactive)")
             buttonHeight: 28
             variant: toolbar.currentInactive ? "outline" : "danger"
             enabled: toolbar.canToggle

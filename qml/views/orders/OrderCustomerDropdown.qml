@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Suggestion list under the two customer fields. It sits in the form's flow
@@ -64,8 +65,7 @@ Rectangle {
             id: entry
             required property var modelData
             required property int index
-            readonly property var dropdownItem: ListView.view ? ListView.view.parent : null
-            readonly property string label: "[" + (dropdownItem ? dropdownItem.customerCode(modelData) : "") + "] "
+            readonly property string label: "[" + dropdown.customerCode(modelData) + "] "
                                             + ((modelData.name !== undefined && modelData.name !== null)
                                                ? String(modelData.name) : "")
             objectName: "custPopupEntry_" + index
@@ -89,7 +89,7 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
                 cursorShape: Qt.PointingHandCursor
-                onClicked: entry.dropdownItem.picked(entry.modelData)
+                onClicked: dropdown.picked(entry.modelData)
             }
         }
     }

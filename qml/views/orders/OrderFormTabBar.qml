@@ -4,15 +4,12 @@ import QtQuick
 Rectangle {
     id: tabBar
 
-    property var view: null
+    required property bool isEn
+    required property int currentTab
+    // Charge lines of the order, both sides, counted in the second title.
+    required property int lineCount
 
-    readonly property bool isEn: view ? view.isEn === true : false
-    readonly property int lineCount: view && view.chargesList ? view.chargesList.length : 0
-
-    function choose(tabIndex) {
-        if (view)
-            view.currentTab = tabIndex
-    }
+    signal tabChosen(int tabIndex)
 
     component FormTabButton: Rectangle {
         id: tabButton
@@ -58,17 +55,17 @@ Rectangle {
 
         FormTabButton {
             index: 0
-            current: tabBar.view ? tabBar.view.currentTab : 0
+            current: tabBar.currentTab
             title: tabBar.isEn ? "1. Work Order & 4-Point Route (Depot / WH / Port)"
                                : "1. Vận đơn & Lộ trình 4 điểm (Depot / Kho / Cảng)"
-            onChosen: tabIndex => tabBar.choose(tabIndex)
+            onChosen: tabIndex => tabBar.tabChosen(tabIndex)
         }
         FormTabButton {
             index: 1
-            current: tabBar.view ? tabBar.view.currentTab : 0
+            current: tabBar.currentTab
             title: (tabBar.isEn ? "2. Selling & Buying Charges (" : "2. Định mức cước & Chi phí Selling / Buying (")
                    + tabBar.lineCount + ")"
-            onChosen: tabIndex => tabBar.choose(tabIndex)
+            onChosen: tabIndex => tabBar.tabChosen(tabIndex)
         }
     }
 }

@@ -1,23 +1,21 @@
 import QtQuick
+import "../../common/money.js" as Money
+import "../../common/text.js" as Texts
 
 // The form's header: what the form holds (a new order or the order being
 // processed) and the live selling, buying and gross-profit totals.
 Rectangle {
     id: banner
 
-    property var view: null
+    required property bool isEn
+    required property bool newMode
+    // The backend's refusal of the last save of the order on screen.
+    required property string saveError
+    required property string orderNo
+    required property real totalSelling
+    required property real totalBuying
+    required property real grossProfit
 
-    readonly property bool isEn: view ? view.isEn === true : false
-    readonly property bool newMode: view ? view.isNewMode === true : false
-    readonly property string saveError: view ? String(view.saveError) : ""
-
-    function tr(vi, en) {
-        return isEn ? en : vi
-    }
-
-    function money(value) {
-        return view ? view.formatVND(value) : ""
-    }
 
     color: "#f8fafc"
     border.width: 1
@@ -50,9 +48,8 @@ Rectangle {
                 color: banner.newMode ? "#1d4ed8" : "#334155"
                 text: {
                     if (banner.newMode)
-                        return banner.tr("TẠO ĐƠN HÀNG MỚI", "CREATE NEW ORDER")
-                    const no = banner.view ? banner.view.formOrderNo : ""
-                    return banner.tr("ĐANG XỬ LÝ: ", "PROCESSING: ") + (no !== "" ? no : "---")
+                        return Texts.tr(banner.isEn, "TẠO ĐƠN HÀNG MỚI", "CREATE NEW ORDER")
+                    return Texts.tr(banner.isEn, "ĐANG XỬ LÝ: ", "PROCESSING: ") + (banner.orderNo !== "" ? banner.orderNo : "---")
                 }
             }
         }
@@ -79,7 +76,7 @@ Rectangle {
             font.pixelSize: 11
             font.bold: true
             color: "#0f172a"
-            text: banner.tr("QUẢN LÝ VẬN ĐƠN & LỘ TRÌNH ĐIỀU PHỐI (WORK ORDER)", "WORK ORDER & DISPATCH ROUTING")
+            text: Texts.tr(banner.isEn, "QUẢN LÝ VẬN ĐƠN & LỘ TRÌNH ĐIỀU PHỐI (WORK ORDER)", "WORK ORDER & DISPATCH ROUTING")
         }
     }
 
@@ -95,14 +92,14 @@ Rectangle {
             Text {
                 font.pixelSize: 10
                 color: "#64748b"
-                text: banner.tr("DOANH THU BÁN:", "SELLING:")
+                text: Texts.tr(banner.isEn, "DOANH THU BÁN:", "SELLING:")
             }
             Text {
                 objectName: "sellingTotalText"
                 font.pixelSize: 10
                 font.bold: true
                 color: "#059669"
-                text: banner.money(banner.view ? banner.view.totalSelling : 0)
+                text: Money.formatVND(banner.totalSelling)
             }
         }
         Row {
@@ -110,14 +107,14 @@ Rectangle {
             Text {
                 font.pixelSize: 10
                 color: "#64748b"
-                text: banner.tr("CHI PHÍ MUA:", "BUYING:")
+                text: Texts.tr(banner.isEn, "CHI PHÍ MUA:", "BUYING:")
             }
             Text {
                 objectName: "buyingTotalText"
                 font.pixelSize: 10
                 font.bold: true
                 color: "#dc2626"
-                text: banner.money(banner.view ? banner.view.totalBuying : 0)
+                text: Money.formatVND(banner.totalBuying)
             }
         }
         Row {
@@ -126,14 +123,14 @@ Rectangle {
                 font.pixelSize: 10
                 font.bold: true
                 color: "#1e40af"
-                text: banner.tr("LỢI NHUẬN GỘP:", "GROSS PROFIT:")
+                text: Texts.tr(banner.isEn, "LỢI NHUẬN GỘP:", "GROSS PROFIT:")
             }
             Text {
                 objectName: "profitTotalText"
                 font.pixelSize: 10
                 font.bold: true
                 color: "#1e40af"
-                text: banner.money(banner.view ? banner.view.grossProfit : 0)
+                text: Money.formatVND(banner.grossProfit)
             }
         }
     }

@@ -1,25 +1,45 @@
 import QtQuick
 import QtQuick.Controls
 import "../../components/kit"
+import "../../common/text.js" as Texts
 
 // The order list under the form: title with the count, the table and its
 // row menu.
 Rectangle {
     id: panel
 
-    property var view: null
+    required property bool isEn
+    // Which commands the signed-in user gets: showNew, showSave, showExport.
+    required property var gates
+    required property var columns
+    // The rows of the orders that pass the search and the chip.
+    required property var rows
+    required property int orderCount
+    required property bool busy
 
-    readonly property bool isEn: view ? view.isEn === true : false
-    readonly property var gates: view && view.gates ? view.gates : ({ showNew: false, showSave: false, showExport: false })
     readonly property alias table: ordersMasterTable
     readonly property alias contextMenu: ordersContextMenu
 
-    function tr(vi, en) {
-        return isEn ? en : vi
-    }
+    // The order at a position of the list goes into the form; `toGeneral`
+    // also shows the general tab.
+    signal orderPicked(int index, bool toGeneral)
+    signal statusRequested(int index, string status)
+    signal exportClicked()
+    signal refreshClicked()
+
 
     function inList(index) {
-        return view && index >= 0 && index < (view.filteredOrders ? view.filteredOrders.length : 0)
+        return index >= 0 && index < orderCount
+    }
+
+    function copyText(text) {
+        if (typeof dataExchangeService !== "undefined" && dataExchangeService !== null)
+            dataExchangeService.copyToClipboard(text)
+    }
+
+    function pick(index, toGeneral) {
+        if (inList(index))
+            orderPicked(index, toGeneral)
     }
 
     function rowField(field) {
@@ -49,15 +69,14 @@ Rectangle {
                 font.pixelSize: 11
                 font.bold: true
                 color: "#0f172a"
-                text: panel.tr("DANH SÁCH VẬN ĐƠN ĐÃ LẬP (MASTER TABLE)", "WORK ORDERS LIST (MASTER TABLE)")
+                text: Texts.tr(panel.isEn, "DANH SÁCH VẬN ĐƠN ĐÃ LẬP (MASTER TABLE)", "WORK ORDERS LIST (MASTER TABLE)")
             }
             Text {
                 objectName: "ordersCountText"
                 anchors.verticalCenter: parent.verticalCenter
                 font.pixelSize: 10
                 color: "#64748b"
-                readonly property int count: panel.view && panel.view.filteredOrders ? panel.view.filteredOrders.length : 0
-                text: "(" + count + panel.tr(" vận đơn - Nhấp chuột phải để xem menu tác vụ nhanh)",
+                text: "(" + panel.orderCount + Texts.tr(panel.isEn, " vận đơn - Nhấp chuột phải để xem menu tác vụ nhanh)",
                                              " orders - Right-click for quick actions)")
             }
         }
@@ -70,23 +89,15 @@ Rectangle {
         y: titleRow.y + titleRow.height + 6
         width: parent.width - 16
         height: Math.max(0, parent.height - 16 - 24)
-        columns: panel.view ? panel.view.orderColumns : []
-        model: panel.view ? panel.view.tableRows : []
-        loading: panel.view ? panel.view.busy : false
-        emptyText: panel.tr("Không có đơn hàng nào phù hợp với điều kiện tìm kiếm.", "No matching orders found.")
+        columns: panel.columns
+        model: panel.rows
+        loading: panel.busy
+        emptyText: Texts.tr(panel.isEn, "Không có đơn hàng nào phù hợp với điều kiện tìm kiếm.", "No matching orders found.")
         customContextMenu: ordersContextMenu
 
-        onRowClicked: (index, rowData) => {
-            if (panel.inList(index))
-                panel.view.selectOrder(panel.view.filteredOrders[index])
-        }
-        onRowDoubleClicked: (index, rowData) => {
-            if (panel.inList(index)) {
-                panel.view.selectOrder(panel.view.filteredOrders[index])
-                panel.view.currentTab = 0
-            }
-        }
-        onRefreshRequested: if (panel.view) panel.view.loadData()
+        onRowClicked: (index, rowData) => panel.pick(index, false)
+        onRowDoubleClicked: (index, rowData) => panel.pick(index, true)
+        onRefreshRequested: panel.refreshClicked()
     }
 
     VeskMenu {
@@ -95,31 +106,25 @@ Rectangle {
 
         VeskMenuItem {
             objectName: "menuViewOrder"
-            text: panel.tr("Xem & Chỉnh sửa đơn hàng (Edit)", "View & Edit Order")
-            onTriggered: {
-                const index = ordersContextMenu.selectedRowIndex
-                if (panel.inList(index)) {
-                    panel.view.selectOrder(panel.view.filteredOrders[index])
-                    panel.view.currentTab = 0
-                }
-            }
+            text: Texts.tr(panel.isEn, "Xem & Chỉnh sửa đơn hàng (Edit)", "View & Edit Order")
+            onTriggered: panel.pick(ordersContextMenu.selectedRowIndex, true)
         }
         VeskMenuItem {
             objectName: "menuCopyOrderNo"
-            text: panel.tr("Sao chép mã vận đơn", "Copy Order No")
+            text: Texts.tr(panel.isEn, "Sao chép mã vận đơn", "Copy Order No")
             onTriggered: {
                 const v = panel.rowField("orderNo")
                 if (v !== null)
-                    panel.view.copyText(v)
+                    panel.copyText(v)
             }
         }
         VeskMenuItem {
             objectName: "menuCopyRoute"
-            text: panel.tr("Sao chép thông tin lộ trình", "Copy Route Info")
+            text: Texts.tr(panel.isEn, "Sao chép thông tin lộ trình", "Copy Route Info")
             onTriggered: {
                 const v = panel.rowField("route")
                 if (v !== null)
-                    panel.view.copyText(v)
+                    panel.copyText(v)
             }
         }
         MenuSeparator {
@@ -130,35 +135,35 @@ Rectangle {
             objectName: "menuStatusInTransit"
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
-            text: panel.tr("Chuyển trạng thái: ĐANG VẬN CHUYỂN (IN_TRANSIT)", "Set Status: IN_TRANSIT")
-            onTriggered: panel.view.changeOrderStatus(ordersContextMenu.selectedRowIndex, "IN_TRANSIT")
+            text: Texts.tr(panel.isEn, "Chuyển trạng thái: ĐANG VẬN CHUYỂN (IN_TRANSIT)", "Set Status: IN_TRANSIT")
+            onTriggered: panel.statusRequested(ordersContextMenu.selectedRowIndex, "IN_TRANSIT")
         }
         VeskMenuItem {
             objectName: "menuStatusCompleted"
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
-            text: panel.tr("Chuyển trạng thái: HOÀN TẤT (COMPLETED)", "Set Status: COMPLETED")
-            onTriggered: panel.view.changeOrderStatus(ordersContextMenu.selectedRowIndex, "COMPLETED")
+            text: Texts.tr(panel.isEn, "Chuyển trạng thái: HOÀN TẤT (COMPLETED)", "Set Status: COMPLETED")
+            onTriggered: panel.statusRequested(ordersContextMenu.selectedRowIndex, "COMPLETED")
         }
         VeskMenuItem {
             objectName: "menuStatusCancelled"
             visible: panel.gates.showSave
             height: panel.gates.showSave ? implicitHeight : 0
-            text: panel.tr("Hủy vận đơn (CANCELLED)", "Cancel Order (CANCELLED)")
-            onTriggered: panel.view.changeOrderStatus(ordersContextMenu.selectedRowIndex, "CANCELLED")
+            text: Texts.tr(panel.isEn, "Hủy vận đơn (CANCELLED)", "Cancel Order (CANCELLED)")
+            onTriggered: panel.statusRequested(ordersContextMenu.selectedRowIndex, "CANCELLED")
         }
         MenuSeparator {}
         VeskMenuItem {
             objectName: "menuExportOrders"
             visible: panel.gates.showExport
             height: panel.gates.showExport ? implicitHeight : 0
-            text: panel.tr("Xuất dữ liệu danh sách sang Excel (CSV)", "Export List to Excel (CSV)")
-            onTriggered: panel.view.exportToExcel()
+            text: Texts.tr(panel.isEn, "Xuất dữ liệu danh sách sang Excel (CSV)", "Export List to Excel (CSV)")
+            onTriggered: panel.exportClicked()
         }
         VeskMenuItem {
             objectName: "menuRefreshOrders"
-            text: panel.tr("Tải lại danh sách (F5)", "Refresh List (F5)")
-            onTriggered: panel.view.loadData()
+            text: Texts.tr(panel.isEn, "Tải lại danh sách (F5)", "Refresh List (F5)")
+            onTriggered: panel.refreshClicked()
         }
     }
 }

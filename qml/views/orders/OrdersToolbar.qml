@@ -1,26 +1,28 @@
 import QtQuick
 import "../../components/kit"
+import "../../common/text.js" as Texts
 
 // Search box, status chips and the order commands above the form.
 Rectangle {
     id: toolbar
 
-    property var view: null
+    required property bool isEn
+    // Which commands the signed-in user gets: showNew, showSave, showExport.
+    required property var gates
+    required property bool newMode
+    required property bool busy
+    required property string statusFilter
 
-    readonly property bool isEn: view ? view.isEn === true : false
-    readonly property var gates: view && view.gates ? view.gates : ({ showNew: false, showSave: false, showExport: false })
     readonly property alias searchInput: orderSearchInput
 
-    function tr(vi, en) {
-        return isEn ? en : vi
-    }
+    signal searchEdited(string text)
+    signal statusChosen(string value)
+    signal newClicked()
+    signal saveClicked()
+    signal cancelClicked()
+    signal exportClicked()
+    signal refreshClicked()
 
-    function chooseStatus(value) {
-        if (!view)
-            return
-        view.activeStatusFilter = value
-        view.applyFilter()
-    }
 
     component StatusChip: Rectangle {
         id: chip
@@ -110,18 +112,13 @@ Rectangle {
                 color: "#0f172a"
                 selectByMouse: true
                 clip: true
-                onTextChanged: {
-                    if (toolbar.view) {
-                        toolbar.view.searchText = text
-                        toolbar.view.applyFilter()
-                    }
-                }
+                onTextChanged: toolbar.searchEdited(text)
 
                 Text {
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: orderSearchInput.text === "" && !orderSearchInput.activeFocus
-                    text: toolbar.tr("Tìm theo Mã đơn, Khách hàng, Lộ trình...", "Search Order No, Customer, Route...")
+                    text: Texts.tr(toolbar.isEn, "Tìm theo Mã đơn, Khách hàng, Lộ trình...", "Search Order No, Customer, Route...")
                     font.pixelSize: 10
                     color: "#94a3b8"
                     elide: Text.ElideRight
@@ -149,27 +146,27 @@ Rectangle {
 
                 StatusChip {
                     value: ""
-                    label: toolbar.tr("Tất cả", "All")
-                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                    label: Texts.tr(toolbar.isEn, "Tất cả", "All")
+                    current: toolbar.statusFilter
+                    onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
                 StatusChip {
                     value: "PENDING"
-                    label: toolbar.tr("Chờ xử lý", "Pending")
-                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                    label: Texts.tr(toolbar.isEn, "Chờ xử lý", "Pending")
+                    current: toolbar.statusFilter
+                    onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
                 StatusChip {
                     value: "IN_TRANSIT"
-                    label: toolbar.tr("Đang vận chuyển", "In Transit")
-                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                    label: Texts.tr(toolbar.isEn, "Đang vận chuyển", "In Transit")
+                    current: toolbar.statusFilter
+                    onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
                 StatusChip {
                     value: "COMPLETED"
-                    label: toolbar.tr("Hoàn tất", "Completed")
-                    current: toolbar.view ? toolbar.view.activeStatusFilter : ""
-                    onChosen: chosenValue => toolbar.chooseStatus(chosenValue)
+                    label: Texts.tr(toolbar.isEn, "Hoàn tất", "Completed")
+                    current: toolbar.statusFilter
+                    onChosen: chosenValue => toolbar.statusChosen(chosenValue)
                 }
             }
         }
@@ -185,46 +182,46 @@ Rectangle {
 
         VeskButton {
             objectName: "btnNewOrder"
-            text: toolbar.tr("Thêm mới (F1)", "New (F1)")
+            text: Texts.tr(toolbar.isEn, "Thêm mới (F1)", "New (F1)")
             shortcut: "F1"
             buttonHeight: 28
-            variant: toolbar.view && toolbar.view.isNewMode ? "primary" : "outline"
+            variant: toolbar.newMode ? "primary" : "outline"
             visible: toolbar.gates.showNew
-            onClicked: if (toolbar.view) toolbar.view.initNewOrder()
+            onClicked: toolbar.newClicked()
         }
         VeskButton {
             objectName: "btnSaveOrder"
-            text: toolbar.tr("Lưu (F2)", "Save (F2)")
+            text: Texts.tr(toolbar.isEn, "Lưu (F2)", "Save (F2)")
             shortcut: "F2"
             buttonHeight: 28
             variant: "primary"
-            loading: toolbar.view ? toolbar.view.busy : false
+            loading: toolbar.busy
             visible: toolbar.gates.showSave
-            onClicked: if (toolbar.view) toolbar.view.requestSave()
+            onClicked: toolbar.saveClicked()
         }
         VeskButton {
             objectName: "btnCancelOrder"
-            text: toolbar.tr("Hủy (Cancel)", "Cancel")
+            text: Texts.tr(toolbar.isEn, "Hủy (Cancel)", "Cancel")
             buttonHeight: 28
             variant: "secondary"
             visible: toolbar.gates.showSave
-            onClicked: if (toolbar.view) toolbar.view.cancelEdit()
+            onClicked: toolbar.cancelClicked()
         }
         VeskButton {
             objectName: "btnExportOrders"
-            text: toolbar.tr("Xuất Excel", "Export Excel")
+            text: Texts.tr(toolbar.isEn, "Xuất Excel", "Export Excel")
             buttonHeight: 28
             variant: "secondary"
             visible: toolbar.gates.showExport
-            onClicked: if (toolbar.view) toolbar.view.exportToExcel()
+            onClicked: toolbar.exportClicked()
         }
         VeskButton {
             objectName: "btnRefreshOrders"
-            text: toolbar.tr("Tải lại (F5)", "Refresh (F5)")
+            text: Texts.tr(toolbar.isEn, "Tải lại (F5)", "Refresh (F5)")
             shortcut: "F5"
             buttonHeight: 28
             variant: "secondary"
-            onClicked: if (toolbar.view) toolbar.view.loadData()
+            onClicked: toolbar.refreshClicked()
         }
     }
 }

@@ -1,19 +1,23 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import VeskVaroravudERP.Core
 import QtQuick.Controls
-import "../../components/kit"
+import VeskVaroravudERP.Core
 import "../../common/money.js" as Money
+import "orderchargelogic.js" as Charges
 
 // Editable grid of the charge lines of one side. It keeps no line data of its
-// own: rows show what the orders view holds and every change goes through the
-// view's charge-line operations, which replace the whole line list.
+// own: rows show the lines of the order's list, and every change is asked of
+// the orders view, which replaces the whole line list.
 Rectangle {
     id: grid
 
-    property var view: null
+    required property bool isEn
+    // The order's charge lines, both sides; replaced whole on every change.
+    required property var chargesList
     // Column key to width in px, shared with the other grid.
-    property var colWidths: ({})
+    required property var colWidths
+    required property var customerByCode
+    required property var fareMap
 
     property string side: "SELLING"
     property string sectionTitle: "SELLING (DEBIT)"
@@ -22,35 +26,11 @@ Rectangle {
     property color accentText: "#065f46"
     property color totalColor: "#059669"
 
-    readonly property bool isEn: view ? view.isEn === true : false
-
-    readonly property var sideRows: {
-        if (!view || !view.getChargesBySide)
-            return []
-        // Read the list itself so that every replacement re-evaluates.
-        const all = view.chargesList
-        return all ? view.getChargesBySide(side) : []
-    }
+    // Read the list itself so that every replacement re-evaluates.
+    readonly property var sideRows: Charges.linesOfSide(chargesList, side)
 
     readonly property var columnKeys: ["custCode", "custName", "fare", "fareName", "taxType", "curr",
         "exRate", "unit", "qty", "rate", "foreign", "local", "vat", "total"]
-
-    readonly property var columns: [
-        { key: "custCode", title: side === "SELLING" ? "CUST CODE" : "VEND CODE", align: Text.AlignLeft },
-        { key: "custName", title: side === "SELLING" ? "CUSTOMER NAME" : "VENDOR NAME", align: Text.AlignLeft },
-        { key: "fare", title: "FARE", align: Text.AlignLeft },
-        { key: "fareName", title: "FARE NAME", align: Text.AlignLeft },
-        { key: "taxType", title: "TAX TYPE", align: Text.AlignHCenter },
-        { key: "curr", title: "CURR", align: Text.AlignHCenter },
-        { key: "exRate", title: "EX.RATE", align: Text.AlignRight },
-        { key: "unit", title: "UNIT", align: Text.AlignHCenter },
-        { key: "qty", title: "QTY", align: Text.AlignHCenter },
-        { key: "rate", title: "RATE", align: Text.AlignRight },
-        { key: "foreign", title: "FOREIGN", align: Text.AlignRight },
-        { key: "local", title: "LOCAL (VND)", align: Text.AlignRight },
-        { key: "vat", title: "VAT", align: Text.AlignRight },
-        { key: "total", title: "TOTAL  ", align: Text.AlignRight, color: "#0f172a", fixed: true }
-    ]
 
     readonly property int tableContentWidth: {
         let sum = 22
@@ -73,35 +53,21 @@ Rectangle {
 
     signal resizeColumn(string key, int delta)
     signal settleRequested()
+    signal addRequested(string side)
+    signal removeRequested(var lineId)
+    signal fieldEdited(var lineId, string field, var value)
 
     function colWidth(key) {
         const v = colWidths ? colWidths[key] : undefined
         return (v === undefined || v === null) ? 60 : v
     }
 
-    // A value read whole as a decimal number; anything unreadable counts 0.
-    function num(v) {
-        return Money.numberOrZero(v)
-    }
-
-    function fmt(value, decimals) {
-        return Money.formatNum(value, decimals)
-    }
-
-    function parse(text) {
-        return Money.parseNum(text)
-    }
-
     function sumOf(field) {
         let s = 0
         const rows = sideRows
         for (let i = 0; i < rows.length; ++i)
-            s += num(rows[i] ? rows[i][field] : 0)
+            s += Money.numberOrZero(rows[i] ? rows[i][field] : 0)
         return s
-    }
-
-    function settleEditing() {
-        settleRequested()
     }
 
     // Row item at a position of the grid (for keyboard moves and checks).
@@ -157,7 +123,7 @@ Rectangle {
         // changed, so row items (and the focus in them) survive.
         rowModel.replace(keys.map(k => ({ lineKey: k })))
         for (let r = 0; r < keys.length; ++r) {
-            const item = rowRepeater.itemAt(r)
+            const item = rowRepeater.itemAt(r) as ChargeGridRow
             if (item && item.line !== map[keys[r]])
                 item.line = map[keys[r]]
         }
@@ -173,42 +139,18 @@ Rectangle {
         keyRole: "lineKey"
     }
 
-    Rectangle {
-        id: sectionHeader
+    ChargeGridHeader {
         width: parent.width
-        height: 28
-        color: grid.accentBg
-        border.width: 1
-        border.color: grid.accentBorder
-
-        Row {
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
-
-            Text {
-                objectName: "chargeSectionCaption"
-                anchors.verticalCenter: parent.verticalCenter
-                text: grid.sectionTitle + " (" + grid.sideRows.length + ")"
-                font.pixelSize: 10
-                font.bold: true
-                color: grid.accentText
-            }
-
-            VeskButton {
-                objectName: "addChargeButton"
-                anchors.verticalCenter: parent.verticalCenter
-                variant: "outline"
-                buttonHeight: 22
-                text: grid.side === "SELLING"
-                      ? (grid.isEn ? "+ Add Selling" : "+ Thêm Selling")
-                      : (grid.isEn ? "+ Add Buying" : "+ Thêm Buying")
-                onClicked: {
-                    grid.settleEditing()
-                    if (grid.view)
-                        grid.view.addChargeItem(grid.side)
-                }
-            }
+        isEn: grid.isEn
+        side: grid.side
+        sectionTitle: grid.sectionTitle
+        lineCount: grid.sideRows.length
+        accentBg: grid.accentBg
+        accentBorder: grid.accentBorder
+        accentText: grid.accentText
+        onAddClicked: {
+            grid.settleRequested()
+            grid.addRequested(grid.side)
         }
     }
 
@@ -225,34 +167,11 @@ Rectangle {
         flickableDirection: Flickable.HorizontalFlick
         ScrollBar.horizontal: ScrollBar {}
 
-        Rectangle {
-            id: headerRow
+        ChargeColumnHeaders {
             width: grid.tableContentWidth
-            height: 24
-            color: "#f1f5f9"
-
-            Row {
-                anchors.fill: parent
-                Item {
-                    width: 22
-                    height: 24
-                }
-                Repeater {
-                    model: grid.columns
-                    delegate: ColHeaderCell {
-                        required property var modelData
-                        objectName: "colHeader_" + modelData.key
-                        height: 24
-                        colKey: modelData.key
-                        title: modelData.title
-                        colWidth: grid.colWidths[modelData.key] !== undefined ? grid.colWidths[modelData.key] : 60
-                        align: modelData.align
-                        textColor: modelData.color !== undefined ? modelData.color : "#475569"
-                        resizable: modelData.fixed !== true
-                        onResizeRequested: function(key, delta) { grid.resizeColumn(key, delta) }
-                    }
-                }
-            }
+            side: grid.side
+            colWidths: grid.colWidths
+            onResizeColumn: (key, delta) => grid.resizeColumn(key, delta)
         }
 
         Flickable {
@@ -276,103 +195,33 @@ Rectangle {
                     id: rowRepeater
                     model: rowModel
                     delegate: ChargeGridRow {
-                        table: grid
                         width: grid.tableContentWidth
+                        lineByKey: grid.lineByKey
+                        colWidths: grid.colWidths
+                        totalColor: grid.totalColor
+                        syncing: grid.syncing
+                        customerByCode: grid.customerByCode
+                        fareMap: grid.fareMap
+                        onFieldEdited: (lineId, field, value) => grid.fieldEdited(lineId, field, value)
+                        onRemoveRequested: lineId => grid.removeRequested(lineId)
+                        onSettleRequested: grid.settleRequested()
+                        onRevealRequested: item => grid.revealCell(item)
                     }
                 }
             }
         }
 
-        Rectangle {
-            id: footer
-            objectName: "chargeFooter"
+        ChargeGridFooter {
             y: rowsScroll.y + rowsScroll.height
             width: grid.tableContentWidth
-            height: 24
-            color: "#f8fafc"
-            border.width: 1
-            border.color: "#cbd5e1"
-
-            Row {
-                anchors.fill: parent
-
-                Text {
-                    width: 22 + grid.colWidth("custCode") + grid.colWidth("custName") + grid.colWidth("fare")
-                           + grid.colWidth("fareName") + grid.colWidth("taxType") + grid.colWidth("curr")
-                           + grid.colWidth("exRate") + grid.colWidth("unit") + grid.colWidth("qty")
-                    height: 24
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    text: grid.isEn ? "  TOTAL" : "  TỔNG CỘNG"
-                    font.pixelSize: 9
-                    font.bold: true
-                    color: "#1e3a8a"
-                }
-                Text {
-                    objectName: "footerRate"
-                    width: grid.colWidth("rate")
-                    height: 24
-                    rightPadding: 4
-                    horizontalAlignment: Text.AlignRight
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    text: grid.fmt(grid.sumRate)
-                    font.pixelSize: 9
-                    font.bold: true
-                    color: "#0f172a"
-                }
-                Text {
-                    objectName: "footerForeign"
-                    width: grid.colWidth("foreign")
-                    height: 24
-                    rightPadding: 4
-                    horizontalAlignment: Text.AlignRight
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    text: grid.fmt(grid.sumForeign, 2)
-                    font.pixelSize: 9
-                    font.bold: true
-                    color: "#1d4ed8"
-                }
-                Text {
-                    objectName: "footerLocal"
-                    width: grid.colWidth("local")
-                    height: 24
-                    rightPadding: 4
-                    horizontalAlignment: Text.AlignRight
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    text: grid.fmt(grid.sumLocal)
-                    font.pixelSize: 9
-                    font.bold: true
-                    color: "#334155"
-                }
-                Text {
-                    objectName: "footerVat"
-                    width: grid.colWidth("vat")
-                    height: 24
-                    rightPadding: 4
-                    horizontalAlignment: Text.AlignRight
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    text: grid.fmt(grid.sumVat)
-                    font.pixelSize: 9
-                    font.bold: true
-                    color: "#64748b"
-                }
-                Text {
-                    objectName: "footerTotal"
-                    width: grid.colWidth("total")
-                    height: 24
-                    horizontalAlignment: Text.AlignRight
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    text: grid.fmt(grid.sumTotal) + "  "
-                    font.pixelSize: 10
-                    font.bold: true
-                    color: grid.totalColor
-                }
-            }
+            isEn: grid.isEn
+            colWidths: grid.colWidths
+            totalColor: grid.totalColor
+            sumRate: grid.sumRate
+            sumForeign: grid.sumForeign
+            sumLocal: grid.sumLocal
+            sumVat: grid.sumVat
+            sumTotal: grid.sumTotal
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 import "trucklogic.js" as Logic
+import "../../common/text.js" as Texts
 
 // The truck list: title with the count of loaded trucks and the table.
 Item {
@@ -12,10 +13,6 @@ Item {
     readonly property alias table: trucksTable
 
     signal rowPicked(int index)
-
-    function tr(vi, en) {
-        return panel.isEn ? en : vi
-    }
 
     function dict(key, language) {
         return typeof i18n !== "undefined" && i18n !== null && language !== undefined ? i18n.t(key) : key
@@ -39,7 +36,7 @@ Item {
         Text {
             objectName: "trucksCount"
             anchors.verticalCenter: parent.verticalCenter
-            text: "(" + panel.totalCount + panel.tr(" phương tiện)", " trucks)")
+            text: "(" + panel.totalCount + Texts.tr(panel.isEn, " phương tiện)", " trucks)")
             font.pixelSize: 11
             color: Theme.textSubtle
         }
@@ -55,7 +52,7 @@ Item {
         columns: Logic.columns(panel.isEn)
         model: panel.rows
         loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
-        emptyText: panel.tr("Chưa có phương tiện nào trong danh mục.", "No trucks found.")
+        emptyText: Texts.tr(panel.isEn, "Chưa có phương tiện nào trong danh mục.", "No trucks found.")
         externalFilterHost: true
         onRowClicked: (index, rowData) => panel.rowPicked(index)
     }

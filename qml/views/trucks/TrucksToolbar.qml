@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 import "../masterdata"
+import "../../common/text.js" as Texts
 
 // Search box and the fleet commands. Save carries F2 and does nothing: the
 // fleet is kept by the backend.
@@ -13,10 +14,6 @@ Rectangle {
     signal exportClicked()
     signal newClicked()
     signal refreshClicked()
-
-    function tr(vi, en) {
-        return toolbar.isEn ? en : vi
-    }
 
     function dict(key, language) {
         return typeof i18n !== "undefined" && i18n !== null && language !== undefined ? i18n.t(key) : key
@@ -38,7 +35,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        placeholder: toolbar.tr("Tìm biển số, tài xế, SĐT...", "Search plate, driver, phone...")
+        placeholder: Texts.tr(toolbar.isEn, "Tìm biển số, tài xế, SĐT...", "Search plate, driver, phone...")
         onEdited: text => toolbar.searchEdited(text)
     }
 
@@ -50,7 +47,7 @@ Rectangle {
 
         VeskButton {
             objectName: "btnExportTrucks"
-            text: toolbar.tr("Xuất Excel (F4)", "Export Excel (F4)")
+            text: Texts.tr(toolbar.isEn, "Xuất Excel (F4)", "Export Excel (F4)")
             shortcut: "F4"
             buttonHeight: 28
             variant: "secondary"
@@ -58,7 +55,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnNewTruck"
-            text: toolbar.tr("Thêm xe (F1)", "Add Truck (F1)")
+            text: Texts.tr(toolbar.isEn, "Thêm xe (F1)", "Add Truck (F1)")
             shortcut: "F1"
             buttonHeight: 28
             variant: "outline"

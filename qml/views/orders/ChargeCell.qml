@@ -1,0 +1,108 @@
+import QtQuick
+import "chargecells.js" as Cells
+
+// One cell of a charge row, drawn after its entry in the cell table: an
+// edited text (a preview until committed), the currency toggle or a derived
+// figure. Only the part of its kind shows and has a name; the row gives it
+// the line and takes its commits.
+Item {
+    id: cell
+
+    // An entry of Cells.CELLS.
+    required property var spec
+    // The row's line (undefined while it has none) and, for a name cell,
+    // what the code cell beside it previews while typing.
+    property var line: undefined
+    property var preview: undefined
+    // Colour of a figure whose entry names none (the total).
+    property color figureColor: "#334155"
+    property bool usd: false
+    // Neighbouring input cells in the row's keyboard chain.
+    property Item prevCell: null
+    property Item nextCell: null
+
+    readonly property string kind: spec.kind
+    readonly property bool isInput: kind === "input"
+    readonly property bool isBadge: kind === "currency"
+    readonly property bool isFigure: kind === "amount"
+    // The edited text of an input cell, the toggle of the currency cell;
+    // null for the other kinds.
+    readonly property ChargeCellInput input: isInput ? inputPart : null
+    readonly property Item badge: isBadge ? badgePart : null
+
+    signal typed(string text)
+    signal commit(string text)
+    signal toggled()
+    // An input cell has just taken the keyboard focus.
+    signal focusTaken(Item item)
+
+    height: 28
+
+    ChargeCellInput {
+        id: inputPart
+        visible: cell.isInput
+        enabled: cell.isInput
+        activeFocusOnTab: cell.isInput
+        objectName: cell.isInput ? cell.spec.name : ""
+        anchors.fill: parent
+        anchors.leftMargin: cell.isInput ? cell.spec.left : 0
+        anchors.rightMargin: cell.isInput ? cell.spec.right : 0
+        prevCell: cell.prevCell
+        nextCell: cell.nextCell
+        horizontalAlignment: cell.spec.align === "right" ? TextInput.AlignRight
+                           : (cell.spec.align === "center" ? TextInput.AlignHCenter : TextInput.AlignLeft)
+        font.bold: cell.spec.bold === true
+        color: cell.isInput ? cell.spec.color : "#000000"
+        placeholder: cell.spec.placeholder !== undefined ? cell.spec.placeholder : ""
+        // Follows every new line, also one that shows the same text, so a
+        // commit always replaces what was typed.
+        text: cell.isInput ? Cells.cellText(cell.spec.key, cell.line, cell.preview) : ""
+        onTextEdited: cell.typed(text)
+        onCommit: text => cell.commit(text)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                cell.focusTaken(inputPart)
+        }
+    }
+
+    // The toggle: a 20 px badge centred in the cell.
+    Rectangle {
+        id: badgePart
+        visible: cell.isBadge
+        objectName: cell.isBadge ? cell.spec.name : ""
+        anchors.centerIn: parent
+        width: Math.max(0, Math.min(38, cell.width - 6))
+        height: 20
+        radius: 3
+        color: cell.usd ? "#dbeafe" : "#f1f5f9"
+        Text {
+            textFormat: Text.PlainText
+            anchors.centerIn: parent
+            font.pixelSize: 9
+            font.bold: true
+            color: cell.usd ? "#1d4ed8" : "#334155"
+            text: cell.isBadge ? Cells.cellText(cell.spec.key, cell.line, undefined) : ""
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: cell.isBadge
+            cursorShape: Qt.PointingHandCursor
+            onClicked: cell.toggled()
+        }
+    }
+
+    Text {
+        id: figurePart
+        visible: cell.isFigure
+        objectName: cell.isFigure ? cell.spec.name : ""
+        anchors.fill: parent
+        anchors.rightMargin: cell.isFigure ? cell.spec.right : 0
+        horizontalAlignment: Text.AlignRight
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        font.pixelSize: 10
+        font.bold: cell.spec.bold === true
+        color: cell.isFigure && cell.spec.color !== "" ? cell.spec.color : cell.figureColor
+        text: cell.isFigure ? Cells.cellText(cell.spec.key, cell.line, undefined) : ""
+    }
+}

@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "../../common/money.js" as Money
+import "../../common/text.js" as Texts
+
+// Totals row under a charge grid: the caption across the columns up to the
+// quantity, then the sums of the rate, foreign, local, VAT and total columns.
+Rectangle {
+    id: footer
+
+    required property bool isEn
+    required property var colWidths
+    required property color totalColor
+    required property real sumRate
+    required property real sumForeign
+    required property real sumLocal
+    required property real sumVat
+    required property real sumTotal
+
+    // The columns the caption spans, after the 22 px delete column.
+    readonly property var captionKeys: ["custCode", "custName", "fare", "fareName", "taxType", "curr",
+        "exRate", "unit", "qty"]
+
+    function colWidth(key) {
+        const v = colWidths ? colWidths[key] : undefined
+        return (v === undefined || v === null) ? 60 : v
+    }
+
+    function captionWidth() {
+        let w = 22
+        for (let i = 0; i < captionKeys.length; ++i)
+            w += colWidth(captionKeys[i])
+        return w
+    }
+
+    objectName: "chargeFooter"
+    height: 24
+    color: "#f8fafc"
+    border.width: 1
+    border.color: "#cbd5e1"
+
+    Row {
+        anchors.fill: parent
+
+        Text {
+            width: footer.captionWidth()
+            height: 24
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            text: Texts.tr(footer.isEn, "  TỔNG CỘNG", "  TOTAL")
+            font.pixelSize: 9
+            font.bold: true
+            color: "#1e3a8a"
+        }
+
+        Repeater {
+            model: [
+                { name: "footerRate", key: "rate", text: Money.formatNum(footer.sumRate), color: "#0f172a" },
+                { name: "footerForeign", key: "foreign", text: Money.formatNum(footer.sumForeign, 2), color: "#1d4ed8" },
+                { name: "footerLocal", key: "local", text: Money.formatNum(footer.sumLocal), color: "#334155" },
+                { name: "footerVat", key: "vat", text: Money.formatNum(footer.sumVat), color: "#64748b" },
+                { name: "footerTotal", key: "total", text: Money.formatNum(footer.sumTotal) + "  ",
+                  color: footer.totalColor, last: true }
+            ]
+            delegate: Text {
+                required property var modelData
+                objectName: modelData.name
+                width: footer.colWidth(modelData.key)
+                height: 24
+                rightPadding: modelData.last ? 0 : 4
+                horizontalAlignment: Text.AlignRight
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                text: modelData.text
+                font.pixelSize: modelData.last ? 10 : 9
+                font.bold: true
+                color: modelData.color
+            }
+        }
+    }
+}

@@ -1,0 +1,140 @@
+import QtQuick
+import "../../common/text.js" as Texts
+import "../../common/value.js" as Value
+import "orderlistlogic.js" as ListLogic
+
+// First row of the general tab: order number and date, the customer by code
+// and name with its suggestion list, and the order's status (shown, never
+// edited here).
+Row {
+    id: section
+
+    required property OrderForm form
+    required property bool isEn
+    required property var customers
+    required property var customerByCode
+
+    readonly property alias noBox: noField.box
+    readonly property alias dateBox: dateField.box
+    readonly property alias custCodeBox: custCodeBox
+    readonly property alias custNameBox: custNameBox
+    readonly property alias custPopup: custPopup
+
+    function onCustomerCodeEdited(text) {
+        form.formCustomerCode = text.toUpperCase()
+        const found = ListLogic.lookupCustomer(customerByCode, text)
+        // A code that matches no loaded customer must not leave the previous
+        // customer linked under another code.
+        form.formCustomerId = found ? Value.text(found.id) : ""
+        form.formCustomerName = found ? Value.text(found.name) : ""
+        custPopup.open = text.trim() !== ""
+    }
+
+    function onCustomerNameEdited(text) {
+        form.formCustomerName = text
+        form.formCustomerId = ""
+        custPopup.open = text.trim().length >= 2
+    }
+
+    function pickCustomer(c) {
+        form.formCustomerId = Value.text(c ? c.id : undefined)
+        form.formCustomerCode = custPopup.customerCode(c)
+        form.formCustomerName = Value.text(c ? c.name : undefined)
+        custPopup.open = false
+    }
+
+    spacing: 10
+
+    LabeledField {
+        id: noField
+        width: Math.floor(section.width * 0.22)
+        caption: Texts.tr(section.isEn, "Mã vận đơn (Order No) *", "Order No *")
+        box.inputName: "ordNoInput"
+        box.color: "#f8fafc"
+        box.boldText: true
+        box.upperCase: true
+        box.value: section.form.formOrderNo
+        onEdited: text => section.form.formOrderNo = text
+    }
+
+    LabeledField {
+        id: dateField
+        width: Math.floor(section.width * 0.18)
+        caption: Texts.tr(section.isEn, "Ngày lập đơn *", "Order Date *")
+        box.inputName: "ordDateInput"
+        box.value: section.form.formOrderDate
+        onEdited: text => section.form.formOrderDate = text
+    }
+
+    Column {
+        width: Math.max(0, section.width - 2 * Math.floor(section.width * 0.18)
+                        - Math.floor(section.width * 0.22) - 30)
+        spacing: 3
+        FormCaption {
+            text: Texts.tr(section.isEn, "Khách hàng & Đối tác vận chuyển (Mã & Tên) *",
+                           "Customer / Partner (Code & Name) *")
+        }
+        Item {
+            width: parent.width
+            height: 26
+            OrderFieldBox {
+                id: custCodeBox
+                width: 110
+                inputName: "ordCustCodeInput"
+                boldText: true
+                upperCase: true
+                textColor: "#1d4ed8"
+                placeholder: Texts.tr(section.isEn, "Mã KH...", "Code...")
+                value: section.form.formCustomerCode
+                onEdited: text => section.onCustomerCodeEdited(text)
+            }
+            OrderFieldBox {
+                id: custNameBox
+                x: 116
+                width: Math.max(0, parent.width - 116)
+                inputName: "ordCustNameInput"
+                placeholder: Texts.tr(section.isEn, "Nhập mã hoặc tên khách hàng...", "Type code or customer name...")
+                value: section.form.formCustomerName
+                onEdited: text => section.onCustomerNameEdited(text)
+            }
+        }
+        OrderCustomerDropdown {
+            id: custPopup
+            objectName: "ordCustPopup"
+            width: parent.width
+            codeText: custCodeBox.input.text
+            nameText: custNameBox.input.text
+            customers: section.customers ? section.customers : []
+            onPicked: customer => section.pickCustomer(customer)
+        }
+    }
+
+    Column {
+        width: Math.floor(section.width * 0.18)
+        spacing: 3
+        FormCaption {
+            text: "Trạng thái vận đơn"
+        }
+        Rectangle {
+            width: parent.width
+            height: 26
+            radius: 3
+            color: "#f8fafc"
+            border.width: 1
+            border.color: "#cbd5e1"
+            Text {
+                objectName: "ordStatusDisplay"
+                textFormat: Text.PlainText
+                anchors.fill: parent
+                anchors.margins: 4
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                font.bold: true
+                color: "#1e40af"
+                text: section.form.formStatus
+            }
+        }
+    }
+}

@@ -1,0 +1,141 @@
+import QtQml
+import "orderchargelogic.js" as Charges
+import "orderlistlogic.js" as ListLogic
+import "orderlogic.js" as OrderLogic
+
+// The order form's model: which order it shows, whether that is a new one,
+// its fields and its charge lines. The orders view's root shows all of it
+// under the same names; the parts take this object, the general tab's
+// sections write a field back on every edit by the user, and loads and new
+// orders fill it through the root's operations.
+QtObject {
+    id: form
+
+    // The record last loaded; null after a new order is started and before
+    // the first load.
+    property var selectedOrder: null
+    property bool isNewMode: false
+    // Never changed in place: every change assigns a new list.
+    property var chargesList: []
+    // The backend's refusal of the last save of the order on screen.
+    property string saveError: ""
+
+    property string formOrderNo: ""
+    property string formOrderDate: ""
+    property string formCustomerId: ""
+    property string formCustomerCode: ""
+    property string formCustomerName: ""
+    property string formTruckId: ""
+    property string formTruckPlate: ""
+    property string formDriverName: ""
+    property string formDriverPhone: ""
+    property string formStatus: "PENDING"
+    property string formCurrency: "VND"
+    property real formExchangeRate: 1
+    property string formNotes: ""
+    property string formDepotPickup: ""
+    property string formPickupLocation: ""
+    property string formDeliveryLocation: ""
+    property string formDepotDrop: ""
+    property string formContainerType: ""
+    property string formContainerNo: ""
+    property string formSealNo: ""
+    property string formShippingLine: ""
+    property string formWeight: ""
+    property string formCargoDescription: ""
+
+    // The fields by name, as a plain object.
+    function values() {
+        const f = {}
+        for (let i = 0; i < OrderLogic.FORM_FIELDS.length; ++i)
+            f[OrderLogic.FORM_FIELDS[i]] = form[OrderLogic.FORM_FIELDS[i]]
+        return f
+    }
+
+    // Takes the fields and the lines of `values` (a record of OrderLogic:
+    // formFromOrder or newOrderForm), the fields in its order.
+    function apply(values) {
+        for (const key in values) {
+            if (OrderLogic.FORM_FIELDS.indexOf(key) >= 0)
+                form[key] = values[key]
+        }
+        form.chargesList = values.chargesList
+    }
+
+    // `ord` loaded into the form as `values`.
+    function load(ord, values) {
+        form.selectedOrder = ord
+        form.isNewMode = false
+        form.saveError = ""
+        apply(values)
+    }
+
+    function startNew(values) {
+        form.isNewMode = true
+        form.selectedOrder = null
+        form.saveError = ""
+        apply(values)
+    }
+
+    // What a reply to one of the view's writes changes in the form (see
+    // OrderWrites.written).
+    function written(requestId, success, record, errorMsg, sameOrder) {
+        if (!success) {
+            if (sameOrder)
+                form.saveError = errorMsg
+            return
+        }
+        if (requestId === "createOrder") {
+            // Until the list comes back, a second save already updates, but
+            // only the order this create was sent for.
+            if (record && record.id !== undefined && record.id !== null && record.id !== ""
+                    && form.isNewMode && sameOrder)
+                form.selectedOrder = record
+        } else if (record && form.selectedOrder && !form.isNewMode && record.id !== undefined
+                   && String(record.id) === String(form.selectedOrder.id) && record.status) {
+            form.formStatus = String(record.status)
+        }
+        // Only a create ends new-order mode: an update in new-order mode
+        // can only be a status change from the list, and the order being
+        // typed must survive it.
+        if (requestId === "createOrder" && sameOrder)
+            form.isNewMode = false
+    }
+
+    // What a line edit needs of the order and the catalogues.
+    function lineContext(defaultUsdRate, customerByCode, fareMap) {
+        return {
+            defaultUsdRate: defaultUsdRate,
+            lookupCustomer: code => ListLogic.lookupCustomer(customerByCode, code),
+            fareName: code => ListLogic.lookupFare(fareMap, code),
+            formCustomerId: form.formCustomerId,
+            formCustomerCode: form.formCustomerCode,
+            formCustomerName: form.formCustomerName
+        }
+    }
+
+    function addLine(side, ctx) {
+        form.chargesList = form.chargesList.concat([Charges.newLine(side, ctx)])
+    }
+
+    function removeLine(id) {
+        form.chargesList = form.chargesList.filter(line => line.id !== id)
+    }
+
+    function setLineField(id, field, value, ctx) {
+        form.chargesList = form.chargesList.map(line => line.id === id ? Charges.withField(line, field, value, ctx) : line)
+    }
+
+    // A typed plate picks the fleet truck it names (its driver and phone
+    // shown); a plate that names none leaves the order without a truck, as
+    // an unmatched customer code leaves it without a customer.
+    function setTruckPlate(text, trucks) {
+        form.formTruckPlate = text
+        const truck = OrderLogic.truckForPlate(trucks, text)
+        form.formTruckId = truck ? String(truck.id) : ""
+        if (truck) {
+            form.formDriverName = truck.driverName ? String(truck.driverName) : ""
+            form.formDriverPhone = truck.driverPhone ? String(truck.driverPhone) : ""
+        }
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+
+// The upper panel of the orders screen: the header banner, the two form tab
+// buttons and the tab shown under them. It draws the orders view's form and
+// charge lines and hands every change back through its signals.
+Rectangle {
+    id: panel
+
+    required property bool isEn
+    required property OrderForm form
+    required property int currentTab
+    required property real defaultUsdRate
+    required property real totalSelling
+    required property real totalBuying
+    required property real grossProfit
+    required property var customers
+    required property var customerByCode
+    required property var trucks
+    required property var fareMap
+
+    signal tabChosen(int tabIndex)
+    signal usdRateEntered(real rate)
+    signal chargeAdded(string side)
+    signal chargeRemoved(var lineId)
+    signal chargeEdited(var lineId, string field, var value)
+
+    // A cell of a charge grid being typed in commits before a save reads
+    // the lines.
+    function settleEditing() {
+        chargesTab.settleEditing()
+    }
+
+    objectName: "topFormPanel"
+    color: "#ffffff"
+
+    OrderHeaderBanner {
+        x: 0
+        y: 0
+        width: parent.width
+        height: 32
+        isEn: panel.isEn
+        newMode: panel.form.isNewMode
+        saveError: panel.form.saveError
+        orderNo: panel.form.formOrderNo
+        totalSelling: panel.totalSelling
+        totalBuying: panel.totalBuying
+        grossProfit: panel.grossProfit
+    }
+
+    OrderFormTabBar {
+        x: 0
+        y: 32
+        width: parent.width
+        height: 32
+        isEn: panel.isEn
+        currentTab: panel.currentTab
+        lineCount: panel.form.chargesList ? panel.form.chargesList.length : 0
+        onTabChosen: tabIndex => panel.tabChosen(tabIndex)
+    }
+
+    Item {
+        id: tabContentArea
+        objectName: "tabContentArea"
+        x: 0
+        y: 64
+        width: parent.width
+        height: Math.max(0, panel.height - 70)
+
+        OrderGeneralTab {
+            objectName: "generalTab"
+            anchors.fill: parent
+            visible: panel.currentTab === 0
+            form: panel.form
+            isEn: panel.isEn
+            customers: panel.customers
+            customerByCode: panel.customerByCode
+            trucks: panel.trucks
+        }
+
+        OrderChargesTab {
+            id: chargesTab
+            objectName: "chargesTab"
+            anchors.fill: parent
+            visible: panel.currentTab === 1
+            isEn: panel.isEn
+            chargesList: panel.form.chargesList
+            defaultUsdRate: panel.defaultUsdRate
+            grossProfit: panel.grossProfit
+            customerByCode: panel.customerByCode
+            fareMap: panel.fareMap
+            onUsdRateEntered: rate => panel.usdRateEntered(rate)
+            onChargeAdded: side => panel.chargeAdded(side)
+            onChargeRemoved: lineId => panel.chargeRemoved(lineId)
+            onChargeEdited: (lineId, field, value) => panel.chargeEdited(lineId, field, value)
+        }
+    }
+}

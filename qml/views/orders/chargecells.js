@@ -1,0 +1,118 @@
+.pragma library
+.import "../../common/value.js" as Value
+.import "../../common/money.js" as Money
+
+// The fourteen cells of a charge row: how each looks, what it shows of a
+// line and what a commit of its text writes back. One cell component draws
+// every entry; the row walks this table in column order.
+
+// kind: "input" (edited, commits on Return, Tab or focus loss), "currency"
+// (the VND/USD toggle) or "amount" (derived figure, read only).
+var CELLS = [
+    { key: "custCode", kind: "input", name: "rowCustCodeInput", field: "customerCode",
+      align: "left", color: "#1d4ed8", bold: true, left: 3, right: 3, placeholder: "Code..." },
+    { key: "custName", kind: "input", name: "rowCustNameInput", field: "customerName",
+      align: "left", color: "#334155", left: 3, right: 3 },
+    { key: "fare", kind: "input", name: "rowFareCodeInput", field: "fareCode",
+      align: "left", color: "#1e40af", bold: true, left: 3, right: 3 },
+    { key: "fareName", kind: "input", name: "rowFareNameInput", field: "fareName",
+      align: "left", color: "#0f172a", left: 3, right: 3 },
+    { key: "taxType", kind: "input", name: "rowTaxTypeInput", field: "taxType",
+      align: "center", color: "#334155", left: 2, right: 2 },
+    { key: "curr", kind: "currency", name: "currencyBadge", field: "currencyCode" },
+    { key: "exRate", kind: "input", name: "rowExRateInput", field: "exchangeRate",
+      align: "right", color: "#334155", left: 2, right: 4 },
+    { key: "unit", kind: "input", name: "rowUnitInput", field: "unit",
+      align: "center", color: "#64748b", left: 2, right: 2 },
+    { key: "qty", kind: "input", name: "rowQtyInput", field: "quantity",
+      align: "center", color: "#334155", left: 2, right: 2 },
+    { key: "rate", kind: "input", name: "rowRateInput", field: "unitPrice",
+      align: "right", color: "#0f172a", bold: true, left: 2, right: 4 },
+    { key: "foreign", kind: "amount", name: "rowForeignText", color: "#1d4ed8", right: 4 },
+    { key: "local", kind: "amount", name: "rowLocalText", color: "#334155", right: 4 },
+    { key: "vat", kind: "amount", name: "rowVatText", color: "#64748b", right: 4 },
+    // The total takes the grid's side colour.
+    { key: "total", kind: "amount", name: "rowTotalText", color: "", bold: true, right: 6 }
+];
+
+function str(v) {
+    return Value.isSet(v) ? String(v) : "";
+}
+
+function indexOf(key) {
+    for (var i = 0; i < CELLS.length; ++i) {
+        if (CELLS[i].key === key)
+            return i;
+    }
+    return -1;
+}
+
+// Neighbour of an input cell in the keyboard chain (step -1 or +1): the
+// next input cell that way, skipping the currency toggle and the figures;
+// "" at either end.
+function neighbour(key, step) {
+    for (var i = indexOf(key) + step; i >= 0 && i < CELLS.length; i += step) {
+        if (CELLS[i].kind === "input")
+            return CELLS[i].key;
+    }
+    return "";
+}
+
+// Currency codes are compared without regard to case, as the line rules do.
+function isUsd(line) {
+    return line ? str(line.currencyCode).trim().toUpperCase() === "USD" : false;
+}
+
+// The text a cell shows for `line` (undefined while the row has none).
+// `preview` is what a code cell put into its name cell while typing.
+function cellText(key, line, preview) {
+    switch (key) {
+    case "custName":
+        return preview !== undefined ? preview : (line ? str(line.customerName) : "");
+    case "fareName":
+        return preview !== undefined ? preview : (line ? str(line.fareName) : "");
+    case "unit":
+        return line && str(line.unit) !== "" ? str(line.unit) : "Cont";
+    case "curr":
+        return line && str(line.currencyCode) !== "" ? str(line.currencyCode) : "VND";
+    case "foreign":
+        return line && isUsd(line) ? Money.formatNum(line.foreignAmount, 2) : "0.00";
+    }
+    if (!line)
+        return "";
+    switch (key) {
+    case "custCode": return str(line.customerCode);
+    case "fare": return str(line.fareCode);
+    case "taxType":
+        return str(line.taxType) !== "" ? str(line.taxType) : String(Money.numberOrZero(line.vatPercent)) + "%";
+    case "exRate": {
+        var r = Money.numberOrZero(line.exchangeRate);
+        return Money.formatNum(r === 0 ? 1 : r);
+    }
+    case "qty": {
+        var q = Money.numberOrZero(line.quantity);
+        return String(q === 0 ? 1 : q);
+    }
+    case "rate": return Money.formatNum(line.unitPrice);
+    case "local": return Money.formatNum(line.localAmount);
+    case "vat": return Money.formatNum(line.vatAmount);
+    case "total": return Money.formatNum(line.totalAmount);
+    }
+    return "";
+}
+
+// The value a commit of `text` in cell `key` writes into the line's field.
+// A rate of 0 or empty is passed on: the line rules give a USD line the
+// order's USD rate and a VND line 1. A quantity of 0 or empty counts 1.
+function commitValue(key, text) {
+    switch (key) {
+    case "exRate":
+    case "rate":
+        return Money.parseNum(text);
+    case "qty": {
+        var q = Money.parseNum(text);
+        return q === 0 ? 1 : q;
+    }
+    }
+    return text;
+}
