@@ -14,6 +14,7 @@
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -76,6 +77,15 @@ function cppReplace(i) { table.model = (i % 2 === 0) ? rowsB : rowsA; return tab
 function jsKeystroke(i) { return jsDisplay(rowsA, cols, keyFilter(queries[i % queries.length]), "", "").length; }
 function jsSort(i) { return jsDisplay(rowsA, cols, {}, "name", (i % 2 === 0) ? "asc" : "desc").length; }
 function jsReplace(i) { return jsDisplay((i % 2 === 0) ? rowsB : rowsA, cols, refetchFilters, "debtAmount", "desc").length; }
+
+// A view that hands the table only its matching rows: a new array of the
+// same row objects per keystroke (the view's own matching is not timed).
+var nameQueries = ["ng", "ngu", "nguy", "nguyễ", "nguyễn", "nguyễn v", "nguyễ", "nguy", "ngu", "ng", ""];
+function subListsOf(rows) { return nameQueries.map(function (q) { return rows.filter(function (r) { return r.name.toLowerCase().indexOf(q) >= 0; }); }); }
+function cppSubList(i) { table.model = subs[i % subs.length]; return table.displayModel.length; }
+function jsSubList(i) { return jsDisplay(subs[i % subs.length], cols, {}, "", "").length; }
+function shownSearch(i) { shown.searchText = nameQueries[i % nameQueries.length]; return shown.displayModel.length; }
+function shownSubList(i) { shown.model = subs[i % subs.length]; return shown.displayModel.length; }
 )JS";
 
 double median(std::vector<double> v)
@@ -122,6 +132,19 @@ int main(int argc, char **argv)
     }
     QJSValue global = engine.globalObject();
     global.setProperty(QStringLiteral("table"), engine.newQObject(table));
+    // The same table drawn in a window: there a keystroke also updates the
+    // rows on screen, timed up to a rendered frame.
+    QQmlComponent shownComponent(&engine);
+    shownComponent.setData("import QtQuick\nimport QtQuick.Window\nimport VeskVaroravudERP\n"
+                           "Window { width: 1200; height: 800; visible: true; property alias table: t\n"
+                           "VeskTable { id: t; anchors.fill: parent; searchKeys: ['name'] } }\n",
+                           QUrl(QStringLiteral("qrc:/bench/shown.qml")));
+    auto *window = qobject_cast<QQuickWindow *>(shownComponent.create());
+    if (!window) {
+        std::fprintf(stderr, "cannot create the window: %s\n", qPrintable(shownComponent.errorString()));
+        return 1;
+    }
+    global.setProperty(QStringLiteral("shown"), engine.newQObject(window->property("table").value<QObject *>()));
 
     QFile ref(QStringLiteral(":/bench/reference.js"));
     if (!ref.open(QIODevice::ReadOnly))
@@ -189,12 +212,33 @@ int main(int argc, char **argv)
             std::printf("%-7d %-22s %10.3f %10.3f %7.1fx %3zu/%zu\n", rows, name, mc, mj,
                         mc > 0 ? mj / mc : 0.0, c.size(), j.size());
         };
+        // A sub-list of the same rows per keystroke, as views that show
+        // only their matches hand over.
+        engine.evaluate(QStringLiteral("table.columnFilters = ({}); table.sortKey = ''; table.sortDir = ''; table.model = rowsA;"
+                                       "var subs = subListsOf(rowsA);"));
+        const auto cppSub = measure(call("cppSubList"), reps, 5000);
+        const auto jsSub = script ? measure(call("jsSubList"), reps, 8000) : std::vector<double>();
+
+        // Drawn: a keystroke up to the next rendered frame, against a frame
+        // with nothing changed.
+        engine.evaluate(QStringLiteral("shown.columns = cols; shown.searchText = ''; shown.model = rowsA;"));
+        window->grabWindow();
+        const auto frame = measure([&](int) { window->grabWindow(); }, reps, 3000);
+        const auto shownKey = measure([&](int i) { call("shownSearch")(i); window->grabWindow(); }, reps, 5000);
+        engine.evaluate(QStringLiteral("shown.searchText = ''; shown.model = rowsA;"));
+        const auto shownSub = measure([&](int i) { call("shownSubList")(i); window->grabWindow(); }, reps, 5000);
+
         line("filter keystroke", cppKey, jsKey);
+        line("sub-list keystroke", cppSub, jsSub);
         line("sort (text column)", cppSortT, jsSortT);
         line("model replacement", cppRep, jsRep);
         std::printf("%-7d %-22s %10.3f   (collation keys built once per model)\n", rows, "first sort after model", firstSort);
+        std::printf("%-7d %-22s %10.3f   (drawn: a frame with nothing changed)\n", rows, "frame alone", median(frame));
+        std::printf("%-7d %-22s %10.3f   (drawn: search keystroke and its frame)\n", rows, "shown search", median(shownKey));
+        std::printf("%-7d %-22s %10.3f   (drawn: sub-list keystroke and its frame)\n", rows, "shown sub-list", median(shownSub));
         std::fflush(stdout);
     }
     delete table;
+    delete window;
     return benchCustomersView(engine);
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vesk {
@@ -300,7 +301,7 @@ struct TableEngine::Column
     QVector<QString> lower;
     QVector<double> numbers;
     QVector<double> dates;
-    std::vector<QCollatorSortKey> keys;
+    QVector<int> ranks;      // text order: equal texts in the collation share a rank
 };
 
 struct TableEngine::Criterion
@@ -326,6 +327,12 @@ TableEngine::TableEngine(QObject *parent)
 }
 
 TableEngine::~TableEngine() = default;
+
+QJSEngine *TableEngine::scriptEngine() const
+{
+    QJSEngine *engine = qjsEngine(this);
+    return engine ? engine : m_scriptEngine.data();
+}
 
 double TableEngine::parseNumericText(const QString &text)
 {
@@ -439,7 +446,7 @@ QString TableEngine::detectColumnType(const QJSValue &column, const QJSValue &ro
 }
 
 QJSValue TableEngine::distinctValues(const QJSValue &rows, const QString &key,
-                                     const QString &type) const
+                                     const QString &type)
 {
     struct Entry
     {
@@ -451,8 +458,11 @@ QJSValue TableEngine::distinctValues(const QJSValue &rows, const QString &key,
     std::vector<Entry> entries;
     QHash<QString, int> at;
     const int n = lengthOf(rows);
+    // The table's own model: its column is read once and kept.
+    const Column *cached = (m_generation > 0 && n > 0 && rows.strictlyEquals(m_source)) ? &column(key) : nullptr;
     for (int i = 0; i < n; ++i) {
-        const QString t = valueText(rows.property(quint32(i)).property(key));
+        const QString t = cached ? cached->text.at(m_index.at(i))
+                                 : valueText(rows.property(quint32(i)).property(key));
         auto it = at.find(t);
         if (it == at.end()) {
             at.insert(t, int(entries.size()));
@@ -491,7 +501,7 @@ QJSValue TableEngine::distinctValues(const QJSValue &rows, const QString &key,
         return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
     });
 
-    QJSEngine *engine = qjsEngine(this);
+    QJSEngine *engine = scriptEngine();
     if (!engine)
         return QJSValue();
     QJSValue out = engine->newArray(uint(order.size()));
@@ -510,10 +520,97 @@ QJSValue TableEngine::distinctValues(const QJSValue &rows, const QString &key,
 void TableEngine::adopt(const QJSValue &rowSet)
 {
     m_rowSet = rowSet;
-    m_source = isNothing(rowSet) ? QJSValue() : rowSet.property(QStringLiteral("source"));
     m_copies = isNothing(rowSet) ? QJSValue() : rowSet.property(QStringLiteral("copies"));
-    m_rowCount = lengthOf(m_source);
+    adoptRows(isNothing(rowSet) ? QJSValue() : rowSet.property(QStringLiteral("source")));
+}
+
+QJSValue TableEngine::helpers()
+{
+    if (!m_helpers.isUndefined())
+        return m_helpers;
+    QJSEngine *engine = scriptEngine();
+    if (!engine)
+        return QJSValue();
+    // Rows are known by identity: each row of the rows read (the base) is
+    // stamped with its position under a symbol of this engine alone, and a
+    // stamp counts only while the base still holds that very row there, so
+    // stale stamps, copied stamps (Object.assign) and equal-looking rows are
+    // all unknown. (The script engine's WeakMap looks keys up one by one.)
+    // A symbol member is invisible to Object.keys, for-in and JSON.
+    m_helpers = engine->evaluate(QStringLiteral(
+        "(function (sym) { return {"
+        " stamp: function (rows, n) {"
+        "  for (var i = 0; i < n; ++i) {"
+        "   var r = rows[i];"
+        "   if (r !== null && typeof r === 'object') { try { r[sym] = i; } catch (e) {} }"
+        "  }"
+        " },"
+        " map: function (base, count, rows) {"
+        "  var n = rows.length, out = new Int32Array(n);"
+        "  for (var i = 0; i < n; ++i) {"
+        "   var r = rows[i];"
+        "   if (r === null || typeof r !== 'object') return null;"
+        "   var p = r[sym];"
+        "   if (p === undefined || p >= count || base[p] !== r) return null;"
+        "   out[i] = p;"
+        "  }"
+        "  return out.buffer;"
+        " }"
+        "}; })(Symbol('tableRow'))"));
+    if (m_helpers.isError())
+        m_helpers = QJSValue();
+    return m_helpers;
+}
+
+void TableEngine::adoptRows(const QJSValue &rows)
+{
+    const int n = lengthOf(rows);
+    // The same list again; one that grew or shrank in place is mapped anew.
+    if (m_generation > 0 && n == m_rowCount && rows.strictlyEquals(m_source))
+        return;
+    if (m_generation > 0 && mapToBase(rows, n)) {
+        m_source = rows;
+        m_rowCount = n;
+        return;
+    }
+    // Unknown rows (a new reply): the members are read again when asked for.
+    ++m_generation;
+    m_source = rows;
+    m_base = rows;
+    m_baseStamped = false;
+    m_rowCount = n;
+    m_baseCount = n;
+    m_index.resize(n);
+    for (int i = 0; i < n; ++i)
+        m_index[i] = i;
     m_columns.clear();
+}
+
+bool TableEngine::mapToBase(const QJSValue &rows, int n)
+{
+    if (n == 0) {
+        m_index.clear();
+        return true;
+    }
+    if (m_baseCount == 0 || !rows.isArray())
+        return false;
+    const QJSValue h = helpers();
+    if (!h.isObject())
+        return false;
+    if (!m_baseStamped) {
+        h.property(QStringLiteral("stamp")).call({m_base, QJSValue(m_baseCount)});
+        m_baseStamped = true;
+    }
+    // Only the rows read count: the base list itself may have grown since.
+    const QJSValue mapped = h.property(QStringLiteral("map")).call({m_base, QJSValue(m_baseCount), rows});
+    if (!mapped.isObject())
+        return false;
+    const QByteArray bytes = mapped.toVariant().toByteArray();
+    if (bytes.size() != qsizetype(n) * qsizetype(sizeof(qint32)))
+        return false;
+    m_index.resize(n);
+    std::memcpy(m_index.data(), bytes.constData(), size_t(bytes.size()));
+    return true;
 }
 
 TableEngine::Column &TableEngine::column(const QString &key)
@@ -534,56 +631,25 @@ void TableEngine::readColumns(const QStringList &keys)
             missing.append(k);
     if (missing.isEmpty())
         return;
-    std::vector<Column *> cols;
-    for (const QString &k : missing) {
+    const int n = m_baseCount;
+    // Cell by cell through QJSValue: measured several times faster than a
+    // script loop, which the script engine runs uncompiled the first few
+    // times it is called.
+    std::vector<QJSValue> rows;
+    rows.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        rows.push_back(m_base.property(quint32(i)));
+    for (const QString &key : missing) {
         auto c = std::make_shared<Column>();
-        c->text.resize(m_rowCount);
-        c->raw.fill(kNaN, m_rowCount);
-        c->kind.fill(0, m_rowCount);
-        cols.push_back(c.get());
-        m_columns.insert(k, c);
-    }
-    // The members are pulled out by a small script function: the script
-    // engine walks its own arrays far faster than one QJSValue call per cell.
-    QJSEngine *engine = qjsEngine(this);
-    if (engine && m_extractor.isUndefined()) {
-        m_extractor = engine->evaluate(QStringLiteral(
-            "(function (rows, key) {"
-            "  var n = rows.length, texts = new Array(n), kinds = new Array(n), nums = [];"
-            "  for (var i = 0; i < n; ++i) {"
-            "    var r = rows[i], v = (r !== null && typeof r === 'object') ? r[key] : undefined;"
-            "    if (v === undefined || v === null) { texts[i] = ''; kinds[i] = 0; }"
-            "    else if (typeof v === 'number') { texts[i] = String(v); kinds[i] = 1; nums.push(i, v); }"
-            "    else { texts[i] = String(v); kinds[i] = 2; }"
-            "  }"
-            "  return [texts, kinds, nums];"
-            "})"));
-    }
-    for (size_t j = 0; j < cols.size(); ++j) {
-        Column *c = cols[j];
-        if (m_rowCount == 0)
-            continue;
-        if (m_extractor.isCallable()) {
-            const QJSValue parts = m_extractor.call({m_source, QJSValue(missing.at(int(j)))});
-            const QVariantList texts = parts.property(0).toVariant().toList();
-            const QVariantList kinds = parts.property(1).toVariant().toList();
-            const QVariantList nums = parts.property(2).toVariant().toList();
-            if (texts.size() == m_rowCount && kinds.size() == m_rowCount) {
-                for (int i = 0; i < m_rowCount; ++i) {
-                    c->text[i] = texts.at(i).toString();
-                    c->kind[i] = quint8(kinds.at(i).toInt());
-                }
-                for (int k = 0; k + 1 < nums.size(); k += 2)
-                    c->raw[nums.at(k).toInt()] = nums.at(k + 1).toDouble();
-                continue;
-            }
-        }
-        // Without a script engine (or an odd row list): one call per cell.
-        for (int i = 0; i < m_rowCount; ++i) {
-            const QJSValue row = m_source.property(quint32(i));
+        m_columns.insert(key, c);
+        c->text.resize(n);
+        c->raw.fill(kNaN, n);
+        c->kind.fill(0, n);
+        for (int i = 0; i < n; ++i) {
+            const QJSValue &row = rows[size_t(i)];
             if (!row.isObject())
                 continue;
-            const QJSValue v = row.property(missing.at(int(j)));
+            const QJSValue v = row.property(key);
             if (isNothing(v))
                 continue;
             if (v.isNumber()) {
@@ -654,20 +720,41 @@ void TableEngine::needSortKeys(Column &c)
 {
     if (c.haveKeys)
         return;
-    QCollator &coll = tableCollator();
-    c.keys.clear();
-    c.keys.reserve(size_t(c.text.size()));
-    QHash<QString, int> seen;
+    // Collation keys for each distinct text only (lists repeat names and
+    // places), ordered once; each row then sorts by the rank of its text,
+    // equal texts (in the collation) sharing a rank.
+    QHash<QString, int> ids;
+    QVector<int> idOf(c.text.size());
+    QVector<int> firstRow;
     for (int i = 0; i < c.text.size(); ++i) {
         const QString &t = c.text.at(i);
-        auto it = seen.constFind(t);
-        if (it != seen.constEnd()) {
-            c.keys.push_back(c.keys[size_t(*it)]);
-        } else {
-            seen.insert(t, i);
-            c.keys.push_back(coll.sortKey(withoutAccentMarks(t)));
+        auto it = ids.constFind(t);
+        if (it == ids.constEnd()) {
+            it = ids.insert(t, int(firstRow.size()));
+            firstRow.append(i);
         }
+        idOf[i] = *it;
     }
+    QCollator &coll = tableCollator();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(firstRow.size()));
+    for (int row : firstRow)
+        keys.push_back(coll.sortKey(withoutAccentMarks(c.text.at(row))));
+    std::vector<int> byKey(keys.size());
+    for (size_t k = 0; k < byKey.size(); ++k)
+        byKey[k] = int(k);
+    std::sort(byKey.begin(), byKey.end(),
+              [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    QVector<int> rankOf(int(keys.size()));
+    int rank = 0;
+    for (size_t k = 0; k < byKey.size(); ++k) {
+        if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0)
+            ++rank;
+        rankOf[byKey[k]] = rank;
+    }
+    c.ranks.resize(c.text.size());
+    for (int i = 0; i < c.text.size(); ++i)
+        c.ranks[i] = rankOf.at(idOf.at(i));
     c.haveKeys = true;
 }
 
@@ -689,10 +776,11 @@ QString TableEngine::sortTypeFor(const QJSValue &columns, const QString &sortKey
             return byKey;
         const Column &c = column(sortKey);
         QStringList samples;
-        for (int r = 0; r < c.text.size() && samples.size() < 25; ++r) {
-            if (c.kind.at(r) == 0)
+        for (int r = 0; r < m_rowCount && samples.size() < 25; ++r) {
+            const int b = m_index.at(r);
+            if (c.kind.at(b) == 0)
                 continue;
-            const QString t = jsTrimmed(c.text.at(r));
+            const QString t = jsTrimmed(c.text.at(b));
             if (!t.isEmpty())
                 samples.append(t);
         }
@@ -799,7 +887,10 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
 
     QVector<int> order;
     order.reserve(m_rowCount);
-    for (int i = 0; i < m_rowCount; ++i) {
+    for (int pos = 0; pos < m_rowCount; ++pos) {
+        // Columns hold the rows read (the base); the model may be any list
+        // of those rows.
+        const int i = m_index.at(pos);
         if (chipCol && chipCol->text.at(i) != chipValue)
             continue;
         if (!searchQuery.isEmpty()) {
@@ -843,7 +934,7 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
             }
         }
         if (pass)
-            order.append(i);
+            order.append(pos);
     }
 
     const bool asc = sortDir == QLatin1String("asc");
@@ -853,6 +944,7 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
 
     const QString type = sortTypeFor(columns, sortKey);
     Column &c = column(sortKey);
+    const int *idx = m_index.constData();
     if (type == QLatin1String("number") || type == QLatin1String("date")) {
         const bool isNumber = type == QLatin1String("number");
         if (isNumber)
@@ -862,8 +954,8 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
         const QVector<double> &v = isNumber ? c.numbers : c.dates;
         // Unreadable values stay at the end in both directions.
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const double va = v.at(a);
-            const double vb = v.at(b);
+            const double va = v.at(idx[a]);
+            const double vb = v.at(idx[b]);
             const bool na = std::isnan(va);
             const bool nb = std::isnan(vb);
             if (na || nb)
@@ -872,10 +964,11 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
         });
     } else {
         needSortKeys(c);
-        const std::vector<QCollatorSortKey> &k = c.keys;
+        const int *rank = c.ranks.constData();
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int r = k[size_t(a)].compare(k[size_t(b)]);
-            return asc ? r < 0 : r > 0;
+            const int ra = rank[idx[a]];
+            const int rb = rank[idx[b]];
+            return asc ? ra < rb : ra > rb;
         });
     }
     return order;
@@ -889,7 +982,7 @@ QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns,
         adopt(rowSet);
     const QVector<int> order = computeOrder(columns, filters, sortKey, sortDir, criteria);
     m_lastOrder = order;
-    QJSEngine *engine = qjsEngine(this);
+    QJSEngine *engine = scriptEngine();
     if (!engine)
         return QJSValue();
     // One QJSValue call per shown row costs about a microsecond: the rows are

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QCollator>
+#include <QJSEngine>
 #include <QHash>
 #include <QJSValue>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QtQml/qqmlregistration.h>
@@ -18,11 +20,13 @@ namespace vesk {
 //
 // Doing this in the QML engine costs more than a frame on a customer list
 // (2000 rows), and QML's localeCompare ignores the locale and its options,
-// so the table hands its rows here once per model change. Each member that
-// a filter, the sort or the filter panel asks for is read from the rows once
-// and kept with its derived forms (lower-case text, number, day, collation
-// key) until the next model arrives; keystrokes and sort changes then only
-// run over those arrays.
+// so the table hands its rows here. Each member that a filter, the sort or
+// the filter panel asks for is read from the rows once and kept with its
+// derived forms (lower-case text, number, day, text rank). The rows are
+// known by identity: a later model made of rows already read (a view's
+// matching rows, in any order) keeps all of it, and only rows never seen
+// (a new reply) are read again. Keystrokes and sort changes then only run
+// over those arrays.
 class TableEngine : public QObject
 {
     Q_OBJECT
@@ -66,8 +70,29 @@ public:
     Q_INVOKABLE QString detectColumnType(const QJSValue &column, const QJSValue &rows) const;
     // [{value, count}] of the member `key` over all rows, ordered for `type`.
     Q_INVOKABLE QJSValue distinctValues(const QJSValue &rows, const QString &key,
-                                        const QString &type) const;
+                                        const QString &type);
     Q_INVOKABLE int compare(const QString &a, const QString &b) const { return compareText(a, b); }
+
+    // The script engine the rows live in, for an engine made in C++ (one
+    // made in QML finds its own).
+    void setScriptEngine(QJSEngine *engine) { m_scriptEngine = engine; }
+
+    // Makes `rows` the model. A list whose rows are all rows already read
+    // (the same objects, in any order or any number) keeps every cached
+    // column; any other list is read afresh, member by member, as asked.
+    void adoptRows(const QJSValue &rows);
+    // Counts fresh reads: rows of two calls with the same generation are
+    // the same objects, known by their base position.
+    quint64 generation() const { return m_generation; }
+    // Position in the rows read of each model row.
+    const QVector<int> &basePositions() const { return m_index; }
+    // The display order of the adopted model, as model positions.
+    QVector<int> orderOf(const QJSValue &columns, const QJSValue &filters, const QString &sortKey,
+                         const QString &sortDir, const QJSValue &criteria)
+    {
+        m_lastOrder = computeOrder(columns, filters, sortKey, sortDir, criteria);
+        return m_lastOrder;
+    }
 
 private:
     struct Column;
@@ -89,12 +114,22 @@ private:
                               const QString &sortKey, const QString &sortDir,
                               const QJSValue &criteria = QJSValue());
 
+    bool mapToBase(const QJSValue &rows, int n);
+    QJSEngine *scriptEngine() const;
+    QJSValue helpers();
+
+    QPointer<QJSEngine> m_scriptEngine;
     QJSValue m_rowSet;
-    QJSValue m_source;
+    QJSValue m_source;       // the model: any list of the rows in m_base
+    QJSValue m_base;         // the rows the columns were read from
     QJSValue m_copies;
-    QJSValue m_extractor;
+    QJSValue m_helpers;
     QJSValue m_picker;
-    int m_rowCount = 0;
+    bool m_baseStamped = false;
+    int m_rowCount = 0;      // rows in m_source
+    int m_baseCount = 0;     // rows in m_base
+    QVector<int> m_index;    // position in m_source -> position in m_base
+    quint64 m_generation = 0;
     QVector<int> m_lastOrder;
     QHash<QString, std::shared_ptr<Column>> m_columns;
 };

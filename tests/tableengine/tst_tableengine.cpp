@@ -348,6 +348,62 @@ private slots:
         QCOMPARE(eval("eng.display(null, [], {}, 'a', 'asc').length").toInt(), 0);
     }
 
+    // A list of rows the engine has read (a view's matching rows, a sorted
+    // or repeated pick) keeps what was read; any other row (a new reply, an
+    // equal-looking copy) means a fresh read. Every case starts from a base
+    // list just read, then hands the engine `list`.
+    void listOfKnownRows_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("filters");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("sub-list sorted by a column never read")
+            << "[base[4], base[0], base[2]]" << "{}" << "v,asc" << "{}" << "2,1,0" << true;
+        QTest::newRow("sub-list, search and column filter")
+            << "[base[3], base[1], base[0], base[4]]" << "{v:{numMode:'gte', numMin:'3'}}" << "," << "{searchText:' ĐÀ', searchKeys:['n']}"
+            << "0,1" << true;
+        QTest::newRow("search keeps accents significant")
+            << "base.slice(1)" << "{}" << "," << "{searchText:'da', searchKeys:['n']}" << "" << true;
+        QTest::newRow("chip over a reordered list with a row twice")
+            << "[base[4], base[1], base[4], base[0]]" << "{}" << "," << "{chipKey:'s', chipValue:'A'}" << "0,2,3" << true;
+        QTest::newRow("Vietnamese text order on a sub-list")
+            << "[base[2], base[1], base[0], base[3]]" << "{}" << "n,asc" << "{}" << "0,3,1,2" << true;
+        QTest::newRow("empty list") << "[]" << "{}" << "n,asc" << "{}" << "" << true;
+        QTest::newRow("superset with a new row")
+            << "base.concat([{n:'Ánh', v:'0', s:'A'}])" << "{}" << "v,asc" << "{}" << "5,2,0,3,1,4" << false;
+        QTest::newRow("equal-looking copies are other rows")
+            << "base.map(function(r){ return Object.assign({}, r); })" << "{}" << "v,desc" << "{}" << "4,1,3,0,2" << false;
+        QTest::newRow("a row that is not an object") << "[base[0], 'x']" << "{}" << "," << "{}" << "0,1" << false;
+        QTest::newRow("the same list, grown in place")
+            << "(base.push({n:'Ánh', v:'0', s:'B'}), base)" << "{}" << "," << "{chipKey:'s', chipValue:'B'}" << "1,3,5" << false;
+    }
+
+    void listOfKnownRows()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, filters);
+        QFETCH(QString, sort);
+        QFETCH(QString, criteria);
+        QFETCH(QString, expected);
+        QFETCH(bool, kept);
+        // n: a name, v: a number as text, s: a chip value.
+        eval("var base = [{n:'Hà Nội', v:'2', s:'A'}, {n:'Đà Nẵng', v:'10', s:'B'}, {n:'An Giang', v:'1', s:'A'},"
+             " {n:'đà lạt', v:'3', s:'B'}, {n:'Bà Rịa', v:'20', s:'A'}];"
+             "eng.displayOrder({ source: base }, [], {n: {text: 'a'}}, 'n', 'asc');");
+        const quint64 before = m_engine->generation();
+        const QStringList sortParts = sort.split(QLatin1Char(','));
+        const QString script = QStringLiteral("eng.displayOrder({ source: %1 }, [{key:'v', type:'number'}], %2, '%3', '%4', %5).join(',')")
+                                   .arg(list, filters, sortParts.at(0), sortParts.at(1), criteria);
+        QCOMPARE(eval(script).toString(), expected);
+        QCOMPARE(m_engine->generation() == before, kept);
+        // The same list again, unsorted and unfiltered: every row, in order.
+        const QJSValue all = eval(QStringLiteral("(function(){ var l = %1; return eng.displayOrder({ source: l }, [], {}, '', '').length === l.length; })()").arg(list));
+        QVERIFY(all.toBool());
+    }
+
     void distinctValues_data()
     {
         QTest::addColumn<QString>("rows");

@@ -1,0 +1,27 @@
+import QtQuick
+import VeskVaroravudERP
+
+// Shown over the rows area while no row is shown: a grid icon and the text.
+Column {
+    id: emptyState
+
+    required property string text
+
+    objectName: "emptyState"
+    spacing: 8
+
+    VeskVectorIcon {
+        anchors.horizontalCenter: parent.horizontalCenter
+        name: "excel"
+        size: 24
+        color: "#cbd5e1"
+    }
+
+    Text {
+        textFormat: Text.PlainText
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: emptyState.text
+        font.pixelSize: 12
+        color: "#94a3b8"
+    }
+}

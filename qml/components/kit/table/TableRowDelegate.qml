@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import "tablelogic.js" as TableLogic
+
+// One shown row: zebra, hover and selection colours, the selection bar and
+// a cell per column. It draws the model's row object itself (no copy); the
+// table makes the copy a signal hands out.
+Rectangle {
+    id: rowItem
+
+    // From the row list: display position, position in the table's model
+    // and the model's row object.
+    required property int index
+    required property int sourceIndex
+    required property var row
+    // From the table.
+    required property var columns
+    required property var widths
+    required property int selectedIndex
+
+    readonly property bool isSelected: rowItem.sourceIndex === rowItem.selectedIndex
+
+    // A left or right click (a right click never counts as a click).
+    signal clicked(int button, real mouseX, real mouseY)
+    signal doubleClicked()
+
+    height: 32
+    color: isSelected ? "#eff6ff"
+           : rowMouse.containsMouse ? "#f1f5f9"
+           : (index % 2 === 0 ? "#ffffff" : "#f8fafc")
+    border.width: 1
+    border.color: isSelected ? "#bfdbfe" : "#f1f5f9"
+
+    Rectangle {
+        visible: rowItem.isSelected
+        width: 3
+        height: parent.height
+        color: "#2563eb"
+    }
+
+    Row {
+        Repeater {
+            model: rowItem.columns
+            delegate: TableCell {
+                required property var modelData
+                required property int index
+                key: modelData && modelData.key !== undefined ? String(modelData.key) : ""
+                // The copy a signal hands out carries _sourceIndex over any
+                // member of that name: so does its cell.
+                text: key === "_sourceIndex" ? String(rowItem.sourceIndex)
+                      : TableLogic.valueText(rowItem.row !== null && typeof rowItem.row === "object"
+                                             ? rowItem.row[key] : undefined)
+                selected: rowItem.isSelected
+                width: rowItem.widths && index < rowItem.widths.length ? rowItem.widths[index] : 100
+            }
+        }
+    }
+
+    MouseArea {
+        id: rowMouse
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        cursorShape: Qt.PointingHandCursor
+        onClicked: (mouse) => rowItem.clicked(mouse.button, mouse.x, mouse.y)
+        onDoubleClicked: (mouse) => {
+            if (mouse.button === Qt.LeftButton)
+                rowItem.doubleClicked()
+        }
+    }
+}
