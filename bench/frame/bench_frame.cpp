@@ -40,31 +40,15 @@
 #include <vector>
 
 #include "app/qml_modules.h"
+#include "../common/bench_orders_fixture.h"
+#include "../common/bench_xvfb.h"
+#include "../common/bench_stats.h"
 
 namespace {
 
 QJsonArray makeOrders(int n)
 {
-    static const char *names[] = {"Công ty Đà Nẵng", "Vinamilk", "Hải Phòng Logistics", "Cảng Cát Lái",
-                                  "Thép Hòa Phát", "Gạch Đồng Tâm"};
-    static const char *places[] = {"Cảng Cát Lái", "KCN VSIP 1, Bình Dương", "ICD Sóng Thần", "Cảng Hải Phòng",
-                                   "[Lấy rỗng: Depot Tân Cảng] KCN Tân Tạo"};
-    static const char *statuses[] = {"PENDING", "IN_TRANSIT", "COMPLETED", "CANCELLED"};
-    QJsonArray out;
-    for (int i = 0; i < n; ++i) {
-        out.append(QJsonObject{
-            {QStringLiteral("id"), QStringLiteral("o%1").arg(i)},
-            {QStringLiteral("orderNo"), QStringLiteral("SWO%1").arg(100000 + i)},
-            {QStringLiteral("orderDate"), QStringLiteral("2026-0%1-1%2T08:00:00Z").arg(1 + i % 9).arg(i % 10)},
-            {QStringLiteral("status"), QString::fromUtf8(statuses[i % 4])},
-            {QStringLiteral("customer"), QJsonObject{{QStringLiteral("name"), QString::fromUtf8(names[i % 6]) + QStringLiteral(" %1").arg(i % 97)}}},
-            {QStringLiteral("truck"), QJsonObject{{QStringLiteral("plateNumber"), QStringLiteral("51C-%1").arg(10000 + i % 5000)}}},
-            {QStringLiteral("pickupLocation"), QString::fromUtf8(places[i % 5])},
-            {QStringLiteral("deliveryLocation"), QString::fromUtf8(places[(i + 2) % 5])},
-            {QStringLiteral("totalSellingAmount"), 1000000 + i * 37},
-            {QStringLiteral("totalBuyingAmount"), 800000 + i * 11}});
-    }
-    return out;
+    return benchOrders(n);
 }
 
 // The rows of the plain list: the same texts the view shows, and the
@@ -255,29 +239,6 @@ int probe(const QString &mode, int n, int argc, char **argv)
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     vesk::registerQmlTypes();
     return mode == QLatin1String("view") ? probeView(n) : probeProxy(n);
-}
-
-QString startXvfb(QProcess &xvfb)
-{
-    const QString exe = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (exe.isEmpty())
-        return {};
-    xvfb.start(exe, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")});
-    if (!xvfb.waitForStarted(10000))
-        return {};
-    QByteArray line;
-    while (!line.contains('\n') && xvfb.waitForReadyRead(10000))
-        line += xvfb.readAllStandardOutput();
-    line = line.trimmed();
-    return line.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(line);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 std::vector<double> runProbe(const QString &display, const QString &mode, int n)

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "../common/bench_xvfb.h"
+
 namespace {
 
 struct Platform
@@ -93,24 +95,6 @@ void measure(const Platform &platform, int runs)
     printRow("program", program);
     printRow("reference", reference);
     std::printf("  ratio      %7.2f   (goal <= %.1f)\n", mp / mr, platform.goal);
-}
-
-// Starts Xvfb on a free display; returns the display name, or empty.
-QString startXvfb(QProcess &xvfb)
-{
-    const QString exe = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (exe.isEmpty())
-        return {};
-    xvfb.start(exe, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")});
-    if (!xvfb.waitForStarted(10000))
-        return {};
-    QByteArray line;
-    while (!line.contains('\n') && xvfb.waitForReadyRead(10000))
-        line += xvfb.readAllStandardOutput();
-    line = line.trimmed();
-    return line.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(line);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "../common/bench_stats.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ const char *kCustomers = R"JS(
     return out;
 })
 )JS";
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 // The careful script beside the view: rows made once per reply by the view's
 // own rules, one lower-case text per row holding its searched members, and a

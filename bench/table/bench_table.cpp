@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/qml_modules.h"
+#include "../common/bench_stats.h"
 
 namespace {
 
@@ -87,12 +88,6 @@ function jsSubList(i) { return jsDisplay(subs[i % subs.length], cols, {}, "", ""
 function shownSearch(i) { shown.searchText = nameQueries[i % nameQueries.length]; return shown.displayModel.length; }
 function shownSubList(i) { shown.model = subs[i % subs.length]; return shown.displayModel.length; }
 )JS";
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 // Runs `op(i)` until `maxReps` runs or `budgetMs` spent (at least 3 runs).
 std::vector<double> measure(const std::function<void(int)> &op, int maxReps, double budgetMs)

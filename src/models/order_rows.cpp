@@ -1,5 +1,7 @@
 #include "models/order_rows.h"
 
+#include "models/js_text.h"
+
 #include <QJSEngine>
 #include <QRegularExpression>
 #include <QtQml/qqml.h>
@@ -20,15 +22,8 @@ const QString kDefaultPlate = QStringLiteral(u"Chưa phân công");
 const QString kPending = QStringLiteral("PENDING");
 const QChar kFieldBreak(0x0001);
 
-// White space as the script engine's \s and trim() see it.
+// The white space of isJsSpace() as a pattern class.
 #define VESK_JS_SPACE "[\\t\\n\\x0B\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]"
-
-inline bool isJsSpace(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x09 && u <= 0x0D) || u == 0x20 || u == 0xA0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A)
-        || u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
-}
 
 inline bool isObjectValue(const QJSValue &v)
 {
@@ -107,16 +102,9 @@ double OrderRows::numericValue(const QJSValue &value)
         return 0;
     if (!value.isString())
         return kNaN;
-    const QString s = value.toString();
-    int b = 0;
-    int e = s.size();
-    while (b < e && isJsSpace(s.at(b)))
-        ++b;
-    while (e > b && isJsSpace(s.at(e - 1)))
-        --e;
-    if (b == e)
+    QString t = jsTrimmed(value.toString());
+    if (t.isEmpty())
         return 0;
-    QString t = s.mid(b, e - b);
     if (!isDecimal(t))
         return kNaN;
     // The text is a plain decimal now; spell it the way every reader takes

@@ -1,5 +1,7 @@
 #include "models/table_engine.h"
 
+#include "models/js_text.h"
+
 #include <QDateTime>
 #include <QJSEngine>
 #include <QJSValueIterator>
@@ -18,23 +20,6 @@ namespace vesk {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// White space as the script engine's trim() sees it.
-inline bool isJsSpace(QChar c)
-{
-    return c.isSpace() || c.unicode() == 0xFEFF;
-}
-
-QString jsTrimmed(const QString &s)
-{
-    int b = 0;
-    int e = s.size();
-    while (b < e && isJsSpace(s.at(b)))
-        ++b;
-    while (e > b && isJsSpace(s.at(e - 1)))
-        --e;
-    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
-}
 
 inline bool isAsciiDigit(QChar c)
 {
