@@ -12,9 +12,9 @@ inline QString startXvfb(QProcess &xvfb)
     const QString exe = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (exe.isEmpty())
         return {};
-    xvfb.start(exe, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")});
+    xvfb.start(exe,
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!xvfb.waitForStarted(10000))
         return {};
     QByteArray line;

@@ -39,7 +39,8 @@ QJsonArray makeRows(int count)
 QJsonArray columns()
 {
     QJsonArray cols;
-    for (const char *key : {"orderNo", "customer", "route", "container", "truck", "driver", "amount", "vat", "paid", "notes"})
+    for (const char *key :
+         {"orderNo", "customer", "route", "container", "truck", "driver", "amount", "vat", "paid", "notes"})
         cols.append(QJsonObject{{"key", key}, {"title", QString::fromLatin1(key).toUpper()}});
     return cols;
 }

@@ -62,8 +62,10 @@ public:
         m_rows.reserve(orders.size());
         for (const QJsonValue &v : orders) {
             const QJsonObject o = v.toObject();
-            const QString customer = o.value(QStringLiteral("customer")).toObject().value(QStringLiteral("name")).toString();
-            const QString plate = o.value(QStringLiteral("truck")).toObject().value(QStringLiteral("plateNumber")).toString();
+            const QString customer =
+                o.value(QStringLiteral("customer")).toObject().value(QStringLiteral("name")).toString();
+            const QString plate =
+                o.value(QStringLiteral("truck")).toObject().value(QStringLiteral("plateNumber")).toString();
             const QString pickup = o.value(QStringLiteral("pickupLocation")).toString();
             const QString delivery = o.value(QStringLiteral("deliveryLocation")).toString();
             const double selling = o.value(QStringLiteral("totalSellingAmount")).toDouble();
@@ -76,7 +78,10 @@ public:
                            QStringList{orderNo, customer, pickup, delivery, plate}.join(QChar(1)).toLower()});
         }
     }
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         const int k = role - Qt::UserRole;
@@ -86,8 +91,8 @@ public:
     }
     QHash<int, QByteArray> roleNames() const override
     {
-        static const char *keys[kKeys] = {"status", "orderNo", "orderDate", "customerName", "truckPlate", "route",
-                                          "sellingText", "buyingText", "profitText", "search"};
+        static const char *keys[kKeys] = {"status", "orderNo",     "orderDate",  "customerName", "truckPlate",
+                                          "route",  "sellingText", "buyingText", "profitText",   "search"};
         QHash<int, QByteArray> r;
         for (int k = 0; k < kKeys; ++k)
             r.insert(Qt::UserRole + k, keys[k]);
@@ -128,8 +133,8 @@ int measureKeystrokes(QQuickWindow *window, QQuickItem *input)
     qint64 swapped = 0;
     QElapsedTimer clock;
     clock.start();
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&]() { swapped = clock.nsecsElapsed(); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [&]() { swapped = clock.nsecsElapsed(); }, Qt::DirectConnection);
     std::vector<double> times;
     for (int round = 0; round < 3; ++round) {
         for (int k = 0; k < 8; ++k) {
@@ -187,7 +192,8 @@ int probeView(int n)
     settle(200);
     // The orders reply with N orders, over the network as the program gets it.
     backend.replyNext(QStringLiteral("/api/v1/orders"), 200,
-                      QJsonDocument(QJsonObject{{QStringLiteral("data"), makeOrders(n)}, {QStringLiteral("total"), n}}).toJson(QJsonDocument::Compact));
+                      QJsonDocument(QJsonObject{{QStringLiteral("data"), makeOrders(n)}, {QStringLiteral("total"), n}})
+                          .toJson(QJsonDocument::Compact));
     services.api()->fetchOrders();
     if (!waitFor([&]() { return view->property("ordersList").toList().size() == n; }, 120000)) {
         std::fprintf(stderr, "the view did not get %d orders\n", n);
@@ -211,7 +217,8 @@ int probeProxy(int n)
     proxy.setSourceModel(&rows);
     proxy.setFilterRole(RowsModel::searchRole());
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/proxy_reference.qml")));
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)}}));
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)}}));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
         std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
@@ -283,8 +290,7 @@ int main(int argc, char **argv)
         std::printf("Xvfb: not available, nothing measured\n");
         return 0;
     }
-    std::printf("Search keystroke to the next frame under Xvfb (%s), median of 24 keys in ms\n",
-                qPrintable(display));
+    std::printf("Search keystroke to the next frame under Xvfb (%s), median of 24 keys in ms\n", qPrintable(display));
     std::printf("%-7s %12s %12s %8s\n", "rows", "orders view", "proxy list", "ratio");
     for (int n : sizes) {
         const auto view = runProbe(display, QStringLiteral("view"), n);

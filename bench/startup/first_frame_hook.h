@@ -19,13 +19,16 @@ inline void armFirstFrameProbe()
         for (QWindow *w : QGuiApplication::topLevelWindows()) {
             if (auto *qw = qobject_cast<QQuickWindow *>(w)) {
                 poll->stop();
-                QObject::connect(qw, &QQuickWindow::frameSwapped, qw, []() {
-                    timespec ts;
-                    clock_gettime(CLOCK_MONOTONIC, &ts);
-                    std::printf("FIRST_FRAME_NS %lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
-                    std::fflush(stdout);
-                    _exit(0);
-                }, Qt::DirectConnection);
+                QObject::connect(
+                    qw, &QQuickWindow::frameSwapped, qw,
+                    []() {
+                        timespec ts;
+                        clock_gettime(CLOCK_MONOTONIC, &ts);
+                        std::printf("FIRST_FRAME_NS %lld\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+                        std::fflush(stdout);
+                        _exit(0);
+                    },
+                    Qt::DirectConnection);
                 return;
             }
         }

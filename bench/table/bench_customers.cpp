@@ -138,9 +138,11 @@ int benchCustomersView(QQmlEngine &engine)
     };
 
     // A typed word, one letter at a time, then cleared again.
-    const QStringList typed{QStringLiteral("v"), QStringLiteral("vậ"), QStringLiteral("vận"), QStringLiteral("vận t"),
-                            QStringLiteral("vận tả"), QStringLiteral("vận tải"), QStringLiteral("vận tải s"),
-                            QStringLiteral("kh1002"), QStringLiteral("028 5"), QString()};
+    const QStringList typed{QStringLiteral("v"),         QStringLiteral("vậ"),
+                            QStringLiteral("vận"),       QStringLiteral("vận t"),
+                            QStringLiteral("vận tả"),    QStringLiteral("vận tải"),
+                            QStringLiteral("vận tải s"), QStringLiteral("kh1002"),
+                            QStringLiteral("028 5"),     QString()};
     const auto run = [&](const std::function<void(const QString &)> &step) {
         std::vector<double> times;
         for (int rep = 0; rep < 8; ++rep) {
@@ -206,25 +208,29 @@ int benchCustomersView(QQmlEngine &engine)
     // The view's own share of a keystroke: the engine's answer and the two
     // picks, without the table taking the new rows.
     QQmlComponent searchHost(&engine);
-    searchHost.setData("import VeskVaroravudERP\nVeskRowSearch {}", QUrl(QStringLiteral("qrc:/bench/customers_search.qml")));
+    searchHost.setData("import VeskVaroravudERP\nVeskRowSearch {}",
+                       QUrl(QStringLiteral("qrc:/bench/customers_search.qml")));
     std::unique_ptr<QObject> searchObject(searchHost.create());
     std::vector<double> pick;
     if (searchObject) {
-        searchObject->setProperty("keys", QStringList{QStringLiteral("code"), QStringLiteral("ownShortName"),
-                                                      QStringLiteral("name"), QStringLiteral("taxCode"),
-                                                      QStringLiteral("phone"), QStringLiteral("email")});
+        searchObject->setProperty("keys",
+                                  QStringList{QStringLiteral("code"), QStringLiteral("ownShortName"),
+                                              QStringLiteral("name"), QStringLiteral("taxCode"),
+                                              QStringLiteral("phone"), QStringLiteral("email")});
         QJSValue jsSearch = engine.newQObject(searchObject.get());
         const QJSValue positions = jsSearch.property(QStringLiteral("positions"));
         const QJSValue allRows = jsView.property(QStringLiteral("_allRows"));
         const QJSValue list = jsView.property(QStringLiteral("customersList"));
-        const QJSValue picks = engine.evaluate(QStringLiteral("(function (at, list, rows) { return [at.map(i => list[i]), at.map(i => rows[i])]; })"));
+        const QJSValue picks = engine.evaluate(
+            QStringLiteral("(function (at, list, rows) { return [at.map(i => list[i]), at.map(i => rows[i])]; })"));
         pick = run([&](const QString &q) {
             const QJSValue at = positions.callWithInstance(jsSearch, {allRows, QJSValue(q)});
             picks.call({at, list, allRows});
         });
     }
 
-    const auto cReply = timeSteps(9, [&](int i) { carefulCall("reply", {engine.toScriptValue(i % 2 ? replyB : replyA)}); });
+    const auto cReply =
+        timeSteps(9, [&](int i) { carefulCall("reply", {engine.toScriptValue(i % 2 ? replyB : replyA)}); });
     const auto cSearch = run([&](const QString &q) { carefulCall("keystroke", {QJSValue(q)}); });
     const auto cColumn = run([&](const QString &q) { carefulCall("column", {QJSValue(q)}); });
     carefulCall("keystroke", {QJSValue(QString())});

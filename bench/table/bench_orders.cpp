@@ -108,7 +108,10 @@ struct Program
         jsTable = engine->newQObject(table);
         return true;
     }
-    int shown() const { return jsTable.property(QStringLiteral("displayModel")).property(QStringLiteral("length")).toInt(); }
+    int shown() const
+    {
+        return jsTable.property(QStringLiteral("displayModel")).property(QStringLiteral("length")).toInt();
+    }
     void reply(const QVariantList &orders) { emit services->api()->ordersFetched(orders); }
     void filter() { jsView.property(QStringLiteral("applyFilter")).callWithInstance(jsView); }
 };
@@ -199,44 +202,64 @@ int main(int argc, char **argv)
         };
 
         // Reply -> rows shown.
-        run(QStringLiteral("view.searchText = ''; view.activeStatusFilter = ''; t.columnFilters = ({}); t.sortKey = ''; t.sortDir = '';"));
-        const double viewReply = timeIt([&](int i) { feedView(i); p.shown(); }, std::max(3, reps / 2));
+        run(QStringLiteral("view.searchText = ''; view.activeStatusFilter = ''; t.columnFilters = ({}); t.sortKey = "
+                           "''; t.sortDir = '';"));
+        const double viewReply = timeIt(
+            [&](int i) {
+                feedView(i);
+                p.shown();
+            },
+            std::max(3, reps / 2));
         const double carefulReply = timeIt([&](int i) { feedHost(i); }, std::max(3, reps / 2));
         // Where a reply's time goes: records to rows and search texts in C++
         // (as the view does now) and by the script list rules (as before).
         feedView(0);
-        const double cppRows = timeIt([&](int) { run(QStringLiteral("host.cppRows(view.ordersList);")); }, std::max(3, reps / 2));
-        const double scriptRows = timeIt([&](int) { run(QStringLiteral("host.scriptRows(view.ordersList);")); }, std::max(3, reps / 2));
+        const double cppRows =
+            timeIt([&](int) { run(QStringLiteral("host.cppRows(view.ordersList);")); }, std::max(3, reps / 2));
+        const double scriptRows =
+            timeIt([&](int) { run(QStringLiteral("host.scriptRows(view.ordersList);")); }, std::max(3, reps / 2));
         feedView(0);
         feedHost(0);
 
-        const double viewKey = timeIt([&](int i) {
-            run(QStringLiteral("view.searchText = queries[%1 % queries.length]; view.applyFilter(); t.displayModel.length;").arg(i));
-        }, reps);
-        const double carefulKey = timeIt([&](int i) {
-            run(QStringLiteral("host.carefulKeystroke(queries[%1 % queries.length], '');").arg(i));
-        }, reps);
+        const double viewKey = timeIt(
+            [&](int i) {
+                run(QStringLiteral(
+                        "view.searchText = queries[%1 % queries.length]; view.applyFilter(); t.displayModel.length;")
+                        .arg(i));
+            },
+            reps);
+        const double carefulKey = timeIt(
+            [&](int i) { run(QStringLiteral("host.carefulKeystroke(queries[%1 % queries.length], '');").arg(i)); },
+            reps);
         run(QStringLiteral("view.searchText = '';"));
-        const double viewChip = timeIt([&](int i) {
-            run(QStringLiteral("view.activeStatusFilter = chips[%1 % chips.length]; view.applyFilter(); t.displayModel.length;").arg(i));
-        }, reps);
-        const double carefulChip = timeIt([&](int i) {
-            run(QStringLiteral("host.carefulKeystroke('', chips[%1 % chips.length]);").arg(i));
-        }, reps);
+        const double viewChip = timeIt(
+            [&](int i) {
+                run(QStringLiteral("view.activeStatusFilter = chips[%1 % chips.length]; view.applyFilter(); "
+                                   "t.displayModel.length;")
+                        .arg(i));
+            },
+            reps);
+        const double carefulChip = timeIt(
+            [&](int i) { run(QStringLiteral("host.carefulKeystroke('', chips[%1 % chips.length]);").arg(i)); }, reps);
         run(QStringLiteral("view.activeStatusFilter = ''; view.applyFilter();"));
-        const double viewCol = timeIt([&](int i) {
-            run(QStringLiteral("t.columnFilters = ({ customerName: { text: queries[%1 % queries.length] } }); t.displayModel.length;").arg(i));
-        }, reps);
-        const double carefulCol = timeIt([&](int i) {
-            run(QStringLiteral("host.carefulColumn(queries[%1 % queries.length]);").arg(i));
-        }, reps);
+        const double viewCol = timeIt(
+            [&](int i) {
+                run(QStringLiteral("t.columnFilters = ({ customerName: { text: queries[%1 % queries.length] } }); "
+                                   "t.displayModel.length;")
+                        .arg(i));
+            },
+            reps);
+        const double carefulCol = timeIt(
+            [&](int i) { run(QStringLiteral("host.carefulColumn(queries[%1 % queries.length]);").arg(i)); }, reps);
         run(QStringLiteral("t.columnFilters = ({}); t.displayModel.length; t.sortKey = 'customerName';"));
-        const double viewSort = timeIt([&](int i) {
-            run(QStringLiteral("t.sortDir = %1; t.displayModel.length;").arg(i % 2 ? QStringLiteral("'asc'") : QStringLiteral("'desc'")));
-        }, reps);
-        const double carefulSort = timeIt([&](int i) {
-            run(QStringLiteral("host.carefulSort(%1);").arg(i % 2 ? 1 : -1));
-        }, std::max(3, reps / 3));
+        const double viewSort = timeIt(
+            [&](int i) {
+                run(QStringLiteral("t.sortDir = %1; t.displayModel.length;")
+                        .arg(i % 2 ? QStringLiteral("'asc'") : QStringLiteral("'desc'")));
+            },
+            reps);
+        const double carefulSort = timeIt(
+            [&](int i) { run(QStringLiteral("host.carefulSort(%1);").arg(i % 2 ? 1 : -1)); }, std::max(3, reps / 3));
         // The first sort after a new reply: the new rows' sort keys are made.
         std::vector<double> firsts;
         for (int i = 0; i < std::max(3, reps / 3); ++i) {
@@ -271,8 +294,10 @@ int main(int argc, char **argv)
     if (child.waitForFinished(120000)) {
         const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
         if (f.size() == 5 && f.at(0) == "MEMORY")
-            std::printf("peak memory, view open with %d orders (%s shown): %ld MB (%ld MB before the reply, %ld MB resident after)\n",
-                        biggest, f.at(1).constData(), f.at(3).toLong() / 1024, f.at(2).toLong() / 1024, f.at(4).toLong() / 1024);
+            std::printf("peak memory, view open with %d orders (%s shown): %ld MB (%ld MB before the reply, %ld MB "
+                        "resident after)\n",
+                        biggest, f.at(1).constData(), f.at(3).toLong() / 1024, f.at(2).toLong() / 1024,
+                        f.at(4).toLong() / 1024);
     }
     delete host;
     delete p.view;

@@ -197,20 +197,22 @@ int main(int argc, char **argv)
 
         // Model replacement: a refetch while a value list, a text condition
         // and a sort on the amounts are in force.
-        engine.evaluate(QStringLiteral("table.columnFilters = refetchFilters; table.sortKey = 'debtAmount'; table.sortDir = 'desc';"));
+        engine.evaluate(QStringLiteral(
+            "table.columnFilters = refetchFilters; table.sortKey = 'debtAmount'; table.sortDir = 'desc';"));
         const auto cppRep = measure(call("cppReplace"), reps, 8000);
         const auto jsRep = script ? measure(call("jsReplace"), reps, 15000) : std::vector<double>();
 
         auto line = [&](const char *name, const std::vector<double> &c, const std::vector<double> &j) {
             const double mc = median(c);
             const double mj = median(j);
-            std::printf("%-7d %-22s %10.3f %10.3f %7.1fx %3zu/%zu\n", rows, name, mc, mj,
-                        mc > 0 ? mj / mc : 0.0, c.size(), j.size());
+            std::printf("%-7d %-22s %10.3f %10.3f %7.1fx %3zu/%zu\n", rows, name, mc, mj, mc > 0 ? mj / mc : 0.0,
+                        c.size(), j.size());
         };
         // A sub-list of the same rows per keystroke, as views that show
         // only their matches hand over.
-        engine.evaluate(QStringLiteral("table.columnFilters = ({}); table.sortKey = ''; table.sortDir = ''; table.model = rowsA;"
-                                       "var subs = subListsOf(rowsA);"));
+        engine.evaluate(
+            QStringLiteral("table.columnFilters = ({}); table.sortKey = ''; table.sortDir = ''; table.model = rowsA;"
+                           "var subs = subListsOf(rowsA);"));
         const auto cppSub = measure(call("cppSubList"), reps, 5000);
         const auto jsSub = script ? measure(call("jsSubList"), reps, 8000) : std::vector<double>();
 
@@ -219,18 +221,31 @@ int main(int argc, char **argv)
         engine.evaluate(QStringLiteral("shown.columns = cols; shown.searchText = ''; shown.model = rowsA;"));
         window->grabWindow();
         const auto frame = measure([&](int) { window->grabWindow(); }, reps, 3000);
-        const auto shownKey = measure([&](int i) { call("shownSearch")(i); window->grabWindow(); }, reps, 5000);
+        const auto shownKey = measure(
+            [&](int i) {
+                call("shownSearch")(i);
+                window->grabWindow();
+            },
+            reps, 5000);
         engine.evaluate(QStringLiteral("shown.searchText = ''; shown.model = rowsA;"));
-        const auto shownSub = measure([&](int i) { call("shownSubList")(i); window->grabWindow(); }, reps, 5000);
+        const auto shownSub = measure(
+            [&](int i) {
+                call("shownSubList")(i);
+                window->grabWindow();
+            },
+            reps, 5000);
 
         line("filter keystroke", cppKey, jsKey);
         line("sub-list keystroke", cppSub, jsSub);
         line("sort (text column)", cppSortT, jsSortT);
         line("model replacement", cppRep, jsRep);
-        std::printf("%-7d %-22s %10.3f   (collation keys built once per model)\n", rows, "first sort after model", firstSort);
+        std::printf("%-7d %-22s %10.3f   (collation keys built once per model)\n", rows, "first sort after model",
+                    firstSort);
         std::printf("%-7d %-22s %10.3f   (drawn: a frame with nothing changed)\n", rows, "frame alone", median(frame));
-        std::printf("%-7d %-22s %10.3f   (drawn: search keystroke and its frame)\n", rows, "shown search", median(shownKey));
-        std::printf("%-7d %-22s %10.3f   (drawn: sub-list keystroke and its frame)\n", rows, "shown sub-list", median(shownSub));
+        std::printf("%-7d %-22s %10.3f   (drawn: search keystroke and its frame)\n", rows, "shown search",
+                    median(shownKey));
+        std::printf("%-7d %-22s %10.3f   (drawn: sub-list keystroke and its frame)\n", rows, "shown sub-list",
+                    median(shownSub));
         std::fflush(stdout);
     }
     delete table;

@@ -42,12 +42,15 @@ void AppServices::followSignInWithEventChannel()
     if (m_auth->isAuthenticated())
         m_webSocket->connectToServer();
     WebSocketClient *ws = m_webSocket.get();
-    QObject::connect(m_auth.get(), &AuthService::authStateChanged, ws, [ws](bool authenticated) {
-        if (authenticated)
-            ws->connectToServer();
-        else
-            ws->disconnectFromServer();
-    }, Qt::DirectConnection);
+    QObject::connect(
+        m_auth.get(), &AuthService::authStateChanged, ws,
+        [ws](bool authenticated) {
+            if (authenticated)
+                ws->connectToServer();
+            else
+                ws->disconnectFromServer();
+        },
+        Qt::DirectConnection);
 }
 
 void AppServices::publish(QQmlContext *context) const

@@ -6,7 +6,10 @@
 namespace vesk {
 // The running build's version text: the application version, shown in the
 // window title and status bar, and what the update service compares against.
-inline QString appVersion() { return QStringLiteral("vk-debug-025"); }
+inline QString appVersion()
+{
+    return QStringLiteral("vk-debug-025");
+}
 
 // The pattern every version text follows ("vk-debug-025", "vk-release-3"),
 // letter case aside. A text that does not follow it names no version.
@@ -17,5 +20,8 @@ inline const QRegularExpression &versionPattern()
     return pattern;
 }
 
-inline bool isVersionText(const QString &text) { return versionPattern().match(text).hasMatch(); }
+inline bool isVersionText(const QString &text)
+{
+    return versionPattern().match(text).hasMatch();
 }
+} // namespace vesk

@@ -10,15 +10,20 @@ namespace vesk {
 const char *logLevelWord(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return "DEBUG";
-    case QtInfoMsg: return "INFO";
-    case QtWarningMsg: return "WARNING";
-    case QtCriticalMsg: return "CRITICAL";
-    case QtFatalMsg: return "FATAL";
+    case QtDebugMsg:
+        return "DEBUG";
+    case QtInfoMsg:
+        return "INFO";
+    case QtWarningMsg:
+        return "WARNING";
+    case QtCriticalMsg:
+        return "CRITICAL";
+    case QtFatalMsg:
+        return "FATAL";
     }
     return "DEBUG";
 }
-}
+} // namespace vesk
 
 void customLogHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
@@ -37,7 +42,7 @@ void customLogHandler(QtMsgType type, const QMessageLogContext &context, const Q
         return;
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
-    out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-        << " [" << vesk::logLevelWord(type) << "] " << msg << '\n';
+    out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) << " ["
+        << vesk::logLevelWord(type) << "] " << msg << '\n';
     out.flush();
 }

@@ -10,4 +10,4 @@ void customLogHandler(QtMsgType type, const QMessageLogContext &context, const Q
 namespace vesk {
 // Level word written into the log file for a message type.
 const char *logLevelWord(QtMsgType type);
-}
+} // namespace vesk

@@ -48,9 +48,8 @@ QVariant invokeByName(QObject *target, const char *name, const QVariant &argumen
         QVariant result;
         if (returnType.isValid() && returnType.id() != QMetaType::Void)
             result = QVariant(returnType);
-        const QGenericReturnArgument out = result.isValid()
-            ? QGenericReturnArgument(method.typeName(), result.data())
-            : QGenericReturnArgument();
+        const QGenericReturnArgument out =
+            result.isValid() ? QGenericReturnArgument(method.typeName(), result.data()) : QGenericReturnArgument();
         const bool ok = method.invoke(target, Qt::DirectConnection, out, in);
         if (!ok)
             qWarning() << "[MANUAL TEST] could not call" << name;
@@ -93,7 +92,8 @@ QVariantMap sampleCashVoucher()
         {QStringLiteral("date"), QStringLiteral("19/11/2026")},
         {QStringLiteral("partner"), QStringLiteral("Công ty CP Logistics Sao Việt")},
         {QStringLiteral("amount"), QStringLiteral("25.000.000 ₫")},
-        {QStringLiteral("desc"), QStringLiteral("Thu cước vận chuyển chuyến container đầu tiên tuyến Cát Lái - Mỹ Phước")},
+        {QStringLiteral("desc"),
+         QStringLiteral("Thu cước vận chuyển chuyến container đầu tiên tuyến Cát Lái - Mỹ Phước")},
     };
 }
 
@@ -149,13 +149,14 @@ void runStep(QGuiApplication *app, QPointer<QQuickWindow> window, std::shared_pt
     takeScreenshot(window, QString::fromLatin1(step.screenshot));
     qDebug() << step.line;
     step.action(window);
-    QTimer::singleShot(step.nextAfterMs, app, [app, window, steps, index]() { runStep(app, window, steps, index + 1); });
+    QTimer::singleShot(step.nextAfterMs, app,
+                       [app, window, steps, index]() { runStep(app, window, steps, index + 1); });
 }
 
 } // namespace
 
-void startTestWalkthrough(QGuiApplication *app, QQmlApplicationEngine *engine,
-                          AuthService *auth, DataExchangeService *dataExchange)
+void startTestWalkthrough(QGuiApplication *app, QQmlApplicationEngine *engine, AuthService *auth,
+                          DataExchangeService *dataExchange)
 {
     const QList<QObject *> roots = engine->rootObjects();
     if (roots.isEmpty()) {
@@ -189,7 +190,8 @@ void startTestWalkthrough(QGuiApplication *app, QQmlApplicationEngine *engine,
              logPrintResult("[MANUAL TEST] Step 4b: printWorkOrder result:",
                             invokeByName(documents, "printWorkOrder", sampleWorkOrder()));
              openMenu(w, "btnGrpCash");
-         }, 400},
+         },
+         400},
         {"manual_05_menu_cash.png", "[MANUAL TEST] Step 5: Cash Dropdown Menu captured.",
          tab("cash", "Sổ Quỹ & Phiếu Thu Chi"), 600},
         {"manual_06_cash_view.png", "[MANUAL TEST] Step 6: Cash Entries View captured.",
@@ -197,7 +199,8 @@ void startTestWalkthrough(QGuiApplication *app, QQmlApplicationEngine *engine,
              logPrintResult("[MANUAL TEST] Step 6b: printCashVoucher result:",
                             invokeByName(documents, "printCashVoucher", sampleCashVoucher()));
              openTab(w, QStringLiteral("debts"), QStringLiteral("Quản lý Công nợ Đối tác"));
-         }, 600},
+         },
+         600},
         {"manual_07_debts_view.png", "[MANUAL TEST] Step 7: Debts View captured.", menu("btnGrpReports"), 400},
         {"manual_08_menu_reports.png", "[MANUAL TEST] Step 8: Reports Dropdown Menu captured.",
          tab("reports", "Báo cáo & Phân tích Doanh thu"), 600},

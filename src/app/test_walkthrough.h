@@ -8,7 +8,7 @@ class DataExchangeService;
 namespace vesk {
 
 // The scripted interface walkthrough of the --test switch.
-void startTestWalkthrough(QGuiApplication *app, QQmlApplicationEngine *engine,
-                          AuthService *auth, DataExchangeService *dataExchange);
+void startTestWalkthrough(QGuiApplication *app, QQmlApplicationEngine *engine, AuthService *auth,
+                          DataExchangeService *dataExchange);
 
 } // namespace vesk

@@ -66,7 +66,10 @@ AuthService::~AuthService()
         s_instance = nullptr;
 }
 
-AuthService *AuthService::instance() { return s_instance; }
+AuthService *AuthService::instance()
+{
+    return s_instance;
+}
 
 QString AuthService::currentUsername() const
 {

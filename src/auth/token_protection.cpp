@@ -59,8 +59,8 @@ QByteArray readKeyFile(const QString &path)
         return {};
     }
     // Someone widened the file's rights: narrow them again.
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     if (f.permissions() & others)
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return key;
@@ -162,8 +162,8 @@ QString TokenProtector::protect(const QString &plainText) const
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
     randombytes_buf(nonce, kNonceSize);
     if (crypto_secretbox_easy(nonce + kNonceSize, reinterpret_cast<const unsigned char *>(message.constData()),
-                              quint64(message.size()), nonce,
-                              reinterpret_cast<const unsigned char *>(key.constData())) != 0) {
+                              quint64(message.size()), nonce, reinterpret_cast<const unsigned char *>(key.constData()))
+        != 0) {
         return QString();
     }
     return kPrefix + QString::fromLatin1(sealed.toBase64());
@@ -187,7 +187,8 @@ QString TokenProtector::unprotect(const QString &protectedText) const
     QByteArray message(sealed.size() - kNonceSize - kMacSize, Qt::Uninitialized);
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()), nonce + kNonceSize,
                                    quint64(sealed.size() - kNonceSize), nonce,
-                                   reinterpret_cast<const unsigned char *>(key.constData())) != 0) {
+                                   reinterpret_cast<const unsigned char *>(key.constData()))
+        != 0) {
         return QString();
     }
     const QString text = QString::fromUtf8(message);

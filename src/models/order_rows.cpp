@@ -23,7 +23,8 @@ const QString kPending = QStringLiteral("PENDING");
 const QChar kFieldBreak(0x0001);
 
 // The white space of isJsSpace() as a pattern class.
-#define VESK_JS_SPACE "[\\t\\n\\x0B\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]"
+#define VESK_JS_SPACE                                                                                                  \
+    "[\\t\\n\\x0B\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]"
 
 inline bool isObjectValue(const QJSValue &v)
 {
@@ -92,7 +93,10 @@ QString groupThousands(const QString &digits)
 
 } // namespace
 
-OrderRows::OrderRows(QObject *parent) : QObject(parent) {}
+OrderRows::OrderRows(QObject *parent)
+    : QObject(parent)
+{
+}
 
 double OrderRows::numericValue(const QJSValue &value)
 {
@@ -146,7 +150,7 @@ QString OrderRows::routeText(const QString &pickup, const QString &delivery)
     static const QRegularExpression pickupTag(QStringLiteral(u"\\[Lấy rỗng: [^\\]]+\\]" VESK_JS_SPACE "*"));
     static const QRegularExpression returnTag(QStringLiteral(VESK_JS_SPACE u"*\\[Trả rỗng: [^\\]]+\\]"));
     QString route = (pickup.isEmpty() ? kDefaultOrigin : pickup) + QStringLiteral(u" → ")
-                    + (delivery.isEmpty() ? kDefaultDestination : delivery);
+        + (delivery.isEmpty() ? kDefaultDestination : delivery);
     if (route.contains(u'[')) {
         route.remove(pickupTag);
         route.remove(returnTag);
@@ -176,10 +180,13 @@ QJSValue OrderRows::fromRecords(const QJSValue &records) const
 
     // Rows made by a script literal share one shape and cost one call each.
     const QJSValue makeRow = engine->evaluate(QStringLiteral(
-        "(function (id, status, orderNo, orderDate, customerName, truckPlate, route, sellingText, buyingText, profitText) {"
+        "(function (id, status, orderNo, orderDate, customerName, truckPlate, route, sellingText, buyingText, "
+        "profitText) {"
         " return { id: id, status: status, orderNo: orderNo, orderDate: orderDate, customerName: customerName,"
-        " truckPlate: truckPlate, route: route, sellingText: sellingText, buyingText: buyingText, profitText: profitText } })"));
-    const QJSValue makeSearch = engine->evaluate(QStringLiteral("(function (s, status) { return { _search: s, status: status } })"));
+        " truckPlate: truckPlate, route: route, sellingText: sellingText, buyingText: buyingText, profitText: "
+        "profitText } })"));
+    const QJSValue makeSearch =
+        engine->evaluate(QStringLiteral("(function (s, status) { return { _search: s, status: status } })"));
     for (int i = 0; i < n; ++i) {
         QJSValue o = records.property(quint32(i));
         if (!isObjectValue(o))
@@ -194,7 +201,8 @@ QJSValue OrderRows::fromRecords(const QJSValue &records) const
 
         const QJSValue customer = o.property(kCustomer);
         const bool nestedCustomer = isObjectValue(customer);
-        const QString customerName = nestedCustomer ? textOf(customer.property(kName)) : textOf(o.property(kCustomerName));
+        const QString customerName =
+            nestedCustomer ? textOf(customer.property(kName)) : textOf(o.property(kCustomerName));
         const QJSValue truck = o.property(kTruck);
         const bool nestedTruck = isObjectValue(truck);
         const QString plate = nestedTruck ? textOf(truck.property(kPlateNumber)) : textOf(o.property(kPlateNumber));
@@ -212,12 +220,13 @@ QJSValue OrderRows::fromRecords(const QJSValue &records) const
         if (std::isnan(profit) || profit == 0)
             profit = selling - buying;
 
-        rows.setProperty(quint32(i), makeRow.call({o.property(kId), statusText.isEmpty() ? kPending : statusText, orderNo,
-                                                   textOf(o.property(kOrderDate)).left(10),
-                                                   nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer,
-                                                   nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate,
-                                                   routeText(pickup, delivery), moneyText(selling), moneyText(buying),
-                                                   moneyText(profit)}));
+        rows.setProperty(
+            quint32(i),
+            makeRow.call({o.property(kId), statusText.isEmpty() ? kPending : statusText, orderNo,
+                          textOf(o.property(kOrderDate)).left(10),
+                          nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer,
+                          nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate, routeText(pickup, delivery),
+                          moneyText(selling), moneyText(buying), moneyText(profit)}));
 
         QString hay;
         hay.reserve(searchedNo.size() + customerName.size() + pickup.size() + delivery.size() + plate.size() + 8);

@@ -185,21 +185,18 @@ QCollator &tableCollator()
 
 QString typeFromKey(const QString &keyLower)
 {
-    static const QStringList enumKeys = {
-        QStringLiteral("status"), QStringLiteral("role"), QStringLiteral("typename"),
-        QStringLiteral("type"), QStringLiteral("paymentstatus"), QStringLiteral("isactive")};
+    static const QStringList enumKeys = {QStringLiteral("status"),        QStringLiteral("role"),
+                                         QStringLiteral("typename"),      QStringLiteral("type"),
+                                         QStringLiteral("paymentstatus"), QStringLiteral("isactive")};
     static const QStringList dateWords = {
-        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("created"),
-        QStringLiteral("updated"), QStringLiteral("period"), QStringLiteral("day"),
-        QStringLiteral("month")};
+        QStringLiteral("date"),   QStringLiteral("time"), QStringLiteral("created"), QStringLiteral("updated"),
+        QStringLiteral("period"), QStringLiteral("day"),  QStringLiteral("month")};
     static const QStringList numberWords = {
-        QStringLiteral("amount"), QStringLiteral("total"), QStringLiteral("price"),
-        QStringLiteral("debt"), QStringLiteral("paid"), QStringLiteral("remain"),
-        QStringLiteral("balance"), QStringLiteral("revenue"), QStringLiteral("cost"),
-        QStringLiteral("profit"), QStringLiteral("weight"), QStringLiteral("qty"),
-        QStringLiteral("count"), QStringLiteral("rate"), QStringLiteral("fee"),
-        QStringLiteral("usd"), QStringLiteral("vnd"), QStringLiteral("buying"),
-        QStringLiteral("selling")};
+        QStringLiteral("amount"), QStringLiteral("total"),  QStringLiteral("price"),   QStringLiteral("debt"),
+        QStringLiteral("paid"),   QStringLiteral("remain"), QStringLiteral("balance"), QStringLiteral("revenue"),
+        QStringLiteral("cost"),   QStringLiteral("profit"), QStringLiteral("weight"),  QStringLiteral("qty"),
+        QStringLiteral("count"),  QStringLiteral("rate"),   QStringLiteral("fee"),     QStringLiteral("usd"),
+        QStringLiteral("vnd"),    QStringLiteral("buying"), QStringLiteral("selling")};
     if (enumKeys.contains(keyLower))
         return QStringLiteral("enum");
     for (const QString &w : dateWords)
@@ -245,11 +242,16 @@ inline bool withinBounds(int mode, double v, double lo, double hi)
     const bool hasLo = !std::isnan(lo);
     const bool hasHi = !std::isnan(hi);
     switch (mode) {
-    case 2: return !hasLo || v == lo;
-    case 3: return !hasLo || v >= lo;
-    case 4: return !hasHi || v <= hi;
-    case 5: return (!hasLo || v >= lo) && (!hasHi || v <= hi);
-    default: return true;
+    case 2:
+        return !hasLo || v == lo;
+    case 3:
+        return !hasLo || v >= lo;
+    case 4:
+        return !hasHi || v <= hi;
+    case 5:
+        return (!hasLo || v >= lo) && (!hasHi || v <= hi);
+    default:
+        return true;
     }
 }
 
@@ -277,8 +279,8 @@ int boundMode(const QString &mode, const char *equal, const char *atLeast, const
 struct TableEngine::Column
 {
     QVector<QString> text;
-    QVector<double> raw;     // the member itself when it is a number, else NaN
-    QVector<quint8> kind;    // 0 absent or null, 1 number, 2 anything else
+    QVector<double> raw;  // the member itself when it is a number, else NaN
+    QVector<quint8> kind; // 0 absent or null, 1 number, 2 anything else
     bool haveLower = false;
     bool haveNumbers = false;
     bool haveDates = false;
@@ -286,7 +288,7 @@ struct TableEngine::Column
     QVector<QString> lower;
     QVector<double> numbers;
     QVector<double> dates;
-    QVector<int> ranks;      // text order: equal texts in the collation share a rank
+    QVector<int> ranks; // text order: equal texts in the collation share a rank
 };
 
 struct TableEngine::Criterion
@@ -328,13 +330,12 @@ double TableEngine::parseNumericText(const QString &text)
     s.reserve(t.size());
     for (QChar c : t) {
         const ushort u = c.unicode();
-        if (u == 0x20AB || u == '$' || u == 0x20AC || u == 0x00A3 || u == ',' || u == '%'
-            || isJsSpace(c))
+        if (u == 0x20AB || u == '$' || u == 0x20AC || u == 0x00A3 || u == ',' || u == '%' || isJsSpace(c))
             continue;
         s.append(c);
     }
-    static const QString words[] = {QStringLiteral("VND"), QStringLiteral("USD"),
-                                    QStringLiteral("vn\u0111"), QStringLiteral("\u0111")};
+    static const QString words[] = {QStringLiteral("VND"), QStringLiteral("USD"), QStringLiteral("vn\u0111"),
+                                    QStringLiteral("\u0111")};
     for (const QString &w : words) {
         if (s.contains(w, Qt::CaseInsensitive))
             s.remove(w, Qt::CaseInsensitive);
@@ -430,8 +431,7 @@ QString TableEngine::detectColumnType(const QJSValue &column, const QJSValue &ro
     return typeFromSamples(samples, n);
 }
 
-QJSValue TableEngine::distinctValues(const QJSValue &rows, const QString &key,
-                                     const QString &type)
+QJSValue TableEngine::distinctValues(const QJSValue &rows, const QString &key, const QString &type)
 {
     struct Entry
     {
@@ -446,8 +446,7 @@ QJSValue TableEngine::distinctValues(const QJSValue &rows, const QString &key,
     // The table's own model: its column is read once and kept.
     const Column *cached = (m_generation > 0 && n > 0 && rows.strictlyEquals(m_source)) ? &column(key) : nullptr;
     for (int i = 0; i < n; ++i) {
-        const QString t = cached ? cached->text.at(m_index.at(i))
-                                 : valueText(rows.property(quint32(i)).property(key));
+        const QString t = cached ? cached->text.at(m_index.at(i)) : valueText(rows.property(quint32(i)).property(key));
         auto it = at.find(t);
         if (it == at.end()) {
             at.insert(t, int(entries.size()));
@@ -522,26 +521,26 @@ QJSValue TableEngine::helpers()
     // stale stamps, copied stamps (Object.assign) and equal-looking rows are
     // all unknown. (The script engine's WeakMap looks keys up one by one.)
     // A symbol member is invisible to Object.keys, for-in and JSON.
-    m_helpers = engine->evaluate(QStringLiteral(
-        "(function (sym) { return {"
-        " stamp: function (rows, n) {"
-        "  for (var i = 0; i < n; ++i) {"
-        "   var r = rows[i];"
-        "   if (r !== null && typeof r === 'object') { try { r[sym] = i; } catch (e) {} }"
-        "  }"
-        " },"
-        " map: function (base, count, rows) {"
-        "  var n = rows.length, out = new Int32Array(n);"
-        "  for (var i = 0; i < n; ++i) {"
-        "   var r = rows[i];"
-        "   if (r === null || typeof r !== 'object') return null;"
-        "   var p = r[sym];"
-        "   if (p === undefined || p >= count || base[p] !== r) return null;"
-        "   out[i] = p;"
-        "  }"
-        "  return out.buffer;"
-        " }"
-        "}; })(Symbol('tableRow'))"));
+    m_helpers = engine->evaluate(
+        QStringLiteral("(function (sym) { return {"
+                       " stamp: function (rows, n) {"
+                       "  for (var i = 0; i < n; ++i) {"
+                       "   var r = rows[i];"
+                       "   if (r !== null && typeof r === 'object') { try { r[sym] = i; } catch (e) {} }"
+                       "  }"
+                       " },"
+                       " map: function (base, count, rows) {"
+                       "  var n = rows.length, out = new Int32Array(n);"
+                       "  for (var i = 0; i < n; ++i) {"
+                       "   var r = rows[i];"
+                       "   if (r === null || typeof r !== 'object') return null;"
+                       "   var p = r[sym];"
+                       "   if (p === undefined || p >= count || base[p] !== r) return null;"
+                       "   out[i] = p;"
+                       "  }"
+                       "  return out.buffer;"
+                       " }"
+                       "}; })(Symbol('tableRow'))"));
     if (m_helpers.isError())
         m_helpers = QJSValue();
     return m_helpers;
@@ -665,9 +664,15 @@ void TableEngine::needNumbers(Column &c)
     c.numbers.resize(c.text.size());
     for (int i = 0; i < c.text.size(); ++i) {
         switch (c.kind.at(i)) {
-        case 0: c.numbers[i] = kNaN; break;
-        case 1: c.numbers[i] = c.raw.at(i); break;
-        default: c.numbers[i] = parseNumericText(c.text.at(i)); break;
+        case 0:
+            c.numbers[i] = kNaN;
+            break;
+        case 1:
+            c.numbers[i] = c.raw.at(i);
+            break;
+        default:
+            c.numbers[i] = parseNumericText(c.text.at(i));
+            break;
         }
     }
     c.haveNumbers = true;
@@ -728,8 +733,7 @@ void TableEngine::needSortKeys(Column &c)
     std::vector<int> byKey(keys.size());
     for (size_t k = 0; k < byKey.size(); ++k)
         byKey[k] = int(k);
-    std::sort(byKey.begin(), byKey.end(),
-              [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
     QVector<int> rankOf(int(keys.size()));
     int rank = 0;
     for (size_t k = 0; k < byKey.size(); ++k) {
@@ -774,9 +778,8 @@ QString TableEngine::sortTypeFor(const QJSValue &columns, const QString &sortKey
     return QStringLiteral("text");
 }
 
-QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &filters,
-                                       const QString &sortKey, const QString &sortDir,
-                                       const QJSValue &criteria)
+QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &filters, const QString &sortKey,
+                                       const QString &sortDir, const QJSValue &criteria)
 {
     // The view's search box and status chip.
     std::vector<Column *> searchCols;
@@ -847,20 +850,16 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
                 cr.query = text.toLower();
                 cr.matcher = QStringMatcher(cr.query);
                 const QString mode = valueText(spec.property(QStringLiteral("textMode")));
-                cr.textMode = mode == QLatin1String("startsWith") ? 1
-                            : mode == QLatin1String("equals")     ? 2
-                                                                  : 0;
+                cr.textMode = mode == QLatin1String("startsWith") ? 1 : mode == QLatin1String("equals") ? 2 : 0;
                 needLower(*cr.column);
             }
-            cr.numMode = boundMode(valueText(spec.property(QStringLiteral("numMode"))),
-                                   "eq", "gte", "lte");
+            cr.numMode = boundMode(valueText(spec.property(QStringLiteral("numMode"))), "eq", "gte", "lte");
             if (cr.numMode != 0) {
                 cr.lo = parseNumeric(spec.property(QStringLiteral("numMin")));
                 cr.hi = parseNumeric(spec.property(QStringLiteral("numMax")));
                 needNumbers(*cr.column);
             }
-            cr.dateMode = boundMode(valueText(spec.property(QStringLiteral("dateMode"))),
-                                    "exact", "from", "to");
+            cr.dateMode = boundMode(valueText(spec.property(QStringLiteral("dateMode"))), "exact", "from", "to");
             if (cr.dateMode != 0) {
                 cr.from = parseDateMs(spec.property(QStringLiteral("dateFrom")));
                 cr.to = parseDateMs(spec.property(QStringLiteral("dateTo")));
@@ -900,9 +899,15 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
                 const QString &s = c.lower.at(i);
                 bool ok;
                 switch (cr.textMode) {
-                case 1: ok = s.startsWith(cr.query); break;
-                case 2: ok = s == cr.query; break;
-                default: ok = cr.matcher.indexIn(s) >= 0; break;
+                case 1:
+                    ok = s.startsWith(cr.query);
+                    break;
+                case 2:
+                    ok = s == cr.query;
+                    break;
+                default:
+                    ok = cr.matcher.indexIn(s) >= 0;
+                    break;
                 }
                 if (!ok) {
                     pass = false;
@@ -959,9 +964,8 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
     return order;
 }
 
-QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns,
-                            const QJSValue &filters, const QString &sortKey,
-                            const QString &sortDir, bool asCopies, const QJSValue &criteria)
+QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                            const QString &sortKey, const QString &sortDir, bool asCopies, const QJSValue &criteria)
 {
     if (!rowSet.strictlyEquals(m_rowSet))
         adopt(rowSet);
@@ -973,35 +977,32 @@ QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns,
     // One QJSValue call per shown row costs about a microsecond: the rows are
     // picked by a small script function over the order handed as a list.
     if (m_picker.isUndefined()) {
-        m_picker = engine->evaluate(QStringLiteral(
-            "(function (rows, order) {"
-            "  var n = order.length, out = new Array(n);"
-            "  if (rows === null) { for (var k = 0; k < n; ++k) out[k] = order[k]; return out; }"
-            "  for (var j = 0; j < n; ++j) out[j] = rows[order[j]];"
-            "  return out;"
-            "})"));
+        m_picker = engine->evaluate(
+            QStringLiteral("(function (rows, order) {"
+                           "  var n = order.length, out = new Array(n);"
+                           "  if (rows === null) { for (var k = 0; k < n; ++k) out[k] = order[k]; return out; }"
+                           "  for (var j = 0; j < n; ++j) out[j] = rows[order[j]];"
+                           "  return out;"
+                           "})"));
     }
-    return m_picker.call({asCopies ? m_copies : QJSValue(QJSValue::NullValue),
-                          engine->toScriptValue(QVariant::fromValue(order))});
+    return m_picker.call(
+        {asCopies ? m_copies : QJSValue(QJSValue::NullValue), engine->toScriptValue(QVariant::fromValue(order))});
 }
 
-QJSValue TableEngine::displayWith(const QJSValue &rowSet, const QJSValue &columns,
-                                  const QJSValue &filters, const QString &sortKey,
-                                  const QString &sortDir, const QJSValue &criteria)
+QJSValue TableEngine::displayWith(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                                  const QString &sortKey, const QString &sortDir, const QJSValue &criteria)
 {
     return shown(rowSet, columns, filters, sortKey, sortDir, true, criteria);
 }
 
-QJSValue TableEngine::displayOrder(const QJSValue &rowSet, const QJSValue &columns,
-                                   const QJSValue &filters, const QString &sortKey,
-                                   const QString &sortDir, const QJSValue &criteria)
+QJSValue TableEngine::displayOrder(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                                   const QString &sortKey, const QString &sortDir, const QJSValue &criteria)
 {
     return shown(rowSet, columns, filters, sortKey, sortDir, false, criteria);
 }
 
-QJSValue TableEngine::display(const QJSValue &rowSet, const QJSValue &columns,
-                              const QJSValue &filters, const QString &sortKey,
-                              const QString &sortDir)
+QJSValue TableEngine::display(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                              const QString &sortKey, const QString &sortDir)
 {
     return shown(rowSet, columns, filters, sortKey, sortDir, true);
 }

@@ -47,30 +47,27 @@ public:
     // `rowSet` is {source: <model list>, copies: <row copies>}; a new object
     // for every model assignment, so an identical object means unchanged rows.
     // Returns the row copies that pass `filters`, in display order.
-    Q_INVOKABLE QJSValue display(const QJSValue &rowSet, const QJSValue &columns,
-                                 const QJSValue &filters, const QString &sortKey,
-                                 const QString &sortDir);
+    Q_INVOKABLE QJSValue display(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                                 const QString &sortKey, const QString &sortDir);
     // The same with the view's own criteria applied together with the column
     // filters: `criteria` is {searchText, searchKeys, chipKey, chipValue}.
     // searchText: case-insensitive "contains" in any of searchKeys (every
     // column key when empty); chipValue: the chipKey member equals it ("" =
     // all). Both run over the cached columns.
-    Q_INVOKABLE QJSValue displayWith(const QJSValue &rowSet, const QJSValue &columns,
-                                     const QJSValue &filters, const QString &sortKey,
-                                     const QString &sortDir, const QJSValue &criteria);
+    Q_INVOKABLE QJSValue displayWith(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                                     const QString &sortKey, const QString &sortDir, const QJSValue &criteria);
     // The positions in the model of the rows the last display call gave.
     Q_INVOKABLE QList<int> lastOrder() const { return m_lastOrder; }
     // The display order alone, as positions in the model.
-    Q_INVOKABLE QJSValue displayOrder(const QJSValue &rowSet, const QJSValue &columns,
-                                      const QJSValue &filters, const QString &sortKey,
-                                      const QString &sortDir, const QJSValue &criteria = QJSValue());
+    Q_INVOKABLE QJSValue displayOrder(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                                      const QString &sortKey, const QString &sortDir,
+                                      const QJSValue &criteria = QJSValue());
 
     Q_INVOKABLE double parseNumeric(const QJSValue &val) const;
     Q_INVOKABLE double parseDateMs(const QJSValue &val) const;
     Q_INVOKABLE QString detectColumnType(const QJSValue &column, const QJSValue &rows) const;
     // [{value, count}] of the member `key` over all rows, ordered for `type`.
-    Q_INVOKABLE QJSValue distinctValues(const QJSValue &rows, const QString &key,
-                                        const QString &type);
+    Q_INVOKABLE QJSValue distinctValues(const QJSValue &rows, const QString &key, const QString &type);
     Q_INVOKABLE int compare(const QString &a, const QString &b) const { return compareText(a, b); }
 
     // The script engine the rows live in, for an engine made in C++ (one
@@ -107,12 +104,10 @@ private:
     void needSortKeys(Column &c);
     QString sortTypeFor(const QJSValue &columns, const QString &sortKey);
     // The rows that pass, in display order: row copies or model positions.
-    QJSValue shown(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
-                   const QString &sortKey, const QString &sortDir, bool asCopies,
-                   const QJSValue &criteria = QJSValue());
-    QVector<int> computeOrder(const QJSValue &columns, const QJSValue &filters,
-                              const QString &sortKey, const QString &sortDir,
-                              const QJSValue &criteria = QJSValue());
+    QJSValue shown(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters, const QString &sortKey,
+                   const QString &sortDir, bool asCopies, const QJSValue &criteria = QJSValue());
+    QVector<int> computeOrder(const QJSValue &columns, const QJSValue &filters, const QString &sortKey,
+                              const QString &sortDir, const QJSValue &criteria = QJSValue());
 
     bool mapToBase(const QJSValue &rows, int n);
     QJSEngine *scriptEngine() const;
@@ -120,15 +115,15 @@ private:
 
     QPointer<QJSEngine> m_scriptEngine;
     QJSValue m_rowSet;
-    QJSValue m_source;       // the model: any list of the rows in m_base
-    QJSValue m_base;         // the rows the columns were read from
+    QJSValue m_source; // the model: any list of the rows in m_base
+    QJSValue m_base;   // the rows the columns were read from
     QJSValue m_copies;
     QJSValue m_helpers;
     QJSValue m_picker;
     bool m_baseStamped = false;
-    int m_rowCount = 0;      // rows in m_source
-    int m_baseCount = 0;     // rows in m_base
-    QVector<int> m_index;    // position in m_source -> position in m_base
+    int m_rowCount = 0;   // rows in m_source
+    int m_baseCount = 0;  // rows in m_base
+    QVector<int> m_index; // position in m_source -> position in m_base
     quint64 m_generation = 0;
     QVector<int> m_lastOrder;
     QHash<QString, std::shared_ptr<Column>> m_columns;

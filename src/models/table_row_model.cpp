@@ -17,8 +17,8 @@ constexpr int kMaxRuns = 256;
 } // namespace
 
 TableRowModel::TableRowModel(QObject *parent)
-    : QAbstractListModel(parent)
-    , m_engine(new TableEngine(this))
+    : QAbstractListModel(parent),
+      m_engine(new TableEngine(this))
 {
 }
 
@@ -208,8 +208,7 @@ void TableRowModel::applyReordered(const QVector<Shown> &next, bool newRows)
     const QList<int> roles{SourceIndexRole, RowRole};
     for (int i = 0; i <= old.size(); ++i) {
         const bool changed = i < old.size()
-            && (old.at(i).source != m_shown.at(i).source || old.at(i).base != m_shown.at(i).base
-                || newRows);
+            && (old.at(i).source != m_shown.at(i).source || old.at(i).base != m_shown.at(i).base || newRows);
         if (changed && first < 0)
             first = i;
         if (!changed && first >= 0) {

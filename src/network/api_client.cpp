@@ -29,9 +29,9 @@ constexpr int kAccessTokenTtl = 604800;   // 7 days
 constexpr int kRefreshTokenTtl = 2592000; // 30 days
 constexpr int kCurrentUserTtl = 604800;   // 7 days
 
-const QByteArray kUserAgent = QByteArrayLiteral(
-    "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-    "Chrome/120.0.0.0 Safari/537.36");
+const QByteArray kUserAgent =
+    QByteArrayLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                      "Chrome/120.0.0.0 Safari/537.36");
 
 // One path segment: "/", "?", "#" and "%" in an id must not change which
 // resource the request names.
@@ -156,16 +156,14 @@ QVariantMap objectReply(const QVariant &data)
 }
 
 // What the typed signal of `action` carries, for a scope's reply record.
-QVariant typedPayload(const QString &action, const QString &requestId, const QVariant &data,
-                      const QString &pathId)
+QVariant typedPayload(const QString &action, const QString &requestId, const QVariant &data, const QString &pathId)
 {
-    static const QSet<QString> wrappedLists{
-        QStringLiteral("users"), QStringLiteral("orders"), QStringLiteral("customers"),
-        QStringLiteral("trucks"), QStringLiteral("auditLogs"), QStringLiteral("cashEntries"),
-        QStringLiteral("debts")};
-    static const QSet<QString> bareLists{QStringLiteral("roles"), QStringLiteral("fares"),
-                                         QStringLiteral("accounts"), QStringLiteral("cashCategories"),
-                                         QStringLiteral("periods")};
+    static const QSet<QString> wrappedLists{QStringLiteral("users"),     QStringLiteral("orders"),
+                                            QStringLiteral("customers"), QStringLiteral("trucks"),
+                                            QStringLiteral("auditLogs"), QStringLiteral("cashEntries"),
+                                            QStringLiteral("debts")};
+    static const QSet<QString> bareLists{QStringLiteral("roles"), QStringLiteral("fares"), QStringLiteral("accounts"),
+                                         QStringLiteral("cashCategories"), QStringLiteral("periods")};
     if (action.isEmpty() || action == QLatin1String("login"))
         return data;
     if (wrappedLists.contains(action))
@@ -210,7 +208,10 @@ ApiClient::~ApiClient()
         s_instance = nullptr;
 }
 
-ApiClient *ApiClient::instance() { return s_instance; }
+ApiClient *ApiClient::instance()
+{
+    return s_instance;
+}
 
 void ApiClient::setBaseUrl(const QString &url)
 {
@@ -220,8 +221,14 @@ void ApiClient::setBaseUrl(const QString &url)
     emit baseUrlChanged();
 }
 
-QString ApiClient::placeholderAccessToken() { return QStringLiteral("mock_access_tk"); }
-QString ApiClient::placeholderRefreshToken() { return QStringLiteral("mock_refresh_tok"); }
+QString ApiClient::placeholderAccessToken()
+{
+    return QStringLiteral("mock_access_tk");
+}
+QString ApiClient::placeholderRefreshToken()
+{
+    return QStringLiteral("mock_refresh_tok");
+}
 
 void ApiClient::restoreTokens()
 {
@@ -341,13 +348,13 @@ QNetworkRequest ApiClient::createRequest(const QString &endpoint, const QVariant
     return request;
 }
 
-QNetworkReply *ApiClient::send(Verb verb, const QString &endpoint, const QVariantMap &params,
-                               const QVariantMap &body)
+QNetworkReply *ApiClient::send(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body)
 {
-    const QNetworkRequest request = createRequest(endpoint, verb == Verb::Get || verb == Verb::Delete
-                                                                ? params
-                                                                : QVariantMap());
-    const auto json = [&body]() { return QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact); };
+    const QNetworkRequest request =
+        createRequest(endpoint, verb == Verb::Get || verb == Verb::Delete ? params : QVariantMap());
+    const auto json = [&body]() {
+        return QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact);
+    };
     switch (verb) {
     case Verb::Get:
         return m_manager.get(request);
@@ -429,10 +436,12 @@ void ApiClient::handleReply(QNetworkReply *reply, const QString &requestId, cons
     // The origin belongs to this one request only.
     const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
     const quint64 originSerial = std::exchange(m_replyOriginSerial, 0);
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, requestId, customAction, session, origin, originSerial]() {
-        processReply(reply, requestId, customAction, session, origin, originSerial);
-    }, Qt::SingleShotConnection);
+    connect(
+        reply, &QNetworkReply::finished, this,
+        [this, reply, requestId, customAction, session, origin, originSerial]() {
+            processReply(reply, requestId, customAction, session, origin, originSerial);
+        },
+        Qt::SingleShotConnection);
 }
 
 void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
@@ -448,13 +457,14 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     const QString pathId = reply->property("vesk_path_id").toString();
     // Qt's own transfer time-out ends the reply as "canceled"; only this
     // client cancels otherwise, and it marks those replies.
-    const bool idle = reply->property(kCutOffProperty).isNull() && transportError == QNetworkReply::OperationCanceledError;
+    const bool idle =
+        reply->property(kCutOffProperty).isNull() && transportError == QNetworkReply::OperationCanceledError;
     reply->deleteLater();
 
     QVariant data;
     QString cutOff = reply->property(kCutOffProperty).toString();
     if (cutOff.isEmpty() && body.size() > vesk::limits::kMaxReplyBytes)
-        cutOff = kCutTooLarge;   // the whole body came in one piece with the end of the reply
+        cutOff = kCutTooLarge; // the whole body came in one piece with the end of the reply
     QJsonParseError parseError{};
     bool bodyIsJson = false;
     if (cutOff.isEmpty() && !idle) {
@@ -495,8 +505,7 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     // request sent under an earlier sign-in says nothing about the current
     // one, and a session ends once however many refusals come back.
     if (!success && statusCode == 401 && !m_placeholderSession && session == m_session) {
-        qWarning() << "[ApiClient] Unauthorized session detected (HTTP" << statusCode
-                   << ") on action:" << customAction;
+        qWarning() << "[ApiClient] Unauthorized session detected (HTTP" << statusCode << ") on action:" << customAction;
         clearTokens();
         beginSession();
         emit unauthorizedDetected();
@@ -564,9 +573,8 @@ void ApiClient::dispatchTyped(const QString &action, const QString &requestId, c
     else if (action == QLatin1String("cashCategories"))
         emit cashCategoriesFetched(bareArray(data));
     else if (action == QLatin1String("debts")) {
-        const QVariant summary = data.typeId() == QMetaType::QVariantMap
-            ? data.toMap().value(QStringLiteral("summary"))
-            : QVariant();
+        const QVariant summary =
+            data.typeId() == QMetaType::QVariantMap ? data.toMap().value(QStringLiteral("summary")) : QVariant();
         emit debtsFetched(listInReply(data), objectReply(summary));
     } else if (action == QLatin1String("debtPayment"))
         emit debtPaymentRecorded(objectReply(data));
@@ -614,16 +622,19 @@ void ApiClient::logout()
     QNetworkReply *reply = m_manager.post(createRequest(QStringLiteral("auth/logout"), {}), QByteArrayLiteral("{}"));
     guardReply(reply);
     const quint64 session = m_session;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, session]() {
-        decrementLoading();
-        reply->deleteLater();
-        // A newer sign-in happened while this sign-out was on its way (several
-        // refusals each start one): it is not this sign-out's to end.
-        if (session != m_session)
-            return;
-        clearTokens();
-        emit logoutCompleted();
-    }, Qt::SingleShotConnection);
+    connect(
+        reply, &QNetworkReply::finished, this,
+        [this, reply, session]() {
+            decrementLoading();
+            reply->deleteLater();
+            // A newer sign-in happened while this sign-out was on its way (several
+            // refusals each start one): it is not this sign-out's to end.
+            if (session != m_session)
+                return;
+            clearTokens();
+            emit logoutCompleted();
+        },
+        Qt::SingleShotConnection);
 }
 
 void ApiClient::changePassword(const QString &oldPassword, const QString &newPassword)
@@ -753,8 +764,8 @@ void ApiClient::createFare(const QVariantMap &payload)
 
 void ApiClient::updateFare(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, QStringLiteral("orders/fares/") + pathSegment(id), {}, payload,
-              QStringLiteral("updateFare"), QStringLiteral("updateFare"));
+    sendBound(Verb::Patch, QStringLiteral("orders/fares/") + pathSegment(id), {}, payload, QStringLiteral("updateFare"),
+              QStringLiteral("updateFare"));
 }
 
 void ApiClient::deleteFare(const QString &id)

@@ -157,8 +157,8 @@ private:
                    const QString &requestId, const QString &customAction, const QString &pathId = QString());
     void guardReply(QNetworkReply *reply);
     void handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction);
-    void processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
-                      quint64 session, const QPointer<ApiScope> &origin, quint64 originSerial);
+    void processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction, quint64 session,
+                      const QPointer<ApiScope> &origin, quint64 originSerial);
     void dispatchTyped(const QString &customAction, const QString &requestId, const QVariant &data,
                        const QString &pathId);
     void completeLogin(bool success, const QVariant &data, const QString &errorMsg);

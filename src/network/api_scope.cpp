@@ -20,8 +20,7 @@ std::atomic<quint64> s_nextSerial{1};
 // in the argument list.
 int requestIdArgument(const QString &operation)
 {
-    if (operation == QLatin1String("get") || operation == QLatin1String("post")
-        || operation == QLatin1String("patch"))
+    if (operation == QLatin1String("get") || operation == QLatin1String("post") || operation == QLatin1String("patch"))
         return 2;
     if (operation == QLatin1String("deleteResource"))
         return 1;
@@ -42,8 +41,7 @@ const QSet<QString> &operationNames()
         const QMetaObject &mo = ApiClient::staticMetaObject;
         for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
             const QMetaMethod m = mo.method(i);
-            if (m.methodType() == QMetaMethod::Method && m.access() == QMetaMethod::Public
-                && !isExcluded(m.name()))
+            if (m.methodType() == QMetaMethod::Method && m.access() == QMetaMethod::Public && !isExcluded(m.name()))
                 out.insert(QString::fromLatin1(m.name()));
         }
         return out;
@@ -146,8 +144,7 @@ void ApiScope::checkHandlers()
     }
     for (const QString &key : keys) {
         if (!isOperation(key) && !m_requestIds.contains(key))
-            warn(QStringLiteral("handler \"%1\" is neither an operation of the client nor one of requestIds")
-                     .arg(key));
+            warn(QStringLiteral("handler \"%1\" is neither an operation of the client nor one of requestIds").arg(key));
         else if (!m_handlers.property(key).isCallable())
             warn(QStringLiteral("handler \"%1\" is not a function").arg(key));
     }
@@ -222,7 +219,8 @@ int ApiScope::call(const QString &operation, const QVariantList &args, const QJS
             v = QVariant(type);
         } else if (v.metaType() != type && !v.convert(type)) {
             warn(QStringLiteral("argument %1 of \"%2\" is not a %3; nothing sent")
-                     .arg(i + 1).arg(operation, QString::fromLatin1(type.name())));
+                     .arg(i + 1)
+                     .arg(operation, QString::fromLatin1(type.name())));
             return 0;
         }
         converted.append(v);
@@ -289,7 +287,7 @@ void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, 
 
     const QJSValue result = handler.call({record});
     if (result.isError()) {
-        qmlWarning(this) << "ApiScope: handler \"" << pending.name << "\" threw: " << result.toString()
-                         << " (line " << result.property(QStringLiteral("lineNumber")).toInt() << ")";
+        qmlWarning(this) << "ApiScope: handler \"" << pending.name << "\" threw: " << result.toString() << " (line "
+                         << result.property(QStringLiteral("lineNumber")).toInt() << ")";
     }
 }

@@ -70,13 +70,13 @@ public:
     // reply comes back through it.
     static bool isOperation(const QString &name);
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override;
 
     // Called by the client after its own signals for the reply to a request
     // this scope sent.
-    void deliverReply(quint64 serial, bool success, const QVariant &data, const QVariant &typedData,
-                      int statusCode, const QString &errorMsg);
+    void deliverReply(quint64 serial, bool success, const QVariant &data, const QVariant &typedData, int statusCode,
+                      const QString &errorMsg);
 
 signals:
     void clientChanged();

@@ -11,8 +11,8 @@
 WebSocketClient *WebSocketClient::s_instance = nullptr;
 
 WebSocketClient::WebSocketClient(QObject *parent)
-    : QObject(parent)
-    , m_url(QUrl(vesk::settings::webSocketUrl()))
+    : QObject(parent),
+      m_url(QUrl(vesk::settings::webSocketUrl()))
 {
     m_reconnectTimer.setSingleShot(false);
     s_instance = this;
@@ -71,7 +71,7 @@ bool WebSocketClient::isOpening() const
     switch (m_socket->state()) {
     case QAbstractSocket::HostLookupState:
     case QAbstractSocket::ConnectingState:
-    case QAbstractSocket::ConnectedState:   // TCP is up, the handshake is not done yet
+    case QAbstractSocket::ConnectedState: // TCP is up, the handshake is not done yet
         return true;
     default:
         return false;
@@ -174,6 +174,5 @@ void WebSocketClient::onTextMessageReceived(const QString &message)
         return;
     const QJsonObject frame = doc.object();
     const QJsonValue event = frame.value(QStringLiteral("event"));
-    emit eventReceived(event.isString() ? event.toString() : QString(),
-                       frame.value(QStringLiteral("data")).toObject());
+    emit eventReceived(event.isString() ? event.toString() : QString(), frame.value(QStringLiteral("data")).toObject());
 }

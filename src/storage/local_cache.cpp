@@ -60,8 +60,7 @@ LocalCache *LocalCache::instance()
 
 QString LocalCache::databaseFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/vesk_erp_cache.sqlite");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/vesk_erp_cache.sqlite");
 }
 
 bool LocalCache::initDatabase()
@@ -86,8 +85,8 @@ bool LocalCache::initDatabase()
     }
 
     QSqlQuery create(m_db);
-    if (!create.exec(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS app_cache (  key TEXT PRIMARY KEY,  value TEXT NOT NULL,  expires_at INTEGER NOT NULL)"))) {
+    if (!create.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS app_cache (  key TEXT PRIMARY KEY,  value TEXT NOT "
+                                    "NULL,  expires_at INTEGER NOT NULL)"))) {
         qWarning() << "[LocalCache] Failed to create app_cache table:" << create.lastError().text();
         return false;
     }
@@ -106,7 +105,8 @@ void LocalCache::set(const QString &key, const QString &value, int ttlSeconds)
     if (!m_db.isOpen())
         return;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO app_cache (key, value, expires_at) VALUES (:key, :value, :expires_at)"));
+    q.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO app_cache (key, value, expires_at) VALUES (:key, :value, :expires_at)"));
     q.bindValue(QStringLiteral(":key"), key);
     // NOT NULL column: a null QString would bind as NULL and the write would
     // silently fail, so store empty text instead.

@@ -119,9 +119,11 @@ private slots:
     {
         m_api->setBaseUrl(QStringLiteral("http://127.0.0.1:3001/api/v1"));
         QCOMPARE(m_api->buildUrl(QStringLiteral("orders"), {}), m_api->buildUrl(QStringLiteral("/orders"), {}));
-        QCOMPARE(m_api->buildUrl(QStringLiteral("orders"), {}).toString(), QStringLiteral("http://127.0.0.1:3001/api/v1/orders"));
+        QCOMPARE(m_api->buildUrl(QStringLiteral("orders"), {}).toString(),
+                 QStringLiteral("http://127.0.0.1:3001/api/v1/orders"));
         m_api->setBaseUrl(QStringLiteral("http://127.0.0.1:3001/api/v1/"));
-        QCOMPARE(m_api->buildUrl(QStringLiteral("orders"), {}).toString(), QStringLiteral("http://127.0.0.1:3001/api/v1//orders"));
+        QCOMPARE(m_api->buildUrl(QStringLiteral("orders"), {}).toString(),
+                 QStringLiteral("http://127.0.0.1:3001/api/v1//orders"));
         QVERIFY(!m_api->buildUrl(QStringLiteral("orders"), {}).hasQuery());
     }
 
@@ -145,65 +147,95 @@ private slots:
         QTest::addColumn<QByteArray>("body"); // compact JSON, or empty for none
 
         const QString v1 = QStringLiteral("/api/v1/");
-        QTest::newRow("users") << ApiCall([](ApiClient &a) { a.fetchUsers(); }) << "GET" << v1 + "users" << "limit=100" << QByteArray();
-        QTest::newRow("customers search") << ApiCall([](ApiClient &a) { a.fetchCustomers(QStringLiteral("abc")); })
-                                          << "GET" << v1 + "customers" << "limit=2000&search=abc" << QByteArray();
-        QTest::newRow("orders by status") << ApiCall([](ApiClient &a) { a.fetchOrders(QString(), QStringLiteral("COMPLETED")); })
-                                          << "GET" << v1 + "orders" << "limit=100&status=COMPLETED" << QByteArray();
-        QTest::newRow("fares inactive") << ApiCall([](ApiClient &a) { a.fetchFares(QString(), true); })
-                                        << "GET" << v1 + "orders/fares/list" << "includeInactive=true" << QByteArray();
-        QTest::newRow("fares plain") << ApiCall([](ApiClient &a) { a.fetchFares(); }) << "GET" << v1 + "orders/fares/list" << "" << QByteArray();
-        QTest::newRow("debts") << ApiCall([](ApiClient &a) { a.fetchDebts(QStringLiteral("Vina"), QStringLiteral("RECEIVABLE"), QString()); })
-                               << "GET" << v1 + "debts" << "limit=100&search=Vina&type=RECEIVABLE" << QByteArray();
-        QTest::newRow("cash flow") << ApiCall([](ApiClient &a) { a.fetchCashFlow(); }) << "GET" << v1 + "reports/cash-flow" << "" << QByteArray();
-        QTest::newRow("cash flow range") << ApiCall([](ApiClient &a) { a.fetchCashFlow(QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30")); })
-                                         << "GET" << v1 + "reports/cash-flow" << "from=2026-11-01&to=2026-11-30" << QByteArray();
-        QTest::newRow("cash entries") << ApiCall([](ApiClient &a) { a.fetchCashEntries(QString(), QStringLiteral("INCOME")); })
-                                      << "GET" << v1 + "cash-entries" << "limit=100&type=INCOME" << QByteArray();
-        QTest::newRow("accounts") << ApiCall([](ApiClient &a) { a.fetchAccounts(QStringLiteral("111")); })
-                                  << "GET" << v1 + "cash-entries/accounts/list" << "search=111" << QByteArray();
-        QTest::newRow("categories") << ApiCall([](ApiClient &a) { a.fetchCashCategories(); }) << "GET" << v1 + "cash-categories" << "" << QByteArray();
-        QTest::newRow("audit logs") << ApiCall([](ApiClient &a) { a.fetchAuditLogs(); }) << "GET" << v1 + "audit-logs" << "limit=100" << QByteArray();
-        QTest::newRow("trucks") << ApiCall([](ApiClient &a) { a.fetchTrucks(); }) << "GET" << v1 + "trucks" << "" << QByteArray();
-        QTest::newRow("periods") << ApiCall([](ApiClient &a) { a.fetchPeriods(); }) << "GET" << v1 + "periods" << "" << QByteArray();
-        QTest::newRow("roles") << ApiCall([](ApiClient &a) { a.fetchRoles(); }) << "GET" << v1 + "roles" << "" << QByteArray();
-        QTest::newRow("generic get: sorted, empty dropped, lists dropped")
-            << ApiCall([](ApiClient &a) {
-                   a.get(QStringLiteral("orders"), QVariantMap{{QStringLiteral("search"), QString()}, {QStringLiteral("limit"), 100},
-                                                              {QStringLiteral("b"), true}, {QStringLiteral("a"), QVariantList{1}},
-                                                              {QStringLiteral("Z"), 1.5}},
-                         QStringLiteral("x"));
-               })
-            << "GET" << v1 + "orders" << "Z=1.5&b=true&limit=100" << QByteArray();
+        QTest::newRow("users") << ApiCall([](ApiClient &a) { a.fetchUsers(); }) << "GET" << v1 + "users"
+                               << "limit=100" << QByteArray();
+        QTest::newRow("customers search")
+            << ApiCall([](ApiClient &a) { a.fetchCustomers(QStringLiteral("abc")); }) << "GET" << v1 + "customers"
+            << "limit=2000&search=abc" << QByteArray();
+        QTest::newRow("orders by status")
+            << ApiCall([](ApiClient &a) { a.fetchOrders(QString(), QStringLiteral("COMPLETED")); }) << "GET"
+            << v1 + "orders"
+            << "limit=100&status=COMPLETED" << QByteArray();
+        QTest::newRow("fares inactive") << ApiCall([](ApiClient &a) { a.fetchFares(QString(), true); }) << "GET"
+                                        << v1 + "orders/fares/list"
+                                        << "includeInactive=true" << QByteArray();
+        QTest::newRow("fares plain") << ApiCall([](ApiClient &a) { a.fetchFares(); }) << "GET"
+                                     << v1 + "orders/fares/list"
+                                     << "" << QByteArray();
+        QTest::newRow("debts") << ApiCall([](ApiClient &a) {
+            a.fetchDebts(QStringLiteral("Vina"), QStringLiteral("RECEIVABLE"), QString());
+        }) << "GET" << v1 + "debts"
+                               << "limit=100&search=Vina&type=RECEIVABLE" << QByteArray();
+        QTest::newRow("cash flow") << ApiCall([](ApiClient &a) { a.fetchCashFlow(); }) << "GET"
+                                   << v1 + "reports/cash-flow"
+                                   << "" << QByteArray();
+        QTest::newRow("cash flow range") << ApiCall([](ApiClient &a) {
+            a.fetchCashFlow(QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"));
+        }) << "GET" << v1 + "reports/cash-flow"
+                                         << "from=2026-11-01&to=2026-11-30" << QByteArray();
+        QTest::newRow("cash entries") << ApiCall([](ApiClient &a) {
+            a.fetchCashEntries(QString(), QStringLiteral("INCOME"));
+        }) << "GET" << v1 + "cash-entries"
+                                      << "limit=100&type=INCOME" << QByteArray();
+        QTest::newRow("accounts") << ApiCall([](ApiClient &a) { a.fetchAccounts(QStringLiteral("111")); }) << "GET"
+                                  << v1 + "cash-entries/accounts/list"
+                                  << "search=111" << QByteArray();
+        QTest::newRow("categories") << ApiCall([](ApiClient &a) { a.fetchCashCategories(); }) << "GET"
+                                    << v1 + "cash-categories"
+                                    << "" << QByteArray();
+        QTest::newRow("audit logs") << ApiCall([](ApiClient &a) { a.fetchAuditLogs(); }) << "GET" << v1 + "audit-logs"
+                                    << "limit=100" << QByteArray();
+        QTest::newRow("trucks") << ApiCall([](ApiClient &a) { a.fetchTrucks(); }) << "GET" << v1 + "trucks"
+                                << "" << QByteArray();
+        QTest::newRow("periods") << ApiCall([](ApiClient &a) { a.fetchPeriods(); }) << "GET" << v1 + "periods"
+                                 << "" << QByteArray();
+        QTest::newRow("roles") << ApiCall([](ApiClient &a) { a.fetchRoles(); }) << "GET" << v1 + "roles"
+                               << "" << QByteArray();
+        QTest::newRow("generic get: sorted, empty dropped, lists dropped") << ApiCall([](ApiClient &a) {
+            a.get(QStringLiteral("orders"),
+                  QVariantMap{{QStringLiteral("search"), QString()},
+                              {QStringLiteral("limit"), 100},
+                              {QStringLiteral("b"), true},
+                              {QStringLiteral("a"), QVariantList{1}},
+                              {QStringLiteral("Z"), 1.5}},
+                  QStringLiteral("x"));
+        }) << "GET" << v1 + "orders"
+                                                                           << "Z=1.5&b=true&limit=100" << QByteArray();
         QTest::newRow("close period") << ApiCall([](ApiClient &a) { a.closePeriod(QStringLiteral("2024-05")); })
-                                      << "POST" << v1 + "periods/close" << "" << QByteArray(R"({"period":"2024-05"})");
+                                      << "POST" << v1 + "periods/close"
+                                      << "" << QByteArray(R"({"period":"2024-05"})");
         QTest::newRow("reopen period") << ApiCall([](ApiClient &a) { a.reopenPeriod(QStringLiteral("2026-09")); })
-                                       << "POST" << v1 + "periods/reopen" << "" << QByteArray(R"({"period":"2026-09"})");
-        QTest::newRow("role permissions")
-            << ApiCall([](ApiClient &a) {
-                   a.updateRolePermissions(QStringLiteral("role-staff"),
-                                           QVariantList{QVariantMap{{QStringLiteral("module"), QStringLiteral("CASH")}, {QStringLiteral("canView"), true}}});
-               })
-            << "PUT" << v1 + "roles/role-staff/permissions" << "" << QByteArray(R"({"permissions":[{"canView":true,"module":"CASH"}]})");
-        QTest::newRow("password change") << ApiCall([](ApiClient &a) { a.changePassword(QStringLiteral("Admin@2026"), QStringLiteral("Moi@2026")); })
-                                         << "PATCH" << v1 + "auth/change-password" << ""
+                                       << "POST" << v1 + "periods/reopen"
+                                       << "" << QByteArray(R"({"period":"2026-09"})");
+        QTest::newRow("role permissions") << ApiCall([](ApiClient &a) {
+            a.updateRolePermissions(QStringLiteral("role-staff"),
+                                    QVariantList{QVariantMap{{QStringLiteral("module"), QStringLiteral("CASH")},
+                                                             {QStringLiteral("canView"), true}}});
+        }) << "PUT" << v1 + "roles/role-staff/permissions"
+                                          << "" << QByteArray(R"({"permissions":[{"canView":true,"module":"CASH"}]})");
+        QTest::newRow("password change") << ApiCall([](ApiClient &a) {
+            a.changePassword(QStringLiteral("Admin@2026"), QStringLiteral("Moi@2026"));
+        }) << "PATCH" << v1 + "auth/change-password"
+                                         << ""
                                          << QByteArray(R"({"newPassword":"Moi@2026","oldPassword":"Admin@2026"})");
-        QTest::newRow("generic patch keeps the body whole")
+        QTest::newRow("generic patch keeps the body whole") << ApiCall([](ApiClient &a) {
+            a.patch(QStringLiteral("/orders/ord-001"),
+                    QVariantMap{{QStringLiteral("status"), QStringLiteral("IN_TRANSIT")}},
+                    QStringLiteral("updateOrder"));
+        }) << "PATCH" << v1 + "orders/ord-001"
+                                                            << "" << QByteArray(R"({"status":"IN_TRANSIT"})");
+        QTest::newRow("debt payment")
             << ApiCall([](ApiClient &a) {
-                   a.patch(QStringLiteral("/orders/ord-001"), QVariantMap{{QStringLiteral("status"), QStringLiteral("IN_TRANSIT")}},
-                           QStringLiteral("updateOrder"));
+                   a.recordDebtPayment(QStringLiteral("debt-001"),
+                                       QVariantMap{{QStringLiteral("paymentAmount"), 1000000},
+                                                   {QStringLiteral("notes"), QStringLiteral("CK đợt 1")},
+                                                   {QStringLiteral("paymentMethod"), QStringLiteral("BANK_TRANSFER")}});
                })
-            << "PATCH" << v1 + "orders/ord-001" << "" << QByteArray(R"({"status":"IN_TRANSIT"})");
-        QTest::newRow("debt payment") << ApiCall([](ApiClient &a) {
-                                             a.recordDebtPayment(QStringLiteral("debt-001"),
-                                                                 QVariantMap{{QStringLiteral("paymentAmount"), 1000000},
-                                                                             {QStringLiteral("notes"), QStringLiteral("CK đợt 1")},
-                                                                             {QStringLiteral("paymentMethod"), QStringLiteral("BANK_TRANSFER")}});
-                                         })
-                                      << "POST" << v1 + "debts/debt-001/payments" << ""
-                                      << QByteArray(R"({"notes":"CK đợt 1","paymentAmount":1000000,"paymentMethod":"BANK_TRANSFER"})");
+            << "POST" << v1 + "debts/debt-001/payments"
+            << "" << QByteArray(R"({"notes":"CK đợt 1","paymentAmount":1000000,"paymentMethod":"BANK_TRANSFER"})");
         QTest::newRow("delete cash entry") << ApiCall([](ApiClient &a) { a.deleteCashEntry(QStringLiteral("ce-001")); })
-                                           << "DELETE" << v1 + "cash-entries/ce-001" << "" << QByteArray();
+                                           << "DELETE" << v1 + "cash-entries/ce-001"
+                                           << "" << QByteArray();
     }
 
     void requestsOnTheWire()
@@ -252,7 +284,8 @@ private slots:
         signIn();
         m_backend.clearRequestLog();
         QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
-        m_api->updateCustomer(QStringLiteral("../users/usr-001?x=1#y"), QVariantMap{{QStringLiteral("name"), QStringLiteral("X")}});
+        m_api->updateCustomer(QStringLiteral("../users/usr-001?x=1#y"),
+                              QVariantMap{{QStringLiteral("name"), QStringLiteral("X")}});
         QVERIFY(waitReply(replies));
         const Reply r = lastReply(replies);
         QCOMPARE(r.status, 404); // no such customer: the request did not reach users
@@ -278,7 +311,9 @@ private slots:
             return QString();
         };
         QCOMPARE(header("content-type"), QStringLiteral("application/json"));
-        QCOMPARE(header("user-agent"), QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36"));
+        QCOMPARE(header("user-agent"),
+                 QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                                "Chrome/120.0.0.0 Safari/537.36"));
         QCOMPARE(header("authorization"), QString()); // no token yet
         QCOMPARE(lastReply(replies).status, 401);
 
@@ -298,7 +333,8 @@ private slots:
 
         QTest::newRow("400") << 400 << QByteArray() << "Bad Request (HTTP 400)";
         QTest::newRow("401") << 401 << QByteArray() << "Unauthorized: Invalid username or password (HTTP 401)";
-        QTest::newRow("403") << 403 << QByteArray() << "Access Forbidden: Permission denied by server or firewall (HTTP 403)";
+        QTest::newRow("403") << 403 << QByteArray()
+                             << "Access Forbidden: Permission denied by server or firewall (HTTP 403)";
         QTest::newRow("404") << 404 << QByteArray() << "Resource Not Found (HTTP 404)";
         QTest::newRow("500") << 500 << QByteArray() << "Internal Server Error (HTTP 500)";
         QTest::newRow("502") << 502 << QByteArray() << "Service Unavailable: Backend is unreachable (HTTP 502)";
@@ -306,11 +342,13 @@ private slots:
         QTest::newRow("504") << 504 << QByteArray() << "Service Unavailable: Backend is unreachable (HTTP 504)";
         QTest::newRow("409") << 409 << QByteArray() << "Server responded with HTTP error code: 409";
         QTest::newRow("302 without target") << 302 << QByteArray() << "Server responded with HTTP error code: 302";
-        QTest::newRow("message text") << 400 << QByteArray(R"({"message":"Mã khách hàng đã tồn tại"})") << "Mã khách hàng đã tồn tại";
+        QTest::newRow("message text") << 400 << QByteArray(R"({"message":"Mã khách hàng đã tồn tại"})")
+                                      << "Mã khách hàng đã tồn tại";
         QTest::newRow("message list") << 400 << QByteArray(R"({"message":["a","b"]})") << "a, b";
         QTest::newRow("message number") << 400 << QByteArray(R"({"message":42})") << "Bad Request (HTTP 400)";
         QTest::newRow("message empty") << 500 << QByteArray(R"({"message":""})") << "Internal Server Error (HTTP 500)";
-        QTest::newRow("body not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << "Service Unavailable: Backend is unreachable (HTTP 502)";
+        QTest::newRow("body not JSON") << 502 << QByteArray("<html>Bad gateway</html>")
+                                       << "Service Unavailable: Backend is unreachable (HTTP 502)";
         QTest::newRow("array body") << 404 << QByteArray(R"(["message"])") << "Resource Not Found (HTTP 404)";
     }
 
@@ -359,7 +397,8 @@ private slots:
         RawServer raw;
         raw.closeAfterAnswer = true;
         raw.answer = [](const QByteArray &) {
-            return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n{\"data\":[{\"id\":");
+            return QByteArray(
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n{\"data\":[{\"id\":");
         };
         QVERIFY(raw.listen());
         m_api->setBaseUrl(raw.base());
@@ -380,14 +419,16 @@ private slots:
     {
         RawServer elsewhere;
         elsewhere.answer = [](const QByteArray &) {
-            return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{\"data\":[]}");
+            return QByteArray(
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{\"data\":[]}");
         };
         QVERIFY(elsewhere.listen());
         RawServer origin;
         const QString target = elsewhere.base() + QStringLiteral("/orders");
         origin.answer = [&origin, target](const QByteArray &request) {
             if (request.startsWith("GET /api/v1/trucks"))
-                return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{\"data\":[]}");
+                return QByteArray(
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{\"data\":[]}");
             if (request.startsWith("GET /api/v1/orders-moved"))
                 return QByteArray("HTTP/1.1 302 Found\r\nLocation: /api/v1/trucks\r\nContent-Length: 0\r\n\r\n");
             return QByteArray("HTTP/1.1 302 Found\r\nLocation: " + target.toLatin1() + "\r\nContent-Length: 0\r\n\r\n");
@@ -422,7 +463,8 @@ private slots:
 
         const ApiCall orders([](ApiClient &a) { a.fetchOrders(); });
         const ApiCall login([](ApiClient &a) { a.login(QStringLiteral("admin"), QStringLiteral("Admin@2026")); });
-        const ApiCall generic([](ApiClient &a) { a.patch(QStringLiteral("/users/usr-002"), {}, QStringLiteral("updateUser")); });
+        const ApiCall generic(
+            [](ApiClient &a) { a.patch(QStringLiteral("/users/usr-002"), {}, QStringLiteral("updateUser")); });
         QTest::newRow("401 fetch") << orders << "/orders" << 401 << false << true;
         QTest::newRow("403 fetch") << orders << "/orders" << 403 << false << false;
         QTest::newRow("403 generic") << generic << "/users" << 403 << false << false;
@@ -455,13 +497,17 @@ private slots:
             tokensGoneAtReply = !m_api->hasAccessToken();
             cacheGoneAtReply = m_cache->get("access_token").isEmpty() && !m_cache->getJson("current_user").isValid();
         });
-        connect(m_api.get(), &ApiClient::loginCompleted, this, [&](bool ok, const QVariantMap &user, const QString &msg) {
-            order << QStringLiteral("login:%1:%2:%3").arg(ok).arg(user.isEmpty()).arg(msg);
-        });
+        connect(m_api.get(), &ApiClient::loginCompleted, this,
+                [&](bool ok, const QVariantMap &user, const QString &msg) {
+                    order << QStringLiteral("login:%1:%2:%3").arg(ok).arg(user.isEmpty()).arg(msg);
+                });
 
         if (fires) {
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("^\\[ApiClient\\] Unauthorized session detected \\(HTTP %1 \\) on action: \"\\w*\"$").arg(status)));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(
+                    QStringLiteral("^\\[ApiClient\\] Unauthorized session detected \\(HTTP %1 \\) on action: \"\\w*\"$")
+                        .arg(status)));
         }
         m_backend.failNext(path, status, QStringLiteral("Từ chối"));
         call(*m_api);
@@ -536,36 +582,45 @@ private slots:
         const ApiCall orders([](ApiClient &a) { a.fetchOrders(); });
         QTest::newRow("list reply") << orders << "/orders" << 200 << QByteArray(R"({"data":[{"id":"1"}]})")
                                     << QByteArray(SIGNAL(ordersFetched(QVariantList))) << QVariantList{one};
-        QTest::newRow("list wanted, array came") << orders << "/orders" << 200 << QByteArray(R"([{"id":"1"}])")
-                                                 << QByteArray(SIGNAL(ordersFetched(QVariantList))) << QVariantList{QVariantList()};
+        QTest::newRow("list wanted, array came")
+            << orders << "/orders" << 200 << QByteArray(R"([{"id":"1"}])")
+            << QByteArray(SIGNAL(ordersFetched(QVariantList))) << QVariantList{QVariantList()};
         QTest::newRow("data not a list") << orders << "/orders" << 200 << QByteArray(R"({"data":{"id":"1"}})")
-                                         << QByteArray(SIGNAL(ordersFetched(QVariantList))) << QVariantList{QVariantList()};
+                                         << QByteArray(SIGNAL(ordersFetched(QVariantList)))
+                                         << QVariantList{QVariantList()};
         QTest::newRow("204 empty") << orders << "/orders" << 204 << QByteArray()
                                    << QByteArray(SIGNAL(ordersFetched(QVariantList))) << QVariantList{QVariantList()};
         const ApiCall fares([](ApiClient &a) { a.fetchFares(); });
         QTest::newRow("bare array") << fares << "/fares" << 200 << QByteArray(R"([{"id":"1"}])")
                                     << QByteArray(SIGNAL(faresFetched(QVariantList))) << QVariantList{one};
-        QTest::newRow("array wanted, data came") << fares << "/fares" << 200 << QByteArray(R"({"data":[{"id":"1"}]})")
-                                                 << QByteArray(SIGNAL(faresFetched(QVariantList))) << QVariantList{QVariantList()};
+        QTest::newRow("array wanted, data came")
+            << fares << "/fares" << 200 << QByteArray(R"({"data":[{"id":"1"}]})")
+            << QByteArray(SIGNAL(faresFetched(QVariantList))) << QVariantList{QVariantList()};
         const ApiCall debts([](ApiClient &a) { a.fetchDebts(); });
-        QTest::newRow("debts without summary") << debts << "/debts" << 200 << QByteArray(R"({"data":[{"id":"1"}]})")
-                                               << QByteArray(SIGNAL(debtsFetched(QVariantList,QVariantMap))) << QVariantList{one, QVariantMap()};
-        QTest::newRow("debts with summary") << debts << "/debts" << 200 << QByteArray(R"({"data":[],"summary":{"id":"1"}})")
-                                            << QByteArray(SIGNAL(debtsFetched(QVariantList,QVariantMap))) << QVariantList{QVariantList(), obj};
-        QTest::newRow("debts summary not object") << debts << "/debts" << 200 << QByteArray(R"({"data":[],"summary":[1]})")
-                                                  << QByteArray(SIGNAL(debtsFetched(QVariantList,QVariantMap))) << QVariantList{QVariantList(), QVariantMap()};
+        QTest::newRow("debts without summary")
+            << debts << "/debts" << 200 << QByteArray(R"({"data":[{"id":"1"}]})")
+            << QByteArray(SIGNAL(debtsFetched(QVariantList, QVariantMap))) << QVariantList{one, QVariantMap()};
+        QTest::newRow("debts with summary")
+            << debts << "/debts" << 200 << QByteArray(R"({"data":[],"summary":{"id":"1"}})")
+            << QByteArray(SIGNAL(debtsFetched(QVariantList, QVariantMap))) << QVariantList{QVariantList(), obj};
+        QTest::newRow("debts summary not object")
+            << debts << "/debts" << 200 << QByteArray(R"({"data":[],"summary":[1]})")
+            << QByteArray(SIGNAL(debtsFetched(QVariantList, QVariantMap)))
+            << QVariantList{QVariantList(), QVariantMap()};
         QTest::newRow("roles saved, one object back")
-            << ApiCall([](ApiClient &a) { a.updateRolePermissions(QStringLiteral("role-staff"), {}); }) << "/roles" << 200
-            << QByteArray(R"({"id":"1"})") << QByteArray(SIGNAL(rolesFetched(QVariantList))) << QVariantList{QVariantList()};
-        QTest::newRow("object reply")
-            << ApiCall([](ApiClient &a) { a.createCustomer({}); }) << "/customers" << 201 << QByteArray(R"({"id":"1"})")
-            << QByteArray(SIGNAL(customerCreated(QVariantMap))) << QVariantList{obj};
+            << ApiCall([](ApiClient &a) { a.updateRolePermissions(QStringLiteral("role-staff"), {}); }) << "/roles"
+            << 200 << QByteArray(R"({"id":"1"})") << QByteArray(SIGNAL(rolesFetched(QVariantList)))
+            << QVariantList{QVariantList()};
+        QTest::newRow("object reply") << ApiCall([](ApiClient &a) { a.createCustomer({}); }) << "/customers" << 201
+                                      << QByteArray(R"({"id":"1"})") << QByteArray(SIGNAL(customerCreated(QVariantMap)))
+                                      << QVariantList{obj};
         QTest::newRow("object wanted, array came")
-            << ApiCall([](ApiClient &a) { a.createCustomer({}); }) << "/customers" << 201 << QByteArray(R"([{"id":"1"}])")
-            << QByteArray(SIGNAL(customerCreated(QVariantMap))) << QVariantList{QVariantMap()};
-        QTest::newRow("period reply")
-            << ApiCall([](ApiClient &a) { a.closePeriod(QStringLiteral("2026-11")); }) << "/periods" << 200 << QByteArray(R"({"id":"1"})")
-            << QByteArray(SIGNAL(periodUpdated(QVariantMap))) << QVariantList{obj};
+            << ApiCall([](ApiClient &a) { a.createCustomer({}); }) << "/customers" << 201
+            << QByteArray(R"([{"id":"1"}])") << QByteArray(SIGNAL(customerCreated(QVariantMap)))
+            << QVariantList{QVariantMap()};
+        QTest::newRow("period reply") << ApiCall([](ApiClient &a) { a.closePeriod(QStringLiteral("2026-11")); })
+                                      << "/periods" << 200 << QByteArray(R"({"id":"1"})")
+                                      << QByteArray(SIGNAL(periodUpdated(QVariantMap))) << QVariantList{obj};
     }
 
     void replyShapes()
@@ -611,39 +666,115 @@ private slots:
         const auto row = [](const char *name, ApiCall call, const char *signal, const char *requestId) {
             QTest::newRow(name) << call << QByteArray(signal) << QString::fromLatin1(requestId);
         };
-        row("users", [](ApiClient &a) { a.fetchUsers(); }, SIGNAL(usersFetched(QVariantList)), "getUsers");
-        row("createUser", [](ApiClient &a) { a.createUser({{"username", "taixe01"}, {"fullName", "Tài Xế Một"}, {"password", "TaiXe@2026"}, {"roleCodes", QVariantList{"STAFF"}}}); },
+        row(
+            "users", [](ApiClient &a) { a.fetchUsers(); }, SIGNAL(usersFetched(QVariantList)), "getUsers");
+        row(
+            "createUser",
+            [](ApiClient &a) {
+                a.createUser({{"username", "taixe01"},
+                              {"fullName", "Tài Xế Một"},
+                              {"password", "TaiXe@2026"},
+                              {"roleCodes", QVariantList{"STAFF"}}});
+            },
             SIGNAL(userCreated(QVariantMap)), "createUser");
-        row("updateUser", [](ApiClient &a) { a.updateUser("usr-004", {{"phone", "0909 000 111"}}); }, SIGNAL(userUpdated(QVariantMap)), "updateUser");
-        row("roles", [](ApiClient &a) { a.fetchRoles(); }, SIGNAL(rolesFetched(QVariantList)), "getRoles");
-        row("rolePermissions", [](ApiClient &a) { a.updateRolePermissions("role-staff", QVariantList{QVariantMap{{"module", "ORDERS"}, {"canView", true}}}); },
+        row(
+            "updateUser",
+            [](ApiClient &a) {
+                a.updateUser("usr-004", {{"phone", "0909 000 111"}});
+            },
+            SIGNAL(userUpdated(QVariantMap)), "updateUser");
+        row(
+            "roles", [](ApiClient &a) { a.fetchRoles(); }, SIGNAL(rolesFetched(QVariantList)), "getRoles");
+        row(
+            "rolePermissions",
+            [](ApiClient &a) {
+                a.updateRolePermissions("role-staff",
+                                        QVariantList{QVariantMap{{"module", "ORDERS"}, {"canView", true}}});
+            },
             SIGNAL(rolesFetched(QVariantList)), "updateRolePermissions");
-        row("orders", [](ApiClient &a) { a.fetchOrders(); }, SIGNAL(ordersFetched(QVariantList)), "getOrders");
-        row("customers", [](ApiClient &a) { a.fetchCustomers(); }, SIGNAL(customersFetched(QVariantList)), "getCustomers");
-        row("createCustomer", [](ApiClient &a) { a.createCustomer({{"customerCode", "THACO"}, {"name", "Công ty CP Ô tô Trường Hải"}}); },
+        row(
+            "orders", [](ApiClient &a) { a.fetchOrders(); }, SIGNAL(ordersFetched(QVariantList)), "getOrders");
+        row(
+            "customers", [](ApiClient &a) { a.fetchCustomers(); }, SIGNAL(customersFetched(QVariantList)),
+            "getCustomers");
+        row(
+            "createCustomer",
+            [](ApiClient &a) {
+                a.createCustomer({{"customerCode", "THACO"}, {"name", "Công ty CP Ô tô Trường Hải"}});
+            },
             SIGNAL(customerCreated(QVariantMap)), "createCustomer");
-        row("updateCustomer", [](ApiClient &a) { a.updateCustomer("cus-002", {{"isActive", false}}); }, SIGNAL(customerUpdated(QVariantMap)), "updateCustomer");
-        row("deleteCustomer", [](ApiClient &a) { a.deleteCustomer("cus-009"); }, SIGNAL(customerDeleted(QString)), "cus-009");
-        row("fares", [](ApiClient &a) { a.fetchFares(); }, SIGNAL(faresFetched(QVariantList)), "getFares");
-        row("createFare", [](ApiClient &a) { a.createFare({{"code", "wash"}, {"name", "CONTAINER WASHING"}}); }, SIGNAL(fareCreated(QVariantMap)), "createFare");
-        row("updateFare", [](ApiClient &a) { a.updateFare("far-001", {{"remark", "Áp dụng từ 01/12"}}); }, SIGNAL(fareUpdated(QVariantMap)), "updateFare");
-        row("deleteFare", [](ApiClient &a) { a.deleteFare("far-009"); }, SIGNAL(fareDeleted(QString)), "deleteFare");
-        row("accounts", [](ApiClient &a) { a.fetchAccounts(); }, SIGNAL(accountsFetched(QVariantList)), "getAccounts");
-        row("trucks", [](ApiClient &a) { a.fetchTrucks(); }, SIGNAL(trucksFetched(QVariantList)), "getTrucks");
-        row("auditLogs", [](ApiClient &a) { a.fetchAuditLogs(); }, SIGNAL(auditLogsFetched(QVariantList)), "getAuditLogs");
-        row("cashEntries", [](ApiClient &a) { a.fetchCashEntries(); }, SIGNAL(cashEntriesFetched(QVariantList)), "getCashEntries");
-        row("createCashEntry", [](ApiClient &a) { a.createCashEntry({{"type", "INCOME"}, {"amount", 1500000}, {"payerReceiver", "Anh Tuấn"}}); },
+        row(
+            "updateCustomer",
+            [](ApiClient &a) {
+                a.updateCustomer("cus-002", {{"isActive", false}});
+            },
+            SIGNAL(customerUpdated(QVariantMap)), "updateCustomer");
+        row(
+            "deleteCustomer", [](ApiClient &a) { a.deleteCustomer("cus-009"); }, SIGNAL(customerDeleted(QString)),
+            "cus-009");
+        row(
+            "fares", [](ApiClient &a) { a.fetchFares(); }, SIGNAL(faresFetched(QVariantList)), "getFares");
+        row(
+            "createFare",
+            [](ApiClient &a) {
+                a.createFare({{"code", "wash"}, {"name", "CONTAINER WASHING"}});
+            },
+            SIGNAL(fareCreated(QVariantMap)), "createFare");
+        row(
+            "updateFare",
+            [](ApiClient &a) {
+                a.updateFare("far-001", {{"remark", "Áp dụng từ 01/12"}});
+            },
+            SIGNAL(fareUpdated(QVariantMap)), "updateFare");
+        row(
+            "deleteFare", [](ApiClient &a) { a.deleteFare("far-009"); }, SIGNAL(fareDeleted(QString)), "deleteFare");
+        row(
+            "accounts", [](ApiClient &a) { a.fetchAccounts(); }, SIGNAL(accountsFetched(QVariantList)), "getAccounts");
+        row(
+            "trucks", [](ApiClient &a) { a.fetchTrucks(); }, SIGNAL(trucksFetched(QVariantList)), "getTrucks");
+        row(
+            "auditLogs", [](ApiClient &a) { a.fetchAuditLogs(); }, SIGNAL(auditLogsFetched(QVariantList)),
+            "getAuditLogs");
+        row(
+            "cashEntries", [](ApiClient &a) { a.fetchCashEntries(); }, SIGNAL(cashEntriesFetched(QVariantList)),
+            "getCashEntries");
+        row(
+            "createCashEntry",
+            [](ApiClient &a) {
+                a.createCashEntry({{"type", "INCOME"}, {"amount", 1500000}, {"payerReceiver", "Anh Tuấn"}});
+            },
             SIGNAL(cashEntryCreated(QVariantMap)), "createCashEntry");
-        row("updateCashEntry", [](ApiClient &a) { a.updateCashEntry("ce-002", {{"notes", "Đổ dầu"}}); }, SIGNAL(cashEntryUpdated(QVariantMap)), "updateCashEntry");
-        row("deleteCashEntry", [](ApiClient &a) { a.deleteCashEntry("ce-007"); }, SIGNAL(cashEntryDeleted(QString)), "deleteCashEntry");
-        row("cashCategories", [](ApiClient &a) { a.fetchCashCategories("EXPENSE"); }, SIGNAL(cashCategoriesFetched(QVariantList)), "getCashCategories");
-        row("debts", [](ApiClient &a) { a.fetchDebts(); }, SIGNAL(debtsFetched(QVariantList,QVariantMap)), "getDebts");
-        row("debtPayment", [](ApiClient &a) { a.recordDebtPayment("debt-001", {{"paymentAmount", 5000000}, {"notes", ""}, {"paymentMethod", "BANK_TRANSFER"}}); },
+        row(
+            "updateCashEntry",
+            [](ApiClient &a) {
+                a.updateCashEntry("ce-002", {{"notes", "Đổ dầu"}});
+            },
+            SIGNAL(cashEntryUpdated(QVariantMap)), "updateCashEntry");
+        row(
+            "deleteCashEntry", [](ApiClient &a) { a.deleteCashEntry("ce-007"); }, SIGNAL(cashEntryDeleted(QString)),
+            "deleteCashEntry");
+        row(
+            "cashCategories", [](ApiClient &a) { a.fetchCashCategories("EXPENSE"); },
+            SIGNAL(cashCategoriesFetched(QVariantList)), "getCashCategories");
+        row(
+            "debts", [](ApiClient &a) { a.fetchDebts(); }, SIGNAL(debtsFetched(QVariantList, QVariantMap)), "getDebts");
+        row(
+            "debtPayment",
+            [](ApiClient &a) {
+                a.recordDebtPayment("debt-001",
+                                    {{"paymentAmount", 5000000}, {"notes", ""}, {"paymentMethod", "BANK_TRANSFER"}});
+            },
             SIGNAL(debtPaymentRecorded(QVariantMap)), "recordDebtPayment");
-        row("cashFlow", [](ApiClient &a) { a.fetchCashFlow(); }, SIGNAL(cashFlowFetched(QVariantMap)), "getCashFlow");
-        row("periods", [](ApiClient &a) { a.fetchPeriods(); }, SIGNAL(periodsFetched(QVariantList)), "getPeriods");
-        row("closePeriod", [](ApiClient &a) { a.closePeriod("2026-10"); }, SIGNAL(periodUpdated(QVariantMap)), "closePeriod");
-        row("reopenPeriod", [](ApiClient &a) { a.reopenPeriod("2026-09"); }, SIGNAL(periodUpdated(QVariantMap)), "reopenPeriod");
+        row(
+            "cashFlow", [](ApiClient &a) { a.fetchCashFlow(); }, SIGNAL(cashFlowFetched(QVariantMap)), "getCashFlow");
+        row(
+            "periods", [](ApiClient &a) { a.fetchPeriods(); }, SIGNAL(periodsFetched(QVariantList)), "getPeriods");
+        row(
+            "closePeriod", [](ApiClient &a) { a.closePeriod("2026-10"); }, SIGNAL(periodUpdated(QVariantMap)),
+            "closePeriod");
+        row(
+            "reopenPeriod", [](ApiClient &a) { a.reopenPeriod("2026-09"); }, SIGNAL(periodUpdated(QVariantMap)),
+            "reopenPeriod");
     }
 
     void everyOperationRoundTrips()
@@ -711,7 +842,8 @@ private slots:
         signIn();
         QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
         QSignalSpy userUpdated(m_api.get(), &ApiClient::userUpdated);
-        m_api->patch(QStringLiteral("/users/usr-004"), QVariantMap{{QStringLiteral("isActive"), false}}, QStringLiteral("updateUser"));
+        m_api->patch(QStringLiteral("/users/usr-004"), QVariantMap{{QStringLiteral("isActive"), false}},
+                     QStringLiteral("updateUser"));
         QVERIFY(waitReply(replies, 1));
         QCOMPARE(lastReply(replies).requestId, QStringLiteral("updateUser"));
         QVERIFY(lastReply(replies).success);
@@ -734,16 +866,26 @@ private slots:
     {
         signIn();
         QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
-        const QVariantMap charge{{"chargeSide", "SELLING"}, {"customerId", "cus-003"}, {"fareCode", "TRG"}, {"fareName", "Cước vận tải"},
-                                 {"quantity", 2}, {"unit", "Cont"}, {"unitPrice", 1500000}, {"foreignAmount", 0}, {"vatPercent", 8},
-                                 {"currencyCode", "VND"}, {"exchangeRate", 1}, {"notes", ""}};
-        const QVariantMap cost{{"chargeSide", "BUYING"}, {"customerId", "cus-005"}, {"fareCode", "FUEL"}, {"fareName", "Chi phí xe"},
-                               {"quantity", 1}, {"unit", "TRIP"}, {"unitPrice", 40}, {"foreignAmount", 40}, {"vatPercent", 0},
-                               {"currencyCode", "USD"}, {"exchangeRate", 25000}, {"notes", "dầu"}};
-        const QVariantMap payload{{"orderNo", "SWO2612001"}, {"customerId", "cus-003"}, {"truckId", "trk-002"}, {"status", "PENDING"},
-                                  {"orderDate", "2026-12-01"}, {"pickupLocation", "[Lấy rỗng: Cát Lái] Kho A"},
-                                  {"deliveryLocation", "Kho B [Trả rỗng: Phước Long]"}, {"cargoDescription", "40'HC | Cont: ABCU1234567"},
-                                  {"currencyCode", "VND"}, {"exchangeRate", 1}, {"notes", "Giao gấp"}, {"charges", QVariantList{charge, cost}}};
+        const QVariantMap charge{{"chargeSide", "SELLING"},    {"customerId", "cus-003"}, {"fareCode", "TRG"},
+                                 {"fareName", "Cước vận tải"}, {"quantity", 2},           {"unit", "Cont"},
+                                 {"unitPrice", 1500000},       {"foreignAmount", 0},      {"vatPercent", 8},
+                                 {"currencyCode", "VND"},      {"exchangeRate", 1},       {"notes", ""}};
+        const QVariantMap cost{{"chargeSide", "BUYING"},   {"customerId", "cus-005"}, {"fareCode", "FUEL"},
+                               {"fareName", "Chi phí xe"}, {"quantity", 1},           {"unit", "TRIP"},
+                               {"unitPrice", 40},          {"foreignAmount", 40},     {"vatPercent", 0},
+                               {"currencyCode", "USD"},    {"exchangeRate", 25000},   {"notes", "dầu"}};
+        const QVariantMap payload{{"orderNo", "SWO2612001"},
+                                  {"customerId", "cus-003"},
+                                  {"truckId", "trk-002"},
+                                  {"status", "PENDING"},
+                                  {"orderDate", "2026-12-01"},
+                                  {"pickupLocation", "[Lấy rỗng: Cát Lái] Kho A"},
+                                  {"deliveryLocation", "Kho B [Trả rỗng: Phước Long]"},
+                                  {"cargoDescription", "40'HC | Cont: ABCU1234567"},
+                                  {"currencyCode", "VND"},
+                                  {"exchangeRate", 1},
+                                  {"notes", "Giao gấp"},
+                                  {"charges", QVariantList{charge, cost}}};
         m_api->post(QStringLiteral("/orders"), payload, QStringLiteral("createOrder"));
         QVERIFY(waitReply(replies, 1));
         Reply r = lastReply(replies);
@@ -757,7 +899,8 @@ private slots:
         QCOMPARE(stored.value("totalBuyingAmount").toDouble(), 1000000.0);
         QCOMPARE(stored.value("profitAmount").toDouble(), 2000000.0);
 
-        m_api->patch(QStringLiteral("/orders/") + id, QVariantMap{{"status", "IN_TRANSIT"}}, QStringLiteral("updateOrder"));
+        m_api->patch(QStringLiteral("/orders/") + id, QVariantMap{{"status", "IN_TRANSIT"}},
+                     QStringLiteral("updateOrder"));
         QVERIFY(waitReply(replies, 2));
         QVERIFY(lastReply(replies).success);
 
@@ -799,8 +942,9 @@ private slots:
         QVERIFY(!m_cache->get("refresh_token").isEmpty());
         QCOMPARE(m_cache->getJson("current_user").toMap().value("username").toString(), QStringLiteral("admin"));
 
-        m_backend.replyNext(QStringLiteral("/auth/login"), 200,
-                            R"({"accessToken":"only-access","user":{"username":"ketoan","roles":[{"code":"ACCOUNTANT"}]}})");
+        m_backend.replyNext(
+            QStringLiteral("/auth/login"), 200,
+            R"({"accessToken":"only-access","user":{"username":"ketoan","roles":[{"code":"ACCOUNTANT"}]}})");
         QSignalSpy done(m_api.get(), &ApiClient::loginCompleted);
         m_api->login(QStringLiteral("ketoan"), QStringLiteral("x"));
         QVERIFY(done.wait(10000));
@@ -817,7 +961,8 @@ private slots:
     // What the client cannot unprotect is not a sign-in: it is dropped.
     void unreadableStoredTokenIsDropped()
     {
-        m_cache->set("access_token", QStringLiteral("v1.AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"), 3600);
+        m_cache->set("access_token", QStringLiteral("v1.AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"),
+                     3600);
         m_cache->setJson("current_user", QVariantMap{{"username", "x"}}, 3600);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be read"));
         m_api.reset();
@@ -868,9 +1013,8 @@ private slots:
     {
         static QStringList lines;
         lines.clear();
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) {
-            lines << msg;
-        });
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &msg) { lines << msg; });
         signIn(QStringLiteral("ketoan"), QStringLiteral("KeToan@2026"));
         QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
         m_api->changePassword(QStringLiteral("KeToan@2026"), QStringLiteral("MatKhauMoi#9"));
@@ -951,10 +1095,11 @@ private slots:
                                          << "recordDebtPayment" << QByteArray();
         QTest::newRow("customer .") << ApiCall([](ApiClient &a) { a.updateCustomer(QStringLiteral("."), {}); })
                                     << "updateCustomer" << QByteArray();
-        QTest::newRow("fare ..") << ApiCall([](ApiClient &a) { a.deleteFare(QStringLiteral("..")); })
-                                 << "deleteFare" << QByteArray();
-        QTest::newRow("generic ..") << ApiCall([](ApiClient &a) { a.get(QStringLiteral("orders/../users"), {}, QStringLiteral("g")); })
-                                    << "g" << QByteArray();
+        QTest::newRow("fare ..") << ApiCall([](ApiClient &a) { a.deleteFare(QStringLiteral("..")); }) << "deleteFare"
+                                 << QByteArray();
+        QTest::newRow("generic ..") << ApiCall([](ApiClient &a) {
+            a.get(QStringLiteral("orders/../users"), {}, QStringLiteral("g"));
+        }) << "g" << QByteArray();
         QTest::newRow("role ...") << ApiCall([](ApiClient &a) { a.updateRolePermissions(QStringLiteral("..."), {}); })
                                   << "updateRolePermissions" << QByteArray("PUT /api/v1/roles/.../permissions ");
         QTest::newRow("customer .x") << ApiCall([](ApiClient &a) { a.updateCustomer(QStringLiteral(".x"), {}); })
@@ -1080,7 +1225,8 @@ private slots:
         raw.answer = [](const QByteArray &request) {
             if (request.startsWith("POST /api/v1/auth/logout"))
                 return QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
-            return QByteArray("HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+            return QByteArray(
+                "HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
         };
         QVERIFY(raw.listen());
         m_api->setBaseUrl(raw.base());

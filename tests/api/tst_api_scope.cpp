@@ -36,7 +36,8 @@ class TestApiScope : public QObject
         QJSValue note = m_engine->newQObject(this).property(QStringLiteral("note"));
         QJSValue make = m_engine->evaluate(QStringLiteral(
             "(function(label, note) { const h = r => { records.push(r); note(label + ':' + r.name + ':' + r.success) };"
-            " return { fetchOrders: h, fetchCustomers: h, createCashEntry: h, deleteCashEntry: h, createOrder: h } })"));
+            " return { fetchOrders: h, fetchCustomers: h, createCashEntry: h, deleteCashEntry: h, createOrder: h } "
+            "})"));
         scope->setRequestIds({QStringLiteral("createOrder")});
         scope->setHandlers(make.call({label, note}));
         scope->componentComplete();
@@ -81,7 +82,8 @@ private slots:
         auto b = makeScope(QStringLiteral("b"));
         connect(m_api.get(), &ApiClient::responseReceived, this,
                 [this](const QString &id) { m_events << QStringLiteral("responseReceived:") + id; });
-        connect(m_api.get(), &ApiClient::ordersFetched, this, [this]() { m_events << QStringLiteral("ordersFetched"); });
+        connect(m_api.get(), &ApiClient::ordersFetched, this,
+                [this]() { m_events << QStringLiteral("ordersFetched"); });
         QSignalSpy pendingA(a.get(), &ApiScope::pendingChanged);
 
         QVERIFY(a->call(QStringLiteral("fetchOrders"), {QStringLiteral("ORD"), QString()}) > 0);
@@ -115,7 +117,8 @@ private slots:
         b->call(QStringLiteral("createCashEntry"), {entry}, QJSValue(QStringLiteral("from b")));
         QVERIFY(QTest::qWaitFor([&]() { return !a->busy() && !b->busy(); }, 10000));
         QCOMPARE(m_events.filter(QStringLiteral(":createCashEntry:")).size(), 2);
-        QVERIFY(m_events.indexOf(QStringLiteral("b:createCashEntry:true")) < m_events.indexOf(QStringLiteral("a:createCashEntry:true"))
+        QVERIFY(m_events.indexOf(QStringLiteral("b:createCashEntry:true"))
+                    < m_events.indexOf(QStringLiteral("a:createCashEntry:true"))
                 || m_events.contains(QStringLiteral("b:createCashEntry:false")));
         // Each record carries its own sender's tag.
         const QJSValue all = records();
@@ -123,7 +126,8 @@ private slots:
             const QJSValue r = all.property(quint32(i));
             QVERIFY(r.property(QStringLiteral("tag")).toString().startsWith(QStringLiteral("from ")));
         }
-        QVERIFY(all.property(0).property(QStringLiteral("tag")).toString() != all.property(1).property(QStringLiteral("tag")).toString());
+        QVERIFY(all.property(0).property(QStringLiteral("tag")).toString()
+                != all.property(1).property(QStringLiteral("tag")).toString());
     }
 
     void scopeGoneBeforeItsReply()
@@ -147,7 +151,11 @@ private slots:
         QVERIFY(a->busy());
         QTRY_VERIFY(!a->busy());
         QCOMPARE(m_events, QStringList{QStringLiteral("a:deleteCashEntry:false")});
-        QVERIFY(records().property(0).property(QStringLiteral("errorMsg")).toString().contains(QStringLiteral("Invalid record id")));
+        QVERIFY(records()
+                    .property(0)
+                    .property(QStringLiteral("errorMsg"))
+                    .toString()
+                    .contains(QStringLiteral("Invalid record id")));
     }
 
     void unknownNamesSendNothing()

@@ -50,16 +50,20 @@ private:
     std::shared_ptr<QStringList> recordSignals()
     {
         auto order = std::make_shared<QStringList>();
-        connect(m_auth.get(), &AuthService::authStateChanged, this, [order](bool on) { *order << QStringLiteral("auth:%1").arg(on); });
+        connect(m_auth.get(), &AuthService::authStateChanged, this,
+                [order](bool on) { *order << QStringLiteral("auth:%1").arg(on); });
         connect(m_auth.get(), &AuthService::currentUserChanged, this, [order]() { *order << QStringLiteral("user"); });
         connect(m_auth.get(), &AuthService::loginSucceeded, this, [order]() { *order << QStringLiteral("succeeded"); });
-        connect(m_auth.get(), &AuthService::loginFailed, this, [order](const QString &m) { *order << QStringLiteral("failed:") + m; });
+        connect(m_auth.get(), &AuthService::loginFailed, this,
+                [order](const QString &m) { *order << QStringLiteral("failed:") + m; });
         return order;
     }
 
-    static QVariantMap perm(const char *module, bool view, bool create = false, bool edit = false, bool del = false, bool exp = false)
+    static QVariantMap perm(const char *module, bool view, bool create = false, bool edit = false, bool del = false,
+                            bool exp = false)
     {
-        return QVariantMap{{"module", module}, {"canView", view}, {"canCreate", create}, {"canEdit", edit}, {"canDelete", del}, {"canExport", exp}};
+        return QVariantMap{{"module", module}, {"canView", view},  {"canCreate", create},
+                           {"canEdit", edit},  {"canDelete", del}, {"canExport", exp}};
     }
 
 private slots:
@@ -115,10 +119,15 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("no roles") << QVariantMap{{"username", "a"}} << "STAFF";
         QTest::newRow("empty roles") << QVariantMap{{"roles", QVariantList()}} << "STAFF";
-        QTest::newRow("first counts") << QVariantMap{{"roles", QVariantList{QVariantMap{{"code", "ACCOUNTANT"}}, QVariantMap{{"code", "ADMIN"}}}}} << "ACCOUNTANT";
-        QTest::newRow("first without code") << QVariantMap{{"roles", QVariantList{QVariantMap{{"name", "x"}}, QVariantMap{{"code", "ADMIN"}}}}} << "STAFF";
+        QTest::newRow("first counts")
+            << QVariantMap{{"roles", QVariantList{QVariantMap{{"code", "ACCOUNTANT"}}, QVariantMap{{"code", "ADMIN"}}}}}
+            << "ACCOUNTANT";
+        QTest::newRow("first without code")
+            << QVariantMap{{"roles", QVariantList{QVariantMap{{"name", "x"}}, QVariantMap{{"code", "ADMIN"}}}}}
+            << "STAFF";
         QTest::newRow("first empty code") << QVariantMap{{"roles", QVariantList{QVariantMap{{"code", ""}}}}} << "";
-        QTest::newRow("first not an object") << QVariantMap{{"roles", QVariantList{QStringLiteral("ADMIN")}}} << "STAFF";
+        QTest::newRow("first not an object")
+            << QVariantMap{{"roles", QVariantList{QStringLiteral("ADMIN")}}} << "STAFF";
     }
 
     void roleCode()
@@ -139,27 +148,44 @@ private slots:
 
         const QVariantMap admin{{"roles", QVariantList{QVariantMap{{"code", "ADMIN"}}}}};
         const QVariantMap lowerAdmin{{"roles", QVariantList{QVariantMap{{"code", "admin"}}}}};
-        const QVariantMap dispatcher{{"roles", QVariantList{QVariantMap{{"code", "DISPATCHER"}}}},
-                                     {"permissions", QVariantList{perm("ORDERS", true, true, true, false, true), perm("REPORTS", true)}}};
-        const QVariantMap twoCash{{"roles", QVariantList{QVariantMap{{"code", "ACCOUNTANT"}}}},
-                                  {"permissions", QVariantList{perm("CASH", true, false, false), perm("cash", false, false, true)}}};
+        const QVariantMap dispatcher{
+            {"roles", QVariantList{QVariantMap{{"code", "DISPATCHER"}}}},
+            {"permissions", QVariantList{perm("ORDERS", true, true, true, false, true), perm("REPORTS", true)}}};
+        const QVariantMap twoCash{
+            {"roles", QVariantList{QVariantMap{{"code", "ACCOUNTANT"}}}},
+            {"permissions", QVariantList{perm("CASH", true, false, false), perm("cash", false, false, true)}}};
         const QVariantMap allFlags{{"permissions", QVariantList{perm("USERS", true, true, true, true, true)}}};
-        const QVariantMap textFlags{{"permissions", QVariantList{QVariantMap{{"module", "CASH"}, {"canView", "true"}, {"canEdit", 0}}}}};
-        const QVariantMap none{{"roles", QVariantList{QVariantMap{{"code", "STAFF"}}}}, {"permissions", QVariantList()}};
+        const QVariantMap textFlags{
+            {"permissions", QVariantList{QVariantMap{{"module", "CASH"}, {"canView", "true"}, {"canEdit", 0}}}}};
+        const QVariantMap none{{"roles", QVariantList{QVariantMap{{"code", "STAFF"}}}},
+                               {"permissions", QVariantList()}};
 
-        QTest::newRow("admin anything") << admin << "ANY" << "whatever" << true;
-        QTest::newRow("admin in lower case is no admin") << lowerAdmin << "ORDERS" << "view" << false;
-        QTest::newRow("module case ignored") << dispatcher << "orders" << "view" << true;
-        QTest::newRow("action case matters") << dispatcher << "ORDERS" << "View" << false;
-        QTest::newRow("granted flag") << dispatcher << "ORDERS" << "export" << true;
-        QTest::newRow("missing flag") << dispatcher << "ORDERS" << "delete" << false;
-        QTest::newRow("other module") << dispatcher << "CASH" << "view" << false;
-        QTest::newRow("second entry grants") << twoCash << "CASH" << "edit" << true;
-        QTest::newRow("neither entry grants") << twoCash << "CASH" << "create" << false;
-        QTest::newRow("unknown action") << allFlags << "USERS" << "approve" << false;
-        QTest::newRow("flag read as bool: text true") << textFlags << "CASH" << "view" << true;
-        QTest::newRow("flag read as bool: zero") << textFlags << "CASH" << "edit" << false;
-        QTest::newRow("no permissions") << none << "ORDERS" << "view" << false;
+        QTest::newRow("admin anything") << admin << "ANY"
+                                        << "whatever" << true;
+        QTest::newRow("admin in lower case is no admin") << lowerAdmin << "ORDERS"
+                                                         << "view" << false;
+        QTest::newRow("module case ignored") << dispatcher << "orders"
+                                             << "view" << true;
+        QTest::newRow("action case matters") << dispatcher << "ORDERS"
+                                             << "View" << false;
+        QTest::newRow("granted flag") << dispatcher << "ORDERS"
+                                      << "export" << true;
+        QTest::newRow("missing flag") << dispatcher << "ORDERS"
+                                      << "delete" << false;
+        QTest::newRow("other module") << dispatcher << "CASH"
+                                      << "view" << false;
+        QTest::newRow("second entry grants") << twoCash << "CASH"
+                                             << "edit" << true;
+        QTest::newRow("neither entry grants") << twoCash << "CASH"
+                                              << "create" << false;
+        QTest::newRow("unknown action") << allFlags << "USERS"
+                                        << "approve" << false;
+        QTest::newRow("flag read as bool: text true") << textFlags << "CASH"
+                                                      << "view" << true;
+        QTest::newRow("flag read as bool: zero") << textFlags << "CASH"
+                                                 << "edit" << false;
+        QTest::newRow("no permissions") << none << "ORDERS"
+                                        << "view" << false;
     }
 
     void hasPermission()
@@ -181,7 +207,8 @@ private slots:
         // Signed out: nothing, whatever record is around.
         m_auth.reset();
         m_cache->clear();
-        m_cache->setJson(QStringLiteral("current_user"), QVariantMap{{"roles", QVariantList{QVariantMap{{"code", "ADMIN"}}}}}, 3600);
+        m_cache->setJson(QStringLiteral("current_user"),
+                         QVariantMap{{"roles", QVariantList{QVariantMap{{"code", "ADMIN"}}}}}, 3600);
         m_auth = std::make_unique<AuthService>();
         QVERIFY(!m_auth->isAuthenticated());
         QVERIFY(!m_auth->hasPermission(QStringLiteral("ORDERS"), QStringLiteral("view")));
@@ -202,7 +229,8 @@ private slots:
         QCOMPARE(m_auth->currentRoleCode(), QStringLiteral("ACCOUNTANT"));
         QVERIFY(m_auth->hasPermission(QStringLiteral("CASH"), QStringLiteral("create")));
         QVERIFY(!m_auth->hasPermission(QStringLiteral("USERS")));
-        QCOMPARE(m_backend.requestLog().last().toObject().value("body").toObject().value("username").toString(), QStringLiteral("ketoan"));
+        QCOMPARE(m_backend.requestLog().last().toObject().value("body").toObject().value("username").toString(),
+                 QStringLiteral("ketoan"));
     }
 
     void signInFails_data()
@@ -210,9 +238,15 @@ private slots:
         QTest::addColumn<QString>("username");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong password") << "admin" << "sai" << "Sai tên đăng nhập hoặc mật khẩu";
-        QTest::newRow("locked account") << "khoatk" << "Demo@2026" << "Tài khoản đã bị khóa. Vui lòng liên hệ quản trị viên.";
-        QTest::newRow("empty password") << "admin" << "" << "password should not be empty";
+        QTest::newRow("wrong password") << "admin"
+                                        << "sai"
+                                        << "Sai tên đăng nhập hoặc mật khẩu";
+        QTest::newRow("locked account") << "khoatk"
+                                        << "Demo@2026"
+                                        << "Tài khoản đã bị khóa. Vui lòng liên hệ quản trị viên.";
+        QTest::newRow("empty password") << "admin"
+                                        << ""
+                                        << "password should not be empty";
     }
 
     void signInFails()
@@ -274,8 +308,10 @@ private slots:
         m_auth->login(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
         QVERIFY(done.wait(10000));
         const auto order = recordSignals();
-        connect(m_api.get(), &ApiClient::unauthorizedDetected, this, [order]() { *order << QStringLiteral("unauthorized"); });
-        connect(m_api.get(), &ApiClient::logoutCompleted, this, [order]() { *order << QStringLiteral("logoutCompleted"); });
+        connect(m_api.get(), &ApiClient::unauthorizedDetected, this,
+                [order]() { *order << QStringLiteral("unauthorized"); });
+        connect(m_api.get(), &ApiClient::logoutCompleted, this,
+                [order]() { *order << QStringLiteral("logoutCompleted"); });
         m_backend.failNext(QStringLiteral("/orders"), 401, QStringLiteral("Phiên đăng nhập đã hết hạn"));
         m_backend.clearRequestLog();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized session"));

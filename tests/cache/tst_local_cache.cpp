@@ -62,12 +62,12 @@ private slots:
     {
         const QFileInfo file(LocalCache::databaseFilePath());
         QVERIFY(file.exists());
-        QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-                 QFile::ReadOwner | QFile::WriteOwner);
-        QVERIFY(file.absoluteFilePath().endsWith(QStringLiteral("VeskVaroravud/Vesk Varoravud ERP/vesk_erp_cache.sqlite")));
+        QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(
+            file.absoluteFilePath().endsWith(QStringLiteral("VeskVaroravud/Vesk Varoravud ERP/vesk_erp_cache.sqlite")));
         const QFileInfo folder(file.absolutePath());
-        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(folder.permissions() & others, QFileDevice::Permissions());
     }
 
@@ -111,7 +111,8 @@ private slots:
 
     void jsonRoundTrip()
     {
-        QVariantMap map{{QStringLiteral("b"), 2}, {QStringLiteral("a"), QStringLiteral("Đà Nẵng")},
+        QVariantMap map{{QStringLiteral("b"), 2},
+                        {QStringLiteral("a"), QStringLiteral("Đà Nẵng")},
                         {QStringLiteral("list"), QVariantList{1, true, QStringLiteral("x")}}};
         m_cache->setJson(QStringLiteral("m"), map, 60);
         QCOMPARE(m_cache->get(QStringLiteral("m")),
@@ -128,9 +129,9 @@ private slots:
         QJSEngine engine;
         engine.globalObject().setProperty(QStringLiteral("cache"), engine.newQObject(m_cache.get()));
         QQmlEngine::setObjectOwnership(m_cache.get(), QQmlEngine::CppOwnership);
-        QJSValue r = engine.evaluate(QStringLiteral(
-            "cache.setJson('cash_opening_balances', {'1111': 5000000, '1121': 2.5}, 86400*365);"
-            "cache.setJson('arr', [1, 'a'], 60); 0"));
+        QJSValue r = engine.evaluate(
+            QStringLiteral("cache.setJson('cash_opening_balances', {'1111': 5000000, '1121': 2.5}, 86400*365);"
+                           "cache.setJson('arr', [1, 'a'], 60); 0"));
         QVERIFY2(!r.isError(), qPrintable(r.toString()));
         QCOMPARE(m_cache->get(QStringLiteral("cash_opening_balances")),
                  QStringLiteral("{\"1111\":5000000,\"1121\":2.5}"));
@@ -143,7 +144,7 @@ private slots:
         m_cache->setJson(QStringLiteral("lang"), 42, 60);
         m_cache->setJson(QStringLiteral("lang"), true, 60);
         QCOMPARE(m_cache->get(QStringLiteral("lang")), QStringLiteral("vi")); // untouched
-        QVERIFY(!m_cache->getJson(QStringLiteral("lang")).isValid());          // plain text
+        QVERIFY(!m_cache->getJson(QStringLiteral("lang")).isValid());         // plain text
         QVERIFY(!m_cache->getJson(QStringLiteral("missing")).isValid());
         m_cache->set(QStringLiteral("broken"), QStringLiteral("{\"a\":"), 60);
         QVERIFY(!m_cache->getJson(QStringLiteral("broken")).isValid());
@@ -177,7 +178,9 @@ private slots:
         const QString path = LocalCache::databaseFilePath();
         QFile::remove(path);
         QVERIFY(QDir().mkpath(path));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[LocalCache\\] Failed to open SQLite cache database:")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^\\[LocalCache\\] Failed to open SQLite cache database:")));
         m_cache = std::make_unique<LocalCache>();
         m_cache->set(QStringLiteral("k"), QStringLiteral("v"), 60);
         QCOMPARE(m_cache->get(QStringLiteral("k")), QString());

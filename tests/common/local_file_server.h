@@ -19,30 +19,32 @@ class LocalFileServer : public QAbstractHttpServer
 {
 public:
     enum class Mode {
-        Normal,     // Content-Length given, the whole body at once
-        Trickle,    // Content-Length given, the body in four parts 150 ms apart
-        NoLength,   // no Content-Length, four parts 150 ms apart, then the connection closes
-        Stall,      // announces the full length, sends two of four parts, then stays silent
+        Normal,   // Content-Length given, the whole body at once
+        Trickle,  // Content-Length given, the body in four parts 150 ms apart
+        NoLength, // no Content-Length, four parts 150 ms apart, then the connection closes
+        Stall,    // announces the full length, sends two of four parts, then stays silent
         // Announces `announcedLength`, sends the whole body (its last kilobyte
         // 400 ms late: the network stack reports progress at most every few
         // tenths of a second, so the figure after the final chunk only shows
         // when that chunk comes late), then stays silent: a download that
         // holds at a known fraction.
         Partial,
-        Hold,       // never answers
+        Hold, // never answers
     };
 
-    struct Route {
+    struct Route
+    {
         int status = 200;
         QByteArray body;
         Mode mode = Mode::Normal;
-        qint64 announcedLength = -1;   // Partial only
+        qint64 announcedLength = -1; // Partial only
     };
 
-    struct Seen {
+    struct Seen
+    {
         QString path;
         QUrlQuery query;
-        QHash<QByteArray, QByteArray> headers;   // lower-case names
+        QHash<QByteArray, QByteArray> headers; // lower-case names
         qint64 receivedAtMs = 0;
     };
 
@@ -52,10 +54,7 @@ public:
         return m_port;
     }
 
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
-    }
+    QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
 
     void setRoute(const QString &path, int status, const QByteArray &body, Mode mode = Mode::Normal,
                   qint64 announcedLength = -1)
@@ -115,10 +114,9 @@ protected:
         if (r.mode == Mode::NoLength) {
             responder.writeHeaders({{"Content-Type", "application/octet-stream"}, {"Connection", "close"}});
         } else {
-            const qint64 length = r.mode == Mode::Partial && r.announcedLength >= 0 ? r.announcedLength
-                                                                                   : r.body.size();
-            responder.writeHeaders({{"Content-Type", "application/octet-stream"},
-                                    {"Content-Length", QByteArray::number(length)}});
+            const qint64 length = r.mode == Mode::Partial && r.announcedLength >= 0 ? r.announcedLength : r.body.size();
+            responder.writeHeaders(
+                {{"Content-Type", "application/octet-stream"}, {"Content-Length", QByteArray::number(length)}});
         }
         QPointer<QTcpSocket> guard(socket);
         m_open << guard;

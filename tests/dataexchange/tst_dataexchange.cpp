@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    rlimit m_saved {};
+    rlimit m_saved{};
     void (*m_previousHandler)(int) = nullptr;
 };
 
@@ -90,7 +90,8 @@ private:
     // The text of a PDF with runs of white space folded to one blank.
     static QString pdfText(const QString &path)
     {
-        return tool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
+        return tool(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
             .simplified();
     }
 
@@ -133,8 +134,10 @@ private slots:
     void exportExactBytes()
     {
         DataExchangeService svc;
-        const QJsonArray headers = jsonArray(R"([ {"key": "name", "title": "Tên, đầy đủ"}, "Code", {"key": "n"}, {"key": "flag", "title": 7}, 42, {"key": "note", "title": "Ghi \u0022chú\u0022"} ])");
-        const QJsonArray data = jsonArray(R"([ {"name": "a,b", "Code": "x\u0022y", "n": 2.75, "flag": true, "note": "line1\nline2"}, "not a record", {"name": "  padded  ", "Code": 100.4, "n": 0.1, "flag": false, "note": "cr\r\nlf"}, 17, {"name": null, "Code": [1, 2], "n": -3, "flag": {"a": 1}, "note": "plain"}, {"n": 12345678901234, "Code": -0.5, "note": ""} ])");
+        const QJsonArray headers = jsonArray(
+            R"([ {"key": "name", "title": "Tên, đầy đủ"}, "Code", {"key": "n"}, {"key": "flag", "title": 7}, 42, {"key": "note", "title": "Ghi \u0022chú\u0022"} ])");
+        const QJsonArray data = jsonArray(
+            R"([ {"name": "a,b", "Code": "x\u0022y", "n": 2.75, "flag": true, "note": "line1\nline2"}, "not a record", {"name": "  padded  ", "Code": 100.4, "n": 0.1, "flag": false, "note": "cr\r\nlf"}, 17, {"name": null, "Code": [1, 2], "n": -3, "flag": {"a": 1}, "note": "plain"}, {"n": 12345678901234, "Code": -0.5, "note": ""} ])");
         QSignalSpy spy(&svc, &DataExchangeService::exportFinished);
         const QJsonObject r = svc.exportToCsv(QStringLiteral("Bytes"), headers, data);
         QVERIFY(r.value("success").toBool());
@@ -142,10 +145,8 @@ private slots:
 
         const QByteArray expected = QByteArray("\xEF\xBB\xBF")
             + QStringLiteral("\"Tên, đầy đủ\",Code,,,,\"Ghi \"\"chú\"\"\"\r\n").toUtf8()
-            + "\"a,b\",\"x\"\"y\",2.75,TRUE,,\"line1\nline2\"\r\n"
-            + "\"  padded  \",100.4,0.1,FALSE,,\"cr\r\nlf\"\r\n"
-            + ",,-3,,,plain\r\n"
-            + ",-0.5,12345678901234,,,\r\n";
+            + "\"a,b\",\"x\"\"y\",2.75,TRUE,,\"line1\nline2\"\r\n" + "\"  padded  \",100.4,0.1,FALSE,,\"cr\r\nlf\"\r\n"
+            + ",,-3,,,plain\r\n" + ",-0.5,12345678901234,,,\r\n";
         QCOMPARE(readAll(r.value("filePath").toString()), expected);
 
         QCOMPARE(spy.count(), 1);
@@ -165,7 +166,9 @@ private slots:
         QCOMPARE(r.value("count").toInt(), 2);
 
         r = svc.exportToCsv(QStringLiteral("NoRows"), jsonArray(R"(["a", "b"])"), {});
-        QCOMPARE(readAll(r.value("filePath").toString()), QByteArray("\xEF\xBB\xBF" "a,b\r\n"));
+        QCOMPARE(readAll(r.value("filePath").toString()),
+                 QByteArray("\xEF\xBB\xBF"
+                            "a,b\r\n"));
         QCOMPARE(r.value("count").toInt(), 0);
     }
 
@@ -228,10 +231,13 @@ private slots:
         QVERIFY(readAll(second.value("filePath").toString()).endsWith("2\r\n"));
         // Everything that was there before is untouched.
         int earlierFiles = 0;
-        for (const QFileInfo &fi : QDir(m_downloads).entryInfoList({QStringLiteral("Vesk_Same_*")}, QDir::Files | QDir::Dirs)) {
+        for (const QFileInfo &fi :
+             QDir(m_downloads).entryInfoList({QStringLiteral("Vesk_Same_*")}, QDir::Files | QDir::Dirs)) {
             if (fi.isDir())
                 QVERIFY(fi.fileName().endsWith(QStringLiteral("_2.csv")));
-            else if (QRegularExpression(QStringLiteral("^Vesk_Same_\\d{8}_\\d{6}\\.csv$")).match(fi.fileName()).hasMatch())
+            else if (QRegularExpression(QStringLiteral("^Vesk_Same_\\d{8}_\\d{6}\\.csv$"))
+                         .match(fi.fileName())
+                         .hasMatch())
                 earlierFiles += readAll(fi.filePath()) == "earlier" ? 1 : 0;
         }
         QCOMPARE(earlierFiles, 3);
@@ -248,7 +254,8 @@ private slots:
         const QString message = r.value("message").toString();
         QVERIFY2(QRegularExpression(QStringLiteral("^Cannot create file at %1/Vesk_Lost_\\d{8}_\\d{6}\\.csv$")
                                         .arg(QRegularExpression::escape(m_downloads)))
-                     .match(message).hasMatch(),
+                     .match(message)
+                     .hasMatch(),
                  qPrintable(message));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0), (QList<QVariant>{false, QString(), 0, message}));
@@ -296,41 +303,39 @@ private slots:
         QTest::addColumn<QJsonArray>("rows");
 
         QTest::newRow("short and long rows")
-            << QByteArray("a,b\n1\n1,2,3\n")
-            << jsonArray(R"([{"a": "1", "b": ""}, {"a": "1", "b": "2"}])");
+            << QByteArray("a,b\n1\n1,2,3\n") << jsonArray(R"([{"a": "1", "b": ""}, {"a": "1", "b": "2"}])");
         QTest::newRow("two commas under three headers")
             << QByteArray("a,b,c\r\n,,\r\n") << jsonArray(R"([{"a": "", "b": "", "c": ""}])");
-        QTest::newRow("quoted comma")
-            << QByteArray("a,b\r\n\"x, y\",z\r\n") << jsonArray(R"([{"a": "x, y", "b": "z"}])");
-        QTest::newRow("doubled quotes")
-            << QByteArray("a\r\n\"say \"\"hi\"\"\"\r\n") << jsonArray(R"([{"a": "say \u0022hi\u0022"}])");
+        QTest::newRow("quoted comma") << QByteArray("a,b\r\n\"x, y\",z\r\n")
+                                      << jsonArray(R"([{"a": "x, y", "b": "z"}])");
+        QTest::newRow("doubled quotes") << QByteArray("a\r\n\"say \"\"hi\"\"\"\r\n")
+                                        << jsonArray(R"([{"a": "say \u0022hi\u0022"}])");
         QTest::newRow("line breaks inside quotes")
             << QByteArray("a,b\r\n\"one\r\ntwo\",\"three\nfour\"\r\nnext,row\r\n")
             << jsonArray(R"([{"a": "one\r\ntwo", "b": "three\nfour"}, {"a": "next", "b": "row"}])");
         QTest::newRow("blank and white-space lines")
-            << QByteArray("a\r\n\r\n   \r\n\t\nv\r\n\r\n")
-            << jsonArray(R"([{"a": "v"}])");
+            << QByteArray("a\r\n\r\n   \r\n\t\nv\r\n\r\n") << jsonArray(R"([{"a": "v"}])");
         QTest::newRow("trimming outside quotes only")
-            << QByteArray("  a , b \r\n  x  ,  \"  y  \"  \r\n")
-            << jsonArray(R"([{"a": "x", "b": "  y  "}])");
+            << QByteArray("  a , b \r\n  x  ,  \"  y  \"  \r\n") << jsonArray(R"([{"a": "x", "b": "  y  "}])");
         QTest::newRow("quoted header with comma")
             << QByteArray("\"x, y\",z\n1,2\n") << jsonArray(R"([{"x, y": "1", "z": "2"}])");
-        QTest::newRow("duplicate header, later wins")
-            << QByteArray("a,a\n1,2\n") << jsonArray(R"([{"a": "2"}])");
-        QTest::newRow("header only") << QByteArray("\xEF\xBB\xBF" "a,b\r\n") << QJsonArray();
-        QTest::newRow("byte-order mark and no final line end")
-            << QByteArray("\xEF\xBB\xBF" "Code,Name\r\nK1,An") << jsonArray(R"([{"Code": "K1", "Name": "An"}])");
+        QTest::newRow("duplicate header, later wins") << QByteArray("a,a\n1,2\n") << jsonArray(R"([{"a": "2"}])");
+        QTest::newRow("header only") << QByteArray("\xEF\xBB\xBF"
+                                                   "a,b\r\n")
+                                     << QJsonArray();
+        QTest::newRow("byte-order mark and no final line end") << QByteArray("\xEF\xBB\xBF"
+                                                                             "Code,Name\r\nK1,An")
+                                                               << jsonArray(R"([{"Code": "K1", "Name": "An"}])");
         QTest::newRow("numbers stay text")
             << QByteArray("n,b\n2.75,TRUE\n") << jsonArray(R"([{"n": "2.75", "b": "TRUE"}])");
-        QTest::newRow("quoted empty cell is a record")
-            << QByteArray("a\n\"\"\n") << jsonArray(R"([{"a": ""}])");
+        QTest::newRow("quoted empty cell is a record") << QByteArray("a\n\"\"\n") << jsonArray(R"([{"a": ""}])");
         QTest::newRow("unclosed quote runs to the end")
             << QByteArray("a,b\n\"open,1\n2\n") << jsonArray(R"([{"a": "open,1\n2\n", "b": ""}])");
         QTest::newRow("stray quote inside a bare cell")
             << QByteArray("a,b\n5\" pipe,x\n") << jsonArray(R"([{"a": "5\u0022 pipe", "b": "x"}])");
-        QTest::newRow("not UTF-8")
-            << QByteArray("a,b\n\xff\xfe\xc3,\x80ok\n")
-            << QJsonArray{QJsonObject{{"a", QStringLiteral("\uFFFD\uFFFD\uFFFD")}, {"b", QStringLiteral("\uFFFDok")}}};
+        QTest::newRow("not UTF-8") << QByteArray("a,b\n\xff\xfe\xc3,\x80ok\n")
+                                   << QJsonArray{QJsonObject{{"a", QStringLiteral("\uFFFD\uFFFD\uFFFD")},
+                                                             {"b", QStringLiteral("\uFFFDok")}}};
         QByteArray utf16("\xFF\xFE");
         const QString u16 = QStringLiteral("Tên\r\nĐức\r\n");
         utf16.append(reinterpret_cast<const char *>(u16.utf16()), u16.size() * 2);
@@ -402,15 +407,24 @@ private slots:
     void exportThenImport()
     {
         const QStringList texts = {
-            QStringLiteral("plain"), QStringLiteral("a,b"), QStringLiteral("say \"hi\""),
-            QStringLiteral("line1\nline2"), QStringLiteral("crlf\r\ninside"), QStringLiteral("  padded  "),
-            QStringLiteral(""), QStringLiteral("\"\""), QStringLiteral(",,,"), QStringLiteral("Đường Nguyễn Văn Linh"),
-            QStringLiteral("\"quoted, with comma\"\n"), QStringLiteral("tab\tinside"),
+            QStringLiteral("plain"),
+            QStringLiteral("a,b"),
+            QStringLiteral("say \"hi\""),
+            QStringLiteral("line1\nline2"),
+            QStringLiteral("crlf\r\ninside"),
+            QStringLiteral("  padded  "),
+            QStringLiteral(""),
+            QStringLiteral("\"\""),
+            QStringLiteral(",,,"),
+            QStringLiteral("Đường Nguyễn Văn Linh"),
+            QStringLiteral("\"quoted, with comma\"\n"),
+            QStringLiteral("tab\tinside"),
         };
         QJsonArray data;
         for (int i = 0; i < texts.size(); ++i)
             data.append(QJsonObject{{"id", QString::number(i)}, {"text", texts.at(i)}, {"amount", 1.5 * i}});
-        const QJsonArray headers = jsonArray(R"([{"key": "id", "title": "Mã, số"}, {"key": "text", "title": "Nội \u0022dung\u0022"}, {"key": "amount", "title": "Số tiền"}])");
+        const QJsonArray headers = jsonArray(
+            R"([{"key": "id", "title": "Mã, số"}, {"key": "text", "title": "Nội \u0022dung\u0022"}, {"key": "amount", "title": "Số tiền"}])");
         DataExchangeService svc;
         const QJsonObject out = svc.exportToCsv(QStringLiteral("RoundTrip"), headers, data);
         const QJsonObject in = svc.importCsv(out.value("filePath").toString());
@@ -418,7 +432,9 @@ private slots:
         const QJsonArray rows = in.value("rows").toArray();
         for (int i = 0; i < texts.size(); ++i) {
             const QJsonObject row = rows.at(i).toObject();
-            QCOMPARE(row.keys(), (QStringList{QStringLiteral("Mã, số"), QStringLiteral("Nội \"dung\""), QStringLiteral("Số tiền")}));
+            QCOMPARE(
+                row.keys(),
+                (QStringList{QStringLiteral("Mã, số"), QStringLiteral("Nội \"dung\""), QStringLiteral("Số tiền")}));
             QCOMPARE(row.value(QStringLiteral("Mã, số")).toString(), QString::number(i));
             QCOMPARE(row.value(QStringLiteral("Nội \"dung\"")).toString(), texts.at(i));
             QCOMPARE(row.value(QStringLiteral("Số tiền")).toString(), QString::number(1.5 * i));
@@ -447,7 +463,7 @@ private slots:
     // file, is refused with a message and never held whole.
     void importSizeLimit_data()
     {
-        QTest::addColumn<qint64>("size");   // -1: the endless /dev/zero
+        QTest::addColumn<qint64>("size"); // -1: the endless /dev/zero
         QTest::addColumn<bool>("success");
         QTest::newRow("at the limit") << vesk::limits::kMaxImportFileBytes << true;
         QTest::newRow("one byte over") << vesk::limits::kMaxImportFileBytes + 1 << false;
@@ -535,9 +551,10 @@ private slots:
         QVERIFY(svc.openFolder(file));
         QVERIFY(svc.openFolder(m_downloads + QStringLiteral("/missing/y.txt")));
         QVERIFY(svc.openFolder(m_home.path()));
-        QCOMPARE(m_opened, (QList<QUrl>{QUrl::fromLocalFile(file), QUrl::fromLocalFile(m_downloads),
-                                        QUrl::fromLocalFile(m_downloads + QStringLiteral("/missing")),
-                                        QUrl::fromLocalFile(m_home.path())}));
+        QCOMPARE(m_opened,
+                 (QList<QUrl>{QUrl::fromLocalFile(file), QUrl::fromLocalFile(m_downloads),
+                              QUrl::fromLocalFile(m_downloads + QStringLiteral("/missing")),
+                              QUrl::fromLocalFile(m_home.path())}));
 
         // A folder given relative to the working directory is handed over
         // as an absolute path: the desktop cannot resolve a relative URL.
@@ -569,41 +586,71 @@ private slots:
         QTest::addColumn<QStringList>("absent");
 
         const QString todayText = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        QTest::newRow("empty record")
-            << QJsonObject() << QStringLiteral("PHIẾUTHU_PT-XXXXXX")
-            << QStringList{QStringLiteral("PHIẾU THU"), QStringLiteral("Mẫu số 01 - TT"), QStringLiteral("Số: PT-XXXXXX"),
-                           QStringLiteral("Ngày lập chứng từ: ") + todayText, QStringLiteral("Đối tác giao dịch"),
-                           QStringLiteral("0 (VND)"), QStringLiteral("Lý do thu chi"), QStringLiteral("CÔNG TY TNHH VESK VARORAVUD"),
-                           QStringLiteral("Mã số thuế: 0312345678"), QStringLiteral("(Ban hành theo TT số 200/2014/TT-BTC)"),
-                           QStringLiteral("GIÁM ĐỐC"), QStringLiteral("THỦ QUỸ"), QStringLiteral("(Ký, đóng dấu)"),
-                           QString(100, QLatin1Char('.'))}
-            << QStringList{QStringLiteral("Hạch toán")};
-        QTest::newRow("receipt in lower case, two lines")
-            << jsonObject(R"({"voucherNo": "PT/2024/001", "type": "receipt", "date": "2024-03-05", "partnerCode": "KH01", "partner": "Công ty <b>A</b> & B", "amount": 1500000, "currencyCode": "USD", "desc": "Thu cước <i>tháng</i> 3", "accountingLines": [ {"debitCode": "1111", "debitName": "Tiền mặt", "creditCode": "131", "creditName": "Phải thu", "amount": "1,000,000"}, {"debitCode": "1121", "debitName": "Ngân hàng", "creditCode": "3331", "creditName": "VAT", "amount": 2.5}, "junk"]})")
-            << QStringLiteral("PHIẾUTHU_PT-2024-001")
-            << QStringList{QStringLiteral("PHIẾU THU"), QStringLiteral("Ngày lập chứng từ: 2024-03-05"),
-                           QStringLiteral("[KH01] Công ty <b>A</b> & B"), QStringLiteral("1500000 (USD)"),
-                           QStringLiteral("Thu cước <i>tháng</i> 3"),
-                           QStringLiteral("Hạch toán 1: Nợ 1111 (Tiền mặt) / Có 131 (Phải thu) — 1,000,000"),
-                           QStringLiteral("Hạch toán 2: Nợ 1121 (Ngân hàng) / Có 3331 (VAT) — 2.5"),
-                           QStringLiteral("Hạch toán 3: Nợ () / Có () Kèm theo")}
-            << QStringList{QStringLiteral("Hạch toán TK")};
-        QTest::newRow("payment")
-            << jsonObject(R"({"voucherNo": "PC-7", "type": "PAYMENT", "typeName": "Phiếu Chi", "partner": "Tài xế", "creditAccountCode": "1111", "amount": "250,000"})")
-            << QStringLiteral("PHIẾUCHI_PC-7")
-            << QStringList{QStringLiteral("PHIẾU CHI"), QStringLiteral("Mẫu số 02 - TT"), QStringLiteral("250,000 (VND)"),
-                           QStringLiteral("Hạch toán TK: Nợ () / Có 1111 ()")}
-            << QStringList{QStringLiteral("PHIẾU THU"), QStringLiteral("[")};
-        QTest::newRow("two-line payment as the cash view prints it")
-            << jsonObject(R"({"voucherNo": "PC-20261125-101500", "type": "PAYMENT", "typeName": "Phiếu Chi", "date": "2026-11-25", "partnerCode": "HOAPHAT", "partner": "Công ty Cổ phần Tập đoàn Hòa Phát", "amount": "1,000", "currencyCode": "VND", "desc": "Chi phí cầu đường", "debitAccountCode": "64279", "debitAccountName": "Chi phí khác bằng tiền", "creditAccountCode": "11111", "creditAccountName": "Tiền mặt VND tại quỹ", "accountingLines": [{"debitCode": "64279", "debitName": "Chi phí khác bằng tiền", "creditCode": "11111", "creditName": "Tiền mặt VND tại quỹ", "amount": "600"}, {"debitCode": "6427", "debitName": "Chi phí dịch vụ mua ngoài", "creditCode": "11111", "creditName": "Tiền mặt VND tại quỹ", "amount": ""}]})")
-            << QStringLiteral("PHIẾUCHI_PC-20261125-101500")
-            << QStringList{QStringLiteral("PHIẾU CHI"), QStringLiteral("Số: PC-20261125-101500"),
-                           QStringLiteral("Ngày lập chứng từ: 2026-11-25"),
-                           QStringLiteral("[HOAPHAT] Công ty Cổ phần Tập đoàn Hòa Phát"), QStringLiteral("1,000 (VND)"),
-                           QStringLiteral("Chi phí cầu đường"),
-                           QStringLiteral("Hạch toán 1: Nợ 64279 (Chi phí khác bằng tiền) / Có 11111 (Tiền mặt VND tại quỹ) — 600"),
-                           QStringLiteral("Hạch toán 2: Nợ 6427 (Chi phí dịch vụ mua ngoài) / Có 11111 (Tiền mặt VND tại quỹ)")}
-            << QStringList{QStringLiteral("PHIẾU THU"), QStringLiteral("Hạch toán 3"), QStringLiteral("Hạch toán TK")};
+        QTest::newRow("empty record") << QJsonObject() << QStringLiteral("PHIẾUTHU_PT-XXXXXX")
+                                      << QStringList{QStringLiteral("PHIẾU THU"),
+                                                     QStringLiteral("Mẫu số 01 - TT"),
+                                                     QStringLiteral("Số: PT-XXXXXX"),
+                                                     QStringLiteral("Ngày lập chứng từ: ") + todayText,
+                                                     QStringLiteral("Đối tác giao dịch"),
+                                                     QStringLiteral("0 (VND)"),
+                                                     QStringLiteral("Lý do thu chi"),
+                                                     QStringLiteral("CÔNG TY TNHH VESK VARORAVUD"),
+                                                     QStringLiteral("Mã số thuế: 0312345678"),
+                                                     QStringLiteral("(Ban hành theo TT số 200/2014/TT-BTC)"),
+                                                     QStringLiteral("GIÁM ĐỐC"),
+                                                     QStringLiteral("THỦ QUỸ"),
+                                                     QStringLiteral("(Ký, đóng dấu)"),
+                                                     QString(100, QLatin1Char('.'))}
+                                      << QStringList{QStringLiteral("Hạch toán")};
+        QTest::newRow("receipt in lower case, two lines") << jsonObject(
+            R"({"voucherNo": "PT/2024/001", "type": "receipt", "date": "2024-03-05", "partnerCode": "KH01", "partner": "Công ty <b>A</b> & B", "amount": 1500000, "currencyCode": "USD", "desc": "Thu cước <i>tháng</i> 3", "accountingLines": [ {"debitCode": "1111", "debitName": "Tiền mặt", "creditCode": "131", "creditName": "Phải thu", "amount": "1,000,000"}, {"debitCode": "1121", "debitName": "Ngân hàng", "creditCode": "3331", "creditName": "VAT", "amount": 2.5}, "junk"]})")
+                                                          << QStringLiteral("PHIẾUTHU_PT-2024-001")
+                                                          << QStringList{QStringLiteral("PHIẾU THU"),
+                                                                         QStringLiteral(
+                                                                             "Ngày lập chứng từ: 2024-03-05"),
+                                                                         QStringLiteral("[KH01] Công ty <b>A</b> & B"),
+                                                                         QStringLiteral("1500000 (USD)"),
+                                                                         QStringLiteral("Thu cước <i>tháng</i> 3"),
+                                                                         QStringLiteral(
+                                                                             "Hạch toán 1: Nợ 1111 (Tiền mặt) / Có 131 "
+                                                                             "(Phải thu) — 1,000,000"),
+                                                                         QStringLiteral("Hạch toán 2: Nợ 1121 (Ngân "
+                                                                                        "hàng) / Có 3331 (VAT) — 2.5"),
+                                                                         QStringLiteral(
+                                                                             "Hạch toán 3: Nợ () / Có () Kèm theo")}
+                                                          << QStringList{QStringLiteral("Hạch toán TK")};
+        QTest::newRow("payment") << jsonObject(
+            R"({"voucherNo": "PC-7", "type": "PAYMENT", "typeName": "Phiếu Chi", "partner": "Tài xế", "creditAccountCode": "1111", "amount": "250,000"})")
+                                 << QStringLiteral("PHIẾUCHI_PC-7")
+                                 << QStringList{QStringLiteral("PHIẾU CHI"), QStringLiteral("Mẫu số 02 - TT"),
+                                                QStringLiteral("250,000 (VND)"),
+                                                QStringLiteral("Hạch toán TK: Nợ () / Có 1111 ()")}
+                                 << QStringList{QStringLiteral("PHIẾU THU"), QStringLiteral("[")};
+        QTest::newRow("two-line payment as the cash view prints it") << jsonObject(
+            R"({"voucherNo": "PC-20261125-101500", "type": "PAYMENT", "typeName": "Phiếu Chi", "date": "2026-11-25", "partnerCode": "HOAPHAT", "partner": "Công ty Cổ phần Tập đoàn Hòa Phát", "amount": "1,000", "currencyCode": "VND", "desc": "Chi phí cầu đường", "debitAccountCode": "64279", "debitAccountName": "Chi phí khác bằng tiền", "creditAccountCode": "11111", "creditAccountName": "Tiền mặt VND tại quỹ", "accountingLines": [{"debitCode": "64279", "debitName": "Chi phí khác bằng tiền", "creditCode": "11111", "creditName": "Tiền mặt VND tại quỹ", "amount": "600"}, {"debitCode": "6427", "debitName": "Chi phí dịch vụ mua ngoài", "creditCode": "11111", "creditName": "Tiền mặt VND tại quỹ", "amount": ""}]})")
+                                                                     << QStringLiteral("PHIẾUCHI_PC-20261125-101500")
+                                                                     << QStringList{QStringLiteral("PHIẾU CHI"),
+                                                                                    QStringLiteral(
+                                                                                        "Số: PC-20261125-101500"),
+                                                                                    QStringLiteral("Ngày lập chứng từ: "
+                                                                                                   "2026-11-25"),
+                                                                                    QStringLiteral(
+                                                                                        "[HOAPHAT] Công ty Cổ phần Tập "
+                                                                                        "đoàn Hòa Phát"),
+                                                                                    QStringLiteral("1,000 (VND)"),
+                                                                                    QStringLiteral("Chi phí cầu đường"),
+                                                                                    QStringLiteral(
+                                                                                        "Hạch toán 1: Nợ 64279 (Chi "
+                                                                                        "phí khác bằng tiền) / Có "
+                                                                                        "11111 (Tiền mặt VND tại quỹ) "
+                                                                                        "— 600"),
+                                                                                    QStringLiteral(
+                                                                                        "Hạch toán 2: Nợ 6427 (Chi phí "
+                                                                                        "dịch vụ mua ngoài) / Có 11111 "
+                                                                                        "(Tiền mặt VND tại quỹ)")}
+                                                                     << QStringList{QStringLiteral("PHIẾU THU"),
+                                                                                    QStringLiteral("Hạch toán 3"),
+                                                                                    QStringLiteral("Hạch toán TK")};
         QTest::newRow("type name with THU")
             << jsonObject(R"({"type": "PAYMENT", "typeName": "PHIẾU THU KHÁC", "amount": true, "partner": null})")
             << QStringLiteral("PHIẾUTHU_PT-XXXXXX")
@@ -626,8 +673,10 @@ private slots:
         const QString path = r.value("filePath").toString();
         QCOMPARE(r.value("message").toString(), QStringLiteral("PDF exported to %1").arg(path));
         const QString name = QFileInfo(path).fileName();
-        QVERIFY2(QRegularExpression(QStringLiteral("^Vesk_%1_\\d{8}_\\d{6}\\.pdf$").arg(QRegularExpression::escape(titlePrefix)))
-                     .match(name).hasMatch(),
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^Vesk_%1_\\d{8}_\\d{6}\\.pdf$").arg(QRegularExpression::escape(titlePrefix)))
+                     .match(name)
+                     .hasMatch(),
                  qPrintable(name));
         QCOMPARE(QFileInfo(path).absolutePath(), m_downloads);
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
@@ -647,34 +696,40 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         DataExchangeService svc;
-        const QJsonObject r = svc.printWorkOrder(jsonObject(R"({ "orderNo": "ORD 2024/15", "customerName": "Tân Cảng <Sài Gòn>", "origin": "Cát Lái", "destination": "Bình Dương", "cargoDescription": "Container 40'", "plateNumber": "51C-123.45", "driverName": "Trần Văn Bình", "totalSellingAmount": 4500000, "notes": "Giao trước 17h & gọi trước"})"));
+        const QJsonObject r = svc.printWorkOrder(jsonObject(
+            R"({ "orderNo": "ORD 2024/15", "customerName": "Tân Cảng <Sài Gòn>", "origin": "Cát Lái", "destination": "Bình Dương", "cargoDescription": "Container 40'", "plateNumber": "51C-123.45", "driverName": "Trần Văn Bình", "totalSellingAmount": 4500000, "notes": "Giao trước 17h & gọi trước"})"));
         QVERIFY(r.value("success").toBool());
         const QString path = r.value("filePath").toString();
-        QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("Vesk_PhieuLenh_ORD_2024-15_")), qPrintable(path));
+        QVERIFY2(QFileInfo(path).fileName().startsWith(QStringLiteral("Vesk_PhieuLenh_ORD_2024-15_")),
+                 qPrintable(path));
         QVERIFY(tool(QStringLiteral("pdfinfo"), {path}).contains(QStringLiteral("(A4)")));
         const QString text = pdfText(path);
         const QString todayText = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        for (const QString &s : {
-                 QStringLiteral("CÔNG TY TNHH VẬN TẢI & VARORAVUD VESK"),
-                 QStringLiteral("Địa chỉ: Số 12 Đường Nguyễn Văn Linh, Quận 7, TP. Hồ Chí Minh | Hotline: 028 3771 2025 | Email: info@veskvaroravud.example"),
-                 QStringLiteral("PHIẾU LỆNH ĐIỀU ĐỘNG VẬN TẢI"),
-                 QStringLiteral("Số lệnh: ORD 2024/15 | Ngày lập: ") + todayText,
-                 QStringLiteral("Khách hàng: Tân Cảng <Sài Gòn>"), QStringLiteral("Loại hàng hóa: Container 40'"),
-                 QStringLiteral("Lộ trình nhận: Cát Lái"), QStringLiteral("Lộ trình giao: Bình Dương"),
-                 QStringLiteral("Xe tải đảm nhận: 51C-123.45"), QStringLiteral("Tài xế lái xe: Trần Văn Bình ()"),
-                 QStringLiteral("Tổng cước vận tải: 4500000"), QStringLiteral("Ghi chú vận hành: Giao trước 17h & gọi trước"),
-                 QStringLiteral("HƯỚNG DẪN TÀI XẾ & ĐIỀU VẬN"),
-                 QStringLiteral("kiểm tra niêm phong kẹp chì trước khi lăn bánh."),
-                 QStringLiteral("NGƯỜI LẬP LỆNH"), QStringLiteral("TÀI XẾ NHẬN LỆNH"), QStringLiteral("ĐIỀU PHỐI VẬN TẢI"),
-                 QStringLiteral("ĐẠI DIỆN KHÁCH HÀNG"), QStringLiteral("(Ký, xác nhận)")})
+        for (const QString &s :
+             {QStringLiteral("CÔNG TY TNHH VẬN TẢI & VARORAVUD VESK"),
+              QStringLiteral("Địa chỉ: Số 12 Đường Nguyễn Văn Linh, Quận 7, TP. Hồ Chí Minh | Hotline: 028 3771 2025 | "
+                             "Email: info@veskvaroravud.example"),
+              QStringLiteral("PHIẾU LỆNH ĐIỀU ĐỘNG VẬN TẢI"),
+              QStringLiteral("Số lệnh: ORD 2024/15 | Ngày lập: ") + todayText,
+              QStringLiteral("Khách hàng: Tân Cảng <Sài Gòn>"), QStringLiteral("Loại hàng hóa: Container 40'"),
+              QStringLiteral("Lộ trình nhận: Cát Lái"), QStringLiteral("Lộ trình giao: Bình Dương"),
+              QStringLiteral("Xe tải đảm nhận: 51C-123.45"), QStringLiteral("Tài xế lái xe: Trần Văn Bình ()"),
+              QStringLiteral("Tổng cước vận tải: 4500000"),
+              QStringLiteral("Ghi chú vận hành: Giao trước 17h & gọi trước"),
+              QStringLiteral("HƯỚNG DẪN TÀI XẾ & ĐIỀU VẬN"),
+              QStringLiteral("kiểm tra niêm phong kẹp chì trước khi lăn bánh."), QStringLiteral("NGƯỜI LẬP LỆNH"),
+              QStringLiteral("TÀI XẾ NHẬN LỆNH"), QStringLiteral("ĐIỀU PHỐI VẬN TẢI"),
+              QStringLiteral("ĐẠI DIỆN KHÁCH HÀNG"), QStringLiteral("(Ký, xác nhận)")})
             QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral("\n-- in --\n") + text));
 
-        const QJsonObject defaults = svc.printWorkOrder(QJsonObject{{"driverPhone", "0909"}, {"notes", QJsonValue::Null}});
+        const QJsonObject defaults =
+            svc.printWorkOrder(QJsonObject{{"driverPhone", "0909"}, {"notes", QJsonValue::Null}});
         const QString d = pdfText(defaults.value("filePath").toString());
-        for (const QString &s : {QStringLiteral("Số lệnh: ORD-XXXXXX | Ngày lập: ") + todayText,
-                                 QStringLiteral("Khách hàng: Khách hàng đối tác"), QStringLiteral("Chưa phân công (0909)"),
-                                 QStringLiteral("Chưa điều xe"), QStringLiteral("Tổng cước vận tải: 0 ₫"),
-                                 QStringLiteral("Không có ghi chú"), QStringLiteral("Hàng hóa tổng hợp")})
+        for (const QString &s :
+             {QStringLiteral("Số lệnh: ORD-XXXXXX | Ngày lập: ") + todayText,
+              QStringLiteral("Khách hàng: Khách hàng đối tác"), QStringLiteral("Chưa phân công (0909)"),
+              QStringLiteral("Chưa điều xe"), QStringLiteral("Tổng cước vận tải: 0 ₫"),
+              QStringLiteral("Không có ghi chú"), QStringLiteral("Hàng hóa tổng hợp")})
             QVERIFY2(d.contains(s), qPrintable(s + QStringLiteral("\n-- in --\n") + d));
     }
 
@@ -693,7 +748,8 @@ private slots:
                 return -1;
             // One "image" line per picture (an alpha channel adds an "smask");
             // a refused picture may stand as a blank pixel, which is no image.
-            const QString list = tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), r.value("filePath").toString()});
+            const QString list =
+                tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), r.value("filePath").toString()});
             int images = 0;
             const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)"),
                                           QRegularExpression::MultilineOption);
@@ -706,10 +762,12 @@ private slots:
         QCOMPARE(imageCount(QStringLiteral("<p>logo</p><img src=\"qrc:/VeskVaroravudERP/resources/logo.png\">")), 1);
         QCOMPARE(imageCount(QStringLiteral("<img src=\":/VeskVaroravudERP/resources/logo.png\">")), 1);
         QCOMPARE(imageCount(QStringLiteral("<img src=\"%1\"><img src=\"%2\">")
-                                .arg(localPng, QUrl::fromLocalFile(localPng).toString())), 0);
+                                .arg(localPng, QUrl::fromLocalFile(localPng).toString())),
+                 0);
         const QString previousDir = QDir::currentPath();
         QDir::setCurrent(m_home.path());
-        const int relative = imageCount(QStringLiteral("<img src=\"local.png\"><img src=\"http://127.0.0.1:9/x.png\">"));
+        const int relative =
+            imageCount(QStringLiteral("<img src=\"local.png\"><img src=\"http://127.0.0.1:9/x.png\">"));
         QDir::setCurrent(previousDir);
         QCOMPARE(relative, 0);
         QCOMPARE(m_opened.size(), 4);
@@ -727,8 +785,9 @@ private slots:
         QVERIFY(r.value("success").toBool());
         const QString path = r.value("filePath").toString();
         QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("Vesk_Bao_Cao-Tai_Chinh_")));
-        const QString info = tool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                              QStringLiteral("99"), path});
+        const QString info =
+            tool(QStringLiteral("pdfinfo"),
+                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99"), path});
         const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
         QVERIFY2(pages >= 3 && pages <= 8, qPrintable(info));
         QCOMPARE(info.count(QStringLiteral("(A4)")), pages);

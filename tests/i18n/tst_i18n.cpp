@@ -48,10 +48,7 @@ private slots:
         m_cache = std::make_unique<LocalCache>();
     }
 
-    void init()
-    {
-        m_cache->remove(QStringLiteral("app_language"));
-    }
+    void init() { m_cache->remove(QStringLiteral("app_language")); }
 
     void dictionariesHoldTheSameKeys()
     {
@@ -80,42 +77,59 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QVariantMap none;
-        QTest::newRow("vi save") << "vi" << "common.save" << none << QStringLiteral("Lưu (F2)");
-        QTest::newRow("en save") << "en" << "common.save" << none << "Save (F2)";
-        QTest::newRow("vi menu") << "vi" << "menu.cash" << none << QStringLiteral("Sổ quỹ & Tiền mặt");
-        QTest::newRow("en tab id with dash") << "en" << "tabs.change-password" << none << "Change Password";
-        QTest::newRow("vi cash entries") << "vi" << "tabs.cash-entries" << none << QStringLiteral("Sổ Quỹ & Phiếu Thu Chi");
-        QTest::newRow("vi tabs.cash is no key") << "vi" << "tabs.cash" << none << "tabs.cash";
-        QTest::newRow("en tabs.cash is no key") << "en" << "tabs.cash" << none << "tabs.cash";
-        QTest::newRow("group gives key") << "vi" << "users" << none << "users";
-        QTest::newRow("past a text") << "en" << "common.save.more" << none << "common.save.more";
-        QTest::newRow("nested role name vi") << "vi" << "roles.ADMIN.name" << none << QStringLiteral("Quản trị viên");
-        QTest::newRow("nested role object") << "en" << "roles.ADMIN" << none << "roles.ADMIN";
-        QTest::newRow("empty part") << "en" << "common..save" << none << "common..save";
-        QTest::newRow("empty key") << "en" << "" << none << "";
-        QTest::newRow("case sensitive") << "en" << "Common.Save" << none << "Common.Save";
-        QTest::newRow("unknown key keeps braces") << "en" << "x.{count}" << QVariantMap{{"count", 1}} << "x.{count}";
+        QTest::newRow("vi save") << "vi"
+                                 << "common.save" << none << QStringLiteral("Lưu (F2)");
+        QTest::newRow("en save") << "en"
+                                 << "common.save" << none << "Save (F2)";
+        QTest::newRow("vi menu") << "vi"
+                                 << "menu.cash" << none << QStringLiteral("Sổ quỹ & Tiền mặt");
+        QTest::newRow("en tab id with dash") << "en"
+                                             << "tabs.change-password" << none << "Change Password";
+        QTest::newRow("vi cash entries") << "vi"
+                                         << "tabs.cash-entries" << none << QStringLiteral("Sổ Quỹ & Phiếu Thu Chi");
+        QTest::newRow("vi tabs.cash is no key") << "vi"
+                                                << "tabs.cash" << none << "tabs.cash";
+        QTest::newRow("en tabs.cash is no key") << "en"
+                                                << "tabs.cash" << none << "tabs.cash";
+        QTest::newRow("group gives key") << "vi"
+                                         << "users" << none << "users";
+        QTest::newRow("past a text") << "en"
+                                     << "common.save.more" << none << "common.save.more";
+        QTest::newRow("nested role name vi") << "vi"
+                                             << "roles.ADMIN.name" << none << QStringLiteral("Quản trị viên");
+        QTest::newRow("nested role object") << "en"
+                                            << "roles.ADMIN" << none << "roles.ADMIN";
+        QTest::newRow("empty part") << "en"
+                                    << "common..save" << none << "common..save";
+        QTest::newRow("empty key") << "en"
+                                   << "" << none << "";
+        QTest::newRow("case sensitive") << "en"
+                                        << "Common.Save" << none << "Common.Save";
+        QTest::newRow("unknown key keeps braces") << "en"
+                                                  << "x.{count}" << QVariantMap{{"count", 1}} << "x.{count}";
 
-        QTest::newRow("placeholders en")
-            << "en" << "users.totalCount" << QVariantMap{{"count", 12}, {"active", 10}}
-            << "Total: 12 accounts (10 active)";
-        QTest::newRow("placeholders vi")
-            << "vi" << "users.paginationInfo" << QVariantMap{{"showing", 5}, {"total", 40}}
-            << QStringLiteral("Hiển thị 5 trên tổng số 40 tài khoản");
+        QTest::newRow("placeholders en") << "en"
+                                         << "users.totalCount" << QVariantMap{{"count", 12}, {"active", 10}}
+                                         << "Total: 12 accounts (10 active)";
+        QTest::newRow("placeholders vi") << "vi"
+                                         << "users.paginationInfo" << QVariantMap{{"showing", 5}, {"total", 40}}
+                                         << QStringLiteral("Hiển thị 5 trên tổng số 40 tài khoản");
         QTest::newRow("missing parameter stays")
-            << "en" << "users.totalCount" << QVariantMap{{"count", 3}}
-            << "Total: 3 accounts ({active} active)";
+            << "en"
+            << "users.totalCount" << QVariantMap{{"count", 3}} << "Total: 3 accounts ({active} active)";
         QTest::newRow("extra parameter ignored")
-            << "en" << "users.msgCreated" << QVariantMap{{"name", "an.nguyen"}, {"other", "x"}}
+            << "en"
+            << "users.msgCreated" << QVariantMap{{"name", "an.nguyen"}, {"other", "x"}}
             << "Staff account 'an.nguyen' created successfully.";
         QTest::newRow("parameter names are case sensitive")
-            << "en" << "users.msgUpdated" << QVariantMap{{"Name", "x"}}
-            << "Staff account '{name}' updated successfully.";
+            << "en"
+            << "users.msgUpdated" << QVariantMap{{"Name", "x"}} << "Staff account '{name}' updated successfully.";
         QTest::newRow("value holding a placeholder, later name fills it")
-            << "en" << "users.totalCount" << QVariantMap{{"active", "{count}"}, {"count", 7}}
-            << "Total: 7 accounts (7 active)";
+            << "en"
+            << "users.totalCount" << QVariantMap{{"active", "{count}"}, {"count", 7}} << "Total: 7 accounts (7 active)";
         QTest::newRow("bool and double values")
-            << "en" << "users.paginationInfo" << QVariantMap{{"showing", true}, {"total", 2.5}}
+            << "en"
+            << "users.paginationInfo" << QVariantMap{{"showing", true}, {"total", 2.5}}
             << "Showing true of 2.5 accounts";
     }
 

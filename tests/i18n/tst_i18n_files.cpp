@@ -27,8 +27,9 @@ private:
 
     static void expectWarning(const QString &path)
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-            QStringLiteral("^\\[I18n\\] Failed to load locale file: \"%1\"$").arg(QRegularExpression::escape(path))));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^\\[I18n\\] Failed to load locale file: \"%1\"$")
+                                                    .arg(QRegularExpression::escape(path))));
     }
 
 private slots:

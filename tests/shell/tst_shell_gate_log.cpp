@@ -106,12 +106,24 @@ void TstShellGateLog::refusedTabsAreLogged_data()
     QTest::addColumn<QString>("tabId");
     QTest::addColumn<bool>("refused");
 
-    QTest::newRow("signed out, help") << "" << "" << "help" << true;
-    QTest::newRow("only CASH, reports") << "cashonly" << "Demo@2026" << "reports" << true;
-    QTest::newRow("only CASH, unknown id") << "cashonly" << "Demo@2026" << "mystery" << true;
-    QTest::newRow("only CASH, period-lock") << "cashonly" << "Demo@2026" << "period-lock" << false;
-    QTest::newRow("no permission, audit-logs") << "noperm" << "Demo@2026" << "audit-logs" << true;
-    QTest::newRow("no permission, fares") << "noperm" << "Demo@2026" << "fares" << false;
+    QTest::newRow("signed out, help") << ""
+                                      << ""
+                                      << "help" << true;
+    QTest::newRow("only CASH, reports") << "cashonly"
+                                        << "Demo@2026"
+                                        << "reports" << true;
+    QTest::newRow("only CASH, unknown id") << "cashonly"
+                                           << "Demo@2026"
+                                           << "mystery" << true;
+    QTest::newRow("only CASH, period-lock") << "cashonly"
+                                            << "Demo@2026"
+                                            << "period-lock" << false;
+    QTest::newRow("no permission, audit-logs") << "noperm"
+                                               << "Demo@2026"
+                                               << "audit-logs" << true;
+    QTest::newRow("no permission, fares") << "noperm"
+                                          << "Demo@2026"
+                                          << "fares" << false;
 }
 
 void TstShellGateLog::refusedTabsAreLogged()
@@ -125,13 +137,14 @@ void TstShellGateLog::refusedTabsAreLogged()
     const QStringList before = tabIds();
     g_debugLines.clear();
     g_previous = qInstallMessageHandler(captureDebug);
-    const bool invoked = QMetaObject::invokeMethod(m_window, "openTab", Q_ARG(QVariant, tabId),
-                                                   Q_ARG(QVariant, QStringLiteral("T")));
+    const bool invoked =
+        QMetaObject::invokeMethod(m_window, "openTab", Q_ARG(QVariant, tabId), Q_ARG(QVariant, QStringLiteral("T")));
     qInstallMessageHandler(g_previous);
     QVERIFY(invoked);
     const QStringList denied = g_debugLines.filter(QStringLiteral("[Access Denied]"));
     if (refused)
-        QCOMPARE(denied, QStringList{QStringLiteral("[Access Denied] User does not have permission to access tab: ") + tabId});
+        QCOMPARE(denied,
+                 QStringList{QStringLiteral("[Access Denied] User does not have permission to access tab: ") + tabId});
     else
         QVERIFY2(denied.isEmpty(), qPrintable(denied.join(QLatin1Char('\n'))));
     if (refused) {

@@ -121,9 +121,15 @@ void TstShellUpdate::init()
     // Long enough that "installing" can be looked at; the hooks keep the
     // process alive and install nothing.
     env.installerStartDelayMs = 60000;
-    env.startInstaller = [this](const QString &path, QString *) { m_started << path; return true; };
+    env.startInstaller = [this](const QString &path, QString *) {
+        m_started << path;
+        return true;
+    };
     env.quitApplication = []() {};
-    env.openUrl = [this](const QUrl &url) { m_opened << url.toString(); return true; };
+    env.openUrl = [this](const QUrl &url) {
+        m_opened << url.toString();
+        return true;
+    };
     m_update = std::make_unique<UpdateService>(env);
     m_i18n = std::make_unique<I18nManager>();
 
@@ -181,8 +187,9 @@ void TstShellUpdate::bringTo(const QString &state)
     } else if (state == QLatin1String("no installer address")) {
         m_server->setRoute(QStringLiteral("/version.json"), 200, manifest(QStringLiteral("vk-debug-026"), QString()));
     } else {
-        m_server->setRoute(QStringLiteral("/version.json"), 200, manifest(QStringLiteral("vk-debug-026"), installer,
-                                          {QStringLiteral("Sửa lỗi in phiếu"), QStringLiteral("Nhanh hơn")}));
+        m_server->setRoute(QStringLiteral("/version.json"), 200,
+                           manifest(QStringLiteral("vk-debug-026"), installer,
+                                    {QStringLiteral("Sửa lỗi in phiếu"), QStringLiteral("Nhanh hơn")}));
     }
     m_update->checkForUpdates(false);
     QTRY_VERIFY(m_update->status() != QLatin1String("checking"));
@@ -196,10 +203,13 @@ void TstShellUpdate::bringTo(const QString &state)
         m_server->setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1200000, 'u'));
     } else if (state == QLatin1String("downloading")) {
         // One eighth of the announced size arrives, then the transfer stalls.
-        m_server->setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1000000, 'x'), LocalFileServer::Mode::Partial, 8000000);
+        m_server->setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1000000, 'x'), LocalFileServer::Mode::Partial,
+                           8000000);
     } else if (state == QLatin1String("installing")) {
         const QByteArray payload(1200000, 'p');
-        m_server->setRoute(QStringLiteral("/setup.exe"), 200, vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey));
+        m_server->setRoute(
+            QStringLiteral("/setup.exe"), 200,
+            vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey));
     }
     m_update->downloadAndInstall();
     if (state == QLatin1String("downloading"))
@@ -217,8 +227,8 @@ void TstShellUpdate::screensPerStatus_data()
     QTest::addColumn<bool>("overlay");
     QTest::addColumn<QString>("overlayButton");
     QTest::addColumn<bool>("overlayButtonEnabled");
-    QTest::addColumn<QString>("overlayCaption");   // empty: progress not shown
-    QTest::addColumn<QString>("banner");           // banner fill
+    QTest::addColumn<QString>("overlayCaption"); // empty: progress not shown
+    QTest::addColumn<QString>("banner");         // banner fill
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("bannerTitle");
     QTest::addColumn<QString>("bannerMessage");
@@ -229,51 +239,81 @@ void TstShellUpdate::screensPerStatus_data()
 
     const QString current = QStringLiteral("Phiên bản hiện tại: vk-debug-025");
     const QString check = QStringLiteral("Kiểm tra bản cập nhật mới");
-    const QString failedDownload = QStringLiteral("Tải bản cập nhật thất bại. Vui lòng kiểm tra kết nối mạng và thử lại.");
+    const QString failedDownload =
+        QStringLiteral("Tải bản cập nhật thất bại. Vui lòng kiểm tra kết nối mạng và thử lại.");
     const QString noUrl = QStringLiteral("Không tìm thấy đường dẫn tải bộ cài cho hệ điều hành này.");
 
-    QTest::newRow("idle") << "idle" << "idle" << false << "" << false << ""
-                          << "#f0fdf4" << "check" << current
-                          << "Hệ thống đang hoạt động ở phiên bản vk-debug-025." << "" << check << true << false;
-    QTest::newRow("checking") << "checking" << "checking" << false << "" << false << ""
-                              << "#f0fdf4" << "check" << current
-                              << "Đang kết nối máy chủ kiểm tra phiên bản mới..." << "" << "Đang kiểm tra..." << false << false;
-    QTest::newRow("up to date") << "up_to_date" << "up_to_date" << false << "" << false << ""
-                                << "#f0fdf4" << "check" << current
-                                << "Hệ thống đang ở phiên bản mới nhất (vk-debug-025)." << "" << check << true << false;
-    QTest::newRow("available") << "available" << "available" << true << "Cập nhật ngay (vk-debug-026)" << true << ""
-                               << "#eff6ff" << "update"
+    QTest::newRow("idle") << "idle"
+                          << "idle" << false << "" << false << ""
+                          << "#f0fdf4"
+                          << "check" << current << "Hệ thống đang hoạt động ở phiên bản vk-debug-025."
+                          << "" << check << true << false;
+    QTest::newRow("checking") << "checking"
+                              << "checking" << false << "" << false << ""
+                              << "#f0fdf4"
+                              << "check" << current << "Đang kết nối máy chủ kiểm tra phiên bản mới..."
+                              << ""
+                              << "Đang kiểm tra..." << false << false;
+    QTest::newRow("up to date") << "up_to_date"
+                                << "up_to_date" << false << "" << false << ""
+                                << "#f0fdf4"
+                                << "check" << current << "Hệ thống đang ở phiên bản mới nhất (vk-debug-025)."
+                                << "" << check << true << false;
+    QTest::newRow("available") << "available"
+                               << "available" << true << "Cập nhật ngay (vk-debug-026)" << true << ""
+                               << "#eff6ff"
+                               << "update"
                                << "Có bản cập nhật mới bắt buộc: vk-debug-026 (Hiện tại: vk-debug-025)"
-                               << "Đã có phiên bản mới: vk-debug-026 (hiện tại: vk-debug-025)" << "" << check << true << true;
-    QTest::newRow("check failed") << "check failed" << "error" << false << "" << false << ""
-                                  << "#fef2f2" << "close" << current
-                                  << "Không thể kiểm tra cập nhật. Vui lòng thử lại sau." << "" << check << true << false;
-    QTest::newRow("download failed") << "download failed" << "error" << true << "Thử cập nhật lại (vk-debug-026)" << true << ""
-                                     << "#fef2f2" << "close" << current << failedDownload << "" << check << true << false;
+                               << "Đã có phiên bản mới: vk-debug-026 (hiện tại: vk-debug-025)"
+                               << "" << check << true << true;
+    QTest::newRow("check failed") << "check failed"
+                                  << "error" << false << "" << false << ""
+                                  << "#fef2f2"
+                                  << "close" << current << "Không thể kiểm tra cập nhật. Vui lòng thử lại sau."
+                                  << "" << check << true << false;
+    QTest::newRow("download failed") << "download failed"
+                                     << "error" << true << "Thử cập nhật lại (vk-debug-026)" << true << ""
+                                     << "#fef2f2"
+                                     << "close" << current << failedDownload << "" << check << true << false;
     // Nothing that cannot be installed here holds the user: no installer
     // address, an installer refused by its checks, a version that is not
     // newer by the service's own rule, or a text that is no version at all.
-    QTest::newRow("no installer address") << "no installer address" << "error" << false << "" << false << ""
-                                          << "#fef2f2" << "close" << current << noUrl << "" << check << true << false;
-    QTest::newRow("installer refused") << "installer refused" << "error" << false << "" << false << ""
-                                       << "#fef2f2" << "close" << current
-                                       << "Bộ cài bản vk-debug-026 không vượt qua kiểm tra và đã bị xóa; bản cập nhật này được bỏ qua. "
-                                          "Chương trình vẫn dùng được ở phiên bản hiện tại."
-                                       << "" << check << true << false;
-    QTest::newRow("error, older version") << "error with vk-debug-020" << "error" << false << "" << false << ""
-                                          << "#fef2f2" << "close" << current << failedDownload << "" << check << true << false;
-    QTest::newRow("error, release channel") << "error with vk-release-003" << "error" << true
-                                            << "Thử cập nhật lại (vk-release-003)" << true << ""
-                                            << "#fef2f2" << "close" << current << failedDownload << "" << check << true << false;
-    QTest::newRow("error, other scheme") << "error with 2.0.1" << "error" << false << "" << false << ""
-                                         << "#fef2f2" << "close" << current << failedDownload << "" << check << true << false;
-    QTest::newRow("downloading") << "downloading" << "downloading" << true << "Đang tải bản cập nhật..." << false
-                                 << "Đang tải bản cập nhật: 13%" << "#fffbeb" << "update" << current
-                                 << "Đang tải bản cập nhật vk-debug-026..." << "Đang tải về: 13%" << check << false << false;
-    QTest::newRow("installing") << "installing" << "installing" << true << "Đang cài đặt..." << false
-                                << "Đang khởi chạy trình cài đặt cập nhật..." << "#fffbeb" << "check" << current
-                                << "Tải hoàn tất! Đang mở trình cài đặt cập nhật..." << "Đang mở trình cài đặt..."
-                                << check << false << false;
+    QTest::newRow("no installer address") << "no installer address"
+                                          << "error" << false << "" << false << ""
+                                          << "#fef2f2"
+                                          << "close" << current << noUrl << "" << check << true << false;
+    QTest::newRow("installer refused")
+        << "installer refused"
+        << "error" << false << "" << false << ""
+        << "#fef2f2"
+        << "close" << current
+        << "Bộ cài bản vk-debug-026 không vượt qua kiểm tra và đã bị xóa; bản cập nhật này được bỏ qua. "
+           "Chương trình vẫn dùng được ở phiên bản hiện tại."
+        << "" << check << true << false;
+    QTest::newRow("error, older version") << "error with vk-debug-020"
+                                          << "error" << false << "" << false << ""
+                                          << "#fef2f2"
+                                          << "close" << current << failedDownload << "" << check << true << false;
+    QTest::newRow("error, release channel") << "error with vk-release-003"
+                                            << "error" << true << "Thử cập nhật lại (vk-release-003)" << true << ""
+                                            << "#fef2f2"
+                                            << "close" << current << failedDownload << "" << check << true << false;
+    QTest::newRow("error, other scheme") << "error with 2.0.1"
+                                         << "error" << false << "" << false << ""
+                                         << "#fef2f2"
+                                         << "close" << current << failedDownload << "" << check << true << false;
+    QTest::newRow("downloading") << "downloading"
+                                 << "downloading" << true << "Đang tải bản cập nhật..." << false
+                                 << "Đang tải bản cập nhật: 13%"
+                                 << "#fffbeb"
+                                 << "update" << current << "Đang tải bản cập nhật vk-debug-026..."
+                                 << "Đang tải về: 13%" << check << false << false;
+    QTest::newRow("installing") << "installing"
+                                << "installing" << true << "Đang cài đặt..." << false
+                                << "Đang khởi chạy trình cài đặt cập nhật..."
+                                << "#fffbeb"
+                                << "check" << current << "Tải hoàn tất! Đang mở trình cài đặt cập nhật..."
+                                << "Đang mở trình cài đặt..." << check << false << false;
 }
 
 void TstShellUpdate::screensPerStatus()
@@ -342,7 +382,8 @@ void TstShellUpdate::englishTexts()
     // The service's message stays Vietnamese.
     QCOMPARE(text("bannerMessage"), QStringLiteral("Đã có phiên bản mới: vk-debug-026 (hiện tại: vk-debug-025)"));
 
-    m_server->setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1000000, 'x'), LocalFileServer::Mode::Partial, 8000000);
+    m_server->setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1000000, 'x'), LocalFileServer::Mode::Partial,
+                       8000000);
     m_update->downloadAndInstall();
     QTRY_COMPARE(m_update->downloadProgress(), 0.125);
     QCOMPARE(text("overlayProgressCaption"), QStringLiteral("Downloading update: 13%"));
@@ -385,7 +426,8 @@ void TstShellUpdate::buttonsCallTheService()
     init();
     bringTo(QStringLiteral("download failed"));
     const QByteArray payload(1200000, 'p');
-    m_server->setRoute(QStringLiteral("/setup.exe"), 200, vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey));
+    m_server->setRoute(QStringLiteral("/setup.exe"), 200,
+                       vesk::installer_signature::signPayload(payload, QStringLiteral("vk-debug-026"), m_secretKey));
     click("overlayButton");
     QTRY_COMPARE(m_update->status(), QStringLiteral("installing"));
     QCOMPARE(item("overlay")->isVisible(), true);
@@ -395,7 +437,8 @@ void TstShellUpdate::buttonsCallTheService()
 // <img> in them is shown as text and fetches nothing.
 void TstShellUpdate::manifestMarkupIsShownAsText()
 {
-    const QString note = QStringLiteral("<img src=\"%1\" width=20 height=20> Sửa lỗi").arg(m_server->url(QStringLiteral("/note.png")));
+    const QString note =
+        QStringLiteral("<img src=\"%1\" width=20 height=20> Sửa lỗi").arg(m_server->url(QStringLiteral("/note.png")));
     m_server->setRoute(QStringLiteral("/version.json"), 200,
                        manifest(QStringLiteral("vk-debug-026"), m_server->url(QStringLiteral("/setup.exe")), {note}));
     m_update->checkForUpdates(false);

@@ -70,10 +70,16 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QVERIFY(!r.stderrLines.isEmpty());
         QVERIFY(!r.logLines.isEmpty());
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\[\\d{2}:\\d{2}:\\d{2}\\.\\d{3}\\] === 1\\. Vesk Varoravud ERP Starting ===$"))
-                     .match(r.stderrLines.first()).hasMatch(), qPrintable(r.stderrLines.first()));
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} \\[DEBUG\\] === 1\\. Vesk Varoravud ERP Starting ===$"))
-                     .match(r.logLines.first()).hasMatch(), qPrintable(r.logLines.first()));
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^\\[\\d{2}:\\d{2}:\\d{2}\\.\\d{3}\\] === 1\\. Vesk Varoravud ERP Starting ===$"))
+                     .match(r.stderrLines.first())
+                     .hasMatch(),
+                 qPrintable(r.stderrLines.first()));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3} \\[DEBUG\\] "
+                                                   "=== 1\\. Vesk Varoravud ERP Starting ===$"))
+                     .match(r.logLines.first())
+                     .hasMatch(),
+                 qPrintable(r.logLines.first()));
 
         const QStringList banners = {
             QStringLiteral("=== 1. Vesk Varoravud ERP Starting ==="),
@@ -104,7 +110,10 @@ private slots:
         QVERIFY(qmlError >= 0);
         // Each engine warning is logged once, as the critical line only.
         QCOMPARE(r.logLines.filter(QStringLiteral("noSuchProperty")).size(), 1);
-        QVERIFY(indexOf(r.logLines, QStringLiteral("[CRITICAL] Failed to create root QML object from: QUrl(\"qrc:/probe/broken.qml\")")) > qmlError);
+        QVERIFY(
+            indexOf(r.logLines,
+                    QStringLiteral("[CRITICAL] Failed to create root QML object from: QUrl(\"qrc:/probe/broken.qml\")"))
+            > qmlError);
         QVERIFY(indexOf(r.logLines, QStringLiteral("=== 6. app.exec() exited with code: -1")) >= 0);
         QVERIFY(indexOf(r.logLines, QStringLiteral("ACTIVATED (--test)")) >= 0);
     }
@@ -132,7 +141,10 @@ private slots:
         QFETCH(bool, armed);
         QTemporaryDir dir;
         const Run r = runProbe(dir, {QStringLiteral("quits"), argument});
-        QCOMPARE(indexOf(r.logLines, QStringLiteral("=== AUTOMATED FULL MANUAL UI TESTING SEQUENCE ACTIVATED (--test) ===")) >= 0, armed);
+        QCOMPARE(
+            indexOf(r.logLines, QStringLiteral("=== AUTOMATED FULL MANUAL UI TESTING SEQUENCE ACTIVATED (--test) ==="))
+                >= 0,
+            armed);
     }
 
     void logFileThatCannotBeOpened()
@@ -153,7 +165,8 @@ private slots:
         p.start(QStringLiteral(VESK_PROGRAM), {});
         QVERIFY(p.waitForStarted());
         QByteArray err;
-        QTRY_VERIFY_WITH_TIMEOUT((err += p.readAllStandardError()).contains("Root QML object created successfully"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((err += p.readAllStandardError()).contains("Root QML object created successfully"),
+                                 30000);
         QVERIFY(err.contains("=== 4. Loading QML Url === QUrl(\"qrc:/VeskVaroravudERP/qml/main.qml\")"));
         QVERIFY(!err.contains("[QML Error]"));
         p.terminate();

@@ -46,12 +46,14 @@ private:
     }
 
     // The positions in `rows` that the table would show, in order.
-    QString orderOf(const QString &rows, const QString &filters, const QString &sortKey,
-                    const QString &sortDir, const QString &columns = QStringLiteral("[]"))
+    QString orderOf(const QString &rows, const QString &filters, const QString &sortKey, const QString &sortDir,
+                    const QString &columns = QStringLiteral("[]"))
     {
         return eval(QStringLiteral("(function(){ var rows = %1;"
-                                   " var set = { source: rows, copies: rows.map(function(r, i){ var c = Object.assign({}, r); c._sourceIndex = i; return c; }) };"
-                                   " return eng.display(set, %2, %3, '%4', '%5').map(function(c){ return c._sourceIndex; }).join(','); })()")
+                                   " var set = { source: rows, copies: rows.map(function(r, i){ var c = "
+                                   "Object.assign({}, r); c._sourceIndex = i; return c; }) };"
+                                   " return eng.display(set, %2, %3, '%4', '%5').map(function(c){ return "
+                                   "c._sourceIndex; }).join(','); })()")
                         .arg(rows, columns, filters, sortKey, sortDir))
             .toString();
     }
@@ -147,8 +149,7 @@ private slots:
             const QString off = offsets.at(z);
             auto row = [&](const char *name, const char *text, const QString &localDay) {
                 QTest::newRow(QByteArray(tz + " " + name).constData())
-                    << tz << QString::fromUtf8(text)
-                    << (localDay.isEmpty() ? QString() : localDay + "T00:00:00" + off);
+                    << tz << QString::fromUtf8(text) << (localDay.isEmpty() ? QString() : localDay + "T00:00:00" + off);
             };
             row("iso day", "2024-03-05", "2024-03-05");
             row("short iso", "2024-3-5", "2024-03-05");
@@ -192,25 +193,55 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no column") << "null" << "[]" << "text";
-        QTest::newRow("declared type wins") << "{key:'amount', type:'text'}" << "[]" << "text";
-        QTest::newRow("status is enum") << "{key:'Status'}" << "[]" << "enum";
-        QTest::newRow("isActive is enum") << "{key:'isActive'}" << "[]" << "enum";
-        QTest::newRow("timestamp is date") << "{key:'timestamp'}" << "[]" << "date";
-        QTest::newRow("sellingText is number") << "{key:'sellingText'}" << "[]" << "number";
-        QTest::newRow("date word before number word") << "{key:'paidDate'}" << "[]" << "date";
-        QTest::newRow("three rows of A B A") << "{key:'note'}" << "[{note:'A'},{note:'B'},{note:'A'}]" << "text";
-        QTest::newRow("four rows make enum") << "{key:'note'}" << "[{note:'A'},{note:'B'},{note:'A'},{note:'B'}]" << "enum";
-        QTest::newRow("numbers by value") << "{key:'capacity'}" << "[{capacity:15},{capacity:'20.5'}]" << "number";
-        QTest::newRow("2024 is a number") << "{key:'x'}" << "[{x:'2024'}]" << "number";
-        QTest::newRow("2024-05 is a day") << "{key:'x'}" << "[{x:'2024-05'}]" << "date";
-        QTest::newRow("blanks skipped") << "{key:'x'}" << "[{x:' '},{x:null},{},{x:'05/01/2024'}]" << "date";
-        QTest::newRow("all blank") << "{key:'x'}" << "[{x:''},{x:null}]" << "text";
+        QTest::newRow("no column") << "null"
+                                   << "[]"
+                                   << "text";
+        QTest::newRow("declared type wins") << "{key:'amount', type:'text'}"
+                                            << "[]"
+                                            << "text";
+        QTest::newRow("status is enum") << "{key:'Status'}"
+                                        << "[]"
+                                        << "enum";
+        QTest::newRow("isActive is enum") << "{key:'isActive'}"
+                                          << "[]"
+                                          << "enum";
+        QTest::newRow("timestamp is date") << "{key:'timestamp'}"
+                                           << "[]"
+                                           << "date";
+        QTest::newRow("sellingText is number") << "{key:'sellingText'}"
+                                               << "[]"
+                                               << "number";
+        QTest::newRow("date word before number word") << "{key:'paidDate'}"
+                                                      << "[]"
+                                                      << "date";
+        QTest::newRow("three rows of A B A") << "{key:'note'}"
+                                             << "[{note:'A'},{note:'B'},{note:'A'}]"
+                                             << "text";
+        QTest::newRow("four rows make enum") << "{key:'note'}"
+                                             << "[{note:'A'},{note:'B'},{note:'A'},{note:'B'}]"
+                                             << "enum";
+        QTest::newRow("numbers by value") << "{key:'capacity'}"
+                                          << "[{capacity:15},{capacity:'20.5'}]"
+                                          << "number";
+        QTest::newRow("2024 is a number") << "{key:'x'}"
+                                          << "[{x:'2024'}]"
+                                          << "number";
+        QTest::newRow("2024-05 is a day") << "{key:'x'}"
+                                          << "[{x:'2024-05'}]"
+                                          << "date";
+        QTest::newRow("blanks skipped") << "{key:'x'}"
+                                        << "[{x:' '},{x:null},{},{x:'05/01/2024'}]"
+                                        << "date";
+        QTest::newRow("all blank") << "{key:'x'}"
+                                   << "[{x:''},{x:null}]"
+                                   << "text";
         QTest::newRow("nine distinct") << "{key:'x'}"
-                                       << "[1,2,3,4,5,6,7,8,9].map(function(i){return {x:'v'+i};})" << "text";
-        QTest::newRow("only first 25 looked at") << "{key:'x'}"
-                                                 << "Array.from({length:30}, function(_, i){ return {x: i < 25 ? String(i) : 'word'}; })"
-                                                 << "number";
+                                       << "[1,2,3,4,5,6,7,8,9].map(function(i){return {x:'v'+i};})"
+                                       << "text";
+        QTest::newRow("only first 25 looked at")
+            << "{key:'x'}"
+            << "Array.from({length:30}, function(_, i){ return {x: i < 25 ? String(i) : 'word'}; })"
+            << "number";
     }
 
     void detectType()
@@ -218,8 +249,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, rows);
         QFETCH(QString, expected);
-        QCOMPARE(eval(QStringLiteral("eng.detectColumnType(%1, %2)").arg(column, rows)).toString(),
-                 expected);
+        QCOMPARE(eval(QStringLiteral("eng.detectColumnType(%1, %2)").arg(column, rows)).toString(), expected);
     }
 
     void filters_data()
@@ -228,45 +258,78 @@ private slots:
         QTest::addColumn<QString>("filters");
         QTest::addColumn<QString>("expected");
         const QString codes = "[{c:'AB-12'},{c:'XAB'},{c:'ab'},{c:'\u0110\u00e0o'},{c:null},{}]";
-        QTest::newRow("no filters") << codes << "({})" << "0,1,2,3,4,5";
-        QTest::newRow("null criterion") << codes << "({c:null})" << "0,1,2,3,4,5";
-        QTest::newRow("contains") << codes << "({c:{text:'ab'}})" << "0,1,2";
-        QTest::newRow("unknown mode is contains") << codes << "({c:{textMode:'x', text:'AB'}})" << "0,1,2";
-        QTest::newRow("startsWith") << codes << "({c:{textMode:'startsWith', text:'ab'}})" << "0,2";
-        QTest::newRow("equals") << codes << "({c:{textMode:'equals', text:'AB'}})" << "2";
-        QTest::newRow("accents count") << codes << "({c:{text:'dao'}})" << "";
-        QTest::newRow("case of accented letters") << codes << "({c:{text:'\u0111\u00c0O'}})" << "3";
-        QTest::newRow("values list") << codes << "({c:{selectedValues:['ab','']}})" << "2,4,5";
-        QTest::newRow("empty values list") << codes << "({c:{selectedValues:[]}})" << "";
-        QTest::newRow("null values list") << codes << "({c:{selectedValues:null}})" << "0,1,2,3,4,5";
-        QTest::newRow("values are case-sensitive") << codes << "({c:{selectedValues:['AB']}})" << "";
-        QTest::newRow("non-text value never matches") << "[{n:1},{n:'1'}]" << "({n:{selectedValues:[1]}})" << "";
-        QTest::newRow("number value text") << "[{n:1},{n:'1'},{n:1.5}]" << "({n:{selectedValues:['1']}})" << "0,1";
-        QTest::newRow("missing member and text") << "[{a:1}]" << "({zz:{text:'x'}})" << "";
+        QTest::newRow("no filters") << codes << "({})"
+                                    << "0,1,2,3,4,5";
+        QTest::newRow("null criterion") << codes << "({c:null})"
+                                        << "0,1,2,3,4,5";
+        QTest::newRow("contains") << codes << "({c:{text:'ab'}})"
+                                  << "0,1,2";
+        QTest::newRow("unknown mode is contains") << codes << "({c:{textMode:'x', text:'AB'}})"
+                                                  << "0,1,2";
+        QTest::newRow("startsWith") << codes << "({c:{textMode:'startsWith', text:'ab'}})"
+                                    << "0,2";
+        QTest::newRow("equals") << codes << "({c:{textMode:'equals', text:'AB'}})"
+                                << "2";
+        QTest::newRow("accents count") << codes << "({c:{text:'dao'}})"
+                                       << "";
+        QTest::newRow("case of accented letters") << codes << "({c:{text:'\u0111\u00c0O'}})"
+                                                  << "3";
+        QTest::newRow("values list") << codes << "({c:{selectedValues:['ab','']}})"
+                                     << "2,4,5";
+        QTest::newRow("empty values list") << codes << "({c:{selectedValues:[]}})"
+                                           << "";
+        QTest::newRow("null values list") << codes << "({c:{selectedValues:null}})"
+                                          << "0,1,2,3,4,5";
+        QTest::newRow("values are case-sensitive") << codes << "({c:{selectedValues:['AB']}})"
+                                                   << "";
+        QTest::newRow("non-text value never matches") << "[{n:1},{n:'1'}]"
+                                                      << "({n:{selectedValues:[1]}})"
+                                                      << "";
+        QTest::newRow("number value text") << "[{n:1},{n:'1'},{n:1.5}]"
+                                           << "({n:{selectedValues:['1']}})"
+                                           << "0,1";
+        QTest::newRow("missing member and text") << "[{a:1}]"
+                                                 << "({zz:{text:'x'}})"
+                                                 << "";
 
         const QString amounts = "[{a:'1000'},{a:'1,500 \u20ab'},{a:999},{a:'-'},{a:''},{a:null},{a:'2,000'}]";
-        QTest::newRow("gte") << amounts << "({a:{numMode:'gte', numMin:'1,000'}})" << "0,1,6";
-        QTest::newRow("lte with only min set") << amounts << "({a:{numMode:'lte', numMin:'1,000'}})" << "0,1,2,6";
-        QTest::newRow("eq") << amounts << "({a:{numMode:'eq', numMin:'1500'}})" << "1";
-        QTest::newRow("range inclusive") << amounts << "({a:{numMode:'range', numMin:'999', numMax:'1500'}})" << "0,1,2";
-        QTest::newRow("range upper only") << amounts << "({a:{numMode:'range', numMin:'', numMax:'1000'}})" << "0,2";
-        QTest::newRow("unreadable bound") << amounts << "({a:{numMode:'gte', numMin:'abc'}})" << "0,1,2,6";
-        QTest::newRow("all is no condition") << amounts << "({a:{numMode:'all', numMin:'5000'}})" << "0,1,2,3,4,5,6";
+        QTest::newRow("gte") << amounts << "({a:{numMode:'gte', numMin:'1,000'}})"
+                             << "0,1,6";
+        QTest::newRow("lte with only min set") << amounts << "({a:{numMode:'lte', numMin:'1,000'}})"
+                                               << "0,1,2,6";
+        QTest::newRow("eq") << amounts << "({a:{numMode:'eq', numMin:'1500'}})"
+                            << "1";
+        QTest::newRow("range inclusive") << amounts << "({a:{numMode:'range', numMin:'999', numMax:'1500'}})"
+                                         << "0,1,2";
+        QTest::newRow("range upper only") << amounts << "({a:{numMode:'range', numMin:'', numMax:'1000'}})"
+                                          << "0,2";
+        QTest::newRow("unreadable bound") << amounts << "({a:{numMode:'gte', numMin:'abc'}})"
+                                          << "0,1,2,6";
+        QTest::newRow("all is no condition") << amounts << "({a:{numMode:'all', numMin:'5000'}})"
+                                             << "0,1,2,3,4,5,6";
 
-        const QString days = "[{d:'2024-05-31T23:59:00'},{d:'31/05/2024'},{d:'2024-06-01'},{d:'2024-03-01'},{d:'soon'},{d:''}]";
-        QTest::newRow("to keeps its last day") << days << "({d:{dateMode:'to', dateTo:'2024-05-31'}})" << "0,1,3";
-        QTest::newRow("from") << days << "({d:{dateMode:'from', dateFrom:'2024-05-31'}})" << "0,1,2";
-        QTest::newRow("exact overflowing day") << days << "({d:{dateMode:'exact', dateFrom:'2024-02-30'}})" << "3";
-        QTest::newRow("range") << days << "({d:{dateMode:'range', dateFrom:'2024-04-01', dateTo:'2024-05-31'}})" << "0,1";
-        QTest::newRow("unreadable from keeps days") << days << "({d:{dateMode:'from', dateFrom:'later'}})" << "0,1,2,3";
-        QTest::newRow("year-month bound") << days << "({d:{dateMode:'from', dateFrom:'2024-06'}})" << "2";
+        const QString days =
+            "[{d:'2024-05-31T23:59:00'},{d:'31/05/2024'},{d:'2024-06-01'},{d:'2024-03-01'},{d:'soon'},{d:''}]";
+        QTest::newRow("to keeps its last day") << days << "({d:{dateMode:'to', dateTo:'2024-05-31'}})"
+                                               << "0,1,3";
+        QTest::newRow("from") << days << "({d:{dateMode:'from', dateFrom:'2024-05-31'}})"
+                              << "0,1,2";
+        QTest::newRow("exact overflowing day") << days << "({d:{dateMode:'exact', dateFrom:'2024-02-30'}})"
+                                               << "3";
+        QTest::newRow("range") << days << "({d:{dateMode:'range', dateFrom:'2024-04-01', dateTo:'2024-05-31'}})"
+                               << "0,1";
+        QTest::newRow("unreadable from keeps days") << days << "({d:{dateMode:'from', dateFrom:'later'}})"
+                                                    << "0,1,2,3";
+        QTest::newRow("year-month bound") << days << "({d:{dateMode:'from', dateFrom:'2024-06'}})"
+                                          << "2";
 
-        QTest::newRow("conditions combine")
-            << "[{s:'ACTIVE', a:'5'},{s:'LOCKED', a:'50'},{s:'ACTIVE', a:'500'}]"
-            << "({s:{selectedValues:['ACTIVE']}, a:{numMode:'gte', numMin:'10'}})" << "2";
+        QTest::newRow("conditions combine") << "[{s:'ACTIVE', a:'5'},{s:'LOCKED', a:'50'},{s:'ACTIVE', a:'500'}]"
+                                            << "({s:{selectedValues:['ACTIVE']}, a:{numMode:'gte', numMin:'10'}})"
+                                            << "2";
         QTest::newRow("all nine fields, nothing set")
             << "[{a:'x'},{a:'y'}]"
-            << "({a:{textMode:'contains', text:'', numMode:'all', numMin:'', numMax:'', dateMode:'all', dateFrom:'', dateTo:'', selectedValues:null}})"
+            << "({a:{textMode:'contains', text:'', numMode:'all', numMin:'', numMax:'', dateMode:'all', dateFrom:'', "
+               "dateTo:'', selectedValues:null}})"
             << "0,1";
     }
 
@@ -286,29 +349,74 @@ private slots:
         QTest::addColumn<QString>("sortDir");
         QTest::addColumn<QString>("expected");
         const QString codes = "[{k:'a10'},{k:'a9'},{k:'A2'}]";
-        QTest::newRow("digit runs by value") << codes << "[]" << "k" << "asc" << "2,1,0";
-        QTest::newRow("descending") << codes << "[]" << "k" << "desc" << "0,1,2";
-        QTest::newRow("no direction") << codes << "[]" << "k" << "" << "0,1,2";
-        QTest::newRow("unknown direction") << codes << "[]" << "k" << "up" << "0,1,2";
+        QTest::newRow("digit runs by value") << codes << "[]"
+                                             << "k"
+                                             << "asc"
+                                             << "2,1,0";
+        QTest::newRow("descending") << codes << "[]"
+                                    << "k"
+                                    << "desc"
+                                    << "0,1,2";
+        QTest::newRow("no direction") << codes << "[]"
+                                      << "k"
+                                      << ""
+                                      << "0,1,2";
+        QTest::newRow("unknown direction") << codes << "[]"
+                                           << "k"
+                                           << "up"
+                                           << "0,1,2";
 
         // Vietnamese: tones are ignored, ă/â/đ are letters of their own.
-        const QString names = "[{n:'\u0110\u00e0o'},{n:'D\u01b0\u01a1ng'},{n:'\u00c1nh'},{n:'anh'},{n:'\u0102n'},{n:'B\u00ecnh'},{n:''},{n:'\u00e2m'}]";
-        QTest::newRow("vietnamese names") << names << "[{key:'n'}]" << "n" << "asc" << "6,2,3,4,7,5,1,0";
-        QTest::newRow("vietnamese names desc") << names << "[{key:'n'}]" << "n" << "desc" << "0,1,5,7,4,2,3,6";
+        const QString names = "[{n:'\u0110\u00e0o'},{n:'D\u01b0\u01a1ng'},{n:'\u00c1nh'},{n:'anh'},{n:'\u0102n'},{n:'"
+                              "B\u00ecnh'},{n:''},{n:'\u00e2m'}]";
+        QTest::newRow("vietnamese names") << names << "[{key:'n'}]"
+                                          << "n"
+                                          << "asc"
+                                          << "6,2,3,4,7,5,1,0";
+        QTest::newRow("vietnamese names desc") << names << "[{key:'n'}]"
+                                               << "n"
+                                               << "desc"
+                                               << "0,1,5,7,4,2,3,6";
 
         const QString amounts = "[{amount:'1,000'},{amount:'abc'},{amount:999},{amount:null},{amount:'25'}]";
-        QTest::newRow("numbers asc, unreadable last") << amounts << "[{key:'amount'}]" << "amount" << "asc" << "4,2,0,1,3";
-        QTest::newRow("numbers desc, unreadable last") << amounts << "[{key:'amount'}]" << "amount" << "desc" << "0,2,4,1,3";
-        QTest::newRow("declared text sorts as text") << amounts << "[{key:'amount', type:'text'}]" << "amount" << "asc" << "3,0,4,2,1";
-        QTest::newRow("no column: text") << amounts << "[]" << "amount" << "asc" << "3,0,4,2,1";
+        QTest::newRow("numbers asc, unreadable last") << amounts << "[{key:'amount'}]"
+                                                      << "amount"
+                                                      << "asc"
+                                                      << "4,2,0,1,3";
+        QTest::newRow("numbers desc, unreadable last") << amounts << "[{key:'amount'}]"
+                                                       << "amount"
+                                                       << "desc"
+                                                       << "0,2,4,1,3";
+        QTest::newRow("declared text sorts as text") << amounts << "[{key:'amount', type:'text'}]"
+                                                     << "amount"
+                                                     << "asc"
+                                                     << "3,0,4,2,1";
+        QTest::newRow("no column: text") << amounts << "[]"
+                                         << "amount"
+                                         << "asc"
+                                         << "3,0,4,2,1";
 
-        const QString days = "[{shipDate:'2024-06-01'},{shipDate:'31/05/2024'},{shipDate:'x'},{shipDate:'2023-12-31T10:00'}]";
-        QTest::newRow("dates asc") << days << "[{key:'shipDate'}]" << "shipDate" << "asc" << "3,1,0,2";
-        QTest::newRow("dates desc") << days << "[{key:'shipDate'}]" << "shipDate" << "desc" << "0,1,3,2";
+        const QString days =
+            "[{shipDate:'2024-06-01'},{shipDate:'31/05/2024'},{shipDate:'x'},{shipDate:'2023-12-31T10:00'}]";
+        QTest::newRow("dates asc") << days << "[{key:'shipDate'}]"
+                                   << "shipDate"
+                                   << "asc"
+                                   << "3,1,0,2";
+        QTest::newRow("dates desc") << days << "[{key:'shipDate'}]"
+                                    << "shipDate"
+                                    << "desc"
+                                    << "0,1,3,2";
 
         QTest::newRow("stable for equal keys") << "[{k:'b',i:0},{k:'A',i:1},{k:'a',i:2},{k:'\u00e1',i:3}]"
-                                               << "[]" << "k" << "asc" << "1,2,3,0";
-        QTest::newRow("detected by values") << "[{x:'10'},{x:'9'},{x:'100'}]" << "[{key:'x'}]" << "x" << "asc" << "1,0,2";
+                                               << "[]"
+                                               << "k"
+                                               << "asc"
+                                               << "1,2,3,0";
+        QTest::newRow("detected by values") << "[{x:'10'},{x:'9'},{x:'100'}]"
+                                            << "[{key:'x'}]"
+                                            << "x"
+                                            << "asc"
+                                            << "1,0,2";
     }
 
     void sorting()
@@ -360,25 +468,56 @@ private slots:
         QTest::addColumn<QString>("criteria");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("sub-list sorted by a column never read")
-            << "[base[4], base[0], base[2]]" << "{}" << "v,asc" << "{}" << "2,1,0" << true;
-        QTest::newRow("sub-list, search and column filter")
-            << "[base[3], base[1], base[0], base[4]]" << "{v:{numMode:'gte', numMin:'3'}}" << "," << "{searchText:' ĐÀ', searchKeys:['n']}"
-            << "0,1" << true;
-        QTest::newRow("search keeps accents significant")
-            << "base.slice(1)" << "{}" << "," << "{searchText:'da', searchKeys:['n']}" << "" << true;
-        QTest::newRow("chip over a reordered list with a row twice")
-            << "[base[4], base[1], base[4], base[0]]" << "{}" << "," << "{chipKey:'s', chipValue:'A'}" << "0,2,3" << true;
-        QTest::newRow("Vietnamese text order on a sub-list")
-            << "[base[2], base[1], base[0], base[3]]" << "{}" << "n,asc" << "{}" << "0,3,1,2" << true;
-        QTest::newRow("empty list") << "[]" << "{}" << "n,asc" << "{}" << "" << true;
-        QTest::newRow("superset with a new row")
-            << "base.concat([{n:'Ánh', v:'0', s:'A'}])" << "{}" << "v,asc" << "{}" << "5,2,0,3,1,4" << false;
-        QTest::newRow("equal-looking copies are other rows")
-            << "base.map(function(r){ return Object.assign({}, r); })" << "{}" << "v,desc" << "{}" << "4,1,3,0,2" << false;
-        QTest::newRow("a row that is not an object") << "[base[0], 'x']" << "{}" << "," << "{}" << "0,1" << false;
-        QTest::newRow("the same list, grown in place")
-            << "(base.push({n:'Ánh', v:'0', s:'B'}), base)" << "{}" << "," << "{chipKey:'s', chipValue:'B'}" << "1,3,5" << false;
+        QTest::newRow("sub-list sorted by a column never read") << "[base[4], base[0], base[2]]"
+                                                                << "{}"
+                                                                << "v,asc"
+                                                                << "{}"
+                                                                << "2,1,0" << true;
+        QTest::newRow("sub-list, search and column filter") << "[base[3], base[1], base[0], base[4]]"
+                                                            << "{v:{numMode:'gte', numMin:'3'}}"
+                                                            << ","
+                                                            << "{searchText:' ĐÀ', searchKeys:['n']}"
+                                                            << "0,1" << true;
+        QTest::newRow("search keeps accents significant") << "base.slice(1)"
+                                                          << "{}"
+                                                          << ","
+                                                          << "{searchText:'da', searchKeys:['n']}"
+                                                          << "" << true;
+        QTest::newRow("chip over a reordered list with a row twice") << "[base[4], base[1], base[4], base[0]]"
+                                                                     << "{}"
+                                                                     << ","
+                                                                     << "{chipKey:'s', chipValue:'A'}"
+                                                                     << "0,2,3" << true;
+        QTest::newRow("Vietnamese text order on a sub-list") << "[base[2], base[1], base[0], base[3]]"
+                                                             << "{}"
+                                                             << "n,asc"
+                                                             << "{}"
+                                                             << "0,3,1,2" << true;
+        QTest::newRow("empty list") << "[]"
+                                    << "{}"
+                                    << "n,asc"
+                                    << "{}"
+                                    << "" << true;
+        QTest::newRow("superset with a new row") << "base.concat([{n:'Ánh', v:'0', s:'A'}])"
+                                                 << "{}"
+                                                 << "v,asc"
+                                                 << "{}"
+                                                 << "5,2,0,3,1,4" << false;
+        QTest::newRow("equal-looking copies are other rows") << "base.map(function(r){ return Object.assign({}, r); })"
+                                                             << "{}"
+                                                             << "v,desc"
+                                                             << "{}"
+                                                             << "4,1,3,0,2" << false;
+        QTest::newRow("a row that is not an object") << "[base[0], 'x']"
+                                                     << "{}"
+                                                     << ","
+                                                     << "{}"
+                                                     << "0,1" << false;
+        QTest::newRow("the same list, grown in place") << "(base.push({n:'Ánh', v:'0', s:'B'}), base)"
+                                                       << "{}"
+                                                       << ","
+                                                       << "{chipKey:'s', chipValue:'B'}"
+                                                       << "1,3,5" << false;
     }
 
     void listOfKnownRows()
@@ -395,12 +534,15 @@ private slots:
              "eng.displayOrder({ source: base }, [], {n: {text: 'a'}}, 'n', 'asc');");
         const quint64 before = m_engine->generation();
         const QStringList sortParts = sort.split(QLatin1Char(','));
-        const QString script = QStringLiteral("eng.displayOrder({ source: %1 }, [{key:'v', type:'number'}], %2, '%3', '%4', %5).join(',')")
-                                   .arg(list, filters, sortParts.at(0), sortParts.at(1), criteria);
+        const QString script =
+            QStringLiteral("eng.displayOrder({ source: %1 }, [{key:'v', type:'number'}], %2, '%3', '%4', %5).join(',')")
+                .arg(list, filters, sortParts.at(0), sortParts.at(1), criteria);
         QCOMPARE(eval(script).toString(), expected);
         QCOMPARE(m_engine->generation() == before, kept);
         // The same list again, unsorted and unfiltered: every row, in order.
-        const QJSValue all = eval(QStringLiteral("(function(){ var l = %1; return eng.displayOrder({ source: l }, [], {}, '', '').length === l.length; })()").arg(list));
+        const QJSValue all = eval(QStringLiteral("(function(){ var l = %1; return eng.displayOrder({ source: l }, [], "
+                                                 "{}, '', '').length === l.length; })()")
+                                      .arg(list));
         QVERIFY(all.toBool());
     }
 
@@ -410,16 +552,30 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty cells are one value")
-            << "[{s:'B'},{s:null},{},{s:''},{s:'a'},{s:'B'}]" << "s" << "text" << "=3|a=1|B=2";
-        QTest::newRow("number and its text are one value")
-            << "[{n:1},{n:'1'},{n:2}]" << "n" << "text" << "1=2|2=1";
-        QTest::newRow("numbers by value") << "[{n:'1,000'},{n:'999'},{n:'25'}]" << "n" << "number" << "25=1|999=1|1,000=1";
-        QTest::newRow("dates by day") << "[{d:'2024-03-02'},{d:'01/03/2024'},{d:'2024-02-28'}]" << "d" << "date"
+        QTest::newRow("empty cells are one value") << "[{s:'B'},{s:null},{},{s:''},{s:'a'},{s:'B'}]"
+                                                   << "s"
+                                                   << "text"
+                                                   << "=3|a=1|B=2";
+        QTest::newRow("number and its text are one value") << "[{n:1},{n:'1'},{n:2}]"
+                                                           << "n"
+                                                           << "text"
+                                                           << "1=2|2=1";
+        QTest::newRow("numbers by value") << "[{n:'1,000'},{n:'999'},{n:'25'}]"
+                                          << "n"
+                                          << "number"
+                                          << "25=1|999=1|1,000=1";
+        QTest::newRow("dates by day") << "[{d:'2024-03-02'},{d:'01/03/2024'},{d:'2024-02-28'}]"
+                                      << "d"
+                                      << "date"
                                       << "2024-02-28=1|01/03/2024=1|2024-03-02=1";
-        QTest::newRow("mixed number column does not fail")
-            << "[{n:'5x'},{n:'999'},{n:'1,000'},{n:''}]" << "n" << "number" << "=1|5x=1|999=1|1,000=1";
-        QTest::newRow("text digit runs") << "[{k:'a10'},{k:'a9'},{k:'A2'}]" << "k" << "enum" << "A2=1|a9=1|a10=1";
+        QTest::newRow("mixed number column does not fail") << "[{n:'5x'},{n:'999'},{n:'1,000'},{n:''}]"
+                                                           << "n"
+                                                           << "number"
+                                                           << "=1|5x=1|999=1|1,000=1";
+        QTest::newRow("text digit runs") << "[{k:'a10'},{k:'a9'},{k:'A2'}]"
+                                         << "k"
+                                         << "enum"
+                                         << "A2=1|a9=1|a10=1";
     }
 
     void distinctValues()
@@ -428,10 +584,12 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, type);
         QFETCH(QString, expected);
-        QCOMPARE(eval(QStringLiteral("eng.distinctValues(%1, '%2', '%3').map(function(e){ return e.value + '=' + e.count; }).join('|')")
-                          .arg(rows, key, type))
-                     .toString(),
-                 expected);
+        QCOMPARE(
+            eval(QStringLiteral(
+                     "eng.distinctValues(%1, '%2', '%3').map(function(e){ return e.value + '=' + e.count; }).join('|')")
+                     .arg(rows, key, type))
+                .toString(),
+            expected);
     }
 };
 

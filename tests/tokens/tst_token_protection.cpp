@@ -63,7 +63,8 @@ private slots:
         QTest::newRow("plain token") << QStringLiteral("access-token-abc");
         QTest::newRow("prefix only") << QStringLiteral("v1.");
         QTest::newRow("not base64") << QStringLiteral("v1.!!!not-base64!!!");
-        QTest::newRow("too short to hold a nonce") << QStringLiteral("v1.") + QString::fromLatin1(QByteArray(20, 'k').toBase64());
+        QTest::newRow("too short to hold a nonce")
+            << QStringLiteral("v1.") + QString::fromLatin1(QByteArray(20, 'k').toBase64());
     }
 
     void tamperedOrForeignTextGivesNothing()

@@ -51,9 +51,9 @@ QByteArray filler(qint64 size)
     return b;
 }
 
-const QString kMsgInstallerRejected = QStringLiteral(
-    "Bộ cài bản vk-debug-026 không vượt qua kiểm tra và đã bị xóa; bản cập nhật này được bỏ qua. "
-    "Chương trình vẫn dùng được ở phiên bản hiện tại.");
+const QString kMsgInstallerRejected =
+    QStringLiteral("Bộ cài bản vk-debug-026 không vượt qua kiểm tra và đã bị xóa; bản cập nhật này được bỏ qua. "
+                   "Chương trình vẫn dùng được ở phiên bản hiện tại.");
 
 // An installer of exactly `size` bytes signed with `secretKey` for `version`.
 QByteArray signedInstaller(qint64 size, const QByteArray &secretKey,
@@ -71,10 +71,9 @@ QByteArray oldLayoutInstaller(qint64 size, const QByteArray &secretKey)
 {
     QByteArray payload = filler(size - sig::kSignatureSize - 8);
     QByteArray signature(sig::kSignatureSize, '\0');
-    crypto_sign_detached(reinterpret_cast<uchar *>(signature.data()), nullptr,
-                         reinterpret_cast<const uchar *>(payload.constData()),
-                         static_cast<unsigned long long>(payload.size()),
-                         reinterpret_cast<const uchar *>(secretKey.constData()));
+    crypto_sign_detached(
+        reinterpret_cast<uchar *>(signature.data()), nullptr, reinterpret_cast<const uchar *>(payload.constData()),
+        static_cast<unsigned long long>(payload.size()), reinterpret_cast<const uchar *>(secretKey.constData()));
     return payload + signature + "VESKSIG1";
 }
 
@@ -184,24 +183,39 @@ private slots:
         QTest::addColumn<QString>("remote");
         QTest::addColumn<QString>("local");
         QTest::addColumn<bool>("newer");
-        QTest::newRow("release beats debug") << "vk-release-1" << "vk-debug-025" << true;
-        QTest::newRow("higher number") << "vk-debug-26" << "vk-debug-025" << true;
-        QTest::newRow("same number, leading zero") << "vk-debug-25" << "vk-debug-025" << false;
-        QTest::newRow("letter case ignored") << "VK-DEBUG-030" << "vk-debug-025" << true;
-        QTest::newRow("debug never beats release") << "vk-debug-999" << "vk-release-1" << false;
-        QTest::newRow("lower number") << "vk-debug-024" << "vk-debug-025" << false;
-        QTest::newRow("blanks around same") << "  vk-debug-025\t" << "vk-debug-025" << false;
-        QTest::newRow("empty remote") << "" << "vk-debug-025" << false;
-        QTest::newRow("blank remote") << "   " << "vk-debug-025" << false;
+        QTest::newRow("release beats debug") << "vk-release-1"
+                                             << "vk-debug-025" << true;
+        QTest::newRow("higher number") << "vk-debug-26"
+                                       << "vk-debug-025" << true;
+        QTest::newRow("same number, leading zero") << "vk-debug-25"
+                                                   << "vk-debug-025" << false;
+        QTest::newRow("letter case ignored") << "VK-DEBUG-030"
+                                             << "vk-debug-025" << true;
+        QTest::newRow("debug never beats release") << "vk-debug-999"
+                                                   << "vk-release-1" << false;
+        QTest::newRow("lower number") << "vk-debug-024"
+                                      << "vk-debug-025" << false;
+        QTest::newRow("blanks around same") << "  vk-debug-025\t"
+                                            << "vk-debug-025" << false;
+        QTest::newRow("empty remote") << ""
+                                      << "vk-debug-025" << false;
+        QTest::newRow("blank remote") << "   "
+                                      << "vk-debug-025" << false;
         // A text that is no version is never an update.
-        QTest::newRow("other format is no update") << "1.2.3" << "vk-debug-025" << false;
-        QTest::newRow("made-up text is no update") << "zzz" << "vk-debug-025" << false;
-        QTest::newRow("other format vs other") << "1.2.3" << "1.2.4" << false;
-        QTest::newRow("same other format") << "1.2.3" << "1.2.3" << false;
-        QTest::newRow("case differs only: exact compare, then equal numbers")
-            << "VK-DEBUG-025" << "vk-debug-025" << false;
-        QTest::newRow("overflowing number reads as 0") << "vk-debug-99999999999" << "vk-debug-025" << false;
-        QTest::newRow("release channel, higher") << "vk-release-3" << "vk-release-2" << true;
+        QTest::newRow("other format is no update") << "1.2.3"
+                                                   << "vk-debug-025" << false;
+        QTest::newRow("made-up text is no update") << "zzz"
+                                                   << "vk-debug-025" << false;
+        QTest::newRow("other format vs other") << "1.2.3"
+                                               << "1.2.4" << false;
+        QTest::newRow("same other format") << "1.2.3"
+                                           << "1.2.3" << false;
+        QTest::newRow("case differs only: exact compare, then equal numbers") << "VK-DEBUG-025"
+                                                                              << "vk-debug-025" << false;
+        QTest::newRow("overflowing number reads as 0") << "vk-debug-99999999999"
+                                                       << "vk-debug-025" << false;
+        QTest::newRow("release channel, higher") << "vk-release-3"
+                                                 << "vk-release-2" << true;
     }
 
     void versionRule()
@@ -219,8 +233,7 @@ private slots:
         QCOMPARE(m_service->status(), QStringLiteral("idle"));
         QCOMPARE(m_service->statusMessage(), kMsgIdle);
         QCOMPARE(m_service->releaseNotes().size(), 3);
-        QCOMPARE(m_service->releaseNotes().first(),
-                 QStringLiteral("Tối ưu tốc độ xử lý và độ ổn định khi làm việc."));
+        QCOMPARE(m_service->releaseNotes().first(), QStringLiteral("Tối ưu tốc độ xử lý và độ ổn định khi làm việc."));
         QCOMPARE(m_service->downloadProgress(), 0.0);
         QVERIFY(m_service->errorMessage().isEmpty());
         QCOMPARE(m_service->portalUrl(), QStringLiteral("https://downloads.example/"));
@@ -232,8 +245,12 @@ private slots:
         QJSEngine engine;
         QJSEngine::setObjectOwnership(m_service.get(), QJSEngine::CppOwnership);
         engine.globalObject().setProperty(QStringLiteral("updateService"), engine.newQObject(m_service.get()));
-        QCOMPARE(engine.evaluate(QStringLiteral("updateService.isNewerVersion('vk-debug-026', 'vk-debug-025')")).toBool(), true);
-        QCOMPARE(engine.evaluate(QStringLiteral("updateService.isNewerVersion('vk-debug-024', 'vk-debug-025')")).toBool(), false);
+        QCOMPARE(
+            engine.evaluate(QStringLiteral("updateService.isNewerVersion('vk-debug-026', 'vk-debug-025')")).toBool(),
+            true);
+        QCOMPARE(
+            engine.evaluate(QStringLiteral("updateService.isNewerVersion('vk-debug-024', 'vk-debug-025')")).toBool(),
+            false);
     }
 
     void check_data()
@@ -241,7 +258,7 @@ private slots:
         QTest::addColumn<bool>("silent");
         QTest::addColumn<int>("primaryStatus");
         QTest::addColumn<QByteArray>("primaryBody");
-        QTest::addColumn<int>("fallbackStatus");   // 0: fallback not served
+        QTest::addColumn<int>("fallbackStatus"); // 0: fallback not served
         QTest::addColumn<QByteArray>("fallbackBody");
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("status");
@@ -254,7 +271,8 @@ private slots:
         const QString available = QStringLiteral("Đã có phiên bản mới: vk-debug-026 (hiện tại: vk-debug-025)");
 
         QTest::newRow("visible, primary answers")
-            << false << 200 << newer << 0 << QByteArray() << 1 << "available" << available << "" << "vk-debug-026";
+            << false << 200 << newer << 0 << QByteArray() << 1 << "available" << available << ""
+            << "vk-debug-026";
         QTest::newRow("visible, primary fails, fallback answers")
             << false << 500 << QByteArray("oops") << 200 << newer << 2 << "available" << available << ""
             << "vk-debug-026";
@@ -267,12 +285,12 @@ private slots:
         QTest::newRow("silent, fallback answers newer")
             << true << 500 << QByteArray() << 200 << newer << 2 << "available" << available << ""
             << "vk-debug-026";
-        QTest::newRow("visible, not JSON")
-            << false << 200 << QByteArray("<html>") << 0 << QByteArray() << 1 << "error" << kMsgBadManifest
-            << "illegal value" << "vk-debug-025";
-        QTest::newRow("visible, not an object")
-            << false << 200 << QByteArray("[1,2]") << 0 << QByteArray() << 1 << "error" << kMsgBadManifest
-            << "no error occurred" << "vk-debug-025";
+        QTest::newRow("visible, not JSON") << false << 200 << QByteArray("<html>") << 0 << QByteArray() << 1 << "error"
+                                           << kMsgBadManifest << "illegal value"
+                                           << "vk-debug-025";
+        QTest::newRow("visible, not an object") << false << 200 << QByteArray("[1,2]") << 0 << QByteArray() << 1
+                                                << "error" << kMsgBadManifest << "no error occurred"
+                                                << "vk-debug-025";
         QTest::newRow("silent, not JSON")
             << true << 200 << QByteArray("nope") << 0 << QByteArray() << 1 << "idle" << kMsgIdle << ""
             << "vk-debug-025";
@@ -280,10 +298,11 @@ private slots:
             << false << 200 << same << 0 << QByteArray() << 1 << "up_to_date" << kMsgUpToDate << ""
             << "vk-debug-025";
         QTest::newRow("silent, same version")
-            << true << 200 << same << 0 << QByteArray() << 1 << "idle" << kMsgIdle << "" << "vk-debug-025";
-        QTest::newRow("visible, version not a string")
-            << false << 200 << manifest({{"version", 26}}) << 0 << QByteArray() << 1 << "up_to_date"
-            << kMsgUpToDate << "" << "vk-debug-025";
+            << true << 200 << same << 0 << QByteArray() << 1 << "idle" << kMsgIdle << ""
+            << "vk-debug-025";
+        QTest::newRow("visible, version not a string") << false << 200 << manifest({{"version", 26}}) << 0
+                                                       << QByteArray() << 1 << "up_to_date" << kMsgUpToDate << ""
+                                                       << "vk-debug-025";
         // A version text that does not follow the pattern offers nothing,
         // even over the plain-http fallback with an installer address.
         const QByteArray madeUp = manifest({{"version", "zzz"}, {"windowsUrl", "http://127.0.0.1:1/x.exe"}});
@@ -291,18 +310,20 @@ private slots:
             << false << 200 << madeUp << 0 << QByteArray() << 1 << "up_to_date" << kMsgUpToDate << ""
             << "vk-debug-025";
         QTest::newRow("silent, primary down, fallback offers made-up version")
-            << true << 503 << QByteArray() << 200 << madeUp << 2 << "idle" << kMsgIdle << "" << "vk-debug-025";
+            << true << 503 << QByteArray() << 200 << madeUp << 2 << "idle" << kMsgIdle << ""
+            << "vk-debug-025";
         // The manifest size limit, just at it and just over it.
         const auto padded = [](qint64 size) {
             const QByteArray head = "{\"version\":\"vk-debug-026\",\"pad\":\"";
             return head + QByteArray(size - head.size() - 2, 'x') + "\"}";
         };
-        QTest::newRow("visible, manifest at the size limit")
-            << false << 200 << padded(vesk::limits::kMaxManifestBytes) << 0 << QByteArray() << 1 << "available"
-            << available << "" << "vk-debug-026";
+        QTest::newRow("visible, manifest at the size limit") << false << 200 << padded(vesk::limits::kMaxManifestBytes)
+                                                             << 0 << QByteArray() << 1 << "available" << available << ""
+                                                             << "vk-debug-026";
         QTest::newRow("visible, manifest one byte over the limit")
             << false << 200 << padded(vesk::limits::kMaxManifestBytes + 1) << 0 << QByteArray() << 1 << "error"
-            << kMsgBadManifest << "larger than 65536 bytes" << "vk-debug-025";
+            << kMsgBadManifest << "larger than 65536 bytes"
+            << "vk-debug-025";
         QTest::newRow("silent, manifest far over the limit")
             << true << 200 << padded(8 * 1024 * 1024) << 0 << QByteArray() << 1 << "idle" << kMsgIdle << ""
             << "vk-debug-025";
@@ -329,8 +350,7 @@ private slots:
         QTEST(m_service->status(), "status");
         QTEST(m_service->statusMessage(), "message");
         QFETCH(QString, error);
-        QVERIFY2(m_service->errorMessage().contains(error, Qt::CaseInsensitive),
-                 qPrintable(m_service->errorMessage()));
+        QVERIFY2(m_service->errorMessage().contains(error, Qt::CaseInsensitive), qPrintable(m_service->errorMessage()));
         QCOMPARE(m_service->errorMessage().isEmpty(), error.isEmpty());
         QTEST(m_service->latestVersion(), "latest");
         // Only a newer version with an installer address holds the user.
@@ -428,9 +448,10 @@ private slots:
     void manifestFieldsAndNotes()
     {
         QSignalSpy info(m_service.get(), &UpdateService::updateInfoChanged);
-        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-026"},
-                                                   {"portalUrl", "https://portal.example/new"},
-                                                   {"notes", QJsonArray{"a", 5, "c"}}}));
+        m_server.setRoute(kPrimary, 200,
+                          manifest({{"version", "vk-debug-026"},
+                                    {"portalUrl", "https://portal.example/new"},
+                                    {"notes", QJsonArray{"a", 5, "c"}}}));
         runCheck(false, 1);
         QCOMPARE(info.count(), 1);
         QCOMPARE(m_service->releaseNotes(), (QStringList{"a", "", "c"}));
@@ -499,8 +520,8 @@ private slots:
         QCOMPARE(progress.last(), 1.0);
         for (int i = 1; i < progress.size(); ++i)
             QVERIFY(progress[i] >= progress[i - 1] && progress[i] <= 1.0);
-        const bool fractions = std::any_of(progress.cbegin(), progress.cend(),
-                                           [](double p) { return p > 0.0 && p < 1.0; });
+        const bool fractions =
+            std::any_of(progress.cbegin(), progress.cend(), [](double p) { return p > 0.0 && p < 1.0; });
         // Without a total the bar stays at 0 until the download completes.
         QCOMPARE(fractions, knownSize);
 
@@ -519,7 +540,7 @@ private slots:
         const QFileDevice::Permissions folder = QFileInfo(started.absolutePath()).permissions();
         QVERIFY(folder.testFlag(QFileDevice::ReadOwner) && folder.testFlag(QFileDevice::WriteOwner)
                 && folder.testFlag(QFileDevice::ExeOwner));
-        QCOMPARE(int(folder & 0x00FF), 0);   // nothing for group or others
+        QCOMPARE(int(folder & 0x00FF), 0); // nothing for group or others
         QFile f(started.absoluteFilePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), installer);
@@ -536,28 +557,41 @@ private slots:
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("detail");
 
-        QTest::newRow("999,999 bytes, signed") << signedInstaller(999999, m_secretKey) << 200 << true << "refuse" << "smaller";
-        QTest::newRow("1,000,000 bytes, signed") << signedInstaller(1000000, m_secretKey) << 200 << true << "install" << "";
-        QTest::newRow("unsigned") << filler(1500000) << 200 << true << "refuse" << "not signed";
+        QTest::newRow("999,999 bytes, signed") << signedInstaller(999999, m_secretKey) << 200 << true << "refuse"
+                                               << "smaller";
+        QTest::newRow("1,000,000 bytes, signed") << signedInstaller(1000000, m_secretKey) << 200 << true << "install"
+                                                 << "";
+        QTest::newRow("unsigned") << filler(1500000) << 200 << true << "refuse"
+                                  << "not signed";
         QByteArray tampered = signedInstaller(1500000, m_secretKey);
         tampered[700000] = static_cast<char>(tampered[700000] ^ 0x01);
-        QTest::newRow("tampered") << tampered << 200 << true << "refuse" << "not valid";
+        QTest::newRow("tampered") << tampered << 200 << true << "refuse"
+                                  << "not valid";
         QByteArray badSignature = signedInstaller(1500000, m_secretKey);
         badSignature[badSignature.size() - sig::kTrailerSize - 1] ^= 0x40;
-        QTest::newRow("broken signature") << badSignature << 200 << true << "refuse" << "not valid";
+        QTest::newRow("broken signature") << badSignature << 200 << true << "refuse"
+                                          << "not valid";
         QByteArray otherVersion = signedInstaller(1500000, m_secretKey, QStringLiteral("vk-debug-027"));
-        QTest::newRow("signed for another version") << otherVersion << 200 << true << "refuse" << "another version";
+        QTest::newRow("signed for another version") << otherVersion << 200 << true << "refuse"
+                                                    << "another version";
         // A downgrade: an older signed installer offered as a newer version.
         QTest::newRow("older installer offered as newer")
             << signedInstaller(1500000, m_secretKey, QStringLiteral("vk-debug-020")) << 200 << true << "refuse"
             << "another version";
         QTest::newRow("version text altered after signing")
-            << QByteArray(otherVersion).replace("vk-debug-027", "vk-debug-026") << 200 << true << "refuse" << "not valid";
-        QTest::newRow("earlier layout, no version signed") << oldLayoutInstaller(1500000, m_secretKey) << 200 << true
-                                                           << "refuse" << "not signed";
-        QTest::newRow("signed with another key") << signedInstaller(1500000, m_otherSecretKey) << 200 << true << "refuse" << "not valid";
-        QTest::newRow("no publisher key configured") << signedInstaller(1500000, m_secretKey) << 200 << false << "refuse" << "No publisher key";
-        QTest::newRow("server error") << signedInstaller(1500000, m_secretKey) << 404 << true << "retry" << "Not Found";
+            << QByteArray(otherVersion).replace("vk-debug-027", "vk-debug-026") << 200 << true << "refuse"
+            << "not valid";
+        QTest::newRow("earlier layout, no version signed")
+            << oldLayoutInstaller(1500000, m_secretKey) << 200 << true << "refuse"
+            << "not signed";
+        QTest::newRow("signed with another key")
+            << signedInstaller(1500000, m_otherSecretKey) << 200 << true << "refuse"
+            << "not valid";
+        QTest::newRow("no publisher key configured")
+            << signedInstaller(1500000, m_secretKey) << 200 << false << "refuse"
+            << "No publisher key";
+        QTest::newRow("server error") << signedInstaller(1500000, m_secretKey) << 404 << true << "retry"
+                                      << "Not Found";
     }
 
     void installerRejected()
@@ -595,7 +629,7 @@ private slots:
         QCOMPARE(m_service->latestVersion(), QStringLiteral("vk-debug-026"));
         if (outcome == QLatin1String("retry")) {
             QCOMPARE(m_service->statusMessage(), kMsgDownloadFailed);
-            QCOMPARE(m_service->updateRequired(), true);   // the overlay offers the retry
+            QCOMPARE(m_service->updateRequired(), true); // the overlay offers the retry
             return;
         }
         QCOMPARE(m_service->statusMessage(), kMsgInstallerRejected);
@@ -667,7 +701,7 @@ private slots:
         QVERIFY(installer.open(QIODevice::WriteOnly));
         installer.write(filler(1200000));
         installer.close();
-        QCOMPARE(run({QStringLiteral("sign"), key, file}), 2);   // no version: usage
+        QCOMPARE(run({QStringLiteral("sign"), key, file}), 2); // no version: usage
         QCOMPARE(run({QStringLiteral("sign"), key, QStringLiteral("2.0"), file}), 2);
         QCOMPARE(QFileInfo(file).size(), 1200000);
         QCOMPARE(run({QStringLiteral("sign"), key, QStringLiteral("vk-debug-026"), file}), 0);
@@ -684,8 +718,7 @@ private slots:
         m_server.setRoute(kInstaller, 200, signedInstaller(1200000, m_secretKey));
         offerVersion(QStringLiteral("vk-debug-026"));
         QStringList statuses;
-        connect(m_service.get(), &UpdateService::statusChanged, this,
-                [&]() { statuses << m_service->status(); });
+        connect(m_service.get(), &UpdateService::statusChanged, this, [&]() { statuses << m_service->status(); });
         download();
         QTRY_COMPARE(statuses, (QStringList{"downloading", "installing", "error"}));
         QCOMPARE(m_service->statusMessage(), kMsgDownloadFailed);
@@ -698,8 +731,9 @@ private slots:
     // and the installer name would not leave the folder anyway.
     void versionTextCannotLeaveTheFolder()
     {
-        m_server.setRoute(kPrimary, 200, manifest({{"version", "../../../evil/vk-debug-026\\x"},
-                                                   {"windowsUrl", m_server.url(kInstaller)}}));
+        m_server.setRoute(
+            kPrimary, 200,
+            manifest({{"version", "../../../evil/vk-debug-026\\x"}, {"windowsUrl", m_server.url(kInstaller)}}));
         runCheck(false, 1);
         QCOMPARE(m_service->status(), QStringLiteral("up_to_date"));
         QCOMPARE(m_service->latestVersion(), QStringLiteral("vk-debug-025"));
@@ -718,7 +752,7 @@ private slots:
         qputenv("VESK_TEST_MARKER", marker.toLocal8Bit());
 
         UpdateService::Environment env = environment();
-        env.startInstaller = nullptr;   // the real launcher
+        env.startInstaller = nullptr; // the real launcher
         m_service = std::make_unique<UpdateService>(env);
         m_server.setRoute(kInstaller, 200, sig::signPayload(script, QStringLiteral("vk-debug-026"), m_secretKey));
         offerVersion(QStringLiteral("vk-debug-026"));
@@ -740,14 +774,14 @@ private slots:
         QTRY_VERIFY(m_service->downloadProgress() > 0.0);
         QVERIFY(m_service->downloadProgress() < 1.0);
 
-        m_service->downloadAndInstall();      // ignored while one runs
-        m_service->checkForUpdates(false);    // ignored too
+        m_service->downloadAndInstall();   // ignored while one runs
+        m_service->checkForUpdates(false); // ignored too
         QTest::qWait(50);
         QCOMPARE(m_server.seen(kInstaller).size(), 1);
         QCOMPARE(m_server.seen(kPrimary).size(), 1);
 
         QSignalSpy status(m_service.get(), &UpdateService::statusChanged);
-        m_service.reset();   // must not run any reply handler or crash
+        m_service.reset(); // must not run any reply handler or crash
         QCOMPARE(status.count(), 0);
         QTest::qWait(50);
         QVERIFY(m_launched.isEmpty());

@@ -59,12 +59,12 @@ private slots:
         QVERIFY2(!log.contains(QStringLiteral("[QML Error]")), qPrintable(log));
 
         const QStringList names = {
-            QStringLiteral("manual_01_login.png"), QStringLiteral("manual_02_workspace_users.png"),
-            QStringLiteral("manual_03_menu_orders.png"), QStringLiteral("manual_04_orders_view.png"),
-            QStringLiteral("manual_05_menu_cash.png"), QStringLiteral("manual_06_cash_view.png"),
-            QStringLiteral("manual_07_debts_view.png"), QStringLiteral("manual_08_menu_reports.png"),
-            QStringLiteral("manual_09_reports_view.png"), QStringLiteral("manual_10_menu_users.png"),
-            QStringLiteral("manual_11_roles_matrix.png"), QStringLiteral("manual_12_audit_logs.png"),
+            QStringLiteral("manual_01_login.png"),          QStringLiteral("manual_02_workspace_users.png"),
+            QStringLiteral("manual_03_menu_orders.png"),    QStringLiteral("manual_04_orders_view.png"),
+            QStringLiteral("manual_05_menu_cash.png"),      QStringLiteral("manual_06_cash_view.png"),
+            QStringLiteral("manual_07_debts_view.png"),     QStringLiteral("manual_08_menu_reports.png"),
+            QStringLiteral("manual_09_reports_view.png"),   QStringLiteral("manual_10_menu_users.png"),
+            QStringLiteral("manual_11_roles_matrix.png"),   QStringLiteral("manual_12_audit_logs.png"),
             QStringLiteral("manual_13_customers_view.png"),
         };
         QCOMPARE(QDir(work).entryList({QStringLiteral("manual_*.png")}).size(), names.size());
@@ -75,7 +75,8 @@ private slots:
             QVERIFY2(!image.isNull(), qPrintable(name));
             QCOMPARE(image.size(), QSize(1366, 768));
             QVERIFY2(QFile::exists(QDir(shots).filePath(name)), qPrintable(name));
-            QVERIFY2(log.contains(QStringLiteral("[TEST SHOT] \"%1\" ( 1366 x 768 ) saved.").arg(name)), qPrintable(name));
+            QVERIFY2(log.contains(QStringLiteral("[TEST SHOT] \"%1\" ( 1366 x 768 ) saved.").arg(name)),
+                     qPrintable(name));
             QVERIFY2(log.contains(QStringLiteral("[MANUAL TEST] Step %1:").arg(step)), qPrintable(name));
         }
         QVERIFY(log.contains(QStringLiteral("[MANUAL TEST] Step 4b: printWorkOrder result: true")));
@@ -94,10 +95,12 @@ private slots:
 
         // The placeholder sign-in lives in memory only.
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(home + QStringLiteral("/.local/share/VeskVaroravud/Vesk Varoravud ERP/vesk_erp_cache.sqlite"));
+        db.setDatabaseName(home
+                           + QStringLiteral("/.local/share/VeskVaroravud/Vesk Varoravud ERP/vesk_erp_cache.sqlite"));
         QVERIFY(db.open());
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM app_cache WHERE key IN ('access_token','refresh_token','current_user')")));
+        QVERIFY(q.exec(QStringLiteral(
+            "SELECT COUNT(*) FROM app_cache WHERE key IN ('access_token','refresh_token','current_user')")));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 0);
     }

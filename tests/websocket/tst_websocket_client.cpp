@@ -117,10 +117,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        g_previousHandler = qInstallMessageHandler(captureLog);
-    }
+    void initTestCase() { g_previousHandler = qInstallMessageHandler(captureLog); }
 
     void init()
     {
@@ -208,7 +205,7 @@ private slots:
             QTEST(events.first().at(1).toJsonObject(), "data");
         }
         QVERIFY(m_client->isConnected());
-        QCOMPARE(logLinesContaining(frame), 0);   // bodies never reach the log
+        QCOMPARE(logLinesContaining(frame), 0); // bodies never reach the log
     }
 
     void binaryFramesAreIgnored()

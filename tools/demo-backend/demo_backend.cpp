@@ -24,16 +24,26 @@ namespace demo {
 QString methodName(QHttpServerRequest::Method m)
 {
     switch (m) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
-    case QHttpServerRequest::Method::Connect: return QStringLiteral("CONNECT");
-    case QHttpServerRequest::Method::Trace: return QStringLiteral("TRACE");
-    default: return QStringLiteral("UNKNOWN");
+    case QHttpServerRequest::Method::Get:
+        return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Put:
+        return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete:
+        return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Post:
+        return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Head:
+        return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options:
+        return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch:
+        return QStringLiteral("PATCH");
+    case QHttpServerRequest::Method::Connect:
+        return QStringLiteral("CONNECT");
+    case QHttpServerRequest::Method::Trace:
+        return QStringLiteral("TRACE");
+    default:
+        return QStringLiteral("UNKNOWN");
     }
 }
 
@@ -50,20 +60,34 @@ bool HttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 409: return "Conflict";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 409:
+        return "Conflict";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "Status";
     }
 }
 
@@ -147,8 +171,8 @@ Reply DemoBackend::Private::route(const QString &method, const QStringList &seg,
 }
 
 DemoBackend::DemoBackend(QObject *parent)
-    : QObject(parent)
-    , d(std::make_unique<Private>())
+    : QObject(parent),
+      d(std::make_unique<Private>())
 {
     Q_INIT_RESOURCE(demo_seed);
 
@@ -194,7 +218,8 @@ DemoBackend::DemoBackend(QObject *parent)
         const QJsonDocument bodyDoc = QJsonDocument::fromJson(rawBody, &parseError);
         const bool jsonBody = parseError.error == QJsonParseError::NoError && !bodyDoc.isNull();
         if (jsonBody)
-            entry.insert(QStringLiteral("body"), bodyDoc.isObject() ? QJsonValue(bodyDoc.object()) : QJsonValue(bodyDoc.array()));
+            entry.insert(QStringLiteral("body"),
+                         bodyDoc.isObject() ? QJsonValue(bodyDoc.object()) : QJsonValue(bodyDoc.array()));
         else
             entry.insert(QStringLiteral("body"), QString::fromUtf8(rawBody));
         d->log.append(entry);
@@ -204,9 +229,9 @@ DemoBackend::DemoBackend(QObject *parent)
             if (reply.rawBody) {
                 payload = reply.raw;
             } else if (!reply.body.isUndefined()) {
-                payload = (reply.body.isArray() ? QJsonDocument(reply.body.toArray())
-                                                : QJsonDocument(reply.body.toObject()))
-                              .toJson(QJsonDocument::Compact);
+                payload =
+                    (reply.body.isArray() ? QJsonDocument(reply.body.toArray()) : QJsonDocument(reply.body.toObject()))
+                        .toJson(QJsonDocument::Compact);
             }
             QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
             if (!payload.isEmpty())
@@ -221,9 +246,8 @@ DemoBackend::DemoBackend(QObject *parent)
         for (int i = 0; i < d->scripted.size(); ++i) {
             const Private::Scripted &candidate = d->scripted.at(i);
             const bool hit = candidate.method.isEmpty()
-                    ? decodedPath.contains(candidate.pathContains)
-                    : (decodedPath == candidate.pathContains
-                       && candidate.method.compare(method, Qt::CaseInsensitive) == 0);
+                ? decodedPath.contains(candidate.pathContains)
+                : (decodedPath == candidate.pathContains && candidate.method.compare(method, Qt::CaseInsensitive) == 0);
             if (hit) {
                 const Private::Scripted s = d->scripted.takeAt(i);
                 send(Reply{s.status, {}, s.body, true});
@@ -249,7 +273,8 @@ DemoBackend::DemoBackend(QObject *parent)
         }
         const QJsonObject body = bodyDoc.object();
 
-        if (segments == QStringList{QStringLiteral("auth"), QStringLiteral("login")} && method == QLatin1String("POST")) {
+        if (segments == QStringList{QStringLiteral("auth"), QStringLiteral("login")}
+            && method == QLatin1String("POST")) {
             send(d->login(body));
             return;
         }
@@ -257,8 +282,9 @@ DemoBackend::DemoBackend(QObject *parent)
         const QString userId = d->tokens.value(token);
         const int userIndex = token.isEmpty() || userId.isEmpty() ? -1 : indexOfId(d->users, userId);
         if (userIndex < 0 && !isLogout) {
-            send(refuse(401, token.isEmpty() ? QStringLiteral("Chưa đăng nhập: thiếu mã truy cập")
-                                             : QStringLiteral("Phiên đăng nhập đã hết hạn hoặc không hợp lệ")));
+            send(refuse(401,
+                        token.isEmpty() ? QStringLiteral("Chưa đăng nhập: thiếu mã truy cập")
+                                        : QStringLiteral("Phiên đăng nhập đã hết hạn hoặc không hợp lệ")));
             return;
         }
         const QJsonObject user = userIndex >= 0 ? d->users.at(userIndex).toObject() : QJsonObject();
@@ -276,17 +302,17 @@ DemoBackend::DemoBackend(QObject *parent)
                 continue;
             }
             d->sockets.append(socket);
-            connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString &message) {
-                socket->sendTextMessage(message);
-            });
+            connect(socket, &QWebSocket::textMessageReceived, socket,
+                    [socket](const QString &message) { socket->sendTextMessage(message); });
             connect(socket, &QWebSocket::disconnected, this, [this, socket]() {
                 d->sockets.removeAll(socket);
                 socket->deleteLater();
             });
-            const QJsonObject welcome{{QStringLiteral("event"), QStringLiteral("welcome")},
-                                      {QStringLiteral("data"),
-                                       QJsonObject{{QStringLiteral("message"), QStringLiteral("Kết nối kênh sự kiện thành công")},
-                                                   {QStringLiteral("serverTime"), nowIso()}}}};
+            const QJsonObject welcome{
+                {QStringLiteral("event"), QStringLiteral("welcome")},
+                {QStringLiteral("data"),
+                 QJsonObject{{QStringLiteral("message"), QStringLiteral("Kết nối kênh sự kiện thành công")},
+                             {QStringLiteral("serverTime"), nowIso()}}}};
             socket->sendTextMessage(QString::fromUtf8(QJsonDocument(welcome).toJson(QJsonDocument::Compact)));
         }
     });
@@ -310,11 +336,26 @@ bool DemoBackend::start(quint16 port, const QString &seedFile)
     return d->port != 0;
 }
 
-quint16 DemoBackend::port() const { return d->port; }
-QString DemoBackend::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(d->port); }
-QString DemoBackend::wsUrl() const { return QStringLiteral("ws://127.0.0.1:%1/ws").arg(d->port); }
-QJsonArray DemoBackend::requestLog() const { return d->log; }
-void DemoBackend::clearRequestLog() { d->log = QJsonArray(); }
+quint16 DemoBackend::port() const
+{
+    return d->port;
+}
+QString DemoBackend::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(d->port);
+}
+QString DemoBackend::wsUrl() const
+{
+    return QStringLiteral("ws://127.0.0.1:%1/ws").arg(d->port);
+}
+QJsonArray DemoBackend::requestLog() const
+{
+    return d->log;
+}
+void DemoBackend::clearRequestLog()
+{
+    d->log = QJsonArray();
+}
 
 void DemoBackend::reset()
 {
@@ -369,4 +410,7 @@ QJsonObject DemoBackend::snapshot() const
                        {QStringLiteral("auditLogs"), d->auditLogs}};
 }
 
-QString DemoBackend::lastIssuedToken() const { return d->lastToken; }
+QString DemoBackend::lastIssuedToken() const
+{
+    return d->lastToken;
+}

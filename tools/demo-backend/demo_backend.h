@@ -20,8 +20,8 @@ public:
     // the built-in seed. Returns false when the port cannot be bound.
     bool start(quint16 port = 0, const QString &seedFile = QString());
     quint16 port() const;
-    QString baseUrl() const;   // "http://127.0.0.1:<port>/api/v1"
-    QString wsUrl() const;     // "ws://127.0.0.1:<port>/ws"
+    QString baseUrl() const; // "http://127.0.0.1:<port>/api/v1"
+    QString wsUrl() const;   // "ws://127.0.0.1:<port>/ws"
 
     // Every request seen, oldest first: {method, path, query, headers, body}.
     Q_INVOKABLE QJsonArray requestLog() const;

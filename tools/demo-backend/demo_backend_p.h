@@ -46,20 +46,26 @@ public:
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { }
 };
 
 struct Reply
 {
     int status = 200;
-    QJsonValue body;    // undefined: no body
-    QByteArray raw;     // used when rawBody is set
+    QJsonValue body; // undefined: no body
+    QByteArray raw;  // used when rawBody is set
     bool rawBody = false;
 };
 
 
-inline Reply ok(const QJsonValue &body) { return Reply{200, body, {}, false}; }
-inline Reply created(const QJsonValue &body) { return Reply{201, body, {}, false}; }
+inline Reply ok(const QJsonValue &body)
+{
+    return Reply{200, body, {}, false};
+}
+inline Reply created(const QJsonValue &body)
+{
+    return Reply{201, body, {}, false};
+}
 inline Reply refuse(int status, const QString &message)
 {
     return Reply{status, QJsonObject{{QStringLiteral("message"), message}}, {}, false};
@@ -98,7 +104,7 @@ struct DemoBackend::Private
         QString pathContains;
         int status;
         QByteArray body;
-        QString method;   // set: this method, and the path must equal pathContains
+        QString method; // set: this method, and the path must equal pathContains
     };
     QList<Scripted> scripted;
     QList<QPair<QString, int>> delays;

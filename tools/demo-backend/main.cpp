@@ -10,7 +10,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local demo backend of Vesk Varoravud ERP"));
     parser.addHelpOption();
-    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1."), QStringLiteral("port"), QStringLiteral("3001"));
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1."), QStringLiteral("port"),
+                                  QStringLiteral("3001"));
     QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed JSON file."), QStringLiteral("file"));
     parser.addOption(portOption);
     parser.addOption(seedOption);
@@ -18,7 +19,8 @@ int main(int argc, char *argv[])
 
     DemoBackend backend;
     if (!backend.start(quint16(parser.value(portOption).toUInt()), parser.value(seedOption))) {
-        std::fprintf(stderr, "demo backend: cannot start on 127.0.0.1:%s (port in use, or seed file unreadable)\n", qPrintable(parser.value(portOption)));
+        std::fprintf(stderr, "demo backend: cannot start on 127.0.0.1:%s (port in use, or seed file unreadable)\n",
+                     qPrintable(parser.value(portOption)));
         return 1;
     }
     std::fprintf(stderr, "demo backend: %s\n", qPrintable(backend.baseUrl()));

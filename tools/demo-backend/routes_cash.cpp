@@ -23,7 +23,7 @@ QJsonObject DemoBackend::Private::cashEntryView(const QJsonObject &e) const
 Reply DemoBackend::Private::cash_(const QString &method, const QStringList &seg, const QUrlQuery &query,
                                   const QJsonObject &body, const QJsonObject &user)
 {
-    static const QStringList owned{QStringLiteral("id"), QStringLiteral("entryNo"), QStringLiteral("entryDate"),
+    static const QStringList owned{QStringLiteral("id"),       QStringLiteral("entryNo"),  QStringLiteral("entryDate"),
                                    QStringLiteral("customer"), QStringLiteral("category"), QStringLiteral("createdBy")};
     // cash-entries/accounts/list
     if (seg.size() == 3 && seg.at(1) == QLatin1String("accounts") && seg.at(2) == QLatin1String("list")
@@ -44,7 +44,8 @@ Reply DemoBackend::Private::cash_(const QString &method, const QStringList &seg,
             const QJsonObject e = v.toObject();
             if (!type.isEmpty() && text(e, QStringLiteral("type")) != type)
                 continue;
-            if (matches(e, {QStringLiteral("entryNo"), QStringLiteral("payerReceiver"), QStringLiteral("notes")}, search))
+            if (matches(e, {QStringLiteral("entryNo"), QStringLiteral("payerReceiver"), QStringLiteral("notes")},
+                        search))
                 out.append(cashEntryView(e));
         }
         return ok(listReply(out, query));
@@ -66,21 +67,23 @@ Reply DemoBackend::Private::cash_(const QString &method, const QStringList &seg,
         if (!problem.isEmpty())
             return refuse(400, problem);
         const QDateTime now = QDateTime::currentDateTime();
-        const QString prefix = QStringLiteral("%1-%2-").arg(body.value(QStringLiteral("type")).toString() == QLatin1String("INCOME")
-                                                                ? QStringLiteral("PT") : QStringLiteral("PC"),
-                                                            now.toString(QStringLiteral("yyyyMM")));
+        const QString prefix = QStringLiteral("%1-%2-").arg(
+            body.value(QStringLiteral("type")).toString() == QLatin1String("INCOME") ? QStringLiteral("PT")
+                                                                                     : QStringLiteral("PC"),
+            now.toString(QStringLiteral("yyyyMM")));
         int count = 0;
         for (const QJsonValue &v : cashEntries) {
             if (text(v.toObject(), QStringLiteral("entryNo")).startsWith(prefix))
                 ++count;
         }
-        QJsonObject e{{QStringLiteral("id"), nextId(QStringLiteral("ce"))},
-                      {QStringLiteral("entryNo"), prefix + QStringLiteral("%1").arg(count + 1, 3, 10, QLatin1Char('0'))},
-                      {QStringLiteral("entryDate"), nowIso()},
-                      {QStringLiteral("currencyCode"), QStringLiteral("VND")},
-                      {QStringLiteral("exchangeRate"), 1},
-                      {QStringLiteral("paymentMethod"), QStringLiteral("CASH")},
-                      {QStringLiteral("createdBy"), text(user, QStringLiteral("username"))}};
+        QJsonObject e{
+            {QStringLiteral("id"), nextId(QStringLiteral("ce"))},
+            {QStringLiteral("entryNo"), prefix + QStringLiteral("%1").arg(count + 1, 3, 10, QLatin1Char('0'))},
+            {QStringLiteral("entryDate"), nowIso()},
+            {QStringLiteral("currencyCode"), QStringLiteral("VND")},
+            {QStringLiteral("exchangeRate"), 1},
+            {QStringLiteral("paymentMethod"), QStringLiteral("CASH")},
+            {QStringLiteral("createdBy"), text(user, QStringLiteral("username"))}};
         mergeInto(e, body, owned);
         cashEntries.prepend(e);
         return created(cashEntryView(e));
@@ -100,7 +103,8 @@ Reply DemoBackend::Private::cash_(const QString &method, const QStringList &seg,
         }
         if (method == QLatin1String("DELETE")) {
             cashEntries.removeAt(i);
-            return ok(QJsonObject{{QStringLiteral("message"), QStringLiteral("Đã xóa phiếu")}, {QStringLiteral("id"), seg.at(1)}});
+            return ok(QJsonObject{{QStringLiteral("message"), QStringLiteral("Đã xóa phiếu")},
+                                  {QStringLiteral("id"), seg.at(1)}});
         }
     }
     return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));

@@ -44,9 +44,10 @@ Reply DemoBackend::Private::debts_(const QString &method, const QStringList &seg
             out.append(d);
         }
         QJsonObject reply = listReply(out, query);
-        reply.insert(QStringLiteral("summary"), QJsonObject{{QStringLiteral("totalReceivable"), receivable},
-                                                           {QStringLiteral("totalPayable"), payable},
-                                                           {QStringLiteral("count"), out.size()}});
+        reply.insert(QStringLiteral("summary"),
+                     QJsonObject{{QStringLiteral("totalReceivable"), receivable},
+                                 {QStringLiteral("totalPayable"), payable},
+                                 {QStringLiteral("count"), out.size()}});
         return ok(reply);
     }
     if (seg.size() == 3 && seg.at(2) == QLatin1String("payments") && method == QLatin1String("POST")) {
@@ -60,12 +61,13 @@ Reply DemoBackend::Private::debts_(const QString &method, const QStringList &seg
             return refuse(400, QStringLiteral("Số tiền thanh toán phải lớn hơn 0"));
         if (amount > remaining)
             return refuse(400, QStringLiteral("Số tiền thanh toán vượt quá số còn nợ"));
-        const QJsonObject payment{{QStringLiteral("id"), nextId(QStringLiteral("pay"))},
-                                  {QStringLiteral("debtId"), seg.at(1)},
-                                  {QStringLiteral("paymentAmount"), amount},
-                                  {QStringLiteral("notes"), body.value(QStringLiteral("notes")).toString()},
-                                  {QStringLiteral("paymentMethod"), body.value(QStringLiteral("paymentMethod")).toString()},
-                                  {QStringLiteral("paidAt"), nowIso()}};
+        const QJsonObject payment{
+            {QStringLiteral("id"), nextId(QStringLiteral("pay"))},
+            {QStringLiteral("debtId"), seg.at(1)},
+            {QStringLiteral("paymentAmount"), amount},
+            {QStringLiteral("notes"), body.value(QStringLiteral("notes")).toString()},
+            {QStringLiteral("paymentMethod"), body.value(QStringLiteral("paymentMethod")).toString()},
+            {QStringLiteral("paidAt"), nowIso()}};
         QJsonArray payments = d.value(QStringLiteral("payments")).toArray();
         payments.append(payment);
         d.insert(QStringLiteral("payments"), payments);
@@ -98,7 +100,8 @@ Reply DemoBackend::Private::periods_(const QString &method, const QStringList &s
             return refuse(400, QStringLiteral("Kỳ kế toán phải có dạng YYYY-MM"));
         const bool closing = seg.at(1) == QLatin1String("close");
         int i = indexOfId(periods, period, QStringLiteral("period"));
-        QJsonObject p = i >= 0 ? periods.at(i).toObject() : QJsonObject{{QStringLiteral("period"), period}, {QStringLiteral("isClosed"), false}};
+        QJsonObject p = i >= 0 ? periods.at(i).toObject()
+                               : QJsonObject{{QStringLiteral("period"), period}, {QStringLiteral("isClosed"), false}};
         const bool closed = p.value(QStringLiteral("isClosed")).toBool();
         if (closing && closed)
             return refuse(400, QStringLiteral("Tháng %1 đã được khóa sổ").arg(period));
@@ -106,7 +109,8 @@ Reply DemoBackend::Private::periods_(const QString &method, const QStringList &s
             return refuse(400, QStringLiteral("Tháng %1 chưa khóa sổ").arg(period));
         p.insert(QStringLiteral("isClosed"), closing);
         p.insert(QStringLiteral("closedAt"), closing ? QJsonValue(nowIso()) : QJsonValue());
-        p.insert(QStringLiteral("closerName"), closing ? QJsonValue(user.value(QStringLiteral("fullName"))) : QJsonValue());
+        p.insert(QStringLiteral("closerName"),
+                 closing ? QJsonValue(user.value(QStringLiteral("fullName"))) : QJsonValue());
         if (i >= 0) {
             periods.replace(i, p);
         } else {
@@ -133,8 +137,8 @@ Reply DemoBackend::Private::cashFlow(const QUrlQuery &query) const
         if ((!from.isEmpty() && day < from) || (!to.isEmpty() && day > to))
             continue;
         const QString type = text(e, QStringLiteral("type"));
-        (type == QLatin1String("INCOME") || type == QLatin1String("RECEIPT") ? income : expense)
-            += number(e.value(QStringLiteral("amount")));
+        (type == QLatin1String("INCOME") || type == QLatin1String("RECEIPT") ? income : expense) +=
+            number(e.value(QStringLiteral("amount")));
         ++count;
     }
     return ok(QJsonObject{{QStringLiteral("from"), from},

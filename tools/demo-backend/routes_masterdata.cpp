@@ -17,14 +17,19 @@ Reply DemoBackend::Private::customers_(const QString &method, const QStringList 
         QJsonArray out;
         for (const QJsonValue &v : customers) {
             const QJsonObject c = v.toObject();
-            if (matches(c, {QStringLiteral("customerCode"), QStringLiteral("name"), QStringLiteral("shortName"), QStringLiteral("taxId"), QStringLiteral("phone"), QStringLiteral("email")}, search))
+            if (matches(c,
+                        {QStringLiteral("customerCode"), QStringLiteral("name"), QStringLiteral("shortName"),
+                         QStringLiteral("taxId"), QStringLiteral("phone"), QStringLiteral("email")},
+                        search))
                 out.append(c);
         }
         return ok(listReply(out, query));
     }
     const auto codeTaken = [this](const QString &code, int except) {
         for (int j = 0; j < customers.size(); ++j) {
-            if (j != except && text(customers.at(j).toObject(), QStringLiteral("customerCode")).compare(code, Qt::CaseInsensitive) == 0)
+            if (j != except
+                && text(customers.at(j).toObject(), QStringLiteral("customerCode")).compare(code, Qt::CaseInsensitive)
+                    == 0)
                 return true;
         }
         return false;
@@ -54,8 +59,11 @@ Reply DemoBackend::Private::customers_(const QString &method, const QStringList 
         if (i < 0)
             return refuse(404, QStringLiteral("Không tìm thấy khách hàng %1").arg(seg.at(1)));
         if (method == QLatin1String("PATCH")) {
-            if (body.contains(QStringLiteral("customerCode")) && codeTaken(body.value(QStringLiteral("customerCode")).toString().trimmed(), i))
-                return refuse(409, QStringLiteral("Mã khách hàng '%1' đã tồn tại").arg(body.value(QStringLiteral("customerCode")).toString()));
+            if (body.contains(QStringLiteral("customerCode"))
+                && codeTaken(body.value(QStringLiteral("customerCode")).toString().trimmed(), i))
+                return refuse(409,
+                              QStringLiteral("Mã khách hàng '%1' đã tồn tại")
+                                  .arg(body.value(QStringLiteral("customerCode")).toString()));
             QJsonObject c = customers.at(i).toObject();
             mergeInto(c, body, owned);
             customers.replace(i, c);
@@ -63,7 +71,8 @@ Reply DemoBackend::Private::customers_(const QString &method, const QStringList 
         }
         if (method == QLatin1String("DELETE")) {
             customers.removeAt(i);
-            return ok(QJsonObject{{QStringLiteral("message"), QStringLiteral("Đã xóa khách hàng")}, {QStringLiteral("id"), seg.at(1)}});
+            return ok(QJsonObject{{QStringLiteral("message"), QStringLiteral("Đã xóa khách hàng")},
+                                  {QStringLiteral("id"), seg.at(1)}});
         }
         if (method == QLatin1String("GET"))
             return ok(customers.at(i));
@@ -79,7 +88,9 @@ Reply DemoBackend::Private::trucks_(const QString &method, const QStringList &se
         const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
         QJsonArray out;
         for (const QJsonValue &v : trucks) {
-            if (matches(v.toObject(), {QStringLiteral("plateNumber"), QStringLiteral("driverName"), QStringLiteral("driverPhone")}, search))
+            if (matches(v.toObject(),
+                        {QStringLiteral("plateNumber"), QStringLiteral("driverName"), QStringLiteral("driverPhone")},
+                        search))
                 out.append(v);
         }
         return ok(listReply(out, query));

@@ -94,7 +94,10 @@ Reply DemoBackend::Private::fares_(const QString &method, const QStringList &seg
             const QJsonObject f = v.toObject();
             if (!includeInactive && f.value(QStringLiteral("isActive")) == QJsonValue(false))
                 continue;
-            if (matches(f, {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("localName"), QStringLiteral("fareGroup")}, search))
+            if (matches(f,
+                        {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("localName"),
+                         QStringLiteral("fareGroup")},
+                        search))
                 out.append(f);
         }
         return ok(out);
@@ -134,7 +137,8 @@ Reply DemoBackend::Private::fares_(const QString &method, const QStringList &seg
             if (body.contains(QStringLiteral("code"))) {
                 const QString code = body.value(QStringLiteral("code")).toString().trimmed().toUpper();
                 for (int j = 0; j < fares.size(); ++j) {
-                    if (j != i && text(fares.at(j).toObject(), QStringLiteral("code")).compare(code, Qt::CaseInsensitive) == 0)
+                    if (j != i
+                        && text(fares.at(j).toObject(), QStringLiteral("code")).compare(code, Qt::CaseInsensitive) == 0)
                         return refuse(409, QStringLiteral("Mã phí '%1' đã tồn tại").arg(code));
                 }
             }
@@ -146,7 +150,8 @@ Reply DemoBackend::Private::fares_(const QString &method, const QStringList &seg
         }
         if (method == QLatin1String("DELETE")) {
             fares.removeAt(i);
-            return ok(QJsonObject{{QStringLiteral("message"), QStringLiteral("Đã xóa mã phí")}, {QStringLiteral("id"), seg.at(2)}});
+            return ok(QJsonObject{{QStringLiteral("message"), QStringLiteral("Đã xóa mã phí")},
+                                  {QStringLiteral("id"), seg.at(2)}});
         }
     }
     return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
@@ -158,10 +163,15 @@ Reply DemoBackend::Private::orders_(const QString &method, const QStringList &se
     if (seg.size() >= 2 && seg.at(1) == QLatin1String("fares"))
         return fares_(method, seg, query, body, user);
 
-    static const QStringList owned{QStringLiteral("id"), QStringLiteral("customer"), QStringLiteral("truck"),
-                                   QStringLiteral("totalSellingAmount"), QStringLiteral("totalBuyingAmount"),
-                                   QStringLiteral("profitAmount"), QStringLiteral("createdAt"),
-                                   QStringLiteral("createdBy"), QStringLiteral("charges")};
+    static const QStringList owned{QStringLiteral("id"),
+                                   QStringLiteral("customer"),
+                                   QStringLiteral("truck"),
+                                   QStringLiteral("totalSellingAmount"),
+                                   QStringLiteral("totalBuyingAmount"),
+                                   QStringLiteral("profitAmount"),
+                                   QStringLiteral("createdAt"),
+                                   QStringLiteral("createdBy"),
+                                   QStringLiteral("charges")};
     if (seg.size() == 1 && method == QLatin1String("GET")) {
         const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
         const QString status = query.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded);
@@ -172,7 +182,10 @@ Reply DemoBackend::Private::orders_(const QString &method, const QStringList &se
                 continue;
             const QString customerName = text(o.value(QStringLiteral("customer")).toObject(), QStringLiteral("name"));
             if (!search.isEmpty() && !customerName.contains(search, Qt::CaseInsensitive)
-                && !matches(o, {QStringLiteral("orderNo"), QStringLiteral("pickupLocation"), QStringLiteral("deliveryLocation"), QStringLiteral("cargoDescription")}, search)) {
+                && !matches(o,
+                            {QStringLiteral("orderNo"), QStringLiteral("pickupLocation"),
+                             QStringLiteral("deliveryLocation"), QStringLiteral("cargoDescription")},
+                            search)) {
                 continue;
             }
             out.append(o);
@@ -210,7 +223,8 @@ Reply DemoBackend::Private::orders_(const QString &method, const QStringList &se
             if (body.contains(QStringLiteral("charges")))
                 o.insert(QStringLiteral("charges"), normalisedCharges(body.value(QStringLiteral("charges"))));
             if (body.contains(QStringLiteral("orderNo")))
-                o.insert(QStringLiteral("orderNo"), body.value(QStringLiteral("orderNo")).toString().trimmed().toUpper());
+                o.insert(QStringLiteral("orderNo"),
+                         body.value(QStringLiteral("orderNo")).toString().trimmed().toUpper());
             orders.replace(i, o);
             return ok(orderView(o));
         }

@@ -80,7 +80,8 @@ bool DemoBackend::Private::mayDo(const QJsonObject &user, const QString &module,
 {
     const QJsonObject view = publicUser(user);
     const QJsonArray roleRefs = view.value(QStringLiteral("roles")).toArray();
-    if (!roleRefs.isEmpty() && roleRefs.first().toObject().value(QStringLiteral("code")).toString() == QLatin1String("ADMIN"))
+    if (!roleRefs.isEmpty()
+        && roleRefs.first().toObject().value(QStringLiteral("code")).toString() == QLatin1String("ADMIN"))
         return true;
     for (const QJsonValue &p : view.value(QStringLiteral("permissions")).toArray()) {
         const QJsonObject entry = p.toObject();
@@ -101,9 +102,9 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
     if (method == QLatin1String("PATCH") && !mayDo(user, QStringLiteral("USERS"), QStringLiteral("canEdit")))
         return refuse(403, QStringLiteral("Bạn không có quyền sửa tài khoản nhân viên"));
 
-    static const QStringList owned{QStringLiteral("id"), QStringLiteral("roles"), QStringLiteral("permissions"),
-                                   QStringLiteral("createdAt"), QStringLiteral("password"),
-                                   QStringLiteral("roleCodes")};
+    static const QStringList owned{QStringLiteral("id"),          QStringLiteral("roles"),
+                                   QStringLiteral("permissions"), QStringLiteral("createdAt"),
+                                   QStringLiteral("password"),    QStringLiteral("roleCodes")};
     const auto applyCommon = [this](QJsonObject &u, const QJsonObject &payload) -> QString {
         if (payload.contains(QStringLiteral("roleCodes"))) {
             QJsonArray codes;
@@ -119,9 +120,12 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
             u.insert(QStringLiteral("password"), password);
         // Keep the flag and the status in step whichever of them was sent.
         if (payload.contains(QStringLiteral("status")))
-            u.insert(QStringLiteral("isActive"), payload.value(QStringLiteral("status")).toString() == QLatin1String("ACTIVE"));
+            u.insert(QStringLiteral("isActive"),
+                     payload.value(QStringLiteral("status")).toString() == QLatin1String("ACTIVE"));
         else if (payload.contains(QStringLiteral("isActive")))
-            u.insert(QStringLiteral("status"), payload.value(QStringLiteral("isActive")).toBool() ? QStringLiteral("ACTIVE") : QStringLiteral("LOCKED"));
+            u.insert(QStringLiteral("status"),
+                     payload.value(QStringLiteral("isActive")).toBool() ? QStringLiteral("ACTIVE")
+                                                                        : QStringLiteral("LOCKED"));
         return QString();
     };
 
@@ -130,7 +134,10 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
         QJsonArray out;
         for (const QJsonValue &v : users) {
             const QJsonObject u = v.toObject();
-            if (matches(u, {QStringLiteral("username"), QStringLiteral("fullName"), QStringLiteral("email"), QStringLiteral("phone")}, search))
+            if (matches(u,
+                        {QStringLiteral("username"), QStringLiteral("fullName"), QStringLiteral("email"),
+                         QStringLiteral("phone")},
+                        search))
                 out.append(publicUser(u));
         }
         return ok(listReply(out, query));
@@ -220,8 +227,10 @@ Reply DemoBackend::Private::auditLogs_(const QString &method, const QStringList 
     const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
     QJsonArray out;
     for (const QJsonValue &v : auditLogs) {
-        if (matches(v.toObject(), {QStringLiteral("user"), QStringLiteral("action"), QStringLiteral("module"),
-                                   QStringLiteral("ip"), QStringLiteral("detail")}, search))
+        if (matches(v.toObject(),
+                    {QStringLiteral("user"), QStringLiteral("action"), QStringLiteral("module"), QStringLiteral("ip"),
+                     QStringLiteral("detail")},
+                    search))
             out.append(v);
     }
     return ok(listReply(out, query));

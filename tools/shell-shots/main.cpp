@@ -166,16 +166,19 @@ int main(int argc, char **argv)
     shot(QStringLiteral("15_dispatcher_workspace"));
 
     // A newer version: the overlay covers the workspace.
-    const QJsonObject manifest{{QStringLiteral("version"), QStringLiteral("vk-debug-026")},
-                               {QStringLiteral("windowsUrl"), updates.url(QStringLiteral("/setup.exe"))},
-                               {QStringLiteral("notes"), QJsonArray{QStringLiteral("Sửa lỗi in phiếu thu chi."),
-                                                                    QStringLiteral("Tăng tốc tải danh sách đơn hàng.")}}};
+    const QJsonObject manifest{
+        {QStringLiteral("version"), QStringLiteral("vk-debug-026")},
+        {QStringLiteral("windowsUrl"), updates.url(QStringLiteral("/setup.exe"))},
+        {QStringLiteral("notes"),
+         QJsonArray{QStringLiteral("Sửa lỗi in phiếu thu chi."), QStringLiteral("Tăng tốc tải danh sách đơn hàng.")}}};
     updates.setRoute(QStringLiteral("/version.json"), 200, QJsonDocument(manifest).toJson());
-    UpdateService *update = engine.rootContext()->contextProperty(QStringLiteral("updateService")).value<UpdateService *>();
+    UpdateService *update =
+        engine.rootContext()->contextProperty(QStringLiteral("updateService")).value<UpdateService *>();
     update->checkForUpdates(false);
     waitFor([update]() { return update->status() == QLatin1String("available"); });
     shot(QStringLiteral("16_overlay_available"));
-    updates.setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1000000, 'x'), LocalFileServer::Mode::Partial, 8000000);
+    updates.setRoute(QStringLiteral("/setup.exe"), 200, QByteArray(1000000, 'x'), LocalFileServer::Mode::Partial,
+                     8000000);
     update->downloadAndInstall();
     waitFor([update]() { return update->downloadProgress() > 0.1; });
     shot(QStringLiteral("17_overlay_downloading"));

@@ -23,7 +23,8 @@ QString fieldText(const QJsonValue &value);
 QString escapeField(const QString &field);
 
 // A column list entry: {key, title} or a plain string serving as both.
-struct Columns {
+struct Columns
+{
     QStringList keys;
     QStringList titles;
 };
@@ -33,10 +34,11 @@ Columns readColumns(const QJsonArray &headers);
 // of `data` (other elements are skipped). `count` receives the data lines.
 QByteArray encode(const Columns &columns, const QJsonArray &data, int *count);
 
-struct Table {
-    bool empty = true;        // no header line: blank first line or no text
+struct Table
+{
+    bool empty = true; // no header line: blank first line or no text
     QStringList headers;
-    QList<QStringList> rows;  // blank lines already left out
+    QList<QStringList> rows; // blank lines already left out
 };
 
 // Reads a file's bytes. UTF-8 unless a UTF-16/32 byte-order mark says

@@ -52,9 +52,9 @@ bool createUniqueFile(const QString &folder, const QString &base, const QString 
 {
     const QString first = folder + QLatin1Char('/') + base + QLatin1Char('.') + ext;
     for (int n = 1; n <= 9999; ++n) {
-        const QString path = n == 1 ? first
-                                    : folder + QLatin1Char('/') + base + QLatin1Char('_') + QString::number(n)
-                + QLatin1Char('.') + ext;
+        const QString path = n == 1
+            ? first
+            : folder + QLatin1Char('/') + base + QLatin1Char('_') + QString::number(n) + QLatin1Char('.') + ext;
         file.setFileName(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;

@@ -88,19 +88,18 @@ const char kWorkOrderStyle[] =
     ".box { border: 1px solid #cbd5e1; padding: 12px; border-radius: 4px; margin-bottom: 12px; }"
     ".sig-table td { border: none; text-align: center; padding-top: 40px; }";
 
-const char kVoucherStyle[] =
-    "body { font-family: Arial, sans-serif; margin: 25px; font-size: 13px; color: #1e293b; }"
-    "table { width: 100%; border-collapse: collapse; }"
-    "td { padding: 6px 4px; }"
-    ".header-table td { vertical-align: top; }"
-    ".title { text-align: center; margin: 20px 0; }"
-    ".title h2 { margin: 0; color: #0f172a; letter-spacing: 1px; }"
-    ".sig-table td { text-align: center; padding-top: 50px; font-size: 12px; }";
+const char kVoucherStyle[] = "body { font-family: Arial, sans-serif; margin: 25px; font-size: 13px; color: #1e293b; }"
+                             "table { width: 100%; border-collapse: collapse; }"
+                             "td { padding: 6px 4px; }"
+                             ".header-table td { vertical-align: top; }"
+                             ".title { text-align: center; margin: 20px 0; }"
+                             ".title h2 { margin: 0; color: #0f172a; letter-spacing: 1px; }"
+                             ".sig-table td { text-align: center; padding-top: 50px; font-size: 12px; }";
 
 QString htmlHead(const char *style)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"UTF-8\"><style>")
-        + QString::fromUtf8(style) + QStringLiteral("</style></head><body>");
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"UTF-8\"><style>") + QString::fromUtf8(style)
+        + QStringLiteral("</style></head><body>");
 }
 
 } // namespace
@@ -139,8 +138,8 @@ Document workOrder(const QJsonObject &d, const FirmInfo &firm)
                 .arg(firm.address.toHtmlEscaped(), firm.hotline.toHtmlEscaped(), firm.email.toHtmlEscaped());
     html += QStringLiteral("<hr style=\"border: 0; border-top: 2px solid #2563eb; margin: 10px 0;\">"
                            "<h3 style=\"margin: 10px 0; color: #1e40af;\">PHIẾU LỆNH ĐIỀU ĐỘNG VẬN TẢI</h3>");
-    html += QStringLiteral("<p>Số lệnh: <b>") + orderNo + QStringLiteral("</b> &nbsp;|&nbsp; Ngày lập: ")
-        + orderDate + QStringLiteral("</p></div>");
+    html += QStringLiteral("<p>Số lệnh: <b>") + orderNo + QStringLiteral("</b> &nbsp;|&nbsp; Ngày lập: ") + orderDate
+        + QStringLiteral("</p></div>");
 
     html += QStringLiteral("<div class=\"box\"><table style=\"margin: 0; border: none;\">");
     html += row(QStringLiteral("Khách hàng:"), customer, QStringLiteral("Loại hàng hóa:"), cargo);
@@ -150,12 +149,13 @@ Document workOrder(const QJsonObject &d, const FirmInfo &firm)
     html += row(QStringLiteral("Tổng cước vận tải:"), total, QStringLiteral("Ghi chú vận hành:"), notes);
     html += QStringLiteral("</table></div>");
 
-    html += QStringLiteral("<h4>HƯỚNG DẪN TÀI XẾ &amp; ĐIỀU VẬN</h4>"
-                           "<p style=\"font-size: 11px; color: #475569;\">"
-                           "- Tài xế có mặt tại điểm bốc hàng đúng giờ hẹn, kiểm tra niêm phong kẹp chì trước khi lăn bánh."
-                           "<br>"
-                           "- Mọi sự cố phát sinh trên cung đường phải báo ngay về bộ phận điều hành trung tâm."
-                           "</p>");
+    html +=
+        QStringLiteral("<h4>HƯỚNG DẪN TÀI XẾ &amp; ĐIỀU VẬN</h4>"
+                       "<p style=\"font-size: 11px; color: #475569;\">"
+                       "- Tài xế có mặt tại điểm bốc hàng đúng giờ hẹn, kiểm tra niêm phong kẹp chì trước khi lăn bánh."
+                       "<br>"
+                       "- Mọi sự cố phát sinh trên cung đường phải báo ngay về bộ phận điều hành trung tâm."
+                       "</p>");
     html += QStringLiteral("<table class=\"sig-table\" style=\"margin-top: 30px;\"><tr>");
     html += signatureCell(QStringLiteral("NGƯỜI LẬP LỆNH"), QStringLiteral("(Ký, họ tên)"));
     html += signatureCell(QStringLiteral("TÀI XẾ NHẬN LỆNH"), QStringLiteral("(Ký, họ tên)"));
@@ -179,9 +179,8 @@ Document cashVoucher(const QJsonObject &d, const FirmInfo &firm)
     const QString date = field(d, "date", today());
     const QString partnerCode = field(d, "partnerCode", QString());
     const QString partnerName = field(d, "partner", QStringLiteral("Đối tác giao dịch"));
-    const QString partner = partnerCode.isEmpty()
-        ? partnerName
-        : QLatin1Char('[') + partnerCode + QStringLiteral("] ") + partnerName;
+    const QString partner =
+        partnerCode.isEmpty() ? partnerName : QLatin1Char('[') + partnerCode + QStringLiteral("] ") + partnerName;
     const QString amount = field(d, "amount", QStringLiteral("0"));
     const QString currency = field(d, "currencyCode", QStringLiteral("VND"));
     const QString reason = field(d, "desc", QStringLiteral("Lý do thu chi"));
@@ -194,21 +193,18 @@ Document cashVoucher(const QJsonObject &d, const FirmInfo &firm)
         const QJsonObject line = lineValue.toObject();
         const QString lineAmount = field(line, "amount", QString());
         accountingRows += QStringLiteral("<tr><td>Hạch toán ") + QString::number(++n)
-            + QStringLiteral(":</td><td>Nợ <b>") + field(line, "debitCode", QString())
-            + QStringLiteral("</b> (") + field(line, "debitName", QString())
-            + QStringLiteral(") / Có <b>") + field(line, "creditCode", QString())
+            + QStringLiteral(":</td><td>Nợ <b>") + field(line, "debitCode", QString()) + QStringLiteral("</b> (")
+            + field(line, "debitName", QString()) + QStringLiteral(") / Có <b>") + field(line, "creditCode", QString())
             + QStringLiteral("</b> (") + field(line, "creditName", QString()) + QLatin1Char(')')
-            + (lineAmount.isEmpty() ? QString() : QStringLiteral(" — ") + lineAmount)
-            + QStringLiteral("</td></tr>");
+            + (lineAmount.isEmpty() ? QString() : QStringLiteral(" — ") + lineAmount) + QStringLiteral("</td></tr>");
     }
     if (lines.isEmpty()) {
         const QString debitCode = field(d, "debitAccountCode", QString());
         const QString creditCode = field(d, "creditAccountCode", QString());
         if (!debitCode.isEmpty() || !creditCode.isEmpty()) {
             accountingRows = QStringLiteral("<tr><td>Hạch toán TK:</td><td>Nợ <b>") + debitCode
-                + QStringLiteral("</b> (") + field(d, "debitAccountName", QString())
-                + QStringLiteral(") / Có <b>") + creditCode
-                + QStringLiteral("</b> (") + field(d, "creditAccountName", QString())
+                + QStringLiteral("</b> (") + field(d, "debitAccountName", QString()) + QStringLiteral(") / Có <b>")
+                + creditCode + QStringLiteral("</b> (") + field(d, "creditAccountName", QString())
                 + QStringLiteral(")</td></tr>");
         }
     }
@@ -223,8 +219,8 @@ Document cashVoucher(const QJsonObject &d, const FirmInfo &firm)
                          "(Ban hành theo TT số 200/2014/TT-BTC)</span><br><br>Số: <b>")
         + voucherNoRaw.toHtmlEscaped() + QStringLiteral("</b></td></tr></table>");
     html += QStringLiteral("<div class=\"title\"><h2>") + heading
-        + QStringLiteral("</h2><p style=\"margin: 4px 0; font-size: 12px; color: #64748b;\">Ngày lập chứng từ: ")
-        + date + QStringLiteral("</p></div>");
+        + QStringLiteral("</h2><p style=\"margin: 4px 0; font-size: 12px; color: #64748b;\">Ngày lập chứng từ: ") + date
+        + QStringLiteral("</p></div>");
     html += QStringLiteral("<table style=\"margin-top: 15px; font-size: 13px; line-height: 1.8;\">");
     html += QStringLiteral("<tr><td style=\"width: 150px;\">Họ và tên người nộp/nhận:</td><td><b>") + partner
         + QStringLiteral("</b></td></tr>");
@@ -252,8 +248,8 @@ bool renderHtml(const QString &html, QIODevice *device)
     const qint64 startPos = device->pos();
     {
         QPdfWriter writer(device);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Point, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                         QPageLayout::Point, QMarginsF(0, 0, 0, 0)));
 
         // Lay the text out on pages of its own in CSS pixels (1/96 inch) so
         // that "13px" means what it does in a browser; printing then scales

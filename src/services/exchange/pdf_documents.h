@@ -8,7 +8,8 @@ class QIODevice;
 namespace vesk::pdf {
 
 // Firm data printed in the document headers.
-struct FirmInfo {
+struct FirmInfo
+{
     QString address;
     QString hotline;
     QString email;
@@ -17,7 +18,8 @@ struct FirmInfo {
 FirmInfo firmFromSettings();
 
 // A printed document: its title (the basis of the file name) and its HTML.
-struct Document {
+struct Document
+{
     QString title;
     QString html;
 };

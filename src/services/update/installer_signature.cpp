@@ -27,8 +27,8 @@ QList<QByteArray> decodeKeys(const QStringList &base64PublicKeys)
 {
     QList<QByteArray> keys;
     for (const QString &text : base64PublicKeys) {
-        const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (decoded && decoded.decoded.size() == kPublicKeySize)
             keys << decoded.decoded;
     }
@@ -82,7 +82,7 @@ Verdict verifyFile(const QString &path, const QStringList &base64PublicKeys, con
     if (std::memcmp(end.constData() + 1 + kSignatureSize, kTrailer, kTrailerSize) != 0)
         return Verdict::Unsigned;
     const int versionSize = static_cast<uchar>(end.at(0));
-    const qint64 signedSize = size - tail;   // installer, version and its length
+    const qint64 signedSize = size - tail; // installer, version and its length
     if (versionSize == 0 || signedSize - 1 - versionSize < 0)
         return Verdict::Invalid;
     const QByteArray signature = end.mid(1, kSignatureSize);
@@ -94,7 +94,8 @@ Verdict verifyFile(const QString &path, const QStringList &base64PublicKeys, con
         if (!feedFile(file, signedSize, &state))
             return Verdict::Unreadable;
         if (crypto_sign_final_verify(&state, reinterpret_cast<const uchar *>(signature.constData()),
-                                     reinterpret_cast<const uchar *>(key.constData())) == 0) {
+                                     reinterpret_cast<const uchar *>(key.constData()))
+            == 0) {
             valid = true;
             break;
         }
@@ -136,7 +137,8 @@ bool generateKeyPair(QByteArray *publicKey, QByteArray *secretKey)
     publicKey->resize(kPublicKeySize);
     secretKey->resize(kSecretKeySize);
     return crypto_sign_keypair(reinterpret_cast<uchar *>(publicKey->data()),
-                               reinterpret_cast<uchar *>(secretKey->data())) == 0;
+                               reinterpret_cast<uchar *>(secretKey->data()))
+        == 0;
 }
 
 QByteArray signPayload(const QByteArray &payload, const QString &version, const QByteArray &secretKey)
@@ -156,7 +158,8 @@ QByteArray signPayload(const QByteArray &payload, const QString &version, const 
     crypto_sign_update(&state, reinterpret_cast<const uchar *>(kTrailer), kTrailerSize);
     QByteArray signature(kSignatureSize, '\0');
     if (crypto_sign_final_create(&state, reinterpret_cast<uchar *>(signature.data()), nullptr,
-                                 reinterpret_cast<const uchar *>(secretKey.constData())) != 0)
+                                 reinterpret_cast<const uchar *>(secretKey.constData()))
+        != 0)
         return {};
     out.append(signature).append(kTrailer, kTrailerSize);
     return out;

@@ -32,12 +32,12 @@ inline constexpr int kSecretKeySize = 64;   // crypto_sign_SECRETKEYBYTES
 inline constexpr int kMaxVersionSize = 255; // the length fits one byte
 
 enum class Verdict {
-    Valid,           // signed by one of the trusted keys for the expected version
-    Unsigned,        // no signature trailer (or one of the earlier layout)
-    Invalid,         // a trailer, but the signature does not verify with any trusted key
-    WrongVersion,    // validly signed, but for another version than the one offered
-    NoTrustedKey,    // no usable public key configured
-    Unreadable,      // the file cannot be read, or the crypto library failed to start
+    Valid,        // signed by one of the trusted keys for the expected version
+    Unsigned,     // no signature trailer (or one of the earlier layout)
+    Invalid,      // a trailer, but the signature does not verify with any trusted key
+    WrongVersion, // validly signed, but for another version than the one offered
+    NoTrustedKey, // no usable public key configured
+    Unreadable,   // the file cannot be read, or the crypto library failed to start
 };
 
 // Checks the file at `path` against the base64 public keys given, for the

@@ -40,17 +40,50 @@ const QString kStatusDownloading = QStringLiteral("downloading");
 const QString kStatusInstalling = QStringLiteral("installing");
 const QString kStatusError = QStringLiteral("error");
 
-QString msgIdle() { return QStringLiteral("Hệ thống đang hoạt động ở phiên bản %1.").arg(kRunningVersion); }
-QString msgChecking() { return QStringLiteral("Đang kết nối máy chủ kiểm tra phiên bản mới..."); }
-QString msgAvailable() { return QStringLiteral("Đã có phiên bản mới: %1 (hiện tại: %2)"); }
-QString msgUpToDate() { return QStringLiteral("Hệ thống đang ở phiên bản mới nhất (%1)."); }
-QString msgDownloading() { return QStringLiteral("Đang tải bản cập nhật %1..."); }
-QString msgInstalling() { return QStringLiteral("Tải hoàn tất! Đang mở trình cài đặt cập nhật..."); }
-QString msgCheckFailed() { return QStringLiteral("Không thể kiểm tra cập nhật. Vui lòng thử lại sau."); }
-QString msgBadManifest() { return QStringLiteral("Dữ liệu phiên bản từ máy chủ không hợp lệ."); }
-QString msgNoInstallerUrl() { return QStringLiteral("Không tìm thấy đường dẫn tải bộ cài cho hệ điều hành này."); }
-QString msgTempFileFailed() { return QStringLiteral("Không thể tạo file tạm để tải bản cập nhật."); }
-QString msgDownloadFailed() { return QStringLiteral("Tải bản cập nhật thất bại. Vui lòng kiểm tra kết nối mạng và thử lại."); }
+QString msgIdle()
+{
+    return QStringLiteral("Hệ thống đang hoạt động ở phiên bản %1.").arg(kRunningVersion);
+}
+QString msgChecking()
+{
+    return QStringLiteral("Đang kết nối máy chủ kiểm tra phiên bản mới...");
+}
+QString msgAvailable()
+{
+    return QStringLiteral("Đã có phiên bản mới: %1 (hiện tại: %2)");
+}
+QString msgUpToDate()
+{
+    return QStringLiteral("Hệ thống đang ở phiên bản mới nhất (%1).");
+}
+QString msgDownloading()
+{
+    return QStringLiteral("Đang tải bản cập nhật %1...");
+}
+QString msgInstalling()
+{
+    return QStringLiteral("Tải hoàn tất! Đang mở trình cài đặt cập nhật...");
+}
+QString msgCheckFailed()
+{
+    return QStringLiteral("Không thể kiểm tra cập nhật. Vui lòng thử lại sau.");
+}
+QString msgBadManifest()
+{
+    return QStringLiteral("Dữ liệu phiên bản từ máy chủ không hợp lệ.");
+}
+QString msgNoInstallerUrl()
+{
+    return QStringLiteral("Không tìm thấy đường dẫn tải bộ cài cho hệ điều hành này.");
+}
+QString msgTempFileFailed()
+{
+    return QStringLiteral("Không thể tạo file tạm để tải bản cập nhật.");
+}
+QString msgDownloadFailed()
+{
+    return QStringLiteral("Tải bản cập nhật thất bại. Vui lòng kiểm tra kết nối mạng và thử lại.");
+}
 QString msgInstallerRejected()
 {
     return QStringLiteral("Bộ cài bản %1 không vượt qua kiểm tra và đã bị xóa; bản cập nhật này được bỏ qua. "
@@ -79,7 +112,10 @@ void limitReply(QNetworkReply *reply, qint64 limit)
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
 }
 
-bool cutForSize(const QNetworkReply *reply) { return reply->property(kTooLargeProperty).isValid(); }
+bool cutForSize(const QNetworkReply *reply)
+{
+    return reply->property(kTooLargeProperty).isValid();
+}
 
 QStringList builtInNotes()
 {
@@ -97,8 +133,7 @@ QNetworkRequest baseRequest(const QUrl &url)
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
     // Follow redirects, but never from https down to plain http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(0);
     return request;
 }
@@ -106,8 +141,7 @@ QNetworkRequest baseRequest(const QUrl &url)
 bool startDetachedInstaller(const QString &path, QString *error)
 {
     // The folder is private to this user, so owner-only rights are enough.
-    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                         | QFileDevice::ExeOwner)) {
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         if (error)
             *error = QStringLiteral("Cannot make the installer executable");
         return false;
@@ -147,12 +181,12 @@ UpdateService::UpdateService(QObject *parent)
 }
 
 UpdateService::UpdateService(const Environment &environment, QObject *parent)
-    : QObject(parent)
-    , m_nam(new QNetworkAccessManager(this))
-    , m_latestVersion(kRunningVersion)
-    , m_status(kStatusIdle)
-    , m_statusMessage(msgIdle())
-    , m_releaseNotes(builtInNotes())
+    : QObject(parent),
+      m_nam(new QNetworkAccessManager(this)),
+      m_latestVersion(kRunningVersion),
+      m_status(kStatusIdle),
+      m_statusMessage(msgIdle()),
+      m_releaseNotes(builtInNotes())
 {
     setEnvironment(environment);
 }
@@ -211,8 +245,7 @@ void UpdateService::checkForUpdates(bool silent)
 void UpdateService::fetchManifest(const QString &url, bool allowFallback, bool silent)
 {
     // The stamp defeats caches between us and the download server.
-    const QUrl stamped(url + QStringLiteral("?t=")
-                       + QString::number(QDateTime::currentMSecsSinceEpoch()));
+    const QUrl stamped(url + QStringLiteral("?t=") + QString::number(QDateTime::currentMSecsSinceEpoch()));
     QNetworkRequest request = baseRequest(stamped);
     request.setRawHeader("Accept", "application/json, */*");
     request.setRawHeader("Cache-Control", "no-cache");
@@ -319,8 +352,8 @@ QString UpdateService::installerFileName(const QString &version)
     QString safe = version;
     for (QChar &c : safe) {
         const ushort u = c.unicode();
-        const bool allowed = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
-                             || u == '.' || u == '_' || u == '-';
+        const bool allowed = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.'
+            || u == '_' || u == '-';
         if (!allowed)
             c = QLatin1Char('_');
     }
@@ -360,8 +393,7 @@ void UpdateService::downloadAndInstall()
     }
     dir.setAutoRemove(false);
     m_downloadDir = dir.path();
-    QFile::setPermissions(m_downloadDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                             | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_downloadDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString path = QDir(m_downloadDir).filePath(installerFileName(m_latestVersion));
 
     m_downloadFile = new QFile(path, this);
@@ -467,7 +499,7 @@ void UpdateService::discardDownload(const QString &path)
     if (!path.isEmpty())
         QFile::remove(path);
     if (!m_downloadDir.isEmpty())
-        QDir().rmdir(m_downloadDir);   // only when empty
+        QDir().rmdir(m_downloadDir); // only when empty
 }
 
 void UpdateService::openDownloadPortal()
@@ -476,8 +508,7 @@ void UpdateService::openDownloadPortal()
     const QString scheme = url.scheme().toLower();
     // The portal address can come from a manifest fetched over plain http:
     // never hand the desktop anything but a web page.
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;
     m_env.openUrl(url);
 }
@@ -499,7 +530,7 @@ bool UpdateService::updateRequired() const
         || !isNewerVersion(m_latestVersion, currentVersion()))
         return false;
     return m_status == kStatusAvailable || m_status == kStatusDownloading || m_status == kStatusInstalling
-           || m_status == kStatusError;
+        || m_status == kStatusError;
 }
 
 void UpdateService::noteUpdateRequired()

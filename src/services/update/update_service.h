@@ -37,14 +37,15 @@ public:
     // Everything the service takes from its surroundings. The defaults come
     // from the installation settings and the platform; tests replace parts of
     // it so that nothing is installed and the test process keeps running.
-    struct Environment {
+    struct Environment
+    {
         QString manifestUrl;
         QString fallbackUrl;
         QString portalUrl;
-        QString tempDir;                   // the private download folder is made inside it
-        QStringList publicKeys;            // trusted publisher keys, base64 Ed25519
+        QString tempDir;        // the private download folder is made inside it
+        QStringList publicKeys; // trusted publisher keys, base64 Ed25519
         int installerStartDelayMs = 400;
-        qint64 maxInstallerBytes = 0;      // 0: the built-in limit
+        qint64 maxInstallerBytes = 0; // 0: the built-in limit
         // Starts the installer; false and a reason when it cannot be started.
         std::function<bool(const QString &path, QString *error)> startInstaller;
         // Ends the program after the installer has started.
@@ -111,9 +112,9 @@ private:
     QString m_errorMessage;
     QString m_portalUrl;
     QString m_downloadUrl;
-    QString m_rejectedVersion;   // the version whose installer failed its checks
+    QString m_rejectedVersion; // the version whose installer failed its checks
     bool m_updateRequired = false;
 
     Environment m_env;
-    QString m_downloadDir;   // private folder of the running or last download
+    QString m_downloadDir; // private folder of the running or last download
 };
