@@ -10,7 +10,8 @@ set_source_files_properties(qml/components/kit/Theme.qml PROPERTIES QT_QML_SINGL
 
 # The module's qmldir, type information and a copy of its files land in
 # build/qml/VeskVaroravudERP, where qmllint finds "import VeskVaroravudERP";
-# the program itself reads everything from the compiled-in resources.
+# the program itself reads everything from the compiled-in resources. The
+# lint gate is the CTest entry "qmllint" (scripts/lint with .qmllint.ini).
 qt_add_library(vesk_qml STATIC)
 # The sanitizer build checks the C++ code: its QML is not compiled ahead.
 set(_vesk_qml_cachegen)
@@ -25,7 +26,6 @@ qt_add_qml_module(vesk_qml
     # "import VeskVaroravudERP" brings the core types too (VeskTableEngine,
     # AppSettings, ApiScope, ...).
     IMPORTS VeskVaroravudERP.Core
-    NO_LINT
     ${_vesk_qml_cachegen}
     QML_FILES ${VESK_QML_FILES})
 target_link_libraries(vesk_qml PRIVATE Qt6::Quick Qt6::QuickControls2)
