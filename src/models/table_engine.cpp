@@ -974,19 +974,24 @@ QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns, con
     QJSEngine *engine = scriptEngine();
     if (!engine)
         return QJSValue();
-    // One QJSValue call per shown row costs about a microsecond: the rows are
-    // picked by a small script function over the order handed as a list.
+    // The order crosses as the bytes of an Int32Array, one copy: a list of
+    // ints handed as such is read element by element through a wrapper
+    // (about 3 microseconds each: 60 ms for 20,000 rows). A small script
+    // function then picks the rows.
     if (m_picker.isUndefined()) {
         m_picker = engine->evaluate(
-            QStringLiteral("(function (rows, order) {"
-                           "  var n = order.length, out = new Array(n);"
+            QStringLiteral("(function (rows, bytes) {"
+                           "  var order = bytes ? new Int32Array(bytes) : [], n = order.length, out = new Array(n);"
                            "  if (rows === null) { for (var k = 0; k < n; ++k) out[k] = order[k]; return out; }"
                            "  for (var j = 0; j < n; ++j) out[j] = rows[order[j]];"
                            "  return out;"
                            "})"));
     }
-    return m_picker.call(
-        {asCopies ? m_copies : QJSValue(QJSValue::NullValue), engine->toScriptValue(QVariant::fromValue(order))});
+    static_assert(sizeof(int) == sizeof(qint32), "order crosses as 32-bit integers");
+    const QByteArray bytes(reinterpret_cast<const char *>(order.constData()),
+                           qsizetype(order.size()) * qsizetype(sizeof(int)));
+    return m_picker.call({asCopies ? m_copies : QJSValue(QJSValue::NullValue),
+                          bytes.isEmpty() ? QJSValue(QJSValue::NullValue) : engine->toScriptValue(bytes)});
 }
 
 QJSValue TableEngine::displayWith(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
