@@ -160,24 +160,33 @@ int main(int argc, char **argv)
     if (!p.open())
         return 1;
     QQmlEngine &engine = *p.engine;
-    QQmlComponent hostComponent(&engine, QUrl(QStringLiteral("qrc:/bench/orders_host.qml")));
+    // The careful script runs in a script engine of its own: sharing one
+    // would make each side's garbage collections walk the other's records
+    // and rows too (at 20,000 orders, some two million script objects).
+    QQmlEngine hostEngine;
+    hostEngine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent hostComponent(&hostEngine, QUrl(QStringLiteral("qrc:/bench/orders_host.qml")));
     QObject *host = hostComponent.create();
     if (!host) {
         std::fprintf(stderr, "cannot create the host: %s\n", qPrintable(hostComponent.errorString()));
         return 1;
     }
     QJSValue g = engine.globalObject();
-    g.setProperty(QStringLiteral("host"), engine.newQObject(host));
     g.setProperty(QStringLiteral("view"), p.jsView);
     g.setProperty(QStringLiteral("t"), p.jsTable);
-    auto run = [&](const QString &code) {
-        const QJSValue r = engine.evaluate(code);
+    hostEngine.globalObject().setProperty(QStringLiteral("host"), hostEngine.newQObject(host));
+    const auto evaluateIn = [](QJSEngine &e, const QString &code) {
+        const QJSValue r = e.evaluate(code);
         if (r.isError())
             std::fprintf(stderr, "%s: %s\n", qPrintable(code), qPrintable(r.toString()));
         return r;
     };
-    run(QStringLiteral("var queries = ['s', 'sw', 'swo', 'swo1', 'đà', 'đà n'];"
-                       "var chips = ['PENDING', 'COMPLETED', '', 'IN_TRANSIT'];"));
+    auto run = [&](const QString &code) { return evaluateIn(engine, code); };
+    auto runHost = [&](const QString &code) { return evaluateIn(hostEngine, code); };
+    const QString lists = QStringLiteral("var queries = ['s', 'sw', 'swo', 'swo1', 'đà', 'đà n'];"
+                                         "var chips = ['PENDING', 'COMPLETED', '', 'IN_TRANSIT'];");
+    run(lists);
+    runHost(lists);
 
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
@@ -213,11 +222,11 @@ int main(int argc, char **argv)
         const double carefulReply = timeIt([&](int i) { feedHost(i); }, std::max(3, reps / 2));
         // Where a reply's time goes: records to rows and search texts in C++
         // (as the view does now) and by the script list rules (as before).
-        feedView(0);
+        feedHost(0);
         const double cppRows =
-            timeIt([&](int) { run(QStringLiteral("host.cppRows(view.ordersList);")); }, std::max(3, reps / 2));
+            timeIt([&](int) { runHost(QStringLiteral("host.cppRows(host.records);")); }, std::max(3, reps / 2));
         const double scriptRows =
-            timeIt([&](int) { run(QStringLiteral("host.scriptRows(view.ordersList);")); }, std::max(3, reps / 2));
+            timeIt([&](int) { runHost(QStringLiteral("host.scriptRows(host.records);")); }, std::max(3, reps / 2));
         feedView(0);
         feedHost(0);
 
@@ -229,7 +238,7 @@ int main(int argc, char **argv)
             },
             reps);
         const double carefulKey = timeIt(
-            [&](int i) { run(QStringLiteral("host.carefulKeystroke(queries[%1 % queries.length], '');").arg(i)); },
+            [&](int i) { runHost(QStringLiteral("host.carefulKeystroke(queries[%1 % queries.length], '');").arg(i)); },
             reps);
         run(QStringLiteral("view.searchText = '';"));
         const double viewChip = timeIt(
@@ -240,7 +249,8 @@ int main(int argc, char **argv)
             },
             reps);
         const double carefulChip = timeIt(
-            [&](int i) { run(QStringLiteral("host.carefulKeystroke('', chips[%1 % chips.length]);").arg(i)); }, reps);
+            [&](int i) { runHost(QStringLiteral("host.carefulKeystroke('', chips[%1 % chips.length]);").arg(i)); },
+            reps);
         run(QStringLiteral("view.activeStatusFilter = ''; view.applyFilter();"));
         const double viewCol = timeIt(
             [&](int i) {
@@ -250,7 +260,7 @@ int main(int argc, char **argv)
             },
             reps);
         const double carefulCol = timeIt(
-            [&](int i) { run(QStringLiteral("host.carefulColumn(queries[%1 % queries.length]);").arg(i)); }, reps);
+            [&](int i) { runHost(QStringLiteral("host.carefulColumn(queries[%1 % queries.length]);").arg(i)); }, reps);
         run(QStringLiteral("t.columnFilters = ({}); t.displayModel.length; t.sortKey = 'customerName';"));
         const double viewSort = timeIt(
             [&](int i) {
@@ -258,8 +268,9 @@ int main(int argc, char **argv)
                         .arg(i % 2 ? QStringLiteral("'asc'") : QStringLiteral("'desc'")));
             },
             reps);
-        const double carefulSort = timeIt(
-            [&](int i) { run(QStringLiteral("host.carefulSort(%1);").arg(i % 2 ? 1 : -1)); }, std::max(3, reps / 3));
+        const double carefulSort =
+            timeIt([&](int i) { runHost(QStringLiteral("host.carefulSort(%1);").arg(i % 2 ? 1 : -1)); },
+                   std::max(3, reps / 3));
         // The first sort after a new reply: the new rows' sort keys are made.
         std::vector<double> firsts;
         for (int i = 0; i < std::max(3, reps / 3); ++i) {
