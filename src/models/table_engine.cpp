@@ -819,22 +819,22 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
     std::vector<Criterion> crits;
     if (filters.isObject()) {
         QStringList keys;
-        std::vector<QJSValue> specs;
+        std::vector<QJSValue> conditions;
         QJSValueIterator it(filters);
         while (it.hasNext()) {
             it.next();
-            const QJSValue spec = it.value();
-            if (isNothing(spec))
+            const QJSValue condition = it.value();
+            if (isNothing(condition))
                 continue;
             keys.append(it.name());
-            specs.push_back(spec);
+            conditions.push_back(condition);
         }
         readColumns(keys);
-        for (size_t i = 0; i < specs.size(); ++i) {
-            const QJSValue &spec = specs[i];
+        for (size_t i = 0; i < conditions.size(); ++i) {
+            const QJSValue &condition = conditions[i];
             Criterion cr;
             cr.column = m_columns.value(keys.at(int(i))).get();
-            const QJSValue sel = spec.property(QStringLiteral("selectedValues"));
+            const QJSValue sel = condition.property(QStringLiteral("selectedValues"));
             if (sel.isArray()) {
                 cr.hasValues = true;
                 const int n = lengthOf(sel);
@@ -844,25 +844,25 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
                         cr.values.insert(e.toString());
                 }
             }
-            const QString text = valueText(spec.property(QStringLiteral("text")));
+            const QString text = valueText(condition.property(QStringLiteral("text")));
             if (!text.isEmpty()) {
                 cr.hasText = true;
                 cr.query = text.toLower();
                 cr.matcher = QStringMatcher(cr.query);
-                const QString mode = valueText(spec.property(QStringLiteral("textMode")));
+                const QString mode = valueText(condition.property(QStringLiteral("textMode")));
                 cr.textMode = mode == QLatin1String("startsWith") ? 1 : mode == QLatin1String("equals") ? 2 : 0;
                 needLower(*cr.column);
             }
-            cr.numMode = boundMode(valueText(spec.property(QStringLiteral("numMode"))), "eq", "gte", "lte");
+            cr.numMode = boundMode(valueText(condition.property(QStringLiteral("numMode"))), "eq", "gte", "lte");
             if (cr.numMode != 0) {
-                cr.lo = parseNumeric(spec.property(QStringLiteral("numMin")));
-                cr.hi = parseNumeric(spec.property(QStringLiteral("numMax")));
+                cr.lo = parseNumeric(condition.property(QStringLiteral("numMin")));
+                cr.hi = parseNumeric(condition.property(QStringLiteral("numMax")));
                 needNumbers(*cr.column);
             }
-            cr.dateMode = boundMode(valueText(spec.property(QStringLiteral("dateMode"))), "exact", "from", "to");
+            cr.dateMode = boundMode(valueText(condition.property(QStringLiteral("dateMode"))), "exact", "from", "to");
             if (cr.dateMode != 0) {
-                cr.from = parseDateMs(spec.property(QStringLiteral("dateFrom")));
-                cr.to = parseDateMs(spec.property(QStringLiteral("dateTo")));
+                cr.from = parseDateMs(condition.property(QStringLiteral("dateFrom")));
+                cr.to = parseDateMs(condition.property(QStringLiteral("dateTo")));
                 needDates(*cr.column);
             }
             crits.push_back(std::move(cr));

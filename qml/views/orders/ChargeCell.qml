@@ -9,7 +9,7 @@ Item {
     id: cell
 
     // An entry of Cells.CELLS.
-    required property var spec
+    required property var cellDef
     // The row's line (undefined while it has none) and, for a name cell,
     // what the code cell beside it previews while typing.
     property var line: undefined
@@ -21,7 +21,7 @@ Item {
     property Item prevCell: null
     property Item nextCell: null
 
-    readonly property string kind: spec.kind
+    readonly property string kind: cellDef.kind
     readonly property bool isInput: kind === "input"
     readonly property bool isBadge: kind === "currency"
     readonly property bool isFigure: kind === "amount"
@@ -43,20 +43,20 @@ Item {
         visible: cell.isInput
         enabled: cell.isInput
         activeFocusOnTab: cell.isInput
-        objectName: cell.isInput ? cell.spec.name : ""
+        objectName: cell.isInput ? cell.cellDef.name : ""
         anchors.fill: parent
-        anchors.leftMargin: cell.isInput ? cell.spec.left : 0
-        anchors.rightMargin: cell.isInput ? cell.spec.right : 0
+        anchors.leftMargin: cell.isInput ? cell.cellDef.left : 0
+        anchors.rightMargin: cell.isInput ? cell.cellDef.right : 0
         prevCell: cell.prevCell
         nextCell: cell.nextCell
-        horizontalAlignment: cell.spec.align === "right" ? TextInput.AlignRight
-                           : (cell.spec.align === "center" ? TextInput.AlignHCenter : TextInput.AlignLeft)
-        font.bold: cell.spec.bold === true
-        color: cell.isInput ? cell.spec.color : "#000000"
-        placeholder: cell.spec.placeholder !== undefined ? cell.spec.placeholder : ""
+        horizontalAlignment: cell.cellDef.align === "right" ? TextInput.AlignRight
+                           : (cell.cellDef.align === "center" ? TextInput.AlignHCenter : TextInput.AlignLeft)
+        font.bold: cell.cellDef.bold === true
+        color: cell.isInput ? cell.cellDef.color : "#000000"
+        placeholder: cell.cellDef.placeholder !== undefined ? cell.cellDef.placeholder : ""
         // Follows every new line, also one that shows the same text, so a
         // commit always replaces what was typed.
-        text: cell.isInput ? Cells.cellText(cell.spec.key, cell.line, cell.preview) : ""
+        text: cell.isInput ? Cells.cellText(cell.cellDef.key, cell.line, cell.preview) : ""
         onTextEdited: cell.typed(text)
         onCommit: text => cell.commit(text)
         onActiveFocusChanged: {
@@ -69,7 +69,7 @@ Item {
     Rectangle {
         id: badgePart
         visible: cell.isBadge
-        objectName: cell.isBadge ? cell.spec.name : ""
+        objectName: cell.isBadge ? cell.cellDef.name : ""
         anchors.centerIn: parent
         width: Math.max(0, Math.min(38, cell.width - 6))
         height: 20
@@ -81,7 +81,7 @@ Item {
             font.pixelSize: 9
             font.bold: true
             color: cell.usd ? "#1d4ed8" : "#334155"
-            text: cell.isBadge ? Cells.cellText(cell.spec.key, cell.line, undefined) : ""
+            text: cell.isBadge ? Cells.cellText(cell.cellDef.key, cell.line, undefined) : ""
         }
         MouseArea {
             anchors.fill: parent
@@ -94,15 +94,15 @@ Item {
     Text {
         id: figurePart
         visible: cell.isFigure
-        objectName: cell.isFigure ? cell.spec.name : ""
+        objectName: cell.isFigure ? cell.cellDef.name : ""
         anchors.fill: parent
-        anchors.rightMargin: cell.isFigure ? cell.spec.right : 0
+        anchors.rightMargin: cell.isFigure ? cell.cellDef.right : 0
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         font.pixelSize: 10
-        font.bold: cell.spec.bold === true
-        color: cell.isFigure && cell.spec.color !== "" ? cell.spec.color : cell.figureColor
-        text: cell.isFigure ? Cells.cellText(cell.spec.key, cell.line, undefined) : ""
+        font.bold: cell.cellDef.bold === true
+        color: cell.isFigure && cell.cellDef.color !== "" ? cell.cellDef.color : cell.figureColor
+        text: cell.isFigure ? Cells.cellText(cell.cellDef.key, cell.line, undefined) : ""
     }
 }

@@ -144,7 +144,7 @@ Rectangle {
             delegate: ChargeCell {
                 id: cell
                 required property var modelData
-                spec: modelData
+                cellDef: modelData
                 width: row.colWidths && row.colWidths[modelData.key] !== undefined
                        && row.colWidths[modelData.key] !== null ? row.colWidths[modelData.key] : 60
                 line: row.line
