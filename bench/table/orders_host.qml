@@ -1,6 +1,6 @@
 import QtQuick
 import VeskVaroravudERP.Core
-import "qrc:/VeskVaroravudERP/qml/views/orders/orderlistlogic.js" as ListLogic
+import "orderrules.js" as RowRules
 
 // The yardstick beside the orders view: the same list work in a careful
 // script. A reply arrives as a signal with the parsed list (as the client's
@@ -21,8 +21,8 @@ Item {
 
     function carefulReply(orders) {
         host.records = Array.isArray(orders) ? orders : Array.from(orders)
-        host.rows = ListLogic.rowsFrom(host.records)
-        host.hay = ListLogic.searchRows(host.records).map(s => s._search)
+        host.rows = RowRules.rowsFrom(host.records)
+        host.hay = RowRules.searchRows(host.records).map(s => s._search)
         host.lowerCustomer = host.rows.map(r => r.customerName.toLowerCase())
         return host.carefulKeystroke("", "")
     }
@@ -64,6 +64,6 @@ Item {
         return made.rows.length + made.search.length
     }
     function scriptRows(list) {
-        return ListLogic.rowsFrom(list).length + ListLogic.searchRows(list).length
+        return RowRules.rowsFrom(list).length + RowRules.searchRows(list).length
     }
 }

@@ -14,3 +14,15 @@ function text(v) {
 function isObject(v) {
     return v !== null && typeof v === "object" && !Array.isArray(v);
 }
+
+// The value when it is an object (arrays included), else an empty object, so
+// that reading a member of a missing record gives undefined.
+function record(v) {
+    return v !== null && typeof v === "object" ? v : {};
+}
+
+// `a`, unless it is missing, null, "", 0 or false: then `fallback`. The
+// records' sample fall-backs apply to a zero as to an empty field.
+function either(a, fallback) {
+    return (a === undefined || a === null || a === "" || a === 0 || a === false) ? fallback : a;
+}

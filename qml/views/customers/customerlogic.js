@@ -1,5 +1,6 @@
 .pragma library
 .import "../../common/formrule.js" as FormRule
+.import "../../common/value.js" as Value
 
 // The customer directory's rules apart from the screen: how a record is read,
 // its list row, the search, the form's fill and payload, the toggle, the CSV
@@ -26,36 +27,23 @@ var FORM_FIELDS = ["txtCode", "txtShortName", "txtEnglishName", "txtLocalName",
 // text, in any case, as a part of any one of them).
 var SEARCH_KEYS = ["code", "ownShortName", "name", "taxCode", "phone", "email"];
 
-// A value that is missing, null, empty, 0 or false gives way to the next.
-function either(a, b) {
-    return (a === undefined || a === null || a === "" || a === 0 || a === false) ? b : a;
-}
-
-function str(v) {
-    return v === undefined || v === null ? "" : String(v);
-}
-
-function rec(c) {
-    return c !== null && typeof c === "object" ? c : {};
-}
-
 function codeOf(c) {
-    c = rec(c);
-    return str(either(c.customerCode, either(c.code, "")));
+    c = Value.record(c);
+    return Value.text(Value.either(c.customerCode, Value.either(c.code, "")));
 }
 
 function taxCodeOf(c) {
-    c = rec(c);
-    return str(either(c.taxId, either(c.taxCode, "")));
+    c = Value.record(c);
+    return Value.text(Value.either(c.taxId, Value.either(c.taxCode, "")));
 }
 
 function addressOf(c) {
-    c = rec(c);
-    return str(either(c.address, either(c.officeAddress, "")));
+    c = Value.record(c);
+    return Value.text(Value.either(c.address, Value.either(c.officeAddress, "")));
 }
 
 function isActive(c) {
-    c = rec(c);
+    c = Value.record(c);
     if (typeof c.isActive === "boolean")
         return c.isActive;
     return c.status !== "INACTIVE";
@@ -68,18 +56,18 @@ function hasId(c) {
 // The list row of the record at `position` in the whole loaded list. The
 // last three members are searched, not shown.
 function listRow(c, position) {
-    c = rec(c);
-    var code = str(either(codeOf(c), "CUST-" + (100 + position)));
+    c = Value.record(c);
+    var code = Value.text(Value.either(codeOf(c), "CUST-" + (100 + position)));
     return {
         id: c.id,
         status: isActive(c) ? "ACTIVE" : "INACTIVE",
         code: code,
-        shortName: str(either(c.shortName, code)),
-        name: str(either(c.name, either(c.englishName, DEFAULT_NAME))),
+        shortName: Value.text(Value.either(c.shortName, code)),
+        name: Value.text(Value.either(c.name, Value.either(c.englishName, DEFAULT_NAME))),
         taxCode: taxCodeOf(c),
-        ownShortName: str(either(c.shortName, "")),
-        phone: str(either(c.phone, "")),
-        email: str(either(c.email, ""))
+        ownShortName: Value.text(Value.either(c.shortName, "")),
+        phone: Value.text(Value.either(c.phone, "")),
+        email: Value.text(Value.either(c.email, ""))
     };
 }
 
@@ -99,22 +87,22 @@ function emptyForm() {
 }
 
 function formFromCustomer(c) {
-    c = rec(c);
+    c = Value.record(c);
     return {
         txtCode: codeOf(c),
-        txtShortName: str(either(c.shortName, either(c.customerCode, ""))),
-        txtEnglishName: str(either(c.englishName, either(c.name, ""))),
-        txtLocalName: str(either(c.localName, either(c.name, ""))),
+        txtShortName: Value.text(Value.either(c.shortName, Value.either(c.customerCode, ""))),
+        txtEnglishName: Value.text(Value.either(c.englishName, Value.either(c.name, ""))),
+        txtLocalName: Value.text(Value.either(c.localName, Value.either(c.name, ""))),
         txtAddress: addressOf(c),
         txtTaxCode: taxCodeOf(c),
-        txtPhone: str(either(c.phone, "")),
-        txtEmail: str(either(c.email, ""))
+        txtPhone: Value.text(Value.either(c.phone, "")),
+        txtEmail: Value.text(Value.either(c.email, ""))
     };
 }
 
 function formHasText(form) {
     for (var i = 0; i < FORM_FIELDS.length; ++i) {
-        if (str(form[FORM_FIELDS[i]]).trim() !== "")
+        if (Value.text(form[FORM_FIELDS[i]]).trim() !== "")
             return true;
     }
     return false;
@@ -133,7 +121,7 @@ function duplicateNotice(code) {
 
 // A loaded customer (any of the list) whose code equals `code` ignoring case.
 function codeTaken(code, customers) {
-    var want = str(code).toUpperCase();
+    var want = Value.text(code).toUpperCase();
     var n = customers && customers.length ? customers.length : 0;
     for (var i = 0; i < n; ++i) {
         var have = codeOf(customers[i]);
@@ -146,24 +134,24 @@ function codeTaken(code, customers) {
 // Save's checks and payload. Gives {ok, notice, payload, create, id}: when
 // ok is false `notice` says why and nothing may be sent.
 function buildSave(form, current, isNew, customers) {
-    var code = str(form.txtCode).trim();
-    var local = str(form.txtLocalName);
-    var name = (local !== "" ? local : str(form.txtEnglishName)).trim();
+    var code = Value.text(form.txtCode).trim();
+    var local = Value.text(form.txtLocalName);
+    var name = (local !== "" ? local : Value.text(form.txtEnglishName)).trim();
     if (code === "" || name === "")
         return { ok: false, notice: NOTICE_MISSING };
     if (isNew && codeTaken(code, customers))
         return { ok: false, notice: duplicateNotice(code) };
-    var cur = isNew ? {} : rec(current);
+    var cur = isNew ? {} : Value.record(current);
     var payload = {
         customerCode: code,
         name: name,
-        address: str(form.txtAddress).trim(),
-        taxId: str(form.txtTaxCode).trim(),
-        phone: str(form.txtPhone).trim(),
-        email: str(form.txtEmail).trim(),
-        customerType: str(either(cur.customerType, "CUSTOMER")),
-        country: str(either(cur.country, "VN")),
-        currencyCode: str(either(cur.currencyCode, "VND")),
+        address: Value.text(form.txtAddress).trim(),
+        taxId: Value.text(form.txtTaxCode).trim(),
+        phone: Value.text(form.txtPhone).trim(),
+        email: Value.text(form.txtEmail).trim(),
+        customerType: Value.text(Value.either(cur.customerType, "CUSTOMER")),
+        country: Value.text(Value.either(cur.country, "VN")),
+        currencyCode: Value.text(Value.either(cur.currencyCode, "VND")),
         isActive: isNew ? true : isActive(cur)
     };
     var create = isNew || !hasId(current);
@@ -181,7 +169,7 @@ function buildToggle(current) {
 }
 
 function failureNotice(errorMsg, statusCode) {
-    var msg = str(errorMsg);
+    var msg = Value.text(errorMsg);
     return "Lỗi lưu khách hàng: " + (msg !== "" ? msg : "HTTP " + statusCode);
 }
 
@@ -202,14 +190,14 @@ function exportRows(customers) {
     var out = [];
     var n = customers && customers.length ? customers.length : 0;
     for (var i = 0; i < n; ++i) {
-        var c = rec(customers[i]);
+        var c = Value.record(customers[i]);
         out.push({
-            code: str(either(codeOf(c), "CUST-" + (100 + i))),
-            shortName: str(either(c.shortName, "")),
-            englishName: str(either(c.englishName, either(c.name, EXPORT_NAME))),
+            code: Value.text(Value.either(codeOf(c), "CUST-" + (100 + i))),
+            shortName: Value.text(Value.either(c.shortName, "")),
+            englishName: Value.text(Value.either(c.englishName, Value.either(c.name, EXPORT_NAME))),
             taxCode: taxCodeOf(c),
-            phone: str(either(c.phone, "")),
-            email: str(either(c.email, ""))
+            phone: Value.text(Value.either(c.phone, "")),
+            email: Value.text(Value.either(c.email, ""))
         });
     }
     return out;
@@ -234,16 +222,16 @@ var TEMPLATE_ROWS = [
 // A CSV row read as the form would hold it. The template's columns first;
 // a file may also carry the Vietnamese name and the address.
 function formFromImportRow(row) {
-    row = rec(row);
+    row = Value.record(row);
     return {
-        txtCode: str(either(row.code, either(row.customerCode, ""))),
-        txtShortName: str(row.shortName),
-        txtEnglishName: str(row.englishName),
-        txtLocalName: str(either(row.localName, either(row.name, ""))),
-        txtAddress: str(row.address),
-        txtTaxCode: str(either(row.taxCode, either(row.taxId, ""))),
-        txtPhone: str(row.phone),
-        txtEmail: str(row.email)
+        txtCode: Value.text(Value.either(row.code, Value.either(row.customerCode, ""))),
+        txtShortName: Value.text(row.shortName),
+        txtEnglishName: Value.text(row.englishName),
+        txtLocalName: Value.text(Value.either(row.localName, Value.either(row.name, ""))),
+        txtAddress: Value.text(row.address),
+        txtTaxCode: Value.text(Value.either(row.taxCode, Value.either(row.taxId, ""))),
+        txtPhone: Value.text(row.phone),
+        txtEmail: Value.text(row.email)
     };
 }
 

@@ -1,4 +1,5 @@
 .pragma library
+.import "../../common/value.js" as Value
 
 // The fare catalogue's rules apart from the screen: activity, the filter and
 // its rows, the form's fill and defaults, the save payload, the re-selection
@@ -7,30 +8,22 @@
 var FORM_FIELDS = ["txtFareCode", "txtFareName", "txtLocalName", "txtGroup", "txtSubGroup", "txtDefaultUnit",
                    "txtDefaultTax", "txtDefaultCurr", "txtDefaultSide", "txtSort", "txtRemark", "chkActive"];
 
-function str(v) {
-    return v === undefined || v === null ? "" : String(v);
-}
-
-function rec(f) {
-    return f !== null && typeof f === "object" ? f : {};
-}
-
 function orDefault(v, fallback) {
-    var s = str(v);
+    var s = Value.text(v);
     return s === "" ? fallback : s;
 }
 
 // Only the boolean false makes a fare inactive.
 function isActive(f) {
-    return rec(f).isActive !== false;
+    return Value.record(f).isActive !== false;
 }
 
 function hasId(f) {
-    return f !== null && typeof f === "object" && str(f.id) !== "";
+    return f !== null && typeof f === "object" && Value.text(f.id) !== "";
 }
 
 function isAdminRole(roleCode) {
-    return str(roleCode).toUpperCase() === "ADMIN";
+    return Value.text(roleCode).toUpperCase() === "ADMIN";
 }
 
 // The list rows, once per reply: copies of the fares with their activity
@@ -39,13 +32,13 @@ function rowsFrom(fares) {
     var n = fares && fares.length ? fares.length : 0;
     var out = new Array(n);
     for (var i = 0; i < n; ++i) {
-        var f = rec(fares[i]);
+        var f = Value.record(fares[i]);
         var row = {};
         for (var k in f)
             row[k] = f[k];
         row.activityLabel = isActive(f) ? "Active" : "Inactive";
-        row.groupDisplay = str(f.fareGroup);
-        row.localNameDisplay = str(f.localName);
+        row.groupDisplay = Value.text(f.fareGroup);
+        row.localNameDisplay = Value.text(f.localName);
         out[i] = row;
     }
     return out;
@@ -55,14 +48,14 @@ function rowsFrom(fares) {
 // the code query looks into the code only, the name query into the name,
 // the local name and the group; both trimmed, any case, accents as typed.
 function criteria(activityFilter, codeQuery, nameQuery) {
-    var code = str(codeQuery).trim();
+    var code = Value.text(codeQuery).trim();
     var filters = {};
     if (code !== "")
         filters.code = { text: code, textMode: "contains" };
     return {
         filters: filters,
         criteria: {
-            searchText: str(nameQuery), searchKeys: ["name", "localName", "fareGroup"],
+            searchText: Value.text(nameQuery), searchKeys: ["name", "localName", "fareGroup"],
             chipKey: "activityLabel",
             chipValue: activityFilter === "ACTIVE" ? "Active" : (activityFilter === "INACTIVE" ? "Inactive" : "")
         }
@@ -81,19 +74,19 @@ function numbered(rows, positions) {
 }
 
 function formFromFare(f) {
-    f = rec(f);
+    f = Value.record(f);
     return {
-        txtFareCode: str(f.code),
-        txtFareName: str(f.name),
-        txtLocalName: str(f.localName),
-        txtGroup: str(f.fareGroup),
-        txtSubGroup: str(f.subGroup),
+        txtFareCode: Value.text(f.code),
+        txtFareName: Value.text(f.name),
+        txtLocalName: Value.text(f.localName),
+        txtGroup: Value.text(f.fareGroup),
+        txtSubGroup: Value.text(f.subGroup),
         txtDefaultUnit: orDefault(f.defaultUnit, "Cont"),
         txtDefaultTax: orDefault(f.defaultTaxType, "0%"),
         txtDefaultCurr: orDefault(f.defaultCurrency, "VND"),
         txtDefaultSide: orDefault(f.defaultSide, "BOTH"),
         txtSort: orDefault(f.sortCode, "Z01"),
-        txtRemark: str(f.remark),
+        txtRemark: Value.text(f.remark),
         chkActive: isActive(f)
     };
 }
@@ -122,27 +115,27 @@ function buildSave(form, isAdmin, isNew, selected, isEn) {
     if (!isAdmin)
         return { ok: false, message: tr(isEn, "Chỉ tài khoản ADMIN mới được phép thêm hoặc sửa mã Fare.",
                                         "Only ADMIN can add or edit Fare codes.") };
-    var code = str(form.txtFareCode).trim().toUpperCase();
-    var name = str(form.txtFareName).trim();
+    var code = Value.text(form.txtFareCode).trim().toUpperCase();
+    var name = Value.text(form.txtFareName).trim();
     if (code === "" || name === "")
         return { ok: false, message: tr(isEn, "Vui lòng nhập đầy đủ Mã Fare và Tên Fare (*).",
                                         "Fare Code and Fare Name are required (*).") };
     var payload = {
         code: code,
         name: name,
-        localName: str(form.txtLocalName).trim(),
-        fareGroup: str(form.txtGroup).trim(),
-        subGroup: str(form.txtSubGroup).trim(),
-        defaultUnit: orDefault(str(form.txtDefaultUnit).trim(), "Cont"),
-        defaultTaxType: orDefault(str(form.txtDefaultTax).trim(), "0%"),
-        defaultCurrency: orDefault(str(form.txtDefaultCurr).trim().toUpperCase(), "VND"),
-        defaultSide: orDefault(str(form.txtDefaultSide).trim().toUpperCase(), "BOTH"),
-        sortCode: orDefault(str(form.txtSort).trim(), "Z01"),
-        remark: str(form.txtRemark).trim(),
+        localName: Value.text(form.txtLocalName).trim(),
+        fareGroup: Value.text(form.txtGroup).trim(),
+        subGroup: Value.text(form.txtSubGroup).trim(),
+        defaultUnit: orDefault(Value.text(form.txtDefaultUnit).trim(), "Cont"),
+        defaultTaxType: orDefault(Value.text(form.txtDefaultTax).trim(), "0%"),
+        defaultCurrency: orDefault(Value.text(form.txtDefaultCurr).trim().toUpperCase(), "VND"),
+        defaultSide: orDefault(Value.text(form.txtDefaultSide).trim().toUpperCase(), "BOTH"),
+        sortCode: orDefault(Value.text(form.txtSort).trim(), "Z01"),
+        remark: Value.text(form.txtRemark).trim(),
         isActive: form.chkActive === true
     };
     var update = !isNew && hasId(selected);
-    return { ok: true, payload: payload, create: !update, id: update ? str(selected.id) : "" };
+    return { ok: true, payload: payload, create: !update, id: update ? Value.text(selected.id) : "" };
 }
 
 // The row a reload selects: the first whose code equals `code` exactly,
@@ -165,16 +158,16 @@ function canDelete(isAdmin, isNew, selected) {
 }
 
 function failureMessage(errorMsg, isEn) {
-    var m = str(errorMsg);
+    var m = Value.text(errorMsg);
     return m !== "" ? m : tr(isEn, "Thao tác thất bại.", "Operation failed.");
 }
 
 function recordInfo(f) {
-    f = rec(f);
+    f = Value.record(f);
     return {
         creator: "Creator: " + orDefault(f.creator, "IMPORT"),
         modifier: "Modifier: " + orDefault(f.modifier, "-"),
-        modified: "Modified: " + (str(f.modifiedAt) !== "" ? str(f.modifiedAt).substring(0, 10) : "-")
+        modified: "Modified: " + (Value.text(f.modifiedAt) !== "" ? Value.text(f.modifiedAt).substring(0, 10) : "-")
     };
 }
 

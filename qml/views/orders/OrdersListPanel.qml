@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import "../../components/kit"
 import "../../common/text.js" as Texts
+import "../../common/value.js" as Value
 
 // The order list under the form: title with the count, the table and its
 // row menu.
@@ -46,8 +47,7 @@ Rectangle {
         const row = ordersContextMenu.selectedRowData
         if (!row)
             return null
-        const v = row[field]
-        return v === undefined || v === null ? "" : String(v)
+        return Value.text(row[field])
     }
 
     color: "#ffffff"

@@ -35,10 +35,6 @@ var CELLS = [
     { key: "total", kind: "amount", name: "rowTotalText", color: "", bold: true, right: 6 }
 ];
 
-function str(v) {
-    return Value.isSet(v) ? String(v) : "";
-}
-
 function indexOf(key) {
     for (var i = 0; i < CELLS.length; ++i) {
         if (CELLS[i].key === key)
@@ -60,7 +56,7 @@ function neighbour(key, step) {
 
 // Currency codes are compared without regard to case, as the line rules do.
 function isUsd(line) {
-    return line ? str(line.currencyCode).trim().toUpperCase() === "USD" : false;
+    return line ? Value.text(line.currencyCode).trim().toUpperCase() === "USD" : false;
 }
 
 // The text a cell shows for `line` (undefined while the row has none).
@@ -68,23 +64,23 @@ function isUsd(line) {
 function cellText(key, line, preview) {
     switch (key) {
     case "custName":
-        return preview !== undefined ? preview : (line ? str(line.customerName) : "");
+        return preview !== undefined ? preview : (line ? Value.text(line.customerName) : "");
     case "fareName":
-        return preview !== undefined ? preview : (line ? str(line.fareName) : "");
+        return preview !== undefined ? preview : (line ? Value.text(line.fareName) : "");
     case "unit":
-        return line && str(line.unit) !== "" ? str(line.unit) : "Cont";
+        return line && Value.text(line.unit) !== "" ? Value.text(line.unit) : "Cont";
     case "curr":
-        return line && str(line.currencyCode) !== "" ? str(line.currencyCode) : "VND";
+        return line && Value.text(line.currencyCode) !== "" ? Value.text(line.currencyCode) : "VND";
     case "foreign":
         return line && isUsd(line) ? Money.formatNum(line.foreignAmount, 2) : "0.00";
     }
     if (!line)
         return "";
     switch (key) {
-    case "custCode": return str(line.customerCode);
-    case "fare": return str(line.fareCode);
+    case "custCode": return Value.text(line.customerCode);
+    case "fare": return Value.text(line.fareCode);
     case "taxType":
-        return str(line.taxType) !== "" ? str(line.taxType) : String(Money.numberOrZero(line.vatPercent)) + "%";
+        return Value.text(line.taxType) !== "" ? Value.text(line.taxType) : String(Money.numberOrZero(line.vatPercent)) + "%";
     case "exRate": {
         var r = Money.numberOrZero(line.exchangeRate);
         return Money.formatNum(r === 0 ? 1 : r);

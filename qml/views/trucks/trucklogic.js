@@ -1,4 +1,5 @@
 .pragma library
+.import "../../common/value.js" as Value
 
 // The fleet list's rules apart from the screen: list rows with their
 // fallbacks, the search, the form's fill and the CSV export.
@@ -9,38 +10,25 @@ var EXPORT_PHONE = "0988765432";
 var EXPORT_DRIVER = "Tài xế Vesk";
 var ENTITY = "DoiXe";
 
-// A value that is missing, null, empty, 0 or false gives way to the next.
-function either(a, b) {
-    return (a === undefined || a === null || a === "" || a === 0 || a === false) ? b : a;
-}
-
-function str(v) {
-    return v === undefined || v === null ? "" : String(v);
-}
-
-function rec(t) {
-    return t !== null && typeof t === "object" ? t : {};
-}
-
 // A number in its shortest decimal form without grouping; a text as it is.
 function numberText(v) {
-    return typeof v === "number" ? String(v) : str(v);
+    return typeof v === "number" ? String(v) : Value.text(v);
 }
 
 function phoneOf(t) {
-    t = rec(t);
-    return str(either(t.driverPhone, either(t.phone, "")));
+    t = Value.record(t);
+    return Value.text(Value.either(t.driverPhone, Value.either(t.phone, "")));
 }
 
 function listRow(t, position) {
-    t = rec(t);
+    t = Value.record(t);
     return {
         id: t.id,
-        status: str(either(t.status, "ACTIVE")),
-        plateNumber: str(either(t.plateNumber, "29C-" + (1000 + position))),
-        capacity: numberText(either(t.payloadCapacity, 15)) + " Tấn",
-        driverName: str(either(t.driverName, SAMPLE_DRIVER)),
-        driverPhone: str(either(t.driverPhone, SAMPLE_PHONE))
+        status: Value.text(Value.either(t.status, "ACTIVE")),
+        plateNumber: Value.text(Value.either(t.plateNumber, "29C-" + (1000 + position))),
+        capacity: numberText(Value.either(t.payloadCapacity, 15)) + " Tấn",
+        driverName: Value.text(Value.either(t.driverName, SAMPLE_DRIVER)),
+        driverPhone: Value.text(Value.either(t.driverPhone, SAMPLE_PHONE))
     };
 }
 
@@ -62,21 +50,21 @@ function searchRows(trucks) {
     var n = trucks && trucks.length ? trucks.length : 0;
     var out = new Array(n);
     for (var i = 0; i < n; ++i) {
-        var t = rec(trucks[i]);
-        out[i] = { plate: str(either(t.plateNumber, "")), driver: str(either(t.driverName, "")), phone: phoneOf(t) };
+        var t = Value.record(trucks[i]);
+        out[i] = { plate: Value.text(Value.either(t.plateNumber, "")), driver: Value.text(Value.either(t.driverName, "")), phone: phoneOf(t) };
     }
     return out;
 }
 
 function formFromTruck(t) {
-    t = rec(t);
+    t = Value.record(t);
     return {
-        txtPlate: str(either(t.plateNumber, "")),
-        txtCapacity: numberText(either(t.payloadCapacity, 15)),
-        txtDriver: str(either(t.driverName, "")),
-        txtPhone: str(either(t.driverPhone, "")),
-        txtNotes: str(either(t.notes, "")),
-        status: str(either(t.status, "ACTIVE"))
+        txtPlate: Value.text(Value.either(t.plateNumber, "")),
+        txtCapacity: numberText(Value.either(t.payloadCapacity, 15)),
+        txtDriver: Value.text(Value.either(t.driverName, "")),
+        txtPhone: Value.text(Value.either(t.driverPhone, "")),
+        txtNotes: Value.text(Value.either(t.notes, "")),
+        status: Value.text(Value.either(t.status, "ACTIVE"))
     };
 }
 
@@ -98,13 +86,13 @@ function exportRows(trucks) {
     var out = [];
     var n = trucks && trucks.length ? trucks.length : 0;
     for (var i = 0; i < n; ++i) {
-        var t = rec(trucks[i]);
+        var t = Value.record(trucks[i]);
         out.push({
-            plateNumber: str(either(t.plateNumber, "29C-" + (10000 + i))),
-            driverName: str(either(t.driverName, EXPORT_DRIVER)),
-            phone: str(either(t.driverPhone, either(t.phone, EXPORT_PHONE))),
-            capacity: either(t.payloadCapacity, either(t.capacity, 15)),
-            status: str(either(t.status, "ACTIVE"))
+            plateNumber: Value.text(Value.either(t.plateNumber, "29C-" + (10000 + i))),
+            driverName: Value.text(Value.either(t.driverName, EXPORT_DRIVER)),
+            phone: Value.text(Value.either(t.driverPhone, Value.either(t.phone, EXPORT_PHONE))),
+            capacity: Value.either(t.payloadCapacity, Value.either(t.capacity, 15)),
+            status: Value.text(Value.either(t.status, "ACTIVE"))
         });
     }
     return out;

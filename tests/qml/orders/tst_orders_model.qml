@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views/orders/orderlogic.js" as OrderLogic
 import "qrc:/VeskVaroravudERP/qml/views/orders/orderlistlogic.js" as ListLogic
+import "orderrules.js" as RowRules
 
 // The order record and form model, and the list side: rows, filter, maps,
 // toolbar gates.
@@ -220,7 +221,7 @@ TestCase {
     ]
 
     function test_rows() {
-        const rows = ListLogic.filterOrders(orders, "", "").rows
+        const rows = RowRules.filterOrders(orders, "", "").rows
         compare(rows.length, 4)
         compare(rows[0], { id: "1", status: "PENDING", orderNo: "SWO2506001", orderDate: "2025-06-01",
                            customerName: "Alpha Logistics", truckPlate: "51C-11111", route: "Kho A → Cảng B",
@@ -229,9 +230,9 @@ TestCase {
                 ["OC2", "Beta", "29H-2", "[lấy rỗng: x] Kho C → Cảng D", "40 ₫"])
         compare([rows[2].orderNo, rows[2].status, rows[2].customerName, rows[2].truckPlate, rows[2].orderDate],
                 ["SWO1002", "PENDING", "", "", ""])
-        compare(rows[2].route, ListLogic.DEFAULT_ROUTE_ORIGIN + " → " + ListLogic.DEFAULT_ROUTE_DESTINATION)
+        compare(rows[2].route, RowRules.DEFAULT_ROUTE_ORIGIN + " → " + RowRules.DEFAULT_ROUTE_DESTINATION)
         compare([rows[3].orderNo, rows[3].customerName, rows[3].truckPlate],
-                ["SWO1003", ListLogic.DEFAULT_CUSTOMER_NAME, ListLogic.DEFAULT_TRUCK_PLATE])
+                ["SWO1003", RowRules.DEFAULT_CUSTOMER_NAME, RowRules.DEFAULT_TRUCK_PLATE])
     }
 
     function test_filter_data() {
@@ -249,14 +250,14 @@ TestCase {
         ]
     }
     function test_filter(data) {
-        const r = ListLogic.filterOrders(orders, data.q, data.s)
+        const r = RowRules.filterOrders(orders, data.q, data.s)
         compare(r.filtered.map(o => o.id), data.ids)
         compare(r.rows.map(o => o.id), data.ids)
     }
 
     function test_generated_number_uses_whole_list_position() {
-        const r = ListLogic.filterOrders(orders, "", "")
-        compare(ListLogic.filterOrders(orders, "origin", "").rows[0].orderNo, r.rows[2].orderNo)
+        const r = RowRules.filterOrders(orders, "", "")
+        compare(RowRules.filterOrders(orders, "origin", "").rows[0].orderNo, r.rows[2].orderNo)
     }
 
     function test_maps_and_lookups() {

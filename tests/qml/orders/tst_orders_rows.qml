@@ -1,10 +1,10 @@
 import QtQuick
 import QtTest
 import VeskVaroravudERP.Core
-import "qrc:/VeskVaroravudERP/qml/views/orders/orderlistlogic.js" as ListLogic
+import "orderrules.js" as RowRules
 
 // The orders list's rows made in one pass in C++ (what the view shows and
-// searches) against the list rules in script, which the model tests pin:
+// searches) against the list rules in script (orderrules.js), which the model tests pin:
 // the same row texts and the same search text for awkward records.
 TestCase {
     name: "OrdersRows"
@@ -41,14 +41,14 @@ TestCase {
     }
     function test_same_as_script(data) {
         const made = builder.fromRecords(data.records)
-        const want = ListLogic.rowsFrom(data.records)
+        const want = RowRules.rowsFrom(data.records)
         compare(made.rows.length, want.length)
         for (let i = 0; i < want.length; ++i) {
             compare(Object.keys(made.rows[i]), Object.keys(want[i]), "members of row " + i)
             for (const k in want[i])
                 compare(made.rows[i][k], want[i][k], "row " + i + " " + k)
         }
-        compare(made.search, ListLogic.searchRows(data.records))
+        compare(made.search, RowRules.searchRows(data.records))
     }
 
     function test_not_a_list() {

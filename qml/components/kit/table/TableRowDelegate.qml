@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import "tablelogic.js" as TableLogic
+import "../../../common/value.js" as Value
 
 // One shown row: zebra, hover and selection colours, the selection bar and
 // a cell per column. It draws the model's row object itself (no copy); the
@@ -48,8 +48,8 @@ Rectangle {
                 // The copy a signal hands out carries _sourceIndex over any
                 // member of that name: so does its cell.
                 text: key === "_sourceIndex" ? String(rowItem.sourceIndex)
-                      : TableLogic.valueText(rowItem.row !== null && typeof rowItem.row === "object"
-                                             ? rowItem.row[key] : undefined)
+                      : Value.text(rowItem.row !== null && typeof rowItem.row === "object"
+                                   ? rowItem.row[key] : undefined)
                 selected: rowItem.isSelected
                 width: rowItem.widths && index < rowItem.widths.length ? rowItem.widths[index] : 100
             }

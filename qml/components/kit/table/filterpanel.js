@@ -1,10 +1,8 @@
 .pragma library
+.import "../../../common/value.js" as Value
+
 // The filter panel's editing state as plain data: loaded from a stored
 // criterion, turned back into one, and the value checklist's ticks.
-
-function text(v) {
-    return v === undefined || v === null ? "" : String(v)
-}
 
 // A map without a prototype, so values such as "constructor" or
 // "__proto__" are plain keys.
@@ -42,11 +40,11 @@ function editStateFrom(f) {
     state.textMode = f.textMode ? String(f.textMode) : "contains"
     state.numMode = f.numMode ? String(f.numMode) : "all"
     state.dateMode = f.dateMode ? String(f.dateMode) : "all"
-    state.textVal = text(f.text)
-    state.numMin = text(f.numMin)
-    state.numMax = text(f.numMax)
-    state.dateFrom = text(f.dateFrom)
-    state.dateTo = text(f.dateTo)
+    state.textVal = Value.text(f.text)
+    state.numMin = Value.text(f.numMin)
+    state.numMax = Value.text(f.numMax)
+    state.dateFrom = Value.text(f.dateFrom)
+    state.dateTo = Value.text(f.dateTo)
     if (Array.isArray(f.selectedValues)) {
         for (let i = 0; i < f.selectedValues.length; ++i)
             state.selectedMap[String(f.selectedValues[i])] = true

@@ -1,13 +1,8 @@
 .pragma library
+.import "../../../common/value.js" as Value
 
 // The table's rules that need no screen: column widths, value text, the
 // copies of rows it hands out and the texts its row menu copies.
-
-// Text of a row member: empty for absent or null, else the engine's own
-// conversion (a number in its shortest form, a boolean as true/false).
-function valueText(v) {
-    return v === undefined || v === null ? "" : String(v)
-}
 
 // The width of each column: declared widths (absent or 0 is 100), and the
 // first fillWidth column (else the widest, the first of equals) stretches
@@ -96,7 +91,7 @@ function rowDataText(columns, rowData) {
         const c = columns[i]
         if (!c)
             continue
-        parts.push((c.title ? c.title : c.key) + ": " + valueText(rowData[c.key]))
+        parts.push((c.title ? c.title : c.key) + ": " + Value.text(rowData[c.key]))
     }
     return parts.join(" | ")
 }
