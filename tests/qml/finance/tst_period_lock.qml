@@ -79,6 +79,9 @@ Item {
         function init() {
             i18n.language = "vi"
             signIn("admin", "Admin@2026")
+            // A reload an earlier test's write started may still be on its
+            // way: left in flight, it would take a reply the next test sets.
+            settle()
         }
 
         function test_rows_data() {
