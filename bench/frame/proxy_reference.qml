@@ -53,6 +53,11 @@ Window {
         height: parent.height - y - 8
         clip: true
         reuseItems: true
+        // No highlight: its default stand-in item would animate its width
+        // for seconds after the rows change, keeping the window drawing, so
+        // a keystroke's frame would come early. The table's list has none
+        // running either.
+        highlightFollowsCurrentItem: false
         model: win.proxy
         delegate: Rectangle {
             id: rowItem

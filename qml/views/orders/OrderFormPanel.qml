@@ -31,6 +31,10 @@ Rectangle {
     }
 
     objectName: "topFormPanel"
+    // Kept as one texture: the form holds a few hundred nodes that change
+    // only while it is edited, and without the layer every frame of the list
+    // below (each search keystroke, each scroll step) drew them all again.
+    layer.enabled: true
     color: "#ffffff"
 
     OrderHeaderBanner {
