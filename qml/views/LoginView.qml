@@ -48,32 +48,17 @@ Rectangle {
         }
     }
 
-    // Grid backdrop: 1-px lines every 40 px.
-    Item {
+    // Grid backdrop: 1-px lines every 40 px at 15 % (where two cross, the
+    // second line covers the first), tiled from one 40-px cell. Drawn as
+    // some fifty separate lines, each tall line was a fill of its own, which
+    // the software renderer spreads over a pool of threads.
+    Image {
+        objectName: "loginGrid"
         anchors.fill: parent
-        opacity: 0.15
-        Repeater {
-            model: Math.ceil(root.width / 40)
-            delegate: Rectangle {
-                required property int index
-                x: index * 40
-                y: 0
-                width: 1
-                height: root.height
-                color: "#475569"
-            }
-        }
-        Repeater {
-            model: Math.ceil(root.height / 40)
-            delegate: Rectangle {
-                required property int index
-                x: 0
-                y: index * 40
-                width: root.width
-                height: 1
-                color: "#475569"
-            }
-        }
+        fillMode: Image.Tile
+        horizontalAlignment: Image.AlignLeft
+        verticalAlignment: Image.AlignTop
+        source: "qrc:/VeskVaroravudERP/resources/login-grid.png"
     }
 
     // Swallow clicks on the backdrop so nothing beneath the screen reacts.

@@ -71,6 +71,14 @@ int runApplication(int argc, char *argv[], const QUrl &rootUrl)
     qDebug() << "=== 1. Vesk Varoravud ERP Starting ===";
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The scene graph sizes its image atlas to the window by default (2048 x
+    // 1024 pixels for 1366 x 768: 8 MB allocated and uploaded with the first
+    // frame). The program's images are at most 128 px, so a 512-px atlas
+    // holds them all. A value set in the environment still wins.
+    for (const char *side : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+        if (!qEnvironmentVariableIsSet(side))
+            qputenv(side, "512");
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("VeskVaroravud"));
     QGuiApplication::setOrganizationDomain(settings::organizationDomain());
