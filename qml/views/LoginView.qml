@@ -48,17 +48,26 @@ Rectangle {
         }
     }
 
-    // Grid backdrop: 1-px lines every 40 px at 15 % (where two cross, the
-    // second line covers the first), tiled from one 40-px cell. Drawn as
-    // some fifty separate lines, each tall line was a fill of its own, which
-    // the software renderer spreads over a pool of threads.
-    Image {
+    // Grid backdrop: 1-px lines every 40 px at 15 % over the backdrop colour
+    // (where two cross, the second line covers the first), tiled from one
+    // 40-px cell in bands one cell high. The software renderer spreads any
+    // fill taller than about a hundred rows over a pool of threads, which
+    // the fifty-odd full-height lines (or one full-height tile) made it start
+    // before the first frame.
+    Column {
         objectName: "loginGrid"
-        anchors.fill: parent
-        fillMode: Image.Tile
-        horizontalAlignment: Image.AlignLeft
-        verticalAlignment: Image.AlignTop
-        source: "qrc:/VeskVaroravudERP/resources/login-grid.png"
+        Repeater {
+            model: Math.ceil(root.height / 40)
+            delegate: Image {
+                required property int index
+                width: root.width
+                height: Math.min(40, root.height - index * 40)
+                fillMode: Image.Tile
+                horizontalAlignment: Image.AlignLeft
+                verticalAlignment: Image.AlignTop
+                source: "qrc:/VeskVaroravudERP/resources/login-grid.png"
+            }
+        }
     }
 
     // Swallow clicks on the backdrop so nothing beneath the screen reacts.
