@@ -977,14 +977,16 @@ QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns, con
     // The order crosses as the bytes of an Int32Array, one copy: a list of
     // ints handed as such is read element by element through a wrapper
     // (about 3 microseconds each: 60 ms for 20,000 rows). A small script
-    // function then picks the rows.
+    // function then picks the rows: by mapping the typed array, which makes
+    // the result at its full length at once (a `new Array(n)` filled index by
+    // index is kept sparse for large n and took twice as long).
     if (m_picker.isUndefined()) {
         m_picker = engine->evaluate(
             QStringLiteral("(function (rows, bytes) {"
-                           "  var order = bytes ? new Int32Array(bytes) : [], n = order.length, out = new Array(n);"
-                           "  if (rows === null) { for (var k = 0; k < n; ++k) out[k] = order[k]; return out; }"
-                           "  for (var j = 0; j < n; ++j) out[j] = rows[order[j]];"
-                           "  return out;"
+                           "  if (!bytes) return [];"
+                           "  var order = new Int32Array(bytes);"
+                           "  return rows === null ? Array.prototype.map.call(order, function (k) { return k; })"
+                           "                       : Array.prototype.map.call(order, function (k) { return rows[k]; });"
                            "})"));
     }
     static_assert(sizeof(int) == sizeof(qint32), "order crosses as 32-bit integers");
