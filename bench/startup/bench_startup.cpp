@@ -4,7 +4,8 @@
 // once on the offscreen platform and once under Xvfb (skipped when no Xvfb is
 // installed). Goal: at most 1.4 offscreen and 1.2 under Xvfb.
 //
-//   bench_startup [runs]     runs per probe and platform, at least 9 (default 11)
+//   bench_startup [runs]     runs per probe and platform, at least 9 (default 21;
+//                            on a shared machine the median of fewer wanders by a tenth)
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -102,7 +103,7 @@ void measure(const Platform &platform, int runs)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = std::max(9, argc > 1 ? QByteArray(argv[1]).toInt() : 11);
+    const int runs = std::max(9, argc > 1 ? QByteArray(argv[1]).toInt() : 21);
 
     measure({"offscreen", QStringLiteral("offscreen"), {}, 1.4}, runs);
 
