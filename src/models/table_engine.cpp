@@ -469,9 +469,8 @@ QJSValue TableEngine::distinctValues(const QJSValue &rows, const QString &key, c
     }
     std::vector<QCollatorSortKey> keys;
     keys.reserve(entries.size());
-    QCollator &coll = tableCollator();
     for (const Entry &e : entries)
-        keys.push_back(coll.sortKey(withoutAccentMarks(e.value)));
+        keys.push_back(sortKeyOf(e.value));
     std::vector<int> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);
@@ -706,6 +705,19 @@ void TableEngine::needDates(Column &c)
     c.haveDates = true;
 }
 
+// Collation keys are kept by text across lists: a reload brings the same
+// names and places again, and making a key costs some microseconds.
+const QCollatorSortKey &TableEngine::sortKeyOf(const QString &text)
+{
+    auto it = m_sortKeys.constFind(text);
+    if (it == m_sortKeys.constEnd()) {
+        if (m_sortKeys.size() >= kMaxSortKeys)
+            m_sortKeys.clear();
+        it = m_sortKeys.insert(text, tableCollator().sortKey(withoutAccentMarks(text)));
+    }
+    return *it;
+}
+
 void TableEngine::needSortKeys(Column &c)
 {
     if (c.haveKeys)
@@ -725,11 +737,10 @@ void TableEngine::needSortKeys(Column &c)
         }
         idOf[i] = *it;
     }
-    QCollator &coll = tableCollator();
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(firstRow.size()));
     for (int row : firstRow)
-        keys.push_back(coll.sortKey(withoutAccentMarks(c.text.at(row))));
+        keys.push_back(sortKeyOf(c.text.at(row)));
     std::vector<int> byKey(keys.size());
     for (size_t k = 0; k < byKey.size(); ++k)
         byKey[k] = int(k);

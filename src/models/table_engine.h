@@ -102,6 +102,7 @@ private:
     void needNumbers(Column &c);
     void needDates(Column &c);
     void needSortKeys(Column &c);
+    const QCollatorSortKey &sortKeyOf(const QString &text);
     QString sortTypeFor(const QJSValue &columns, const QString &sortKey);
     // The rows that pass, in display order: row copies or model positions.
     QJSValue shown(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters, const QString &sortKey,
@@ -127,6 +128,8 @@ private:
     quint64 m_generation = 0;
     QVector<int> m_lastOrder;
     QHash<QString, std::shared_ptr<Column>> m_columns;
+    static constexpr int kMaxSortKeys = 100000;
+    QHash<QString, QCollatorSortKey> m_sortKeys;
 };
 
 } // namespace vesk
