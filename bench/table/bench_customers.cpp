@@ -144,26 +144,7 @@ int benchCustomersView(QQmlEngine &engine)
                             QStringLiteral("vận tải s"), QStringLiteral("kh1002"),
                             QStringLiteral("028 5"),     QString()};
     const auto run = [&](const std::function<void(const QString &)> &step) {
-        std::vector<double> times;
-        for (int rep = 0; rep < 8; ++rep) {
-            for (const QString &q : typed) {
-                QElapsedTimer t;
-                t.start();
-                step(q);
-                times.push_back(double(t.nsecsElapsed()) / 1e6);
-            }
-        }
-        return times;
-    };
-    const auto timeSteps = [](int reps, const std::function<void(int)> &step) {
-        std::vector<double> times;
-        for (int i = 0; i < reps; ++i) {
-            QElapsedTimer t;
-            t.start();
-            step(i);
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-        }
-        return times;
+        return timeRuns([&](int i) { step(typed.at(i % typed.size())); }, 8 * int(typed.size()));
     };
     const QJSValue applyFilter = jsView.property(QStringLiteral("applyFilter"));
     const auto search = run([&](const QString &q) {
@@ -183,15 +164,19 @@ int benchCustomersView(QQmlEngine &engine)
         shown();
     });
     jsTable.setProperty(QStringLiteral("columnFilters"), engine.newObject());
-    const auto reply = timeSteps(9, [&](int i) {
-        feed(i + 1);
-        shown();
-    });
+    const auto reply = timeRuns(
+        [&](int i) {
+            feed(i + 1);
+            shown();
+        },
+        9);
     jsTable.setProperty(QStringLiteral("sortKey"), QStringLiteral("name"));
-    const auto sort = timeSteps(11, [&](int i) {
-        jsTable.setProperty(QStringLiteral("sortDir"), i % 2 ? QStringLiteral("asc") : QStringLiteral("desc"));
-        shown();
-    });
+    const auto sort = timeRuns(
+        [&](int i) {
+            jsTable.setProperty(QStringLiteral("sortDir"), i % 2 ? QStringLiteral("asc") : QStringLiteral("desc"));
+            shown();
+        },
+        11);
     std::vector<double> firstSort;
     for (int i = 0; i < 7; ++i) {
         jsTable.setProperty(QStringLiteral("sortDir"), QString());
@@ -230,11 +215,11 @@ int benchCustomersView(QQmlEngine &engine)
     }
 
     const auto cReply =
-        timeSteps(9, [&](int i) { carefulCall("reply", {engine.toScriptValue(i % 2 ? replyB : replyA)}); });
+        timeRuns([&](int i) { carefulCall("reply", {engine.toScriptValue(i % 2 ? replyB : replyA)}); }, 9);
     const auto cSearch = run([&](const QString &q) { carefulCall("keystroke", {QJSValue(q)}); });
     const auto cColumn = run([&](const QString &q) { carefulCall("column", {QJSValue(q)}); });
     carefulCall("keystroke", {QJSValue(QString())});
-    const auto cSort = timeSteps(11, [&](int i) { carefulCall("sort", {QJSValue(i % 2 ? 1 : -1)}); });
+    const auto cSort = timeRuns([&](int i) { carefulCall("sort", {QJSValue(i % 2 ? 1 : -1)}); }, 11);
 
     const auto maxOf = [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); };
     std::printf("\nCustomers view, 2000 customers, end to end (view script + table + engine) against a\n"

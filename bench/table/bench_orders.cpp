@@ -41,14 +41,7 @@ namespace {
 
 double timeIt(const std::function<void(int)> &op, int reps)
 {
-    std::vector<double> t;
-    for (int i = 0; i < reps; ++i) {
-        QElapsedTimer e;
-        e.start();
-        op(i);
-        t.push_back(double(e.nsecsElapsed()) / 1e6);
-    }
-    return median(t);
+    return median(timeRuns(op, reps));
 }
 
 long statusKb(const char *key)

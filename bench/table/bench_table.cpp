@@ -89,23 +89,6 @@ function shownSearch(i) { shown.searchText = nameQueries[i % nameQueries.length]
 function shownSubList(i) { shown.model = subs[i % subs.length]; return shown.displayModel.length; }
 )JS";
 
-// Runs `op(i)` until `maxReps` runs or `budgetMs` spent (at least 3 runs).
-std::vector<double> measure(const std::function<void(int)> &op, int maxReps, double budgetMs)
-{
-    std::vector<double> times;
-    QElapsedTimer total;
-    total.start();
-    for (int i = 0; i < maxReps; ++i) {
-        QElapsedTimer t;
-        t.start();
-        op(i);
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (i >= 2 && double(total.elapsed()) > budgetMs)
-            break;
-    }
-    return times;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -183,8 +166,8 @@ int main(int argc, char **argv)
         const int reps = rows <= 5000 ? 41 : 15;
 
         // Keystroke: a text condition on the name column changes.
-        const auto cppKey = measure(call("cppKeystroke"), reps, 5000);
-        const auto jsKey = script ? measure(call("jsKeystroke"), reps, 8000) : std::vector<double>();
+        const auto cppKey = timeRuns(call("cppKeystroke"), reps, 5000);
+        const auto jsKey = script ? timeRuns(call("jsKeystroke"), reps, 8000) : std::vector<double>();
 
         // Sort: the name column flips between ascending and descending.
         engine.evaluate(QStringLiteral("table.columnFilters = ({}); table.sortKey = 'name'; table.sortDir = '';"));
@@ -192,15 +175,15 @@ int main(int argc, char **argv)
         first.start();
         call("cppSort")(0);
         const double firstSort = double(first.nsecsElapsed()) / 1e6;
-        const auto cppSortT = measure(call("cppSort"), reps, 5000);
-        const auto jsSortT = script ? measure(call("jsSort"), reps, 15000) : std::vector<double>();
+        const auto cppSortT = timeRuns(call("cppSort"), reps, 5000);
+        const auto jsSortT = script ? timeRuns(call("jsSort"), reps, 15000) : std::vector<double>();
 
         // Model replacement: a refetch while a value list, a text condition
         // and a sort on the amounts are in force.
         engine.evaluate(QStringLiteral(
             "table.columnFilters = refetchFilters; table.sortKey = 'debtAmount'; table.sortDir = 'desc';"));
-        const auto cppRep = measure(call("cppReplace"), reps, 8000);
-        const auto jsRep = script ? measure(call("jsReplace"), reps, 15000) : std::vector<double>();
+        const auto cppRep = timeRuns(call("cppReplace"), reps, 8000);
+        const auto jsRep = script ? timeRuns(call("jsReplace"), reps, 15000) : std::vector<double>();
 
         auto line = [&](const char *name, const std::vector<double> &c, const std::vector<double> &j) {
             const double mc = median(c);
@@ -213,22 +196,22 @@ int main(int argc, char **argv)
         engine.evaluate(
             QStringLiteral("table.columnFilters = ({}); table.sortKey = ''; table.sortDir = ''; table.model = rowsA;"
                            "var subs = subListsOf(rowsA);"));
-        const auto cppSub = measure(call("cppSubList"), reps, 5000);
-        const auto jsSub = script ? measure(call("jsSubList"), reps, 8000) : std::vector<double>();
+        const auto cppSub = timeRuns(call("cppSubList"), reps, 5000);
+        const auto jsSub = script ? timeRuns(call("jsSubList"), reps, 8000) : std::vector<double>();
 
         // Drawn: a keystroke up to the next rendered frame, against a frame
         // with nothing changed.
         engine.evaluate(QStringLiteral("shown.columns = cols; shown.searchText = ''; shown.model = rowsA;"));
         window->grabWindow();
-        const auto frame = measure([&](int) { window->grabWindow(); }, reps, 3000);
-        const auto shownKey = measure(
+        const auto frame = timeRuns([&](int) { window->grabWindow(); }, reps, 3000);
+        const auto shownKey = timeRuns(
             [&](int i) {
                 call("shownSearch")(i);
                 window->grabWindow();
             },
             reps, 5000);
         engine.evaluate(QStringLiteral("shown.searchText = ''; shown.model = rowsA;"));
-        const auto shownSub = measure(
+        const auto shownSub = timeRuns(
             [&](int i) {
                 call("shownSubList")(i);
                 window->grabWindow();
