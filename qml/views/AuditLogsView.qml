@@ -21,8 +21,7 @@ Rectangle {
     // A keystroke asks the row engine which records match (trimmed, any
     // case, accents as typed, in any searched member).
     function applyFilter() {
-        const logs = logsList
-        filteredLogs = logSearch.positions(logs, searchField.text).map(i => logs[i])
+        filteredLogs = logSearch.matches(logsList, searchField.text)
     }
     VeskRowSearch { id: logSearch; keys: Audit.searchedKeys }
 

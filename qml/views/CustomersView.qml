@@ -53,12 +53,12 @@ Item {
     }
 
     function applyFilter() {
-        const positions = customerSearch.positions(root._allRows, root.searchText)
-        root.filteredCustomers = positions.map(i => root.customersList[i])
-        root.tableRows = positions.map(i => root._allRows[i])
-        if (positions.length > 0 && root.currentCustomer === null
+        const found = customerSearch.find(root._allRows, root.searchText)
+        root.filteredCustomers = customerSearch.pick(root.customersList)
+        root.tableRows = customerSearch.pick(root._allRows)
+        if (found > 0 && root.currentCustomer === null
                 && !Logic.holdsNewCustomer(root.isNew, root.formValues, root.savedValues))
-            root.selectCustomer(0, root.customersList[positions[0]])
+            root.selectCustomer(0, root.filteredCustomers[0])
     }
 
     function selectCustomer(idx, c) {

@@ -50,8 +50,7 @@ Item {
 
     // The rows are made once per reply; a keystroke asks the row engine.
     function applyFilter() {
-        const rows = debtsList
-        filteredDebts = debtSearch.positions(rows, searchText).map(i => rows[i])
+        filteredDebts = debtSearch.matches(debtsList, searchText)
     }
     VeskRowSearch { id: debtSearch; keys: Logic.SEARCHED_KEYS }
 

@@ -151,13 +151,12 @@ Item {
             _searchSet = { source: made.search, copies: null }
             _preparedFor = list
         }
-        const order = listEngine.displayOrder(_searchSet, null, ({}), "", "", {
+        listEngine.select(_searchSet, null, ({}), "", "", {
             searchText: searchText, searchKeys: [ListLogic.SEARCH_KEY],
             chipKey: "status", chipValue: activeStatusFilter
         })
-        const rows = _allRows
-        filteredOrders = order.map(i => list[i])
-        tableRows = order.map(i => rows[i])
+        filteredOrders = listEngine.pick(list)
+        tableRows = listEngine.pick(_allRows)
     }
 
     VeskTableEngine {

@@ -39,11 +39,9 @@ Item {
     }
 
     function applyFilter() {
-        const at = truckSearch.positions(root._searchRows, root.searchText)
-        const list = root.trucksList
-        const rows = root._allRows
-        root.filteredTrucks = at.map(i => list[i])
-        root.tableRows = at.map(i => rows[i])
+        truckSearch.find(root._searchRows, root.searchText)
+        root.filteredTrucks = truckSearch.pick(root.trucksList)
+        root.tableRows = truckSearch.pick(root._allRows)
         if (root.filteredTrucks.length > 0 && root.selectedTruck === null)
             root.selectTruck(0, root.filteredTrucks[0])
     }

@@ -74,9 +74,9 @@ Item {
     // Rows made once per list; a keystroke asks the row engine (C++) which match.
     readonly property var allRows: Users.rowsFrom(allUsers)
     function applyFilter() {
-        const at = userSearch.positions(allRows, searchInput.text)
-        filteredUsers = at.map(i => allUsers[i])
-        tableRows = at.map(i => allRows[i])
+        userSearch.find(allRows, searchInput.text)
+        filteredUsers = userSearch.pick(allUsers)
+        tableRows = userSearch.pick(allRows)
     }
     VeskRowSearch { id: userSearch; keys: Users.SEARCH_KEYS }
 

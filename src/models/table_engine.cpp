@@ -520,8 +520,29 @@ QJSValue TableEngine::helpers()
     // stale stamps, copied stamps (Object.assign) and equal-looking rows are
     // all unknown. (The script engine's WeakMap looks keys up one by one.)
     // A symbol member is invisible to Object.keys, for-in and JSON.
+    //
+    // A list made by pick() carries {source, order} under a symbol shared by
+    // every engine of the script engine, so another engine (the table's) can
+    // take it over in one step. The list may have been changed since: its
+    // length, its ends and its middle are checked against the source.
     m_helpers = engine->evaluate(
-        QStringLiteral("(function (sym) { return {"
+        QStringLiteral("(function (sym, picked) { return {"
+                       " pick: function (list, order) {"
+                       "  var out = Array.prototype.map.call(order, function (k) { return list[k]; });"
+                       "  out[picked] = { source: list, order: order };"
+                       "  return out;"
+                       " },"
+                       " picked: function (rows) {"
+                       "  var p = rows[picked];"
+                       "  if (!p || !Array.isArray(p.source) || !(p.order instanceof Int32Array)) return null;"
+                       "  var n = rows.length, o = p.order;"
+                       "  if (o.length !== n || o.byteOffset !== 0 || o.buffer.byteLength !== 4 * n) return null;"
+                       "  var at = [0, n >> 1, n - 1];"
+                       "  for (var k = 0; n > 0 && k < 3; ++k)"
+                       "   if (rows[at[k]] !== p.source[o[at[k]]]) return null;"
+                       "  return { source: p.source, bytes: o.buffer };"
+                       " },"
+                       " typed: function (bytes) { return bytes ? new Int32Array(bytes) : new Int32Array(0); },"
                        " stamp: function (rows, n) {"
                        "  for (var i = 0; i < n; ++i) {"
                        "   var r = rows[i];"
@@ -539,7 +560,7 @@ QJSValue TableEngine::helpers()
                        "  }"
                        "  return out.buffer;"
                        " }"
-                       "}; })(Symbol('tableRow'))"));
+                       "}; })(Symbol('tableRow'), Symbol.for('vesk.pickedRows'))"));
     if (m_helpers.isError())
         m_helpers = QJSValue();
     return m_helpers;
@@ -550,6 +571,8 @@ void TableEngine::adoptRows(const QJSValue &rows)
     const int n = lengthOf(rows);
     // The same list again; one that grew or shrank in place is mapped anew.
     if (m_generation > 0 && n == m_rowCount && rows.strictlyEquals(m_source))
+        return;
+    if (adoptPicked(rows, n))
         return;
     if (m_generation > 0 && mapToBase(rows, n)) {
         m_source = rows;
@@ -567,6 +590,42 @@ void TableEngine::adoptRows(const QJSValue &rows)
     for (int i = 0; i < n; ++i)
         m_index[i] = i;
     m_columns.clear();
+}
+
+bool TableEngine::adoptPicked(const QJSValue &rows, int n)
+{
+    if (!rows.isArray())
+        return false;
+    const QJSValue h = helpers();
+    if (!h.isObject())
+        return false;
+    const QJSValue picked = h.property(QStringLiteral("picked")).call({rows});
+    if (!picked.isObject())
+        return false;
+    const QJSValue source = picked.property(QStringLiteral("source"));
+    const QByteArray bytes = picked.property(QStringLiteral("bytes")).toVariant().toByteArray();
+    if (bytes.size() != qsizetype(n) * qsizetype(sizeof(qint32)))
+        return false;
+    QVector<int> index(n);
+    if (n > 0)
+        std::memcpy(index.data(), bytes.constData(), size_t(bytes.size()));
+    // Rows read before stay known only up to where the source was read.
+    const bool sameBase = m_generation > 0 && source.strictlyEquals(m_base);
+    const int limit = sameBase ? m_baseCount : lengthOf(source);
+    for (int p : std::as_const(index))
+        if (p < 0 || p >= limit)
+            return false;
+    if (!sameBase) {
+        ++m_generation;
+        m_base = source;
+        m_baseStamped = false;
+        m_baseCount = limit;
+        m_columns.clear();
+    }
+    m_source = rows;
+    m_rowCount = n;
+    m_index = std::move(index);
+    return true;
 }
 
 bool TableEngine::mapToBase(const QJSValue &rows, int n)
@@ -981,7 +1040,7 @@ QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns, con
     if (!rowSet.strictlyEquals(m_rowSet))
         adopt(rowSet);
     const QVector<int> order = computeOrder(columns, filters, sortKey, sortDir, criteria);
-    m_lastOrder = order;
+    setLastOrder(order);
     QJSEngine *engine = scriptEngine();
     if (!engine)
         return QJSValue();
@@ -1005,6 +1064,40 @@ QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns, con
                            qsizetype(order.size()) * qsizetype(sizeof(int)));
     return m_picker.call({asCopies ? m_copies : QJSValue(QJSValue::NullValue),
                           bytes.isEmpty() ? QJSValue(QJSValue::NullValue) : engine->toScriptValue(bytes)});
+}
+
+int TableEngine::select(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                        const QString &sortKey, const QString &sortDir, const QJSValue &criteria)
+{
+    if (!rowSet.strictlyEquals(m_rowSet))
+        adopt(rowSet);
+    setLastOrder(computeOrder(columns, filters, sortKey, sortDir, criteria));
+    return int(m_lastOrder.size());
+}
+
+QJSValue TableEngine::lastOrderArray()
+{
+    if (!m_lastOrderJs.isUndefined())
+        return m_lastOrderJs;
+    QJSEngine *engine = scriptEngine();
+    const QJSValue h = helpers();
+    if (!engine || !h.isObject())
+        return QJSValue();
+    const QByteArray bytes(reinterpret_cast<const char *>(m_lastOrder.constData()),
+                           qsizetype(m_lastOrder.size()) * qsizetype(sizeof(qint32)));
+    m_lastOrderJs = h.property(QStringLiteral("typed"))
+                        .call({bytes.isEmpty() ? QJSValue(QJSValue::NullValue) : engine->toScriptValue(bytes)});
+    return m_lastOrderJs;
+}
+
+QJSValue TableEngine::pick(const QJSValue &list)
+{
+    const QJSValue h = helpers();
+    const QJSValue order = lastOrderArray();
+    QJSEngine *engine = scriptEngine();
+    if (!h.isObject() || !order.isObject() || !engine)
+        return engine ? engine->newArray() : QJSValue();
+    return h.property(QStringLiteral("pick")).call({isNothing(list) ? engine->newArray() : list, order});
 }
 
 QJSValue TableEngine::displayWith(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,

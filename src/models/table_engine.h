@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -58,6 +59,15 @@ public:
                                      const QString &sortKey, const QString &sortDir, const QJSValue &criteria);
     // The positions in the model of the rows the last display call gave.
     Q_INVOKABLE QList<int> lastOrder() const { return m_lastOrder; }
+    // Works out the display order as displayOrder does, without handing it
+    // to script; returns how many rows pass. pick() then makes the lists.
+    Q_INVOKABLE int select(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
+                           const QString &sortKey, const QString &sortDir, const QJSValue &criteria = QJSValue());
+    // A new list of the entries of `list` at the positions of the last order
+    // worked out (a list parallel to the model: its records, or its rows).
+    // The list remembers what it was picked from, so a table given it keeps
+    // every column it read from `list` without looking at each row again.
+    Q_INVOKABLE QJSValue pick(const QJSValue &list);
     // The display order alone, as positions in the model.
     Q_INVOKABLE QJSValue displayOrder(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
                                       const QString &sortKey, const QString &sortDir,
@@ -87,7 +97,7 @@ public:
     QVector<int> orderOf(const QJSValue &columns, const QJSValue &filters, const QString &sortKey,
                          const QString &sortDir, const QJSValue &criteria)
     {
-        m_lastOrder = computeOrder(columns, filters, sortKey, sortDir, criteria);
+        setLastOrder(computeOrder(columns, filters, sortKey, sortDir, criteria));
         return m_lastOrder;
     }
 
@@ -110,7 +120,14 @@ private:
     QVector<int> computeOrder(const QJSValue &columns, const QJSValue &filters, const QString &sortKey,
                               const QString &sortDir, const QJSValue &criteria = QJSValue());
 
+    bool adoptPicked(const QJSValue &rows, int n);
     bool mapToBase(const QJSValue &rows, int n);
+    void setLastOrder(QVector<int> order)
+    {
+        m_lastOrder = std::move(order);
+        m_lastOrderJs = QJSValue();
+    }
+    QJSValue lastOrderArray();
     QJSEngine *scriptEngine() const;
     QJSValue helpers();
 
@@ -127,6 +144,7 @@ private:
     QVector<int> m_index; // position in m_source -> position in m_base
     quint64 m_generation = 0;
     QVector<int> m_lastOrder;
+    QJSValue m_lastOrderJs; // m_lastOrder as an Int32Array, once asked for
     QHash<QString, std::shared_ptr<Column>> m_columns;
     static constexpr int kMaxSortKeys = 100000;
     QHash<QString, QCollatorSortKey> m_sortKeys;

@@ -64,6 +64,7 @@ private slots:
         m_js = new QJSEngine(this);
         m_engine = new TableEngine;
         m_js->globalObject().setProperty(QStringLiteral("eng"), m_js->newQObject(m_engine));
+        m_js->globalObject().setProperty(QStringLiteral("pk"), m_js->newQObject(new TableEngine(this)));
     }
 
     void cleanup() { useTimeZone("UTC"); }
@@ -513,6 +514,34 @@ private slots:
                                                      << ","
                                                      << "{}"
                                                      << "0,1" << false;
+        // Lists picked by another engine (a view's) from the rows read.
+        QTest::newRow("picked from the rows read") << "(pk.select({ source: base }, [], {}, '', '', "
+                                                      "{chipKey:'s', chipValue:'B'}), pk.pick(base))"
+                                                   << "{}"
+                                                   << "n,asc"
+                                                   << "{}"
+                                                   << "1,0" << true;
+        QTest::newRow("picked, then a row replaced") << "(function(){ pk.select({ source: base }, [], {}, '', '');"
+                                                        " var l = pk.pick(base); l[4] = {n:'Ánh', v:'0', s:'A'};"
+                                                        " return l; })()"
+                                                     << "{}"
+                                                     << "v,asc"
+                                                     << "{}"
+                                                     << "4,2,0,3,1" << false;
+        QTest::newRow("picked from another list of the same rows")
+            << "(function(){ var other = base.slice(1); pk.select({ source: other }, [], {}, '', '');"
+               " return pk.pick(other); })()"
+            << "{}"
+            << "v,desc"
+            << "{}"
+            << "3,0,2,1" << false;
+        QTest::newRow("picked after the rows read grew") << "(base.push({n:'Ánh', v:'0', s:'B'}), pk.select({ source: "
+                                                            "base }, [], {}, '', '', {chipKey:'s', chipValue:'B'}), "
+                                                            "pk.pick(base))"
+                                                         << "{}"
+                                                         << "v,asc"
+                                                         << "{}"
+                                                         << "2,1,0" << false;
         QTest::newRow("the same list, grown in place") << "(base.push({n:'Ánh', v:'0', s:'B'}), base)"
                                                        << "{}"
                                                        << ","
