@@ -1,5 +1,7 @@
 #include "models/order_rows.h"
 
+#include "models/row_columns.h"
+
 #include "models/js_text.h"
 
 #include <QJSEngine>
@@ -187,6 +189,13 @@ QJSValue OrderRows::fromRecords(const QJSValue &records) const
         "profitText } })"));
     const QJSValue makeSearch =
         engine->evaluate(QStringLiteral("(function (s, status) { return { _search: s, status: status } })"));
+    // The texts also go, as they are, into the columns the row engine would
+    // read back from the rows (see RowColumns).
+    auto *rowColumns = new RowColumns(n,
+                                      {kId, kStatus, kOrderNo, kOrderDate, kCustomerName, QStringLiteral("truckPlate"),
+                                       QStringLiteral("route"), QStringLiteral("sellingText"),
+                                       QStringLiteral("buyingText"), QStringLiteral("profitText")});
+    auto *searchColumns = new RowColumns(n, {QStringLiteral("_search"), kStatus});
     for (int i = 0; i < n; ++i) {
         QJSValue o = records.property(quint32(i));
         if (!isObjectValue(o))
@@ -220,13 +229,23 @@ QJSValue OrderRows::fromRecords(const QJSValue &records) const
         if (std::isnan(profit) || profit == 0)
             profit = selling - buying;
 
-        rows.setProperty(
-            quint32(i),
-            makeRow.call({o.property(kId), statusText.isEmpty() ? kPending : statusText, orderNo,
-                          textOf(o.property(kOrderDate)).left(10),
-                          nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer,
-                          nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate, routeText(pickup, delivery),
-                          moneyText(selling), moneyText(buying), moneyText(profit)}));
+        const QJSValue id = o.property(kId);
+        const QString texts[] = {statusText.isEmpty() ? kPending : statusText,
+                                 orderNo,
+                                 textOf(o.property(kOrderDate)).left(10),
+                                 nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer,
+                                 nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate,
+                                 routeText(pickup, delivery),
+                                 moneyText(selling),
+                                 moneyText(buying),
+                                 moneyText(profit)};
+        QJSValueList args{id};
+        rowColumns->setValue(i, 0, id);
+        for (int k = 0; k < 9; ++k) {
+            args.append(texts[k]);
+            rowColumns->setText(i, k + 1, texts[k]);
+        }
+        rows.setProperty(quint32(i), makeRow.call(args));
 
         QString hay;
         hay.reserve(searchedNo.size() + customerName.size() + pickup.size() + delivery.size() + plate.size() + 8);
@@ -239,8 +258,13 @@ QJSValue OrderRows::fromRecords(const QJSValue &records) const
         hay += delivery.isEmpty() ? textOf(o.property(kDestination)) : delivery;
         hay += kFieldBreak;
         hay += plate;
-        search.setProperty(quint32(i), makeSearch.call({hay.toLower(), status}));
+        const QString lowerHay = hay.toLower();
+        searchColumns->setText(i, 0, lowerHay);
+        searchColumns->setValue(i, 1, status);
+        search.setProperty(quint32(i), makeSearch.call({lowerHay, status}));
     }
+    RowColumns::attach(engine, rows, rowColumns);
+    RowColumns::attach(engine, search, searchColumns);
     QJSValue out = engine->newObject();
     out.setProperty(QStringLiteral("rows"), rows);
     out.setProperty(QStringLiteral("search"), search);

@@ -1,6 +1,7 @@
 #include "models/table_engine.h"
 
 #include "models/js_text.h"
+#include "models/row_columns.h"
 
 #include <QDateTime>
 #include <QJSEngine>
@@ -584,6 +585,7 @@ void TableEngine::adoptRows(const QJSValue &rows)
     m_source = rows;
     m_base = rows;
     m_baseStamped = false;
+    m_baseColumnsLooked = false;
     m_rowCount = n;
     m_baseCount = n;
     m_index.resize(n);
@@ -619,6 +621,7 @@ bool TableEngine::adoptPicked(const QJSValue &rows, int n)
         ++m_generation;
         m_base = source;
         m_baseStamped = false;
+        m_baseColumnsLooked = false;
         m_baseCount = limit;
         m_columns.clear();
     }
@@ -674,6 +677,29 @@ void TableEngine::readColumns(const QStringList &keys)
     if (missing.isEmpty())
         return;
     const int n = m_baseCount;
+    if (!m_baseColumnsLooked) {
+        m_baseColumns = RowColumns::of(scriptEngine(), m_base);
+        m_baseColumnsLooked = true;
+    }
+    // Rows made in C++ came with their columns (only the rows read count:
+    // the list may have grown since).
+    if (m_baseColumns && m_baseColumns->rowCount() >= n) {
+        for (auto it = missing.begin(); it != missing.end();) {
+            const RowColumns::Cells *cells = m_baseColumns->cells(*it);
+            if (!cells) {
+                ++it;
+                continue;
+            }
+            auto c = std::make_shared<Column>();
+            c->text = cells->text.mid(0, n);
+            c->raw = cells->raw.mid(0, n);
+            c->kind = cells->kind.mid(0, n);
+            m_columns.insert(*it, c);
+            it = missing.erase(it);
+        }
+        if (missing.isEmpty())
+            return;
+    }
     // Cell by cell through QJSValue: measured several times faster than a
     // script loop, which the script engine runs uncompiled the first few
     // times it is called.
@@ -689,18 +715,8 @@ void TableEngine::readColumns(const QStringList &keys)
         c->kind.fill(0, n);
         for (int i = 0; i < n; ++i) {
             const QJSValue &row = rows[size_t(i)];
-            if (!row.isObject())
-                continue;
-            const QJSValue v = row.property(key);
-            if (isNothing(v))
-                continue;
-            if (v.isNumber()) {
-                c->kind[i] = 1;
-                c->raw[i] = v.toNumber();
-            } else {
-                c->kind[i] = 2;
-            }
-            c->text[i] = v.toString();
+            if (row.isObject())
+                RowColumns::read(row.property(key), c->text[i], c->raw[i], c->kind[i]);
         }
     }
 }

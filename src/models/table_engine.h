@@ -16,6 +16,8 @@
 
 namespace vesk {
 
+class RowColumns;
+
 // The row work behind VeskTable: value readers, type detection, per-column
 // filtering, the sort and the distinct values of a column.
 //
@@ -139,6 +141,9 @@ private:
     QJSValue m_helpers;
     QJSValue m_picker;
     bool m_baseStamped = false;
+    // Columns the rows of m_base were made with, when a C++ maker made them.
+    QPointer<RowColumns> m_baseColumns;
+    bool m_baseColumnsLooked = false;
     int m_rowCount = 0;   // rows in m_source
     int m_baseCount = 0;  // rows in m_base
     QVector<int> m_index; // position in m_source -> position in m_base

@@ -51,6 +51,26 @@ TestCase {
         compare(made.search, RowRules.searchRows(data.records))
     }
 
+    // The columns the rows come with stand in for reading the rows back:
+    // an engine given the list itself takes them, one given a copy of the
+    // list reads every member; both must see the same values.
+    VeskTableEngine { id: withColumns }
+    VeskTableEngine { id: readingRows }
+    function test_columns_as_read_data() { return test_same_as_script_data() }
+    function test_columns_as_read(data) {
+        const made = builder.fromRecords(data.records)
+        for (const list of [made.rows, made.search]) {
+            withColumns.displayOrder({ source: list }, [], {}, "", "")
+            const keys = list.length > 0 ? Object.keys(list[0]) : []
+            for (const key of keys) {
+                for (const type of ["text", "number"]) {
+                    compare(JSON.stringify(withColumns.distinctValues(list, key, type)),
+                            JSON.stringify(readingRows.distinctValues(list.slice(), key, type)), key + " as " + type)
+                }
+            }
+        }
+    }
+
     function test_not_a_list() {
         compare(builder.fromRecords(undefined).rows, [])
         compare(builder.fromRecords(null).search, [])
