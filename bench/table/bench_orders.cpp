@@ -106,7 +106,6 @@ struct Program
         return jsTable.property(QStringLiteral("displayModel")).property(QStringLiteral("length")).toInt();
     }
     void reply(const QVariantList &orders) { emit services->api()->ordersFetched(orders); }
-    void filter() { jsView.property(QStringLiteral("applyFilter")).callWithInstance(jsView); }
 };
 
 void prepareEnvironment(QTemporaryDir &home)

@@ -526,42 +526,48 @@ QJSValue TableEngine::helpers()
     // every engine of the script engine, so another engine (the table's) can
     // take it over in one step. The list may have been changed since: its
     // length, its ends and its middle are checked against the source.
-    m_helpers = engine->evaluate(
-        QStringLiteral("(function (sym, picked) { return {"
-                       " pick: function (list, order) {"
-                       "  var out = Array.prototype.map.call(order, function (k) { return list[k]; });"
-                       "  out[picked] = { source: list, order: order };"
-                       "  return out;"
-                       " },"
-                       " picked: function (rows) {"
-                       "  var p = rows[picked];"
-                       "  if (!p || !Array.isArray(p.source) || !(p.order instanceof Int32Array)) return null;"
-                       "  var n = rows.length, o = p.order;"
-                       "  if (o.length !== n || o.byteOffset !== 0 || o.buffer.byteLength !== 4 * n) return null;"
-                       "  var at = [0, n >> 1, n - 1];"
-                       "  for (var k = 0; n > 0 && k < 3; ++k)"
-                       "   if (rows[at[k]] !== p.source[o[at[k]]]) return null;"
-                       "  return { source: p.source, bytes: o.buffer };"
-                       " },"
-                       " typed: function (bytes) { return bytes ? new Int32Array(bytes) : new Int32Array(0); },"
-                       " stamp: function (rows, n) {"
-                       "  for (var i = 0; i < n; ++i) {"
-                       "   var r = rows[i];"
-                       "   if (r !== null && typeof r === 'object') { try { r[sym] = i; } catch (e) {} }"
-                       "  }"
-                       " },"
-                       " map: function (base, count, rows) {"
-                       "  var n = rows.length, out = new Int32Array(n);"
-                       "  for (var i = 0; i < n; ++i) {"
-                       "   var r = rows[i];"
-                       "   if (r === null || typeof r !== 'object') return null;"
-                       "   var p = r[sym];"
-                       "   if (p === undefined || p >= count || base[p] !== r) return null;"
-                       "   out[i] = p;"
-                       "  }"
-                       "  return out.buffer;"
-                       " }"
-                       "}; })(Symbol('tableRow'), Symbol.for('vesk.pickedRows'))"));
+    m_helpers = engine->evaluate(QStringLiteral(
+        "(function (sym, picked) {"
+        " function at(list, order) {"
+        "  return Array.prototype.map.call(order, function (k) { return list[k]; });"
+        " }"
+        " return {"
+        " at: at,"
+        " ints: function (order) { return Array.prototype.map.call(order, function (k) { return k; }); },"
+        " pick: function (list, order) {"
+        "  var out = at(list, order);"
+        "  out[picked] = { source: list, order: order };"
+        "  return out;"
+        " },"
+        " picked: function (rows) {"
+        "  var p = rows[picked];"
+        "  if (!p || !Array.isArray(p.source) || !(p.order instanceof Int32Array)) return null;"
+        "  var n = rows.length, o = p.order;"
+        "  if (o.length !== n || o.byteOffset !== 0 || o.buffer.byteLength !== 4 * n) return null;"
+        "  var at = [0, n >> 1, n - 1];"
+        "  for (var k = 0; n > 0 && k < 3; ++k)"
+        "   if (rows[at[k]] !== p.source[o[at[k]]]) return null;"
+        "  return { source: p.source, bytes: o.buffer };"
+        " },"
+        " typed: function (bytes) { return bytes ? new Int32Array(bytes) : new Int32Array(0); },"
+        " stamp: function (rows, n) {"
+        "  for (var i = 0; i < n; ++i) {"
+        "   var r = rows[i];"
+        "   if (r !== null && typeof r === 'object') { try { r[sym] = i; } catch (e) {} }"
+        "  }"
+        " },"
+        " map: function (base, count, rows) {"
+        "  var n = rows.length, out = new Int32Array(n);"
+        "  for (var i = 0; i < n; ++i) {"
+        "   var r = rows[i];"
+        "   if (r === null || typeof r !== 'object') return null;"
+        "   var p = r[sym];"
+        "   if (p === undefined || p >= count || base[p] !== r) return null;"
+        "   out[i] = p;"
+        "  }"
+        "  return out.buffer;"
+        " }"
+        "}; })(Symbol('tableRow'), Symbol.for('vesk.pickedRows'))"));
     if (m_helpers.isError())
         m_helpers = QJSValue();
     return m_helpers;
@@ -581,17 +587,33 @@ void TableEngine::adoptRows(const QJSValue &rows)
         return;
     }
     // Unknown rows (a new reply): the members are read again when asked for.
-    ++m_generation;
+    startBase(rows, n);
     m_source = rows;
-    m_base = rows;
-    m_baseStamped = false;
-    m_baseColumnsLooked = false;
     m_rowCount = n;
-    m_baseCount = n;
     m_index.resize(n);
     for (int i = 0; i < n; ++i)
         m_index[i] = i;
+}
+
+void TableEngine::startBase(const QJSValue &base, int count)
+{
+    ++m_generation;
+    m_base = base;
+    m_baseStamped = false;
+    m_baseColumnsLooked = false;
+    m_baseCount = count;
     m_columns.clear();
+}
+
+bool TableEngine::readIndex(const QJSValue &buffer, int n, QVector<int> &index)
+{
+    const QByteArray bytes = buffer.toVariant().toByteArray();
+    if (bytes.size() != qsizetype(n) * qsizetype(sizeof(qint32)))
+        return false;
+    index.resize(n);
+    if (n > 0)
+        std::memcpy(index.data(), bytes.constData(), size_t(bytes.size()));
+    return true;
 }
 
 bool TableEngine::adoptPicked(const QJSValue &rows, int n)
@@ -605,26 +627,17 @@ bool TableEngine::adoptPicked(const QJSValue &rows, int n)
     if (!picked.isObject())
         return false;
     const QJSValue source = picked.property(QStringLiteral("source"));
-    const QByteArray bytes = picked.property(QStringLiteral("bytes")).toVariant().toByteArray();
-    if (bytes.size() != qsizetype(n) * qsizetype(sizeof(qint32)))
+    QVector<int> index;
+    if (!readIndex(picked.property(QStringLiteral("bytes")), n, index))
         return false;
-    QVector<int> index(n);
-    if (n > 0)
-        std::memcpy(index.data(), bytes.constData(), size_t(bytes.size()));
     // Rows read before stay known only up to where the source was read.
     const bool sameBase = m_generation > 0 && source.strictlyEquals(m_base);
     const int limit = sameBase ? m_baseCount : lengthOf(source);
     for (int p : std::as_const(index))
         if (p < 0 || p >= limit)
             return false;
-    if (!sameBase) {
-        ++m_generation;
-        m_base = source;
-        m_baseStamped = false;
-        m_baseColumnsLooked = false;
-        m_baseCount = limit;
-        m_columns.clear();
-    }
+    if (!sameBase)
+        startBase(source, limit);
     m_source = rows;
     m_rowCount = n;
     m_index = std::move(index);
@@ -648,14 +661,7 @@ bool TableEngine::mapToBase(const QJSValue &rows, int n)
     }
     // Only the rows read count: the base list itself may have grown since.
     const QJSValue mapped = h.property(QStringLiteral("map")).call({m_base, QJSValue(m_baseCount), rows});
-    if (!mapped.isObject())
-        return false;
-    const QByteArray bytes = mapped.toVariant().toByteArray();
-    if (bytes.size() != qsizetype(n) * qsizetype(sizeof(qint32)))
-        return false;
-    m_index.resize(n);
-    std::memcpy(m_index.data(), bytes.constData(), size_t(bytes.size()));
-    return true;
+    return mapped.isObject() && readIndex(mapped, n, m_index);
 }
 
 TableEngine::Column &TableEngine::column(const QString &key)
@@ -1053,33 +1059,13 @@ QVector<int> TableEngine::computeOrder(const QJSValue &columns, const QJSValue &
 QJSValue TableEngine::shown(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
                             const QString &sortKey, const QString &sortDir, bool asCopies, const QJSValue &criteria)
 {
-    if (!rowSet.strictlyEquals(m_rowSet))
-        adopt(rowSet);
-    const QVector<int> order = computeOrder(columns, filters, sortKey, sortDir, criteria);
-    setLastOrder(order);
-    QJSEngine *engine = scriptEngine();
-    if (!engine)
+    select(rowSet, columns, filters, sortKey, sortDir, criteria);
+    const QJSValue h = helpers();
+    const QJSValue order = lastOrderArray();
+    if (!h.isObject() || !order.isObject())
         return QJSValue();
-    // The order crosses as the bytes of an Int32Array, one copy: a list of
-    // ints handed as such is read element by element through a wrapper
-    // (about 3 microseconds each: 60 ms for 20,000 rows). A small script
-    // function then picks the rows: by mapping the typed array, which makes
-    // the result at its full length at once (a `new Array(n)` filled index by
-    // index is kept sparse for large n and took twice as long).
-    if (m_picker.isUndefined()) {
-        m_picker = engine->evaluate(
-            QStringLiteral("(function (rows, bytes) {"
-                           "  if (!bytes) return [];"
-                           "  var order = new Int32Array(bytes);"
-                           "  return rows === null ? Array.prototype.map.call(order, function (k) { return k; })"
-                           "                       : Array.prototype.map.call(order, function (k) { return rows[k]; });"
-                           "})"));
-    }
-    static_assert(sizeof(int) == sizeof(qint32), "order crosses as 32-bit integers");
-    const QByteArray bytes(reinterpret_cast<const char *>(order.constData()),
-                           qsizetype(order.size()) * qsizetype(sizeof(int)));
-    return m_picker.call({asCopies ? m_copies : QJSValue(QJSValue::NullValue),
-                          bytes.isEmpty() ? QJSValue(QJSValue::NullValue) : engine->toScriptValue(bytes)});
+    return asCopies ? h.property(QStringLiteral("at")).call({m_copies, order})
+                    : h.property(QStringLiteral("ints")).call({order});
 }
 
 int TableEngine::select(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
@@ -1099,6 +1085,13 @@ QJSValue TableEngine::lastOrderArray()
     const QJSValue h = helpers();
     if (!engine || !h.isObject())
         return QJSValue();
+    // The order crosses as the bytes of an Int32Array, one copy: a list of
+    // ints handed as such is read element by element through a wrapper
+    // (about 3 microseconds each: 60 ms for 20,000 rows). Lists are then
+    // made by mapping the typed array, which makes them at their full length
+    // at once (a `new Array(n)` filled index by index is kept sparse for
+    // large n and took twice as long).
+    static_assert(sizeof(int) == sizeof(qint32), "order crosses as 32-bit integers");
     const QByteArray bytes(reinterpret_cast<const char *>(m_lastOrder.constData()),
                            qsizetype(m_lastOrder.size()) * qsizetype(sizeof(qint32)));
     m_lastOrderJs = h.property(QStringLiteral("typed"))
@@ -1114,12 +1107,6 @@ QJSValue TableEngine::pick(const QJSValue &list)
     if (!h.isObject() || !order.isObject() || !engine)
         return engine ? engine->newArray() : QJSValue();
     return h.property(QStringLiteral("pick")).call({isNothing(list) ? engine->newArray() : list, order});
-}
-
-QJSValue TableEngine::displayWith(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
-                                  const QString &sortKey, const QString &sortDir, const QJSValue &criteria)
-{
-    return shown(rowSet, columns, filters, sortKey, sortDir, true, criteria);
 }
 
 QJSValue TableEngine::displayOrder(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,

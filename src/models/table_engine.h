@@ -52,15 +52,6 @@ public:
     // Returns the row copies that pass `filters`, in display order.
     Q_INVOKABLE QJSValue display(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
                                  const QString &sortKey, const QString &sortDir);
-    // The same with the view's own criteria applied together with the column
-    // filters: `criteria` is {searchText, searchKeys, chipKey, chipValue}.
-    // searchText: case-insensitive "contains" in any of searchKeys (every
-    // column key when empty); chipValue: the chipKey member equals it ("" =
-    // all). Both run over the cached columns.
-    Q_INVOKABLE QJSValue displayWith(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
-                                     const QString &sortKey, const QString &sortDir, const QJSValue &criteria);
-    // The positions in the model of the rows the last display call gave.
-    Q_INVOKABLE QList<int> lastOrder() const { return m_lastOrder; }
     // Works out the display order as displayOrder does, without handing it
     // to script; returns how many rows pass. pick() then makes the lists.
     Q_INVOKABLE int select(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
@@ -70,7 +61,12 @@ public:
     // The list remembers what it was picked from, so a table given it keeps
     // every column it read from `list` without looking at each row again.
     Q_INVOKABLE QJSValue pick(const QJSValue &list);
-    // The display order alone, as positions in the model.
+    // The display order alone, as positions in the model, with the view's own
+    // criteria applied together with the column filters: `criteria` is
+    // {searchText, searchKeys, chipKey, chipValue}. searchText: case-
+    // insensitive "contains" in any of searchKeys (every column key when
+    // empty); chipValue: the chipKey member equals it ("" = all). Both run
+    // over the cached columns.
     Q_INVOKABLE QJSValue displayOrder(const QJSValue &rowSet, const QJSValue &columns, const QJSValue &filters,
                                       const QString &sortKey, const QString &sortDir,
                                       const QJSValue &criteria = QJSValue());
@@ -122,6 +118,8 @@ private:
     QVector<int> computeOrder(const QJSValue &columns, const QJSValue &filters, const QString &sortKey,
                               const QString &sortDir, const QJSValue &criteria = QJSValue());
 
+    void startBase(const QJSValue &base, int count);
+    static bool readIndex(const QJSValue &buffer, int n, QVector<int> &index);
     bool adoptPicked(const QJSValue &rows, int n);
     bool mapToBase(const QJSValue &rows, int n);
     void setLastOrder(QVector<int> order)
@@ -139,7 +137,6 @@ private:
     QJSValue m_base;   // the rows the columns were read from
     QJSValue m_copies;
     QJSValue m_helpers;
-    QJSValue m_picker;
     bool m_baseStamped = false;
     // Columns the rows of m_base were made with, when a C++ maker made them.
     QPointer<RowColumns> m_baseColumns;

@@ -204,29 +204,27 @@ void TableRowModel::applyReordered(const QVector<Shown> &next, bool newRows)
         m_shown = next;
     }
     // Everything that stood before is compared with what stands there now.
-    int first = -1;
-    const QList<int> roles{SourceIndexRole, RowRole};
-    for (int i = 0; i <= old.size(); ++i) {
-        const bool changed = i < old.size()
-            && (old.at(i).source != m_shown.at(i).source || old.at(i).base != m_shown.at(i).base || newRows);
-        if (changed && first < 0)
-            first = i;
-        if (!changed && first >= 0) {
-            emit dataChanged(index(first), index(i - 1), roles);
-            first = -1;
-        }
-    }
+    announceChanges(old, {SourceIndexRole, RowRole}, [&](const Shown &was, const Shown &is) {
+        return was.source != is.source || was.base != is.base || newRows;
+    });
 }
 
 void TableRowModel::announceSourceChanges(const QVector<Shown> &before)
 {
+    announceChanges(before, {SourceIndexRole},
+                    [](const Shown &was, const Shown &is) { return was.source != is.source; });
+}
+
+template<typename Changed>
+void TableRowModel::announceChanges(const QVector<Shown> &before, const QList<int> &roles, Changed changed)
+{
+    // One signal per run of changed positions.
     int first = -1;
-    const QList<int> roles{SourceIndexRole};
     for (int i = 0; i <= before.size(); ++i) {
-        const bool changed = i < before.size() && before.at(i).source != m_shown.at(i).source;
-        if (changed && first < 0)
+        const bool differs = i < before.size() && changed(before.at(i), m_shown.at(i));
+        if (differs && first < 0)
             first = i;
-        if (!changed && first >= 0) {
+        if (!differs && first >= 0) {
             emit dataChanged(index(first), index(i - 1), roles);
             first = -1;
         }

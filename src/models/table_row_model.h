@@ -61,6 +61,8 @@ private:
     bool applyInPlace(const QVector<Shown> &next);
     void applyReordered(const QVector<Shown> &next, bool newRows);
     void announceSourceChanges(const QVector<Shown> &before);
+    template<typename Changed>
+    void announceChanges(const QVector<Shown> &before, const QList<int> &roles, Changed changed);
 
     TableEngine *m_engine;
     QJSValue m_rows;
