@@ -132,7 +132,7 @@ Item {
             return
         const u = filteredUsers[index]
         const body = Users.toggleBody(u)
-        api.call("patch", ["/users/" + u.id, body, "updateUser"], { source: "status", id: u.id, body: body })
+        api.call("patch", [["users", u.id], body, "updateUser"], { source: "status", id: u.id, body: body })
     }
 
     // The new status shows at once, so a later save of the form sends it.
