@@ -682,8 +682,8 @@ void ApiClient::createUser(const QVariantMap &payload)
 
 void ApiClient::updateUser(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("users"), id}), {}, payload, QStringLiteral("updateUser"),
-              QStringLiteral("updateUser"));
+    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("users"), id}), {}, payload,
+              QStringLiteral("updateUser"), QStringLiteral("updateUser"));
 }
 
 void ApiClient::fetchRoles()
@@ -694,8 +694,8 @@ void ApiClient::fetchRoles()
 void ApiClient::updateRolePermissions(const QString &roleId, const QVariantList &permissions)
 {
     const QVariantMap body{{QStringLiteral("permissions"), permissions}};
-    sendBound(Verb::Put, vesk::api_path::join({QStringLiteral("roles"), roleId, QStringLiteral("permissions")}), {}, body,
-              QStringLiteral("updateRolePermissions"), QStringLiteral("roles"));
+    sendBound(Verb::Put, vesk::api_path::join({QStringLiteral("roles"), roleId, QStringLiteral("permissions")}), {},
+              body, QStringLiteral("updateRolePermissions"), QStringLiteral("roles"));
 }
 
 void ApiClient::fetchOrders(const QString &search, const QString &status)
@@ -751,15 +751,15 @@ void ApiClient::createFare(const QVariantMap &payload)
 
 void ApiClient::updateFare(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}), {}, payload, QStringLiteral("updateFare"),
-              QStringLiteral("updateFare"));
+    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}), {}, payload,
+              QStringLiteral("updateFare"), QStringLiteral("updateFare"));
 }
 
 void ApiClient::deleteFare(const QString &id)
 {
     // fareDeleted carries the fare's id, which the request id does not.
-    sendBound(Verb::Delete, vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}), {}, {}, QStringLiteral("deleteFare"),
-              QStringLiteral("deleteFare"), id);
+    sendBound(Verb::Delete, vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}), {}, {},
+              QStringLiteral("deleteFare"), QStringLiteral("deleteFare"), id);
 }
 
 void ApiClient::fetchAccounts(const QString &search)
@@ -829,8 +829,8 @@ void ApiClient::fetchDebts(const QString &search, const QString &type, const QSt
 
 void ApiClient::recordDebtPayment(const QString &debtId, const QVariantMap &payload)
 {
-    sendBound(Verb::Post, vesk::api_path::join({QStringLiteral("debts"), debtId, QStringLiteral("payments")}), {}, payload,
-              QStringLiteral("recordDebtPayment"), QStringLiteral("debtPayment"));
+    sendBound(Verb::Post, vesk::api_path::join({QStringLiteral("debts"), debtId, QStringLiteral("payments")}), {},
+              payload, QStringLiteral("recordDebtPayment"), QStringLiteral("debtPayment"));
 }
 
 void ApiClient::fetchCashFlow(const QString &from, const QString &to)

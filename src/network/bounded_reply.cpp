@@ -61,7 +61,6 @@ void BoundedReply::drain()
     if (m_draining || m_cut != Cut::None || !m_reply)
         return;
     m_draining = true;
-    qint64 before = m_received;
     while (m_cut == Cut::None && m_reply && m_reply->bytesAvailable() > 0) {
         qint64 room = kReadBufferBytes;
         if (m_limits.maxBytes > 0)
@@ -84,8 +83,6 @@ void BoundedReply::drain()
         }
     }
     m_draining = false;
-    if (m_received != before && m_cut == Cut::None)
-        emit progressed(m_received);
 }
 
 void BoundedReply::checkAnnouncedLength()

@@ -32,9 +32,9 @@ public:
 
     struct Limits
     {
-        qint64 maxBytes = 0;           // 0: no cap
-        int deadlineMs = 0;            // 0: no deadline
-        int rateWindowMs = 0;          // 0: no minimum rate
+        qint64 maxBytes = 0;  // 0: no cap
+        int deadlineMs = 0;   // 0: no deadline
+        int rateWindowMs = 0; // 0: no minimum rate
         qint64 minBytesPerWindow = 0;
     };
 
@@ -52,10 +52,6 @@ public:
     QByteArray body();
     Cut cut() const { return m_cut; }
     qint64 received() const { return m_received; }
-
-signals:
-    // Bytes were read (`received` in total so far).
-    void progressed(qint64 received);
 
 private:
     BoundedReply(QNetworkReply *reply, const Limits &limits, Sink sink);

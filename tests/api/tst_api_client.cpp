@@ -1224,9 +1224,15 @@ private slots:
             QByteArray line;   // %1: the id as sent
         };
         const QList<Op> ops = {
-            {"order write", [](ApiClient &a, const QString &id) { a.patch(QVariantList{"orders", id}, {}, "updateOrder"); },
+            {"order write",
+             [](ApiClient &a, const QString &id) {
+                 a.patch(QVariantList{"orders", id}, {}, "updateOrder");
+             },
              "updateOrder", "PATCH /api/v1/orders/%1 "},
-            {"user status", [](ApiClient &a, const QString &id) { a.patch(QVariantList{"users", id}, {}, "updateUser"); },
+            {"user status",
+             [](ApiClient &a, const QString &id) {
+                 a.patch(QVariantList{"users", id}, {}, "updateUser");
+             },
              "updateUser", "PATCH /api/v1/users/%1 "},
             {"updateUser", [](ApiClient &a, const QString &id) { a.updateUser(id, {}); }, "updateUser",
              "PATCH /api/v1/users/%1 "},
@@ -1244,8 +1250,8 @@ private slots:
              "PATCH /api/v1/cash-entries/%1 "},
             {"deleteCashEntry", [](ApiClient &a, const QString &id) { a.deleteCashEntry(id); }, "deleteCashEntry",
              "DELETE /api/v1/cash-entries/%1 "},
-            {"debt payment", [](ApiClient &a, const QString &id) { a.recordDebtPayment(id, {}); },
-             "recordDebtPayment", "POST /api/v1/debts/%1/payments "},
+            {"debt payment", [](ApiClient &a, const QString &id) { a.recordDebtPayment(id, {}); }, "recordDebtPayment",
+             "POST /api/v1/debts/%1/payments "},
         };
         const QList<QPair<QString, QByteArray>> ids = {
             {QStringLiteral("5/status"), "5%2Fstatus"}, {QStringLiteral("a?b#c"), "a%3Fb%23c"},

@@ -466,8 +466,8 @@ void TstShellUpdate::noLockOutFromAnUpdateThatCannotBeHad_data()
                                    << " " << false;
     QTest::newRow("ftp address") << "vk-debug-026"
                                  << "ftp://127.0.0.1/setup.exe" << false;
-    QTest::newRow("300-digit version") << QStringLiteral("vk-debug-") + QString(300, QLatin1Char('7'))
-                                       << "%1/setup.exe" << false;
+    QTest::newRow("300-digit version") << QStringLiteral("vk-debug-") + QString(300, QLatin1Char('7')) << "%1/setup.exe"
+                                       << false;
     QTest::newRow("404") << "vk-debug-026"
                          << "%1/missing.exe" << true;
     QTest::newRow("closed port") << "vk-debug-026"
@@ -512,8 +512,7 @@ void TstShellUpdate::noLockOutFromAnUpdateThatCannotBeHad()
         QVERIFY(item("overlay")->isVisible());
         QCOMPARE(text("overlayButton"), QStringLiteral("Thử cập nhật lại (vk-debug-026)"));
         clickOverlayButton(); // the retry
-        QTRY_VERIFY_WITH_TIMEOUT(m_update->status() == QLatin1String("error") && !item("overlay")->isVisible(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_update->status() == QLatin1String("error") && !item("overlay")->isVisible(), 10000);
         QVERIFY2(text("bannerMessage").startsWith(QStringLiteral("Không tải được bộ cài bản vk-debug-026")),
                  qPrintable(text("bannerMessage")));
     }

@@ -784,7 +784,8 @@ private slots:
         QVERIFY(UpdateService::installerFileName(huge).toUtf8().size() < 128);
 
         for (const QString &version : {huge, zeros}) {
-            m_server.setRoute(kPrimary, 200, manifest({{"version", version}, {"windowsUrl", m_server.url(kInstaller)}}));
+            m_server.setRoute(kPrimary, 200,
+                              manifest({{"version", version}, {"windowsUrl", m_server.url(kInstaller)}}));
             runCheck(false, 1);
             QCOMPARE(m_service->status(), QStringLiteral("up_to_date"));
             QCOMPARE(m_service->latestVersion(), QStringLiteral("vk-debug-025"));
@@ -800,12 +801,18 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("404") << "404" << "Not Found";
-        QTest::newRow("closed port") << "closed" << "Connection refused";
-        QTest::newRow("stalls") << "stall" << "Operation canceled";
-        QTest::newRow("slower than the minimum rate") << "slow" << "minimum rate";
-        QTest::newRow("never answers, deadline") << "hold" << "time allowed";
-        QTest::newRow("temporary file cannot be made") << "tempfile" << "";
+        QTest::newRow("404") << "404"
+                             << "Not Found";
+        QTest::newRow("closed port") << "closed"
+                                     << "Connection refused";
+        QTest::newRow("stalls") << "stall"
+                                << "Operation canceled";
+        QTest::newRow("slower than the minimum rate") << "slow"
+                                                      << "minimum rate";
+        QTest::newRow("never answers, deadline") << "hold"
+                                                 << "time allowed";
+        QTest::newRow("temporary file cannot be made") << "tempfile"
+                                                       << "";
     }
 
     void unobtainableInstallerEndsAfterOneRetry()

@@ -475,9 +475,8 @@ void UpdateService::downloadAndInstall()
     // Straight to the file as the bytes come; a write that fails ends the
     // download.
     QPointer<QFile> file = m_downloadFile;
-    BoundedReply::attach(reply, limits, [file](const QByteArray &bytes) {
-        return file && file->write(bytes) == bytes.size();
-    });
+    BoundedReply::attach(reply, limits,
+                         [file](const QByteArray &bytes) { return file && file->write(bytes) == bytes.size(); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
         if (reply == m_downloadReply && total > 0)
             setProgress(static_cast<double>(received) / static_cast<double>(total));

@@ -126,7 +126,7 @@ private:
     QString m_errorMessage;
     QString m_portalUrl;
     QString m_downloadUrl;
-    QString m_rejectedVersion; // the version whose installer failed its checks or could not be had
+    QString m_rejectedVersion;   // the version whose installer failed its checks or could not be had
     int m_installerFailures = 0; // failed attempts at the installer of m_latestVersion
     bool m_updateRequired = false;
 
