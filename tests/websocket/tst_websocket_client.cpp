@@ -410,7 +410,8 @@ private slots:
             }
         });
 
-        m_client->setHandshakeTimeout(800);
+        // The endless header ends on its own error, long before the timeout.
+        m_client->setHandshakeTimeout(endlessHeader ? 60000 : 800);
         m_client->setUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(peer.serverPort()));
         m_client->connectToServer();
         QTRY_COMPARE(accepted.size(), 1);
