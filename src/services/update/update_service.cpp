@@ -128,7 +128,7 @@ QString cutText(BoundedReply::Cut cut)
 // Anything else (blank, another scheme) counts as no address.
 QString installerAddress(const QString &text)
 {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QUrl url(text.trimmed(), QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return QString();
