@@ -13,7 +13,7 @@ ApplicationWindow {
     minimumWidth: 1024
     minimumHeight: 640
     visible: true
-    color: "#f8fafc"
+    color: Theme.surfaceAlt
     title: tx("common.appName") + " - " + appVer
 
     readonly property bool hasAuth: typeof authService !== "undefined" && authService !== null

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "../../../common/text.js" as Texts
 
 // The ribbon's four menu groups, each shown only to users who may view its
@@ -86,7 +87,7 @@ Row {
         width: helpLabel.implicitWidth + 14
         height: 28
         radius: 4
-        color: helpMouse.containsMouse ? "#f1f5f9" : "transparent"
+        color: helpMouse.containsMouse ? Theme.surfaceMuted : "transparent"
         Text {
             id: helpLabel
             objectName: "helpLabel"
@@ -94,7 +95,7 @@ Row {
             text: menuRow.tx("menu.help")
             font.pixelSize: 11
             font.weight: Font.Medium
-            color: "#334155"
+            color: Theme.text
         }
         MouseArea {
             id: helpMouse

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "../../../common/text.js" as Texts
 
 // The right-hand side of the ribbon: the language pill, the signed-in user's
@@ -27,9 +28,9 @@ Row {
         width: 68
         height: 26
         radius: 13
-        color: langMouse.containsMouse ? "#e2e8f0" : "#f1f5f9"
+        color: langMouse.containsMouse ? Theme.borderLight : Theme.surfaceMuted
         border.width: 1
-        border.color: "#cbd5e1"
+        border.color: Theme.border
         Text {
             id: langLabel
             objectName: "langLabel"
@@ -37,7 +38,7 @@ Row {
             text: box.language.toUpperCase()
             font.pixelSize: 11
             font.bold: true
-            color: "#1e293b"
+            color: Theme.textDark
         }
         MouseArea {
             id: langMouse
@@ -66,7 +67,7 @@ Row {
         elide: Text.ElideRight
         font.pixelSize: 12
         font.weight: Font.DemiBold
-        color: "#334155"
+        color: Theme.text
     }
 
     RibbonIconButton {
@@ -92,8 +93,8 @@ Row {
         objectName: "btnLogout"
         anchors.verticalCenter: parent.verticalCenter
         icon: "logout"
-        iconColor: "#dc2626"
-        hoverColor: "#fee2e2"
+        iconColor: Theme.danger
+        hoverColor: Theme.dangerSoft
         tip: box.tx("auth.logout")
         onClicked: box.logoutRequested()
     }
