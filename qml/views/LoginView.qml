@@ -14,7 +14,7 @@ Rectangle {
     readonly property bool hasI18n: typeof i18n !== "undefined" && i18n !== null
     readonly property bool hasAuth: typeof authService !== "undefined" && authService !== null
 
-    color: "#0f172a"
+    color: Theme.textStrong
 
     function tx(key) {
         return Texts.translate(hasI18n ? i18n : null, key)
@@ -86,16 +86,16 @@ Rectangle {
         width: 76
         height: 28
         radius: 14
-        color: "#1e293b"
+        color: Theme.textDark
         border.width: 1
-        border.color: "#334155"
+        border.color: Theme.text
         Text {
             objectName: "loginLangLabel"
             anchors.centerIn: parent
             text: (root.hasI18n ? i18n.language : "vi").toUpperCase()
             font.pixelSize: 11
             font.bold: true
-            color: "#f8fafc"
+            color: Theme.surfaceAlt
         }
         MouseArea {
             anchors.fill: parent
@@ -114,9 +114,9 @@ Rectangle {
         width: 420
         height: cardColumn.implicitHeight + 48
         radius: 8
-        color: "#ffffff"
+        color: Theme.surface
         border.width: 1
-        border.color: "#e2e8f0"
+        border.color: Theme.borderLight
 
         Column {
             id: cardColumn
@@ -145,13 +145,13 @@ Rectangle {
                 text: "Phiên bản: " + ((typeof updateService !== "undefined" && updateService !== null)
                                        ? updateService.currentVersion : "")
                 font.pixelSize: 10
-                color: "#64748b"
+                color: Theme.textSubtle
             }
 
             Rectangle {
                 width: parent.width
                 height: 1
-                color: "#f1f5f9"
+                color: Theme.surfaceMuted
             }
 
             Text {
@@ -161,7 +161,7 @@ Rectangle {
                 text: root.tx("auth.loginTitle")
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: "#1e293b"
+                color: Theme.textDark
                 wrapMode: Text.WordWrap
             }
 
@@ -224,7 +224,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 text: root.tx("auth.footerDesc")
                 font.pixelSize: 10
-                color: "#94a3b8"
+                color: Theme.textFaint
                 wrapMode: Text.WordWrap
             }
         }
