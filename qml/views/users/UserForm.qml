@@ -70,7 +70,7 @@ Rectangle {
                             text: form.byMode("users.newModeBadge", "users.editModeBadge", form.language)
                             font.pixelSize: 10
                             font.bold: true
-                            color: Theme.textOnDark
+                            color: Theme.surface
                         }
                     }
                     Rectangle {

@@ -40,7 +40,7 @@ Rectangle {
         radius: 4
         color: Theme.surface
         border.width: 1
-        border.color: searchField.activeFocus ? Theme.borderFocus : Theme.border
+        border.color: searchField.activeFocus ? Theme.primary : Theme.border
 
         VeskVectorIcon {
             id: searchIcon
