@@ -82,20 +82,6 @@ QtObject {
     readonly property color chatBrand: "#0068ff"
     readonly property color chatBrandHover: "#0056d6"
 
-
-    // Former names of the roles above, while the views move over
-    readonly property color surfaceDark: "#0f172a"
-    readonly property color borderFocus: "#2563eb"
-    readonly property color textOnDark: "#ffffff"
-    readonly property color dangerDarker: "#991b1b"
-    readonly property color dangerInk: "#991b1b"
-    readonly property color successDarker: "#166534"
-    readonly property color successInk: "#166534"
-    readonly property color successMint: "#f0fdf4"
-    readonly property color warningAmber: "#f59e0b"
-    readonly property color amber: "#f59e0b"
-    readonly property color emerald: "#059669"
-    readonly property color successDeep: "#065f46"
     // Sizes
     readonly property int fontSmall: 11
     readonly property int fontBody: 13
