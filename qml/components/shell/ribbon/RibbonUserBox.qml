@@ -17,10 +17,6 @@ Row {
 
     spacing: 8
 
-    function tx(key) {
-        return Texts.translate(hasI18n ? i18n : null, key)
-    }
-
     Rectangle {
         id: langPill
         objectName: "langPill"
@@ -75,7 +71,7 @@ Row {
         objectName: "btnChangePassword"
         anchors.verticalCenter: parent.verticalCenter
         icon: "key"
-        tip: box.tx("auth.changePassword")
+        tip: Texts.translate(i18n, "auth.changePassword")
         onClicked: box.changePasswordRequested()
     }
 
@@ -95,7 +91,7 @@ Row {
         icon: "logout"
         iconColor: Theme.danger
         hoverColor: Theme.dangerSoft
-        tip: box.tx("auth.logout")
+        tip: Texts.translate(i18n, "auth.logout")
         onClicked: box.logoutRequested()
     }
 }
