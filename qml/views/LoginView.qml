@@ -16,10 +16,6 @@ Rectangle {
 
     color: Theme.textStrong
 
-    function tx(key) {
-        return Texts.translate(hasI18n ? i18n : null, key)
-    }
-
     function doLogin() {
         var user = txtUsername.text.trim()
         if (user === "") {
@@ -158,7 +154,7 @@ Rectangle {
                 id: loginTitle
                 objectName: "loginTitle"
                 width: parent.width
-                text: root.tx("auth.loginTitle")
+                text: Texts.translate(i18n, "auth.loginTitle")
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
                 color: Theme.textDark
@@ -189,8 +185,8 @@ Rectangle {
                 id: txtUsername
                 objectName: "txtUsername"
                 width: parent.width
-                label: root.tx("auth.username")
-                placeholder: root.tx("auth.usernamePlaceholder")
+                label: Texts.translate(i18n, "auth.username")
+                placeholder: Texts.translate(i18n, "auth.usernamePlaceholder")
                 required: true
                 isUsername: true
                 onAccepted: txtPassword.forceActiveFocus()
@@ -200,8 +196,8 @@ Rectangle {
                 id: txtPassword
                 objectName: "txtPassword"
                 width: parent.width
-                label: root.tx("auth.password")
-                placeholder: root.tx("auth.passwordPlaceholder")
+                label: Texts.translate(i18n, "auth.password")
+                placeholder: Texts.translate(i18n, "auth.passwordPlaceholder")
                 required: true
                 isPassword: true
                 onAccepted: root.doLogin()
@@ -213,7 +209,7 @@ Rectangle {
                 width: parent.width
                 buttonHeight: 36
                 variant: "primary"
-                text: root.tx("auth.loginButton")
+                text: Texts.translate(i18n, "auth.loginButton")
                 loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
                 onClicked: root.doLogin()
             }
@@ -222,7 +218,7 @@ Rectangle {
                 objectName: "footerDesc"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: root.tx("auth.footerDesc")
+                text: Texts.translate(i18n, "auth.footerDesc")
                 font.pixelSize: 10
                 color: Theme.textFaint
                 wrapMode: Text.WordWrap
