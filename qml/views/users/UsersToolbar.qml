@@ -119,6 +119,7 @@ Rectangle {
             text: bar.t("common.refresh", bar.language)
             variant: "secondary"
             buttonHeight: 28
+            shortcut: "F5"
             onClicked: bar.refreshClicked()
         }
     }
