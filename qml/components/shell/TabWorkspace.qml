@@ -125,6 +125,14 @@ ColumnLayout {
                 }
             }
         }
+
+        FileNotice {
+            objectName: "fileNotice"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 8
+            z: 100
+        }
     }
 
     StatusBar {
