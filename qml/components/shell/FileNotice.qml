@@ -9,6 +9,8 @@ Rectangle {
 
     // The file last written; empty while nothing is to be said.
     property string filePath: ""
+    // The room the notice may take; the file name is shortened in its middle.
+    property real maxWidth: 600
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
     readonly property string fileName: filePath.substring(Math.max(filePath.lastIndexOf("/"),
                                                                    filePath.lastIndexOf("\\")) + 1)
@@ -20,8 +22,9 @@ Rectangle {
     }
 
     visible: filePath !== ""
-    width: Math.min(content.implicitWidth + 20, parent ? parent.width - 16 : content.implicitWidth + 20)
-    height: 34
+    width: Math.min(content.implicitWidth + 16, maxWidth)
+    height: 20
+    clip: true
     radius: 4
     color: Theme.successWash
     border.width: 1
@@ -41,14 +44,14 @@ Rectangle {
 
     Row {
         id: content
-        x: 10
+        x: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 10
 
         Text {
             objectName: "fileNoticeText"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(80, notice.parent ? notice.parent.width - 200 : 400))
+            width: Math.min(implicitWidth, Math.max(60, notice.maxWidth - 140))
             elide: Text.ElideMiddle
             text: (notice.isEn ? "Saved: " : "Đã lưu tệp: ") + notice.fileName
             textFormat: Text.PlainText
@@ -58,7 +61,7 @@ Rectangle {
         VeskButton {
             objectName: "btnOpenFileFolder"
             anchors.verticalCenter: parent.verticalCenter
-            buttonHeight: 24
+            buttonHeight: 16
             variant: "outline"
             text: notice.isEn ? "Open folder" : "Mở thư mục"
             onClicked: if (notice.hasService) dataExchangeService.openFolder(notice.filePath)
@@ -67,7 +70,7 @@ Rectangle {
             objectName: "btnCloseFileNotice"
             anchors.verticalCenter: parent.verticalCenter
             text: "\u00d7"
-            font.pixelSize: 14
+            font.pixelSize: 13
             color: Theme.textMuted
 
             MouseArea {
