@@ -56,7 +56,7 @@ Rectangle {
             text: (notice.isEn ? "Saved: " : "Đã lưu tệp: ") + notice.fileName
             textFormat: Text.PlainText
             font.pixelSize: 11
-            color: Theme.successDarker
+            color: Theme.successText
         }
         VeskButton {
             objectName: "btnOpenFileFolder"

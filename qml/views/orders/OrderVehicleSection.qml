@@ -34,7 +34,7 @@ Row {
             text: OrderLogic.plateNotice(section.isEn)
             wrapMode: Text.Wrap
             font.pixelSize: 10
-            color: "#b91c1c"
+            color: Theme.dangerDeep
         }
     }
     LabeledField {

@@ -67,7 +67,7 @@ Item {
                 const log = sent(method)
                 if (segment === "") {
                     compare(log.length, 0, "nothing sent for id \"" + id + "\"")
-                    verify(String(refusedMessage()).indexOf("Invalid record id") === 0,
+                    verify(/^(Invalid record id|Mã bản ghi không hợp lệ)/.test(String(refusedMessage())),
                            "refused with the message: " + refusedMessage())
                 } else {
                     compare(log.length, 1, "one request for id \"" + id + "\"")
