@@ -4,11 +4,14 @@ import VeskVaroravudERP.Core
 import "debts"
 import "debts/debtslogic.js" as Logic
 import "../common/formrule.js" as FormRule
+import "../common/loadfailure.js" as LoadFailure
 
 // Receivables and payables with partners: the list with its search on the
 // left, the settlement form (or the table's filter panel) on the right.
-// Until the backend returns a debt the list shows sample rows, which never
-// take a payment.
+// Until the backend returns a debt the list shows sample rows, labelled as
+// such, which never take a payment. Once the backend has answered with a
+// refusal or something unreadable, they are gone: a failure is not data.
+// Only while no backend answers at all (the walkthrough) do they stay.
 Item {
     id: root
 
@@ -21,6 +24,8 @@ Item {
     // True until the backend has returned a non-empty list.
     property bool showingSample: true
     property string searchText: ""
+    // Why the list could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
 
     // The payment in flight (one at a time) and the reason the last one failed.
     readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
@@ -35,7 +40,18 @@ Item {
         api.call("fetchDebts", [])
     }
 
+    function onDebtsFailed(statusCode, errorMsg) {
+        listLoadError = LoadFailure.reason(errorMsg, isEn)
+        if ((showingSample && statusCode !== 0) || LoadFailure.dropsRows(statusCode)) {
+            showingSample = false
+            debtsList = []
+            applyFilter()
+            selectedDebt = null
+        }
+    }
+
     function onDebtsFetched(debts, summary) {
+        listLoadError = ""
         if (!debts || debts.length === 0)
             return
         const rows = Logic.rowsFrom(debts)
@@ -89,12 +105,11 @@ Item {
         return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList)
     }
 
-    // A failed load keeps the rows on screen; a payment's answer, whatever
-    // it is, reaches the form.
+    // A payment's answer, whatever it is, reaches the form.
     ApiScope {
         id: api
         handlers: ({
-            fetchDebts: r => { if (r.success) root.onDebtsFetched(r.data, r.summary) },
+            fetchDebts: r => r.success ? root.onDebtsFetched(r.data, r.summary) : root.onDebtsFailed(r.statusCode, r.errorMsg),
             recordDebtPayment: r => root.onPaymentAnswered(r.success, r.errorMsg)
         })
     }
@@ -127,6 +142,9 @@ Item {
         totalCount: root.debtsList.length
         rows: root.filteredDebts
         highlightIndex: root.highlightIndex
+        showingSample: root.showingSample
+        loadError: root.listLoadError
+        onRetryRequested: root.loadData()
         onRowChosen: index => root.selectRow(index)
     }
 

@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "orders"
 import "../common/formrule.js" as FormRule
 import "../common/money.js" as Money
+import "../common/loadfailure.js" as LoadFailure
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
@@ -17,6 +18,8 @@ Item {
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
 
     property var ordersList: []
+    // Why the order list could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
     property alias selectedOrder: orderForm.selectedOrder
     property alias isNewMode: orderForm.isNewMode
     property alias currentTab: frame.currentTab
@@ -231,6 +234,16 @@ Item {
                 root.formStatus = current.status ? String(current.status) : "PENDING"
         }
 
+        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
+            if (requestId !== "getOrders")
+                return
+            root.listLoadError = success ? "" : LoadFailure.reason(errorMsg, root.isEn)
+            if (!success && LoadFailure.dropsRows(statusCode)) {
+                root.ordersList = []
+                root.applyFilter()
+            }
+        }
+
         function onCustomersFetched(custs) {
             root.customersList = custs ? custs : []
             root.customerByCode = ListLogic.buildCustomerMap(root.customersList)
@@ -282,6 +295,7 @@ Item {
         fareMap: root.fareMap
         columns: root.orderColumns
         rows: root.tableRows
+        loadError: root.listLoadError
         orderCount: root.filteredOrders ? root.filteredOrders.length : 0
         onFilterChanged: root.applyFilter()
         onNewClicked: root.initNewOrder()

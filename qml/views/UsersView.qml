@@ -5,6 +5,7 @@ import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
 import "../common/formrule.js" as FormRule
+import "../common/loadfailure.js" as LoadFailure
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -17,6 +18,8 @@ Item {
     readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
 
     property var allUsers: []
+    // Why the list could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
     property var filteredUsers: []
     property var tableRows: []
     property var currentEditingUser: null
@@ -194,7 +197,13 @@ Item {
     ApiScope {
         id: api
         handlers: ({
-            fetchUsers: r => { if (r.success) root.applyUsers(r.data) },
+            fetchUsers: r => {
+                root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+                if (r.success)
+                    root.applyUsers(r.data)
+                else if (LoadFailure.dropsRows(r.statusCode))
+                    root.applyUsers([])
+            },
             createUser: r => root.onSaveReply(r),
             updateUser: r => root.onSaveReply(r)
         })
@@ -253,6 +262,7 @@ Item {
             onStatusToggleRequested: index => root.toggleUserStatus(index)
             onFilterOpened: root.formCollapsed = false
             onRefreshRequested: root.loadData()
+            loadError: root.listLoadError
             onExpandClicked: root.formCollapsed = false
         }
 

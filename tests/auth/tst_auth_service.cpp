@@ -96,8 +96,8 @@ private:
             return status;
         };
         QJsonObject login;
-        send("POST", QStringLiteral("/auth/login"),
-             QJsonObject{{"username", "admin"}, {"password", "Admin@2026"}}, QString(), &login);
+        send("POST", QStringLiteral("/auth/login"), QJsonObject{{"username", "admin"}, {"password", "Admin@2026"}},
+             QString(), &login);
         return send(method, path, body, login.value(QStringLiteral("accessToken")).toString(), nullptr);
     }
 
@@ -440,7 +440,7 @@ private slots:
         QVERIFY(!m_auth->isAuthenticated());
         QVERIFY(!m_api->hasAccessToken());
         QVERIFY2(m_auth->signOutMessage().contains(newRole.isEmpty() ? QStringLiteral("locked")
-                                                                      : QStringLiteral("rights were changed")),
+                                                                     : QStringLiteral("rights were changed")),
                  qPrintable(m_auth->signOutMessage()));
         int signOuts = 0;
         for (const QJsonValue &request : m_backend.requestLog())

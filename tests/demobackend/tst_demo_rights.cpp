@@ -41,9 +41,9 @@ private:
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         if (!token.isEmpty())
             request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-        const QByteArray payload =
-            method == QLatin1String("GET") || method == QLatin1String("DELETE") ? QByteArray()
-                                                                                 : QJsonDocument(body).toJson();
+        const QByteArray payload = method == QLatin1String("GET") || method == QLatin1String("DELETE")
+            ? QByteArray()
+            : QJsonDocument(body).toJson();
         QNetworkReply *reply = m_net.sendCustomRequest(request, method.toLatin1(), payload);
         QEventLoop loop;
         connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -136,8 +136,8 @@ private slots:
             {"periods: lock", "POST", "/periods/close", QJsonObject{{"period", "2026-10"}}, 200, "a"},
         };
         for (const Row &r : rows)
-            QTest::newRow(r.name) << QString::fromLatin1(r.method) << QString::fromLatin1(r.path) << r.body
-                                  << r.allowed << QString::fromLatin1(r.who);
+            QTest::newRow(r.name) << QString::fromLatin1(r.method) << QString::fromLatin1(r.path) << r.body << r.allowed
+                                  << QString::fromLatin1(r.who);
     }
 
     void accountsByModule()
@@ -147,19 +147,20 @@ private slots:
         QFETCH(QJsonObject, body);
         QFETCH(int, allowed);
         QFETCH(QString, mayCall);
-        const QList<QPair<QChar, QString>> accounts{
-            {'a', "admin"},    {'d', "dieuvan"},     {'k', "ketoan"},    {'n', "nhanvien"},
-            {'c', "cashonly"}, {'r', "reportsonly"}, {'u', "usersonly"}, {'p', "noperm"}};
+        const QList<QPair<QChar, QString>> accounts{{'a', "admin"},     {'d', "dieuvan"},  {'k', "ketoan"},
+                                                    {'n', "nhanvien"},  {'c', "cashonly"}, {'r', "reportsonly"},
+                                                    {'u', "usersonly"}, {'p', "noperm"}};
         for (const auto &account : accounts) {
             m_backend.reset();
             const QString token = signIn(account.second, passwordOf(account.second));
             QVERIFY2(!token.isEmpty(), qPrintable(account.second));
             const Answer a = call(method, path, token, body);
             const int expected = mayCall.contains(account.first) ? allowed : 403;
-            QVERIFY2(a.status == expected, qPrintable(QStringLiteral("%1 %2 as %3: %4 (%5)")
-                                                          .arg(method, path, account.second)
-                                                          .arg(a.status)
-                                                          .arg(a.message())));
+            QVERIFY2(a.status == expected,
+                     qPrintable(QStringLiteral("%1 %2 as %3: %4 (%5)")
+                                    .arg(method, path, account.second)
+                                    .arg(a.status)
+                                    .arg(a.message())));
             if (expected == 403)
                 QVERIFY2(!a.message().isEmpty(), qPrintable(account.second));
         }
@@ -191,27 +192,34 @@ private slots:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QJsonObject>("body");
-        QTest::newRow("own role to ADMIN") << "PATCH" << "/users/usr-007" << QJsonObject{{"roleCodes", QJsonArray{"ADMIN"}}};
-        QTest::newRow("own role sideways")
-            << "PATCH" << "/users/usr-007" << QJsonObject{{"roleCodes", QJsonArray{"ACCOUNTANT"}}};
+        QTest::newRow("own role to ADMIN") << "PATCH"
+                                           << "/users/usr-007" << QJsonObject{{"roleCodes", QJsonArray{"ADMIN"}}};
+        QTest::newRow("own role sideways") << "PATCH"
+                                           << "/users/usr-007" << QJsonObject{{"roleCodes", QJsonArray{"ACCOUNTANT"}}};
         QTest::newRow("another's role above own")
-            << "PATCH" << "/users/usr-004" << QJsonObject{{"roleCodes", QJsonArray{"DISPATCHER"}}};
-        QTest::newRow("new account above own")
-            << "POST" << "/users"
-            << QJsonObject{{"username", "boss"}, {"fullName", "Boss"}, {"password", "Boss@2026"},
-                           {"roleCodes", QJsonArray{"ADMIN"}}};
-        QTest::newRow("administrator's password")
-            << "PATCH" << "/users/usr-001" << QJsonObject{{"password", "Taken@2026"}};
-        QTest::newRow("administrator's role")
-            << "PATCH" << "/users/usr-001" << QJsonObject{{"roleCodes", QJsonArray{"STAFF"}}};
+            << "PATCH"
+            << "/users/usr-004" << QJsonObject{{"roleCodes", QJsonArray{"DISPATCHER"}}};
+        QTest::newRow("new account above own") << "POST"
+                                               << "/users"
+                                               << QJsonObject{{"username", "boss"},
+                                                              {"fullName", "Boss"},
+                                                              {"password", "Boss@2026"},
+                                                              {"roleCodes", QJsonArray{"ADMIN"}}};
+        QTest::newRow("administrator's password") << "PATCH"
+                                                  << "/users/usr-001" << QJsonObject{{"password", "Taken@2026"}};
+        QTest::newRow("administrator's role") << "PATCH"
+                                              << "/users/usr-001" << QJsonObject{{"roleCodes", QJsonArray{"STAFF"}}};
         QTest::newRow("administrator locked")
-            << "PATCH" << "/users/usr-001" << QJsonObject{{"status", "LOCKED"}, {"isActive", false}};
+            << "PATCH"
+            << "/users/usr-001" << QJsonObject{{"status", "LOCKED"}, {"isActive", false}};
         const QJsonObject cashForStaff{
             {"permissions",
              QJsonArray{QJsonObject{{"module", "CASH"}, {"canView", true}, {"canCreate", true}, {"canEdit", true}}}}};
-        QTest::newRow("a right not held, to a role") << "PUT" << "/roles/role-staff/permissions" << cashForStaff;
+        QTest::newRow("a right not held, to a role") << "PUT"
+                                                     << "/roles/role-staff/permissions" << cashForStaff;
         QTest::newRow("the ADMIN role's matrix")
-            << "PUT" << "/roles/role-admin/permissions"
+            << "PUT"
+            << "/roles/role-admin/permissions"
             << QJsonObject{{"permissions", QJsonArray{QJsonObject{{"module", "USERS"}, {"canView", true}}}}};
     }
 
@@ -257,14 +265,20 @@ private slots:
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("signInAgain");     // status of the next sign-in
-        QTest::addColumn<QString>("untouched");   // a user whose session stays
-        QTest::newRow("role reduced") << "ketoan" << "PATCH" << "/users/usr-003"
-                                      << QJsonObject{{"roleCodes", QJsonArray{"STAFF"}}} << 200 << "dieuvan";
-        QTest::newRow("account locked") << "cashonly" << "PATCH" << "/users/usr-005"
-                                        << QJsonObject{{"status", "LOCKED"}, {"isActive", false}} << 403 << "ketoan";
+        QTest::addColumn<int>("signInAgain");   // status of the next sign-in
+        QTest::addColumn<QString>("untouched"); // a user whose session stays
+        QTest::newRow("role reduced") << "ketoan"
+                                      << "PATCH"
+                                      << "/users/usr-003" << QJsonObject{{"roleCodes", QJsonArray{"STAFF"}}} << 200
+                                      << "dieuvan";
+        QTest::newRow("account locked") << "cashonly"
+                                        << "PATCH"
+                                        << "/users/usr-005" << QJsonObject{{"status", "LOCKED"}, {"isActive", false}}
+                                        << 403 << "ketoan";
         QTest::newRow("role's matrix")
-            << "ketoan" << "PUT" << "/roles/role-accountant/permissions"
+            << "ketoan"
+            << "PUT"
+            << "/roles/role-accountant/permissions"
             << QJsonObject{{"permissions", QJsonArray{QJsonObject{{"module", "ORDERS"}, {"canView", true}}}}} << 200
             << "dieuvan";
     }
@@ -307,8 +321,10 @@ private slots:
         const QString token = signIn(QStringLiteral("ketoan"), passwordOf(QStringLiteral("ketoan")));
         const QString admin = signIn(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
         QCOMPARE(call(QStringLiteral("PATCH"), QStringLiteral("/users/usr-003"), admin,
-                      QJsonObject{{"phone", "0903 999 999"}, {"roleCodes", QJsonArray{"ACCOUNTANT"}},
-                                  {"status", "ACTIVE"}, {"isActive", true}})
+                      QJsonObject{{"phone", "0903 999 999"},
+                                  {"roleCodes", QJsonArray{"ACCOUNTANT"}},
+                                  {"status", "ACTIVE"},
+                                  {"isActive", true}})
                      .status,
                  200);
         QCOMPARE(call(QStringLiteral("GET"), QStringLiteral("/cash-entries"), token).status, 200);
@@ -321,17 +337,17 @@ private slots:
         const QString admin = signIn(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
         const QString accountant = signIn(QStringLiteral("ketoan"), passwordOf(QStringLiteral("ketoan")));
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
-        QCOMPARE(call(QStringLiteral("POST"), QStringLiteral("/periods/close"), accountant,
-                      QJsonObject{{"period", today}})
-                     .status,
-                 403);
+        QCOMPARE(
+            call(QStringLiteral("POST"), QStringLiteral("/periods/close"), accountant, QJsonObject{{"period", today}})
+                .status,
+            403);
         QCOMPARE(call(QStringLiteral("POST"), QStringLiteral("/periods/close"), admin, QJsonObject{{"period", today}})
                      .status,
                  200);
-        QCOMPARE(call(QStringLiteral("POST"), QStringLiteral("/periods/close"), admin,
-                      QJsonObject{{"period", "2026-11"}})
-                     .status,
-                 200);
+        QCOMPARE(
+            call(QStringLiteral("POST"), QStringLiteral("/periods/close"), admin, QJsonObject{{"period", "2026-11"}})
+                .status,
+            200);
         const QJsonObject before = m_backend.snapshot();
         struct Write
         {
@@ -351,7 +367,8 @@ private slots:
         for (const Write &w : writes) {
             const Answer a = call(w.method, w.path, admin, w.body);
             QVERIFY2(a.status == 409, qPrintable(w.method + ' ' + w.path));
-            QVERIFY2(a.message().startsWith(QStringLiteral("Tháng %1 đã khóa sổ").arg(w.month)), qPrintable(a.message()));
+            QVERIFY2(a.message().startsWith(QStringLiteral("Tháng %1 đã khóa sổ").arg(w.month)),
+                     qPrintable(a.message()));
             QVERIFY2(a.message().contains(QStringLiteral("Month %1 is locked").arg(w.month)), qPrintable(a.message()));
         }
         QJsonObject after = m_backend.snapshot();
@@ -363,14 +380,14 @@ private slots:
                      .status,
                  201);
         // Moving an open month's order into a locked one is refused too.
-        QCOMPARE(call(QStringLiteral("POST"), QStringLiteral("/periods/reopen"), admin,
-                      QJsonObject{{"period", "2026-11"}})
-                     .status,
-                 200);
-        QCOMPARE(call(QStringLiteral("POST"), QStringLiteral("/periods/close"), admin,
-                      QJsonObject{{"period", "2026-10"}})
-                     .status,
-                 200);
+        QCOMPARE(
+            call(QStringLiteral("POST"), QStringLiteral("/periods/reopen"), admin, QJsonObject{{"period", "2026-11"}})
+                .status,
+            200);
+        QCOMPARE(
+            call(QStringLiteral("POST"), QStringLiteral("/periods/close"), admin, QJsonObject{{"period", "2026-10"}})
+                .status,
+            200);
         QCOMPARE(call(QStringLiteral("PATCH"), QStringLiteral("/orders/ord-001"), admin,
                       QJsonObject{{"orderDate", "2026-10-01"}})
                      .status,

@@ -115,7 +115,8 @@ QString DemoBackend::Private::lockedMonthOf(const QString &isoDate) const
 
 Reply DemoBackend::Private::refuseLockedMonth(const QString &month) const
 {
-    return refuse(409, QStringLiteral("Tháng %1 đã khóa sổ: không thể thêm, sửa hoặc xóa chứng từ trong tháng này. / "
-                                      "Month %1 is locked: no record dated in it can be added, changed or deleted.")
-                           .arg(month));
+    return refuse(409,
+                  QStringLiteral("Tháng %1 đã khóa sổ: không thể thêm, sửa hoặc xóa chứng từ trong tháng này. / "
+                                 "Month %1 is locked: no record dated in it can be added, changed or deleted.")
+                      .arg(month));
 }

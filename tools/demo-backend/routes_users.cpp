@@ -198,8 +198,9 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
         if (!isAdmin(user) && body.contains(QStringLiteral("roleCodes"))
             && highestRank(body.value(QStringLiteral("roleCodes")).toArray())
                 > highestRank(user.value(QStringLiteral("roleCodes")).toArray()))
-            return refuse(403, QStringLiteral("Không thể cấp vai trò cao hơn vai trò của chính mình. / "
-                                              "You cannot grant a role above your own."));
+            return refuse(403,
+                          QStringLiteral("Không thể cấp vai trò cao hơn vai trò của chính mình. / "
+                                         "You cannot grant a role above your own."));
         QJsonObject u{{QStringLiteral("id"), nextId(QStringLiteral("usr"))},
                       {QStringLiteral("roleCodes"), QJsonArray{QStringLiteral("STAFF")}},
                       {QStringLiteral("status"), QStringLiteral("ACTIVE")},
@@ -226,17 +227,20 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
             const bool touchesAccess = touchesRole || !body.value(QStringLiteral("password")).toString().isEmpty()
                 || body.contains(QStringLiteral("status")) || body.contains(QStringLiteral("isActive"));
             if (holdsAdmin(u) && touchesAccess)
-                return refuse(403, QStringLiteral("Chỉ quản trị viên được đổi mật khẩu, vai trò hoặc trạng thái của "
-                                                  "tài khoản quản trị. / Only an administrator changes an "
-                                                  "administrator's password, role or status."));
+                return refuse(403,
+                              QStringLiteral("Chỉ quản trị viên được đổi mật khẩu, vai trò hoặc trạng thái của "
+                                             "tài khoản quản trị. / Only an administrator changes an "
+                                             "administrator's password, role or status."));
             if (self && touchesRole)
-                return refuse(403, QStringLiteral("Không thể tự đổi vai trò của chính mình. / "
-                                                  "You cannot change your own role."));
+                return refuse(403,
+                              QStringLiteral("Không thể tự đổi vai trò của chính mình. / "
+                                             "You cannot change your own role."));
             if (touchesRole
                 && highestRank(body.value(QStringLiteral("roleCodes")).toArray())
                     > highestRank(user.value(QStringLiteral("roleCodes")).toArray()))
-                return refuse(403, QStringLiteral("Không thể cấp vai trò cao hơn vai trò của chính mình. / "
-                                                  "You cannot grant a role above your own."));
+                return refuse(403,
+                              QStringLiteral("Không thể cấp vai trò cao hơn vai trò của chính mình. / "
+                                             "You cannot grant a role above your own."));
         }
         if (body.contains(QStringLiteral("username"))) {
             const QString username = body.value(QStringLiteral("username")).toString().trimmed().toLower();
@@ -287,8 +291,9 @@ Reply DemoBackend::Private::roles_(const QString &method, const QStringList &seg
         const QString code = text(role, QStringLiteral("code"));
         if (!isAdmin(user)) {
             if (code == QLatin1String("ADMIN"))
-                return refuse(403, QStringLiteral("Chỉ quản trị viên được sửa quyền của vai trò ADMIN. / "
-                                                  "Only an administrator changes the ADMIN role's rights."));
+                return refuse(403,
+                              QStringLiteral("Chỉ quản trị viên được sửa quyền của vai trò ADMIN. / "
+                                             "Only an administrator changes the ADMIN role's rights."));
             // Nobody hands out a right they do not hold themselves.
             static const QStringList flags{QStringLiteral("canView"), QStringLiteral("canCreate"),
                                            QStringLiteral("canEdit"), QStringLiteral("canDelete"),
@@ -297,9 +302,10 @@ Reply DemoBackend::Private::roles_(const QString &method, const QStringList &seg
                 const QJsonObject entry = p.toObject();
                 for (const QString &flag : flags) {
                     if (entry.value(flag).toBool() && !mayDo(user, text(entry, QStringLiteral("module")), flag))
-                        return refuse(403, QStringLiteral("Không thể cấp quyền mà chính mình không có (%1, %2). / "
-                                                          "You cannot grant a right you do not hold (%1, %2).")
-                                               .arg(text(entry, QStringLiteral("module")), flag));
+                        return refuse(403,
+                                      QStringLiteral("Không thể cấp quyền mà chính mình không có (%1, %2). / "
+                                                     "You cannot grant a right you do not hold (%1, %2).")
+                                          .arg(text(entry, QStringLiteral("module")), flag));
                 }
             }
         }

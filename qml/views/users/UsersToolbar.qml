@@ -118,6 +118,7 @@ Rectangle {
             objectName: "btnRefresh"
             text: bar.t("common.refresh", bar.language)
             variant: "secondary"
+            shortcut: "F5"
             buttonHeight: 28
             onClicked: bar.refreshClicked()
         }
