@@ -21,6 +21,7 @@ Item {
     Component { id: usersView; UsersView { width: 1366; height: 768 } }
     Component { id: debtsView; DebtsView { width: 1366; height: 768 } }
     Component { id: reportsView; ReportsView { width: 1366; height: 768 } }
+    Component { id: faresView; FareManagementView { width: 1366; height: 768 } }
 
     SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
 
@@ -64,7 +65,9 @@ Item {
                 { tag: "staff", component: usersView, path: "/api/v1/users", table: "usersTable",
                   rows: v => v.allUsers.length },
                 { tag: "debts", component: debtsView, path: "/api/v1/debts", table: "debtsTable",
-                  rows: v => v.debtsList.length }
+                  rows: v => v.debtsList.length },
+                { tag: "fares", component: faresView, path: "/api/v1/orders/fares/list", table: "fareTable",
+                  rows: v => v.allFares.length }
             ]
         }
 
