@@ -160,6 +160,9 @@ Item {
             if (LoadFailure.dropsRows(statusCode)) {
                 root.cashList = []
                 root.applyFilter()
+                // Nothing of the refused list stays on screen; typing does.
+                if (!root.formHeld())
+                    root.resetNew()
             }
         }
         onEntriesFetched: entries => {

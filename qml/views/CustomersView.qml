@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "customers"
 import "customers/customerlogic.js" as Logic
 import "../common/loadfailure.js" as LoadFailure
+import "../common/formrule.js" as FormRule
 
 // Customer and partner directory: toolbar, import drawer, the list and the
 // detail form beside it. The root keeps the state and the operations; the
@@ -155,8 +156,12 @@ Item {
             if (requestId !== "getCustomers")
                 return
             root.listLoadError = success ? "" : LoadFailure.reason(errorMsg, root.isEn)
-            if (!success && LoadFailure.dropsRows(statusCode))
+            if (!success && LoadFailure.dropsRows(statusCode)) {
                 root.applyCustomers([])
+                // Nothing of the refused list stays on screen; typing does.
+                if (!root.isNew && !FormRule.isDirty(root.formValues, root.savedValues))
+                    root.resetNew()
+            }
         }
     }
 

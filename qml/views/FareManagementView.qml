@@ -139,8 +139,12 @@ Item {
                 root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
                 if (r.success)
                     root.onFaresFetched(r.data)
-                else if (LoadFailure.dropsRows(r.statusCode))
+                else if (LoadFailure.dropsRows(r.statusCode)) {
                     root.onFaresFetched([])
+                    // Nothing of the refused list stays on screen; typing does.
+                    if (!root.isNew && !FormRule.isDirty(root.formValues, root.savedValues))
+                        root.resetNew()
+                }
             },
             createFare: r => root.writeReplied(r, root.isEn ? "Fare saved successfully." : "Đã lưu mã Fare thành công.", () => {
                 root.isNew = false

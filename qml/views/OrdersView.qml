@@ -86,6 +86,18 @@ Item {
     function selectOrder(ord) {
         orderApi.newSession()
         orderForm.load(ord, OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
+        _loadedCharges = chargesList
+    }
+
+    // The lines a stored order was shown with: a form still holding them and
+    // its stored fields shows the list's record, not the user's typing.
+    property var _loadedCharges: null
+    function showsStoredOrderUntouched() {
+        if (isNewMode || !selectedOrder || chargesList !== _loadedCharges)
+            return false
+        const stored = OrderLogic.formFromOrder(selectedOrder, OrderLogic.dateText(new Date()), defaultUsdRate)
+        delete stored.chargesList
+        return !FormRule.isDirty(formValues(), stored)
     }
 
     function initNewOrder() {
@@ -241,6 +253,9 @@ Item {
             if (!success && LoadFailure.dropsRows(statusCode)) {
                 root.ordersList = []
                 root.applyFilter()
+                // Nothing of the refused list stays on screen; typing does.
+                if (root.showsStoredOrderUntouched())
+                    root.initNewOrder()
             }
         }
 

@@ -86,8 +86,10 @@ Item {
     // The list itself arrives below; a failure is shown in place of the rows.
     function trucksAnswered(r) {
         root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
-        if (!r.success && LoadFailure.dropsRows(r.statusCode))
+        if (!r.success && LoadFailure.dropsRows(r.statusCode)) {
             root.onTrucksFetched([])
+            root.resetNew()
+        }
     }
 
     // Every truck list, whichever view asked, replaces this one.

@@ -201,8 +201,12 @@ Item {
                 root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
                 if (r.success)
                     root.applyUsers(r.data)
-                else if (LoadFailure.dropsRows(r.statusCode))
+                else if (LoadFailure.dropsRows(r.statusCode)) {
                     root.applyUsers([])
+                    // Nothing of the refused list stays on screen; typing does.
+                    if (!root.isCreatingNew && !FormRule.isDirty(root.formValues(), root.savedValues))
+                        root.resetToNew()
+                }
             },
             createUser: r => root.onSaveReply(r),
             updateUser: r => root.onSaveReply(r)

@@ -55,19 +55,19 @@ Item {
         function views() {
             return [
                 { tag: "orders", component: ordersView, path: "/api/v1/orders", table: "ordersMasterTable",
-                  rows: v => v.ordersList.length },
+                  rows: v => v.ordersList.length, shown: v => v.selectedOrder },
                 { tag: "customers", component: customersView, path: "/api/v1/customers", table: "custTable",
-                  rows: v => v.customersList.length },
+                  rows: v => v.customersList.length, shown: v => v.currentCustomer },
                 { tag: "cash", component: cashView, path: "/api/v1/cash-entries", table: "cashTable",
-                  rows: v => v.cashList.length },
+                  rows: v => v.cashList.length, shown: v => v.selectedEntry },
                 { tag: "trucks", component: trucksView, path: "/api/v1/trucks", table: "trucksTable",
-                  rows: v => v.trucksList.length },
+                  rows: v => v.trucksList.length, shown: v => v.selectedTruck },
                 { tag: "staff", component: usersView, path: "/api/v1/users", table: "usersTable",
-                  rows: v => v.allUsers.length },
+                  rows: v => v.allUsers.length, shown: v => v.currentEditingUser },
                 { tag: "debts", component: debtsView, path: "/api/v1/debts", table: "debtsTable",
-                  rows: v => v.debtsList.length },
+                  rows: v => v.debtsList.length, shown: v => v.selectedDebt },
                 { tag: "fares", component: faresView, path: "/api/v1/orders/fares/list", table: "fareTable",
-                  rows: v => v.allFares.length }
+                  rows: v => v.allFares.length, shown: v => v.selectedFare }
             ]
         }
 
@@ -90,6 +90,10 @@ Item {
             verify(data.rows(view) > 0)
             verify(table.visibleCount > 0)
             compare(errorShown(table), "")
+            if (data.tag === "cash")        // the cash view opens on a new voucher
+                view.selectEntry(view.cashList[0])
+            if (data.tag !== "fares")       // the catalogue opens with nothing picked
+                verify(data.shown(view), "a record of the list in the form")
 
             demoBackend.clearRequestLog()
             demoBackend.failNextAt("GET", data.path, 403, refusal)
@@ -97,6 +101,8 @@ Item {
             settle()
             compare(data.rows(view), 0)
             compare(table.visibleCount, 0)
+            // The form no longer shows a record of the refused list.
+            verify(!data.shown(view), "form emptied")
             verify(!findChild(table, "rowsArea").visible)
             verify(!findChild(table, "emptyState").visible)
             compare(errorShown(table), refusal)
@@ -126,7 +132,9 @@ Item {
             settle()
             wait(200)
             compare(orders.formNotes, "typed before the refusal")
+            verify(orders.selectedOrder !== null)
             compare(staff.txtFullName.text, "Tên đang gõ")
+            verify(staff.currentEditingUser !== null)
             compare(writesLogged(), 0)
         }
 
