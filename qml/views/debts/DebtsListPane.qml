@@ -57,7 +57,7 @@ Item {
                   + (pane.loadError !== "" ? " (" + pane.loadError + ")" : "")
             font.pixelSize: 11
             font.bold: true
-            color: "#b45309"
+            color: Theme.warning
             elide: Text.ElideRight
             width: Math.min(implicitWidth, Math.max(0, pane.width - x - 20))
         }

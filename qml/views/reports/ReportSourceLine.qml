@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 
 // One line over the dashboard saying where its figures come from: which of
 // them are built-in sample data, or that the report could not be loaded.
@@ -16,7 +17,7 @@ Text {
     elide: Text.ElideRight
     font.pixelSize: 11
     font.bold: true
-    color: line.figuresSource === "failed" || line.loadError !== "" ? "#b91c1c" : "#b45309"
+    color: line.figuresSource === "failed" || line.loadError !== "" ? Theme.dangerDeep : Theme.warning
     text: {
         const failedText = line.isEn ? "The report could not be loaded: " + line.loadError + " Press F5 to retry."
                                      : "Không tải được báo cáo: " + line.loadError + " Nhấn F5 để thử lại."

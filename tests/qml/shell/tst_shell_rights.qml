@@ -61,7 +61,7 @@ Item {
         }
 
         function groups() {
-            return ["btnGrpOrders", "btnGrpCash", "btnGrpReports", "btnGrpUsers"].map(n => child(n).visible)
+            return Array.from(["btnGrpOrders", "btnGrpCash", "btnGrpReports", "btnGrpUsers"], n => child(n).visible)
         }
 
         function signOutsLogged() {

@@ -22,7 +22,7 @@ Column {
         text: loadError.isEn ? "The list could not be loaded." : "Không tải được danh sách."
         font.pixelSize: 12
         font.bold: true
-        color: "#b91c1c"
+        color: Theme.dangerDeep
     }
 
     Text {
@@ -34,7 +34,7 @@ Column {
         wrapMode: Text.Wrap
         text: loadError.reason
         font.pixelSize: 12
-        color: "#475569"
+        color: Theme.textMuted
     }
 
     VeskButton {
