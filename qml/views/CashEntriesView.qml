@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/value.js" as Value
 import "../common/formrule.js" as FormRule
+import "../common/loadfailure.js" as LoadFailure
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
 import "cash/partnerlogic.js" as Partner
@@ -19,6 +20,8 @@ Item {
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
     property int activeSubTab: 0
     property var cashList: []
+    // Why the voucher list could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
     property var filteredCash: []
     property string searchText: ""
     property var selectedEntry: null
@@ -153,7 +156,18 @@ Item {
 
     CashBackend {
         id: cashBackend
+        onEntriesFailed: (statusCode, errorMsg) => {
+            root.listLoadError = LoadFailure.reason(errorMsg, root.isEn)
+            if (LoadFailure.dropsRows(statusCode)) {
+                root.cashList = []
+                root.applyFilter()
+                // Nothing of the refused list stays on screen; typing does.
+                if (!root.formHeld())
+                    root.resetNew()
+            }
+        }
         onEntriesFetched: entries => {
+            root.listLoadError = ""
             const keptId = root.selectedEntry ? root.selectedEntry.id : ""
             const held = root.formHeld()
             root.cashList = Cash.rowsFrom(entries, root.isEn, root.accountMap)
@@ -260,6 +274,8 @@ Item {
         linesModel: linesState.model
         rows: root.filteredCash
         totalCount: root.cashList.length
+        loadError: root.listLoadError
+        onRetryRequested: root.loadData()
         onRowChosen: index => { if (index >= 0 && index < root.filteredCash.length) root.selectEntry(root.filteredCash[index]) }
     }
 

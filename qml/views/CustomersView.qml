@@ -3,6 +3,8 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "customers"
 import "customers/customerlogic.js" as Logic
+import "../common/loadfailure.js" as LoadFailure
+import "../common/formrule.js" as FormRule
 
 // Customer and partner directory: toolbar, import drawer, the list and the
 // detail form beside it. The root keeps the state and the operations; the
@@ -20,6 +22,8 @@ Item {
     property bool isNew: true
     property string statusNotice: ""
     property string searchText: ""
+    // Why the list could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
 
     // ---- Form: what the inputs show, replaced whole on a selection or a
     // reset; typing writes into it without replacing it.
@@ -147,6 +151,18 @@ Item {
         function onCustomersFetched(customers) {
             root.applyCustomers(customers)
         }
+
+        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
+            if (requestId !== "getCustomers")
+                return
+            root.listLoadError = success ? "" : LoadFailure.reason(errorMsg, root.isEn)
+            if (!success && LoadFailure.dropsRows(statusCode)) {
+                root.applyCustomers([])
+                // Nothing of the refused list stays on screen; typing does.
+                if (!root.isNew && !FormRule.isDirty(root.formValues, root.savedValues))
+                    root.resetNew()
+            }
+        }
     }
 
     Component.onCompleted: loadData()
@@ -219,6 +235,7 @@ Item {
             isEn: root.isEn
             rows: root.tableRows
             totalCount: root.customersList.length
+            loadError: root.listLoadError
             formCollapsed: root.formCollapsed
             onRowPicked: (index, open) => {
                 root.selectCustomer(index, root.customerAt(index))

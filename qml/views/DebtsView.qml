@@ -5,11 +5,14 @@ import "debts"
 import "debts/debtslogic.js" as Logic
 import "../common/formrule.js" as FormRule
 import "../common/money.js" as Money
+import "../common/loadfailure.js" as LoadFailure
 
 // Receivables and payables with partners: the list with its search on the
 // left, the settlement form (or the table's filter panel) on the right.
-// Until the backend returns a debt the list shows sample rows, which never
-// take a payment.
+// Until the backend returns a debt the list shows sample rows, labelled as
+// such, which never take a payment. Once the backend has answered with a
+// refusal or something unreadable, they are gone: a failure is not data.
+// Only while no backend answers at all (the walkthrough) do they stay.
 Item {
     id: root
 
@@ -24,6 +27,8 @@ Item {
     // True until the backend has returned a non-empty list.
     property bool showingSample: true
     property string searchText: ""
+    // Why the list could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
 
     // The payment in flight (one at a time) and what became of the last one.
     readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
@@ -50,7 +55,23 @@ Item {
         api.call("fetchDebts", [])
     }
 
+    function onDebtsFailed(statusCode, errorMsg) {
+        listLoadError = LoadFailure.reason(errorMsg, isEn)
+        // A reload after a payment that fails leaves the old balance on screen: say so.
+        if (reloadAfterPayment) {
+            reloadAfterPayment = false
+            tellPayment(Logic.message("notRefreshed", isEn, errorMsg), true)
+        }
+        if ((showingSample && statusCode !== 0) || LoadFailure.dropsRows(statusCode)) {
+            showingSample = false
+            debtsList = []
+            applyFilter()
+            selectedDebt = null
+        }
+    }
+
     function onDebtsFetched(debts, summary) {
+        listLoadError = ""
         if (!debts || debts.length === 0)
             return
         const rows = Logic.rowsFrom(debts)
@@ -109,13 +130,6 @@ Item {
         loadData()
     }
 
-    // A reload after a payment that fails leaves the old balance on screen: say so.
-    function onDebtsFailed(errorMsg) {
-        if (!reloadAfterPayment)
-            return
-        reloadAfterPayment = false
-        tellPayment(Logic.message("notRefreshed", isEn, errorMsg), true)
-    }
 
     // Every row of the list, whatever the search and the table's filters show.
     function exportToExcel() {
@@ -124,8 +138,7 @@ Item {
         return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList)
     }
 
-    // A failed load keeps the rows on screen; a payment's answer, whatever
-    // it is, reaches the form.
+    // A payment's answer, whatever it is, reaches the form.
     ApiScope {
         id: api
         handlers: ({
@@ -133,7 +146,7 @@ Item {
                 if (r.success)
                     root.onDebtsFetched(r.data, r.summary)
                 else
-                    root.onDebtsFailed(r.errorMsg)
+                    root.onDebtsFailed(r.statusCode, r.errorMsg)
             },
             recordDebtPayment: r => root.onPaymentAnswered(r)
         })
@@ -167,6 +180,9 @@ Item {
         totalCount: root.debtsList.length
         rows: root.filteredDebts
         highlightIndex: root.highlightIndex
+        showingSample: root.showingSample
+        loadError: root.listLoadError
+        onRetryRequested: root.loadData()
         onRowChosen: index => root.selectRow(index)
     }
 

@@ -5,6 +5,7 @@ import VeskVaroravudERP.Core
 import "fares"
 import "fares/farelogic.js" as Logic
 import "../common/formrule.js" as FormRule
+import "../common/loadfailure.js" as LoadFailure
 
 // The fare catalogue: every user reads it, administrators create, edit and
 // delete fare codes. The catalogue keeps the list it asked for itself; the
@@ -17,6 +18,8 @@ Item {
                                     && Logic.isAdminRole(authService.currentRoleCode)
 
     property var allFares: []
+    // Why the catalogue could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
     property var filteredFares: []
     property var selectedFare: null
     property bool isNew: false
@@ -133,8 +136,15 @@ Item {
         id: api
         handlers: ({
             fetchFares: r => {
+                root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
                 if (r.success)
                     root.onFaresFetched(r.data)
+                else if (LoadFailure.dropsRows(r.statusCode)) {
+                    root.onFaresFetched([])
+                    // Nothing of the refused list stays on screen; typing does.
+                    if (!root.isNew && !FormRule.isDirty(root.formValues, root.savedValues))
+                        root.resetNew()
+                }
             },
             createFare: r => root.writeReplied(r, root.isEn ? "Fare saved successfully." : "Đã lưu mã Fare thành công.", () => {
                 root.isNew = false
@@ -192,6 +202,8 @@ Item {
             SplitView.minimumWidth: 420
             isEn: root.isEn
             rows: root.filteredFares
+            loadError: root.listLoadError
+            onRetryRequested: root.loadData()
             onRowPicked: index => root.selectFare(root.filteredFares[index])
         }
 

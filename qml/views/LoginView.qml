@@ -33,10 +33,20 @@ Rectangle {
             authService.login(user, txtPassword.text)
     }
 
+    Component.onCompleted: {
+        if (root.hasAuth && authService.signOutMessage !== "")
+            root.errorBannerText = authService.signOutMessage
+    }
+
     Connections {
         target: root.hasAuth ? authService : null
         function onLoginFailed(errorMessage) {
             root.errorBannerText = errorMessage
+        }
+        // The backend ended the sign-in: say why, once, on the sign-in screen.
+        function onSignOutMessageChanged() {
+            if (authService.signOutMessage !== "")
+                root.errorBannerText = authService.signOutMessage
         }
         function onLoginSucceeded() {
             root.errorBannerText = ""

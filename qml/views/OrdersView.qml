@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "../common/formrule.js" as FormRule
 import "../common/money.js" as Money
+import "../common/loadfailure.js" as LoadFailure
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
@@ -16,6 +17,8 @@ Item {
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
 
     property var ordersList: []
+    // Why the order list could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
     property alias selectedOrder: orderForm.selectedOrder
     property alias isNewMode: orderForm.isNewMode
     property alias currentTab: frame.currentTab
@@ -82,6 +85,18 @@ Item {
     function selectOrder(ord) {
         orderApi.newSession()
         orderForm.load(ord, OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
+        _loadedCharges = chargesList
+    }
+
+    // The lines a stored order was shown with: a form still holding them and
+    // its stored fields shows the list's record, not the user's typing.
+    property var _loadedCharges: null
+    function showsStoredOrderUntouched() {
+        if (isNewMode || !selectedOrder || chargesList !== _loadedCharges)
+            return false
+        const stored = OrderLogic.formFromOrder(selectedOrder, OrderLogic.dateText(new Date()), defaultUsdRate)
+        delete stored.chargesList
+        return !FormRule.isDirty(formValues(), stored)
     }
 
     function initNewOrder() {
@@ -230,6 +245,19 @@ Item {
                 root.formStatus = current.status ? String(current.status) : "PENDING"
         }
 
+        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
+            if (requestId !== "getOrders")
+                return
+            root.listLoadError = success ? "" : LoadFailure.reason(errorMsg, root.isEn)
+            if (!success && LoadFailure.dropsRows(statusCode)) {
+                root.ordersList = []
+                root.applyFilter()
+                // Nothing of the refused list stays on screen; typing does.
+                if (root.showsStoredOrderUntouched())
+                    root.initNewOrder()
+            }
+        }
+
         function onCustomersFetched(custs) {
             root.customersList = custs ? custs : []
             root.customerByCode = ListLogic.buildCustomerMap(root.customersList)
@@ -282,6 +310,7 @@ Item {
         fareMap: root.fareMap
         columns: root.orderColumns
         rows: root.tableRows
+        loadError: root.listLoadError
         orderCount: root.filteredOrders ? root.filteredOrders.length : 0
         onFilterChanged: root.applyFilter()
         onNewClicked: root.initNewOrder()

@@ -4,11 +4,15 @@ import VeskVaroravudERP.Core
 import "reports"
 import "../common/money.js" as Money
 import "reports/reportslogic.js" as Logic
+import "../common/loadfailure.js" as LoadFailure
 
 // Revenue and cash-flow dashboard: KPI cards, the charts and the weekly
 // breakdown, with its PDF report and CSV export. The figures start as the
 // built-in sample and follow the last cash-flow report that brings income or
-// expense; the breakdown is always the built-in weeks.
+// expense; the breakdown is always the built-in weeks. Whatever is sample
+// says so; once the backend has refused or answered with something
+// unreadable, no sample figure is shown at all (a failure is not data). Only
+// while no backend answers (the walkthrough) does the sample stay.
 Item {
     id: root
 
@@ -22,6 +26,12 @@ Item {
     property real totalRevenueNum: Logic.SAMPLE_TOTALS.revenueNum
     property real totalCostNum: Logic.SAMPLE_TOTALS.costNum
     property real totalProfitNum: Logic.SAMPLE_TOTALS.profitNum
+    // "sample" until a report brings figures ("report"); "failed" once the
+    // backend refused or answered badly.
+    property string figuresSource: "sample"
+    // Why the report could not be loaded; empty once one arrives.
+    property string loadError: ""
+    readonly property bool failed: figuresSource === "failed"
 
     readonly property string refreshText: typeof i18n !== "undefined" && i18n !== null && i18n.language !== ""
                                           ? i18n.t("common.refresh") : "Tải lại"
@@ -32,10 +42,44 @@ Item {
         api.call("fetchCashFlow", [])
     }
 
+    function onCashFlowFailed(statusCode, errorMsg) {
+        loadError = LoadFailure.reason(errorMsg, isEn)
+        if (statusCode === 0)
+            return
+        figuresSource = "failed"
+        reportData = []
+        totalRevenueNum = 0
+        totalCostNum = 0
+        totalProfitNum = 0
+        totalRevenueStr = "—"
+        totalCostStr = "—"
+        totalProfitStr = "—"
+        profitMarginStr = ""
+        barPanel.canvas.requestPaint()
+        donutPanel.canvas.requestPaint()
+    }
+
     function onCashFlowFetched(report) {
+        loadError = ""
+        if (figuresSource === "failed") {
+            // The breakdown is the built-in one again, with its label.
+            figuresSource = "sample"
+            reportData = Logic.SAMPLE_WEEKS
+            const s = Logic.SAMPLE_TOTALS
+            totalRevenueNum = s.revenueNum
+            totalCostNum = s.costNum
+            totalProfitNum = s.profitNum
+            totalRevenueStr = s.revenueStr
+            totalCostStr = s.costStr
+            totalProfitStr = s.profitStr
+            profitMarginStr = s.marginStr
+            barPanel.canvas.requestPaint()
+            donutPanel.canvas.requestPaint()
+        }
         const t = Logic.totalsFromReport(report)
         if (!t)
             return
+        figuresSource = "report"
         totalRevenueNum = t.revenueNum
         totalCostNum = t.costNum
         totalProfitNum = t.profitNum
@@ -65,11 +109,10 @@ Item {
         return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_HEADERS, reportData)
     }
 
-    // A failed request changes nothing: the view keeps what it shows.
     ApiScope {
         id: api
         handlers: ({
-            fetchCashFlow: r => { if (r.success) root.onCashFlowFetched(r.data) }
+            fetchCashFlow: r => r.success ? root.onCashFlowFetched(r.data) : root.onCashFlowFailed(r.statusCode, r.errorMsg)
         })
     }
 
@@ -95,6 +138,14 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 14
         spacing: 14
+
+        ReportSourceLine {
+            id: sourceLine
+            width: parent.width
+            isEn: root.isEn
+            figuresSource: root.figuresSource
+            loadError: root.loadError
+        }
 
         Row {
             id: kpiRow
@@ -127,7 +178,7 @@ Item {
                 objectName: "kpiTrips"
                 width: kpiRow.cardWidth
                 title: root.isEn ? "TOTAL TRIPS" : "TỔNG CHUYẾN XE"
-                value: root.isEn ? Logic.TRIPS_EN : Logic.TRIPS_VI
+                value: root.failed ? "—" : (root.isEn ? Logic.TRIPS_EN : Logic.TRIPS_VI)
                 valueColor: Theme.textStrong
             }
         }
@@ -135,7 +186,7 @@ Item {
         Row {
             id: chartsRow
             width: parent.width
-            height: Math.max(220, content.height - 275)
+            height: Math.max(220, content.height - 275 - sourceLine.height - content.spacing)
             spacing: 12
 
             BarChartPanel {
@@ -164,6 +215,8 @@ Item {
             height: 175
             loading: false
             model: root.reportData
+            loadError: root.failed ? root.loadError : ""
+            onRetryRequested: root.loadData()
             columns: Logic.tableColumns(root.isEn)
         }
     }

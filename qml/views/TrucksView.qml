@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "trucks"
 import "trucks/trucklogic.js" as Logic
+import "../common/loadfailure.js" as LoadFailure
 
 // Fleet and drivers: the truck list with its search and CSV export, and the
 // picked truck in a form beside it. The fleet is read only: nothing typed in
@@ -19,6 +20,8 @@ Item {
     property bool isNew: true
     property string selectedStatus: "ACTIVE"
     property string searchText: ""
+    // Why the list could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
     // What the form's inputs show; replaced whole on a pick or a reset.
     property var formValues: Logic.emptyForm()
 
@@ -76,8 +79,17 @@ Item {
     ApiScope {
         id: api
         handlers: ({
-            fetchTrucks: r => {}
+            fetchTrucks: r => root.trucksAnswered(r)
         })
+    }
+
+    // The list itself arrives below; a failure is shown in place of the rows.
+    function trucksAnswered(r) {
+        root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+        if (!r.success && LoadFailure.dropsRows(r.statusCode)) {
+            root.onTrucksFetched([])
+            root.resetNew()
+        }
     }
 
     // Every truck list, whichever view asked, replaces this one.
@@ -119,6 +131,8 @@ Item {
         isEn: root.isEn
         rows: root.tableRows
         totalCount: root.trucksList.length
+        loadError: root.listLoadError
+        onRetryRequested: root.loadData()
         onRowPicked: index => {
             if (index >= 0 && index < root.filteredTrucks.length)
                 root.selectTruck(index, root.filteredTrucks[index])

@@ -5,6 +5,7 @@ import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
 import "../common/formrule.js" as FormRule
+import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
 
 // Staff accounts: the staff table beside the account form, split by a
@@ -18,6 +19,8 @@ Item {
     readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
 
     property var allUsers: []
+    // Why the list could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
     property var filteredUsers: []
     property var tableRows: []
     property var currentEditingUser: null
@@ -196,7 +199,17 @@ Item {
     ApiScope {
         id: api
         handlers: ({
-            fetchUsers: r => { if (r.success) root.applyUsers(r.data) },
+            fetchUsers: r => {
+                root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+                if (r.success)
+                    root.applyUsers(r.data)
+                else if (LoadFailure.dropsRows(r.statusCode)) {
+                    root.applyUsers([])
+                    // Nothing of the refused list stays on screen; typing does.
+                    if (!root.isCreatingNew && !FormRule.isDirty(root.formValues(), root.savedValues))
+                        root.resetToNew()
+                }
+            },
             createUser: r => root.onSaveReply(r),
             updateUser: r => root.onSaveReply(r)
         })
@@ -255,6 +268,7 @@ Item {
             onStatusToggleRequested: index => root.toggleUserStatus(index)
             onFilterOpened: root.formCollapsed = false
             onRefreshRequested: root.loadData()
+            loadError: root.listLoadError
             onExpandClicked: root.formCollapsed = false
         }
 

@@ -127,14 +127,24 @@ QString AuthService::sanitizeUsername(const QString &input)
     return text.toLower();
 }
 
+void AuthService::setSignOutMessage(const QString &message)
+{
+    if (m_signOutMessage == message)
+        return;
+    m_signOutMessage = message;
+    emit signOutMessageChanged();
+}
+
 void AuthService::login(const QString &username, const QString &password)
 {
+    setSignOutMessage(QString());
     if (ApiClient *api = ApiClient::instance())
         api->login(sanitizeUsername(username), password);
 }
 
 void AuthService::logout()
 {
+    setSignOutMessage(QString());
     if (ApiClient *api = ApiClient::instance())
         api->logout();
 }
@@ -203,5 +213,12 @@ void AuthService::onLogoutCompleted()
 
 void AuthService::onUnauthorizedDetected()
 {
-    logout();
+    // The backend ended the sign-in (rights changed, account locked, session
+    // expired): the sign-in screen says why.
+    if (ApiClient *api = ApiClient::instance()) {
+        const bool wasSignedIn = m_authenticated;
+        api->logout();
+        // A refused sign-in says why through loginFailed already.
+        setSignOutMessage(wasSignedIn ? api->sessionEndMessage() : QString());
+    }
 }

@@ -14,6 +14,9 @@ class AuthService : public QObject
     Q_PROPERTY(QString currentUsername READ currentUsername NOTIFY currentUserChanged)
     Q_PROPERTY(QString currentFullName READ currentFullName NOTIFY currentUserChanged)
     Q_PROPERTY(QString currentRoleCode READ currentRoleCode NOTIFY currentUserChanged)
+    // Why the backend ended the last sign-in (a revoked session, a locked
+    // account); empty after a sign-out by hand and once somebody signs in.
+    Q_PROPERTY(QString signOutMessage READ signOutMessage NOTIFY signOutMessageChanged)
 
 public:
     explicit AuthService(QObject *parent = nullptr);
@@ -25,6 +28,7 @@ public:
     QString currentUsername() const;
     QString currentFullName() const;
     QString currentRoleCode() const;
+    QString signOutMessage() const { return m_signOutMessage; }
 
     Q_INVOKABLE bool hasPermission(const QString &module, const QString &action = QStringLiteral("view")) const;
     Q_INVOKABLE static QString sanitizeUsername(const QString &input);
@@ -44,6 +48,7 @@ signals:
     void currentUserChanged();
     void loginFailed(const QString &errorMessage);
     void loginSucceeded();
+    void signOutMessageChanged();
 
 private slots:
     void onLoginCompleted(bool success, const QVariantMap &userData, const QString &errorMsg);
@@ -53,6 +58,9 @@ private slots:
 private:
     bool m_authenticated = false;
     QVariantMap m_currentUser;
+    QString m_signOutMessage;
+
+    void setSignOutMessage(const QString &message);
 
     static AuthService *s_instance;
 };

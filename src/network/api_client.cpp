@@ -515,6 +515,11 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     // one, and a session ends once however many refusals come back.
     if (!success && statusCode == 401 && !m_placeholderSession && session == m_session) {
         qWarning() << "[ApiClient] Unauthorized session detected (HTTP" << statusCode << ") on action:" << customAction;
+        const QString backendMessage = messageFromBody(data);
+        m_sessionEndMessage = !backendMessage.isEmpty()
+            ? backendMessage
+            : QStringLiteral("Phiên đăng nhập đã kết thúc: vui lòng đăng nhập lại. / "
+                             "The session has ended: please sign in again.");
         clearTokens();
         beginSession();
         emit unauthorizedDetected();

@@ -47,6 +47,9 @@ public:
     static QString placeholderRefreshToken();
 
     bool hasAccessToken() const { return !m_accessToken.isEmpty(); }
+    // Why the backend last ended the sign-in (its message to the 401 that
+    // fired unauthorizedDetected, else the client's own text).
+    QString sessionEndMessage() const { return m_sessionEndMessage; }
 
     // How long a request may make no progress before it fails as unanswered
     // (the built-in limit unless a test shortens it).
@@ -184,6 +187,7 @@ private:
     // its request is still the current one.
     quint64 m_session = 0;
     QPointer<ApiScope> m_replyOrigin;
+    QString m_sessionEndMessage;
     quint64 m_replyOriginSerial = 0;
 
     static ApiClient *s_instance;

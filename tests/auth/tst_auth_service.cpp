@@ -7,8 +7,15 @@
 
 #include "demo_backend.h"
 
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -64,6 +71,34 @@ private:
     {
         return QVariantMap{{"module", module}, {"canView", view},  {"canCreate", create},
                            {"canEdit", edit},  {"canDelete", del}, {"canExport", exp}};
+    }
+
+    // An administrator at another workstation: signs in and sends one write
+    // straight to the backend; returns its status.
+    int asAdministrator(const QByteArray &method, const QString &path, const QJsonObject &body)
+    {
+        QNetworkAccessManager net;
+        const auto send = [&](const QByteArray &verb, const QString &to, const QJsonObject &payload,
+                              const QString &token, QJsonObject *answer) {
+            QNetworkRequest request(QUrl(m_backend.baseUrl() + to));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            if (!token.isEmpty())
+                request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+            QNetworkReply *reply = net.sendCustomRequest(request, verb, QJsonDocument(payload).toJson());
+            QEventLoop loop;
+            connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (answer)
+                *answer = QJsonDocument::fromJson(reply->readAll()).object();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            reply->deleteLater();
+            return status;
+        };
+        QJsonObject login;
+        send("POST", QStringLiteral("/auth/login"), QJsonObject{{"username", "admin"}, {"password", "Admin@2026"}},
+             QString(), &login);
+        return send(method, path, body, login.value(QStringLiteral("accessToken")).toString(), nullptr);
     }
 
 private slots:
@@ -243,7 +278,8 @@ private slots:
                                         << "Sai tên đăng nhập hoặc mật khẩu";
         QTest::newRow("locked account") << "khoatk"
                                         << "Demo@2026"
-                                        << "Tài khoản đã bị khóa. Vui lòng liên hệ quản trị viên.";
+                                        << "Tài khoản đã bị khóa. Vui lòng liên hệ quản trị viên. / "
+                                           "This account has been locked. Please contact an administrator.";
         QTest::newRow("empty password") << "admin"
                                         << ""
                                         << "password should not be empty";
@@ -354,6 +390,77 @@ private slots:
         QSignalSpy orders(m_api.get(), &ApiClient::ordersFetched);
         m_api->fetchOrders();
         QVERIFY(orders.wait(10000));
+    }
+
+    // An administrator reduces the role of a signed-in user, or locks the
+    // account: the user's next request signs them out, once, saying why; the
+    // next sign-in brings the reduced role (or is refused). A restart with
+    // the sign-in stored before the change is signed out on its first request.
+    void revokedRightsEndTheSignIn_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("change");
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<QString>("newRole"); // empty: the sign-in is refused
+        const QJsonObject demote{{"roleCodes", QJsonArray{"STAFF"}}};
+        const QJsonObject lock{{"status", "LOCKED"}, {"isActive", false}};
+        QTest::newRow("role reduced") << "/users/usr-003" << demote << false << "STAFF";
+        QTest::newRow("role reduced, then a restart") << "/users/usr-003" << demote << true << "STAFF";
+        QTest::newRow("account locked") << "/users/usr-003" << lock << false << "";
+        QTest::newRow("account locked, then a restart") << "/users/usr-003" << lock << true << "";
+    }
+
+    void revokedRightsEndTheSignIn()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, change);
+        QFETCH(bool, restart);
+        QFETCH(QString, newRole);
+        QSignalSpy done(m_auth.get(), &AuthService::loginSucceeded);
+        m_auth->login(QStringLiteral("ketoan"), QStringLiteral("KeToan@2026"));
+        QVERIFY(done.wait(10000));
+        QVERIFY(m_auth->hasPermission(QStringLiteral("CASH")));
+        QCOMPARE(asAdministrator("PATCH", path, change), 200);
+
+        if (restart) {
+            stopServices();
+            startServices();
+            // The stored sign-in comes back as it was, until the backend is asked.
+            QVERIFY(m_auth->isAuthenticated());
+            QCOMPARE(m_auth->currentRoleCode(), QStringLiteral("ACCOUNTANT"));
+        }
+        m_backend.clearRequestLog();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unauthorized session"));
+        QSignalSpy state(m_auth.get(), &AuthService::authStateChanged);
+        m_api->fetchCashEntries();
+        m_api->fetchOrders();
+        QVERIFY(state.wait(10000));
+        QTest::qWait(200);
+        QCOMPARE(state.count(), 1);
+        QVERIFY(!m_auth->isAuthenticated());
+        QVERIFY(!m_api->hasAccessToken());
+        QVERIFY2(m_auth->signOutMessage().contains(newRole.isEmpty() ? QStringLiteral("locked")
+                                                                     : QStringLiteral("rights were changed")),
+                 qPrintable(m_auth->signOutMessage()));
+        int signOuts = 0;
+        for (const QJsonValue &request : m_backend.requestLog())
+            signOuts += request.toObject().value("path").toString() == QLatin1String("/api/v1/auth/logout") ? 1 : 0;
+        QCOMPARE(signOuts, 1);
+
+        QSignalSpy again(m_auth.get(), &AuthService::loginSucceeded);
+        QSignalSpy failed(m_auth.get(), &AuthService::loginFailed);
+        m_auth->login(QStringLiteral("ketoan"), QStringLiteral("KeToan@2026"));
+        QVERIFY(QTest::qWaitFor([&]() { return again.count() + failed.count() > 0; }, 10000));
+        QVERIFY(m_auth->signOutMessage().isEmpty());
+        if (newRole.isEmpty()) {
+            QCOMPARE(failed.count(), 1);
+            QVERIFY(failed.last().at(0).toString().contains(QStringLiteral("locked")));
+            QVERIFY(!m_auth->isAuthenticated());
+        } else {
+            QVERIFY(m_auth->isAuthenticated());
+            QCOMPARE(m_auth->currentRoleCode(), newRole);
+            QVERIFY(!m_auth->hasPermission(QStringLiteral("CASH")));
+        }
     }
 
     // Ten requests refused with 401 at once: one sign-out through the backend.

@@ -120,6 +120,7 @@ bool DemoBackend::Private::loadSeed()
         orders.append(o);
     }
     tokens.clear();
+    revoked.clear();
     lastToken.clear();
     return true;
 }
@@ -283,12 +284,21 @@ DemoBackend::DemoBackend(QObject *parent)
         const QString userId = d->tokens.value(token);
         const int userIndex = token.isEmpty() || userId.isEmpty() ? -1 : indexOfId(d->users, userId);
         if (userIndex < 0 && !isLogout) {
-            send(refuse(401,
-                        token.isEmpty() ? QStringLiteral("Chưa đăng nhập: thiếu mã truy cập")
-                                        : QStringLiteral("Phiên đăng nhập đã hết hạn hoặc không hợp lệ")));
+            QString message = d->revoked.value(token);
+            if (message.isEmpty())
+                message = token.isEmpty() ? QStringLiteral("Chưa đăng nhập: thiếu mã truy cập")
+                                          : QStringLiteral("Phiên đăng nhập đã hết hạn hoặc không hợp lệ");
+            send(refuse(401, message));
             return;
         }
         const QJsonObject user = userIndex >= 0 ? d->users.at(userIndex).toObject() : QJsonObject();
+        if (!isLogout) {
+            const Reply refused = d->checkRight(method, segments, user);
+            if (refused.status != 0) {
+                send(refused);
+                return;
+            }
+        }
         send(d->route(method, segments, query, body, user, token));
     };
 
@@ -414,4 +424,19 @@ QJsonObject DemoBackend::snapshot() const
 QString DemoBackend::lastIssuedToken() const
 {
     return d->lastToken;
+}
+
+QJsonObject DemoBackend::actAs(const QString &username, const QString &method, const QString &path,
+                               const QJsonObject &body)
+{
+    const int i = indexOfId(d->users, username, QStringLiteral("username"));
+    if (i < 0)
+        return QJsonObject{{QStringLiteral("status"), 401}};
+    const QJsonObject user = d->users.at(i).toObject();
+    QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString verb = method.toUpper();
+    Reply reply = d->checkRight(verb, segments, user);
+    if (reply.status == 0)
+        reply = d->route(verb, segments, QUrlQuery(), body, user, QString());
+    return QJsonObject{{QStringLiteral("status"), reply.status}, {QStringLiteral("body"), reply.body}};
 }

@@ -53,6 +53,12 @@ public:
     // The access token issued at the last successful sign-in (empty if none).
     Q_INVOKABLE QString lastIssuedToken() const;
 
+    // For tests: one request ("PATCH", "/users/usr-003", body) handled as
+    // this user would have it handled from another workstation, rights
+    // checked; answers {"status": ..., "body": ...}.
+    Q_INVOKABLE QJsonObject actAs(const QString &username, const QString &method, const QString &path,
+                                  const QJsonObject &body = QJsonObject());
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -113,6 +113,9 @@ struct DemoBackend::Private
     QJsonArray roles, users, customers, trucks, fares, orders, accounts, categories, cashEntries, debts, periods,
         auditLogs;
     QHash<QString, QString> tokens; // access token -> user id
+    // Tokens ended by a change of their user's rights or a lock, with the
+    // reason the next request is told.
+    QHash<QString, QString> revoked;
     int sequence = 1000;
 
     QList<QWebSocket *> sockets;
@@ -140,6 +143,16 @@ struct DemoBackend::Private
     // Whether the signed-in user holds the flag ("canEdit") on the module, as
     // the client's permission check reads it: ADMIN holds every flag.
     bool mayDo(const QJsonObject &user, const QString &module, const QString &flag) const;
+    bool isAdmin(const QJsonObject &user) const;
+    // The right a route needs, checked before it runs: a refusal, or an
+    // empty status when the user may go on.
+    Reply checkRight(const QString &method, const QStringList &seg, const QJsonObject &user) const;
+    // Ends every running session of the user; their next request gets 401.
+    void revokeTokensOf(const QString &userId, const QString &reason);
+    // The locked month ("yyyy-MM") a write dated at this ISO date falls in,
+    // or empty when the month is open.
+    QString lockedMonthOf(const QString &isoDate) const;
+    Reply refuseLockedMonth(const QString &month) const;
     Reply orders_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body,
                   const QJsonObject &user);
     Reply fares_(const QString &method, const QStringList &seg, const QUrlQuery &query, const QJsonObject &body,

@@ -66,6 +66,10 @@ Reply DemoBackend::Private::cash_(const QString &method, const QStringList &seg,
         const QString problem = validate(body, true);
         if (!problem.isEmpty())
             return refuse(400, problem);
+        // A new voucher is dated today.
+        const QString locked = lockedMonthOf(nowIso());
+        if (!locked.isEmpty())
+            return refuseLockedMonth(locked);
         const QDateTime now = QDateTime::currentDateTime();
         const QString prefix = QStringLiteral("%1-%2-").arg(
             body.value(QStringLiteral("type")).toString() == QLatin1String("INCOME") ? QStringLiteral("PT")
@@ -92,6 +96,9 @@ Reply DemoBackend::Private::cash_(const QString &method, const QStringList &seg,
         const int i = indexOfId(cashEntries, seg.at(1));
         if (i < 0)
             return refuse(404, QStringLiteral("Không tìm thấy phiếu %1").arg(seg.at(1)));
+        const QString locked = lockedMonthOf(text(cashEntries.at(i).toObject(), QStringLiteral("entryDate")));
+        if (!locked.isEmpty() && (method == QLatin1String("PATCH") || method == QLatin1String("DELETE")))
+            return refuseLockedMonth(locked);
         if (method == QLatin1String("PATCH")) {
             const QString problem = validate(body, false);
             if (!problem.isEmpty())

@@ -54,6 +54,10 @@ Reply DemoBackend::Private::debts_(const QString &method, const QStringList &seg
         const int i = indexOfId(debts, seg.at(1));
         if (i < 0)
             return refuse(404, QStringLiteral("Không tìm thấy công nợ %1").arg(seg.at(1)));
+        // A payment is dated today.
+        const QString locked = lockedMonthOf(nowIso());
+        if (!locked.isEmpty())
+            return refuseLockedMonth(locked);
         QJsonObject d = debts.at(i).toObject();
         const double amount = number(body.value(QStringLiteral("paymentAmount")));
         const double remaining = number(d.value(QStringLiteral("remainingAmount")));

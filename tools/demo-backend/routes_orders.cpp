@@ -198,6 +198,10 @@ Reply DemoBackend::Private::orders_(const QString &method, const QStringList &se
             return refuse(400, QStringList{QStringLiteral("orderNo should not be empty")});
         if (indexOfId(orders, orderNo, QStringLiteral("orderNo")) >= 0)
             return refuse(409, QStringLiteral("Số đơn hàng '%1' đã tồn tại").arg(orderNo));
+        const QString dated = body.value(QStringLiteral("orderDate")).toString();
+        const QString locked = lockedMonthOf(dated.isEmpty() ? nowIso() : dated);
+        if (!locked.isEmpty())
+            return refuseLockedMonth(locked);
         QJsonObject o{{QStringLiteral("id"), nextId(QStringLiteral("ord"))},
                       {QStringLiteral("status"), QStringLiteral("PENDING")},
                       {QStringLiteral("currencyCode"), QStringLiteral("VND")},
@@ -219,6 +223,13 @@ Reply DemoBackend::Private::orders_(const QString &method, const QStringList &se
             return ok(orderView(orders.at(i).toObject()));
         if (method == QLatin1String("PATCH")) {
             QJsonObject o = orders.at(i).toObject();
+            // Neither the month the order is dated in nor the one it is moved to
+            // may be locked.
+            QString locked = lockedMonthOf(text(o, QStringLiteral("orderDate")));
+            if (locked.isEmpty() && body.contains(QStringLiteral("orderDate")))
+                locked = lockedMonthOf(body.value(QStringLiteral("orderDate")).toString());
+            if (!locked.isEmpty())
+                return refuseLockedMonth(locked);
             mergeInto(o, body, owned);
             if (body.contains(QStringLiteral("charges")))
                 o.insert(QStringLiteral("charges"), normalisedCharges(body.value(QStringLiteral("charges"))));

@@ -8,6 +8,46 @@
 
 #include <cmath>
 
+namespace {
+
+// How far a role reaches: nobody hands out a role that reaches further than
+// their own.
+int roleRank(const QString &code)
+{
+    if (code == QLatin1String("ADMIN"))
+        return 3;
+    if (code == QLatin1String("DISPATCHER") || code == QLatin1String("ACCOUNTANT"))
+        return 2;
+    return 1;
+}
+
+int highestRank(const QJsonArray &codes)
+{
+    int rank = codes.isEmpty() ? roleRank(QStringLiteral("STAFF")) : 0;
+    for (const QJsonValue &c : codes)
+        rank = std::max(rank, roleRank(c.toString()));
+    return rank;
+}
+
+bool holdsAdmin(const QJsonObject &u)
+{
+    return u.value(QStringLiteral("roleCodes")).toArray().contains(QJsonValue(QStringLiteral("ADMIN")));
+}
+
+bool accountActive(const QJsonObject &u)
+{
+    return u.value(QStringLiteral("status")).toString(QStringLiteral("ACTIVE")) == QLatin1String("ACTIVE")
+        && u.value(QStringLiteral("isActive")) != QJsonValue(false);
+}
+
+const QString kRightsChanged =
+    QStringLiteral("Quyền của tài khoản vừa được quản trị viên thay đổi: vui lòng đăng nhập lại. / "
+                   "This account's rights were changed by an administrator: please sign in again.");
+const QString kAccountLocked = QStringLiteral("Tài khoản đã bị khóa. Vui lòng liên hệ quản trị viên. / "
+                                              "This account has been locked. Please contact an administrator.");
+
+} // namespace
+
 QJsonObject DemoBackend::Private::publicUser(const QJsonObject &u) const
 {
     QJsonObject out = u;
@@ -50,7 +90,7 @@ Reply DemoBackend::Private::login(const QJsonObject &body)
     const QJsonObject user = users.at(i).toObject();
     if (user.value(QStringLiteral("status")).toString() == QLatin1String("LOCKED")
         || user.value(QStringLiteral("isActive")) == QJsonValue(false)) {
-        return refuse(403, QStringLiteral("Tài khoản đã bị khóa. Vui lòng liên hệ quản trị viên."));
+        return refuse(403, kAccountLocked);
     }
     const QString access = randomToken();
     tokens.insert(access, text(user, QStringLiteral("id")));
@@ -155,6 +195,12 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
             return refuse(400, missing);
         if (indexOfId(users, username, QStringLiteral("username")) >= 0)
             return refuse(409, QStringLiteral("Tên đăng nhập '%1' đã tồn tại").arg(username));
+        if (!isAdmin(user) && body.contains(QStringLiteral("roleCodes"))
+            && highestRank(body.value(QStringLiteral("roleCodes")).toArray())
+                > highestRank(user.value(QStringLiteral("roleCodes")).toArray()))
+            return refuse(403,
+                          QStringLiteral("Không thể cấp vai trò cao hơn vai trò của chính mình. / "
+                                         "You cannot grant a role above your own."));
         QJsonObject u{{QStringLiteral("id"), nextId(QStringLiteral("usr"))},
                       {QStringLiteral("roleCodes"), QJsonArray{QStringLiteral("STAFF")}},
                       {QStringLiteral("status"), QStringLiteral("ACTIVE")},
@@ -173,6 +219,29 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
         if (i < 0)
             return refuse(404, QStringLiteral("Không tìm thấy tài khoản %1").arg(seg.at(1)));
         QJsonObject u = users.at(i).toObject();
+        const QJsonObject before = u;
+        const bool self = text(u, QStringLiteral("id")) == text(user, QStringLiteral("id"));
+        const bool touchesRole = body.contains(QStringLiteral("roleCodes"))
+            && body.value(QStringLiteral("roleCodes")).toArray() != u.value(QStringLiteral("roleCodes")).toArray();
+        if (!isAdmin(user)) {
+            const bool touchesAccess = touchesRole || !body.value(QStringLiteral("password")).toString().isEmpty()
+                || body.contains(QStringLiteral("status")) || body.contains(QStringLiteral("isActive"));
+            if (holdsAdmin(u) && touchesAccess)
+                return refuse(403,
+                              QStringLiteral("Chỉ quản trị viên được đổi mật khẩu, vai trò hoặc trạng thái của "
+                                             "tài khoản quản trị. / Only an administrator changes an "
+                                             "administrator's password, role or status."));
+            if (self && touchesRole)
+                return refuse(403,
+                              QStringLiteral("Không thể tự đổi vai trò của chính mình. / "
+                                             "You cannot change your own role."));
+            if (touchesRole
+                && highestRank(body.value(QStringLiteral("roleCodes")).toArray())
+                    > highestRank(user.value(QStringLiteral("roleCodes")).toArray()))
+                return refuse(403,
+                              QStringLiteral("Không thể cấp vai trò cao hơn vai trò của chính mình. / "
+                                             "You cannot grant a role above your own."));
+        }
         if (body.contains(QStringLiteral("username"))) {
             const QString username = body.value(QStringLiteral("username")).toString().trimmed().toLower();
             const int other = indexOfId(users, username, QStringLiteral("username"));
@@ -188,6 +257,12 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
         if (!problem.isEmpty())
             return refuse(400, problem);
         users.replace(i, u);
+        // Rights change through the session: the user's running sessions end,
+        // and the next sign-in brings what they hold now.
+        if (accountActive(before) && !accountActive(u))
+            revokeTokensOf(text(u, QStringLiteral("id")), kAccountLocked);
+        else if (u.value(QStringLiteral("roleCodes")) != before.value(QStringLiteral("roleCodes")))
+            revokeTokensOf(text(u, QStringLiteral("id")), kRightsChanged);
         return ok(publicUser(u));
     }
     return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
@@ -213,8 +288,40 @@ Reply DemoBackend::Private::roles_(const QString &method, const QStringList &seg
                 return refuse(400, QStringLiteral("each permission needs a module"));
         }
         QJsonObject role = roles.at(i).toObject();
+        const QString code = text(role, QStringLiteral("code"));
+        if (!isAdmin(user)) {
+            if (code == QLatin1String("ADMIN"))
+                return refuse(403,
+                              QStringLiteral("Chỉ quản trị viên được sửa quyền của vai trò ADMIN. / "
+                                             "Only an administrator changes the ADMIN role's rights."));
+            // Nobody hands out a right they do not hold themselves.
+            static const QStringList flags{QStringLiteral("canView"), QStringLiteral("canCreate"),
+                                           QStringLiteral("canEdit"), QStringLiteral("canDelete"),
+                                           QStringLiteral("canExport")};
+            for (const QJsonValue &p : body.value(QStringLiteral("permissions")).toArray()) {
+                const QJsonObject entry = p.toObject();
+                for (const QString &flag : flags) {
+                    if (entry.value(flag).toBool() && !mayDo(user, text(entry, QStringLiteral("module")), flag))
+                        return refuse(403,
+                                      QStringLiteral("Không thể cấp quyền mà chính mình không có (%1, %2). / "
+                                                     "You cannot grant a right you do not hold (%1, %2).")
+                                          .arg(text(entry, QStringLiteral("module")), flag));
+                }
+            }
+        }
+        const bool changed = role.value(QStringLiteral("permissions")) != body.value(QStringLiteral("permissions"));
         role.insert(QStringLiteral("permissions"), body.value(QStringLiteral("permissions")));
         roles.replace(i, role);
+        // Users who take their rights from this role sign in again (an
+        // administrator's rights do not come from the matrix).
+        if (changed && code != QLatin1String("ADMIN")) {
+            for (const QJsonValue &v : users) {
+                const QJsonObject u = v.toObject();
+                if (!u.contains(QStringLiteral("permissions"))
+                    && u.value(QStringLiteral("roleCodes")).toArray().contains(QJsonValue(code)))
+                    revokeTokensOf(text(u, QStringLiteral("id")), kRightsChanged);
+            }
+        }
         return ok(roles);
     }
     return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));

@@ -19,6 +19,9 @@ Item {
     property int selectedIndex: -1
     property bool loading: false
     property string emptyText: root._isEn ? "No data to display" : "Không có dữ liệu hiển thị"
+    // Why the list could not be loaded (the backend's message or the
+    // client's); while set, that is shown in place of the rows, with a retry.
+    property string loadError: ""
     property Menu customContextMenu: null
     property bool enableContextMenu: true
     property bool externalFilterHost: false
@@ -61,6 +64,7 @@ Item {
     signal rowDoubleClicked(int index, var rowData)
     signal rowRightClicked(int index, var rowData, real mouseX, real mouseY)
     signal refreshRequested()
+    signal retryRequested()
     signal filterOpened(string columnKey, string columnTitle, string columnType)
 
     readonly property bool _isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
@@ -201,7 +205,7 @@ Item {
             y: 28
             width: parent.width
             height: Math.max(0, parent.height - 28)
-            visible: !root.loading
+            visible: !root.loading && root.loadError === ""
             model: shownRows
             columns: root.columns
             widths: root.calculatedWidths
@@ -226,8 +230,16 @@ Item {
 
         TableEmptyState {
             anchors.centerIn: parent
-            visible: !root.loading && root.displayModel.length === 0
+            visible: !root.loading && root.loadError === "" && root.displayModel.length === 0
             text: root.emptyText
+        }
+
+        TableLoadError {
+            anchors.centerIn: parent
+            visible: !root.loading && root.loadError !== ""
+            reason: root.loadError
+            isEn: root._isEn
+            onRetryRequested: root.retryRequested()
         }
     }
 

@@ -19,6 +19,8 @@ Item {
     signal updated(var record, var tag)
     signal deleted(var tag)
     signal writeFailed(string name, string errorMsg, var tag)
+    // The voucher list could not be loaded (any view's fetch, like the lists).
+    signal entriesFailed(int statusCode, string errorMsg)
 
     function loadAll() {
         if (!available)
@@ -55,5 +57,9 @@ Item {
         function onCashEntriesFetched(entries) { root.entriesFetched(entries) }
         function onAccountsFetched(accounts) { root.accountsFetched(accounts) }
         function onCustomersFetched(customers) { root.customersFetched(customers) }
+        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
+            if (requestId === "getCashEntries" && !success)
+                root.entriesFailed(statusCode, errorMsg)
+        }
     }
 }

@@ -10,10 +10,13 @@ Item {
     required property bool isEn
     required property var rows          // the rows the search leaves
     required property int totalCount    // every loaded voucher
+    // Why the list could not be loaded, shown in place of the rows.
+    property string loadError: ""
     readonly property alias table: cashTable
 
     // A click or an arrow key on a row: its index in `rows`.
     signal rowChosen(int index)
+    signal retryRequested()
 
     Row {
         id: titleRow
@@ -49,6 +52,8 @@ Item {
         model: root.rows
         externalFilterHost: true
         loading: false
+        loadError: root.loadError
+        onRetryRequested: root.retryRequested()
         onRowClicked: (index, rowData) => root.rowChosen(index)
     }
 }

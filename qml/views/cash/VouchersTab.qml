@@ -17,11 +17,13 @@ Item {
     required property KeyedRowModel linesModel
     required property var rows
     required property int totalCount
+    property string loadError: ""
 
     readonly property alias table: listPanel.table
     readonly property alias voucherForm: formPanel
 
     signal rowChosen(int index)
+    signal retryRequested()
 
     VoucherListPanel {
         id: listPanel
@@ -30,7 +32,9 @@ Item {
         isEn: root.isEn
         rows: root.rows
         totalCount: root.totalCount
+        loadError: root.loadError
         onRowChosen: index => root.rowChosen(index)
+        onRetryRequested: root.retryRequested()
     }
     Rectangle {
         id: split

@@ -13,6 +13,8 @@ Item {
     required property var rows
     required property int totalCount
     required property bool formCollapsed
+    // Why the list could not be loaded, shown in place of the rows.
+    property string loadError: ""
     readonly property alias table: custTable
 
     // A row chosen by click or arrow key (open false), or by double-click or
@@ -78,6 +80,8 @@ Item {
         onRowClicked: (index, rowData) => panel.rowPicked(index, false)
         onRowDoubleClicked: (index, rowData) => panel.rowPicked(index, true)
         onRefreshRequested: panel.refreshRequested()
+        loadError: panel.loadError
+        onRetryRequested: panel.refreshRequested()
         onFilterOpened: (key, title, type) => panel.filterShown()
     }
 

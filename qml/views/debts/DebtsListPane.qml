@@ -14,8 +14,14 @@ Item {
     // The row to highlight, as an index into rows (-1: none).
     required property int highlightIndex
     readonly property alias table: debtsTable
+    // The rows are the built-in sample, not the firm's debts.
+    property bool showingSample: false
+    // Why the list could not be loaded. With the sample shown it goes into
+    // the sample's label, and the sample rows stay readable.
+    property string loadError: ""
 
     signal rowChosen(int index)
+    signal retryRequested()
 
     onHighlightIndexChanged: debtsTable.selectedIndex = pane.highlightIndex
 
@@ -42,6 +48,20 @@ Item {
             font.pixelSize: 11
             color: Theme.textSubtle
         }
+        Text {
+            objectName: "sampleDataLabel"
+            visible: pane.showingSample
+            height: title.height
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
+            text: (pane.isEn ? "SAMPLE DATA, not from the server" : "DỮ LIỆU MẪU, không phải từ máy chủ")
+                  + (pane.loadError !== "" ? " (" + pane.loadError + ")" : "")
+            font.pixelSize: 11
+            font.bold: true
+            color: Theme.warning
+            elide: Text.ElideRight
+            width: Math.min(implicitWidth, Math.max(0, pane.width - x - 20))
+        }
     }
 
     VeskTable {
@@ -58,6 +78,8 @@ Item {
         loading: false
         externalFilterHost: true
         model: pane.rows
+        loadError: pane.showingSample ? "" : pane.loadError
+        onRetryRequested: pane.retryRequested()
         columns: Logic.tableColumns(pane.isEn)
         onRowClicked: (index, rowData) => pane.rowChosen(index)
         // After the table's own check of its selection against the new rows.

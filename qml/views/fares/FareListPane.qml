@@ -9,9 +9,12 @@ Rectangle {
 
     required property bool isEn
     required property var rows
+    // Why the catalogue could not be loaded, shown in place of the rows.
+    property string loadError: ""
     readonly property alias table: fareTable
 
     signal rowPicked(int index)
+    signal retryRequested()
 
     color: Theme.surface
 
@@ -51,6 +54,8 @@ Rectangle {
         height: Math.max(0, parent.height - header.height)
         columns: Logic.COLUMNS
         model: pane.rows
+        loadError: pane.loadError
+        onRetryRequested: pane.retryRequested()
         onRowClicked: (index, rowData) => pane.rowPicked(index)
     }
 }

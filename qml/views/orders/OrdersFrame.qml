@@ -20,6 +20,7 @@ Item {
     required property var columns
     required property var rows
     required property int orderCount
+    property string loadError: ""
 
     // The screen's own settings, shown by the orders view under its names;
     // they live as long as the view and are never stored.
@@ -139,6 +140,7 @@ Item {
             gates: frame.gates
             columns: frame.columns
             rows: frame.rows
+            loadError: frame.loadError
             orderCount: frame.orderCount
             busy: frame.busy
             onOrderPicked: (index, toGeneral) => {

@@ -17,6 +17,8 @@ Rectangle {
     required property var rows
     required property int orderCount
     required property bool busy
+    // Why the list could not be loaded, shown in place of the rows.
+    property string loadError: ""
 
     readonly property alias table: ordersMasterTable
     readonly property alias contextMenu: ordersContextMenu
@@ -94,7 +96,9 @@ Rectangle {
         loading: panel.busy
         emptyText: Texts.tr(panel.isEn, "Không có đơn hàng nào phù hợp với điều kiện tìm kiếm.", "No matching orders found.")
         customContextMenu: ordersContextMenu
+        loadError: panel.loadError
 
+        onRetryRequested: panel.refreshClicked()
         onRowClicked: (index, rowData) => panel.pick(index, false)
         onRowDoubleClicked: (index, rowData) => panel.pick(index, true)
         onRefreshRequested: panel.refreshClicked()

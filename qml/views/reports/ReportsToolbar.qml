@@ -59,6 +59,7 @@ Rectangle {
             objectName: "btnRefreshReport"
             text: toolbar.refreshText
             variant: "secondary"
+            shortcut: "F5"
             buttonHeight: 28
             onClicked: toolbar.refreshRequested()
         }

@@ -10,9 +10,12 @@ Item {
     required property bool isEn
     required property var rows
     required property int totalCount
+    // Why the list could not be loaded, shown in place of the rows.
+    property string loadError: ""
     readonly property alias table: trucksTable
 
     signal rowPicked(int index)
+    signal retryRequested()
 
     Row {
         id: titleRow
@@ -50,6 +53,8 @@ Item {
         loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
         emptyText: Texts.tr(panel.isEn, "Chưa có phương tiện nào trong danh mục.", "No trucks found.")
         externalFilterHost: true
+        loadError: panel.loadError
+        onRetryRequested: panel.retryRequested()
         onRowClicked: (index, rowData) => panel.rowPicked(index)
     }
 }

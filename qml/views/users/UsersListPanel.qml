@@ -14,6 +14,8 @@ Item {
     required property string countText
     required property string footerText
     required property bool isEn
+    // Why the list could not be loaded, shown in place of the rows.
+    property string loadError: ""
     readonly property alias table: usersTable
     readonly property alias contextMenu: menu
 
@@ -86,6 +88,8 @@ Item {
         onRowDoubleClicked: (index, rowData) => panel.rowChosen(index, true)
         onFilterOpened: (columnKey, columnTitle, columnType) => panel.filterOpened()
         onRefreshRequested: panel.refreshRequested()
+        loadError: panel.loadError
+        onRetryRequested: panel.refreshRequested()
     }
 
     Item {

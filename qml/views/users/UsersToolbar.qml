@@ -116,6 +116,7 @@ Rectangle {
             objectName: "btnRefresh"
             text: Texts.translate(i18n, "common.refresh")
             variant: "secondary"
+            shortcut: "F5"
             buttonHeight: 28
             shortcut: "F5"
             onClicked: bar.refreshClicked()

@@ -23,13 +23,14 @@ Item {
 
         function initTestCase() {
             i18n.language = "vi"
-            authService.login("ketoan", "KeToan@2026")
+            authService.login("admin", "Admin@2026")
             loginSpy.wait(10000)
         }
 
         function init() {
             demoBackend.reset()
-            authService.login("ketoan", "KeToan@2026")
+            // An accountant may not delete vouchers; the administrator may.
+            authService.login("admin", "Admin@2026")
             loginSpy.wait(10000)
             demoBackend.clearRequestLog()
         }

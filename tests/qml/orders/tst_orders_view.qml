@@ -46,7 +46,8 @@ Item {
         function openView() {
             view = createTemporaryObject(viewComponent, top)
             verify(view)
-            tryVerify(() => view.ordersList.length > 0, 10000)
+            // An account without the orders right gets the backend's refusal.
+            tryVerify(() => view.ordersList.length > 0 || view.listLoadError !== "", 10000)
             settle()
         }
 
@@ -421,6 +422,7 @@ Item {
         function test_09_toolbar_gates(data) {
             signIn(data.user, data.pass)
             openView()
+            compare(view.listLoadError !== "", data.user === "noperm")
             const names = ["btnNewOrder", "btnSaveOrder", "btnCancelOrder", "btnExportOrders"]
             for (let i = 0; i < names.length; ++i)
                 compare(findChild(view, names[i]).visible, data.shown[i], names[i])

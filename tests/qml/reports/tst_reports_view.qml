@@ -69,9 +69,14 @@ Item {
         }
 
         function test_01_sample_until_a_report_brings_figures() {
+            // A failed report shows no sample figure (a failure is not data) ...
             demoBackend.failNext("/reports/cash-flow", 500)
             view = createTemporaryObject(viewComponent, top)
             tryCompare(apiClient, "isLoading", false, 10000)
+            compare(cards()[0], "—")
+            compare(cards()[3], "—")
+            // ... a report without figures brings the labelled sample.
+            replyWith({ totalIncome: 0, totalExpense: 0, netCashFlow: 0 })
             compare(cards(), ["348,500,000 ₫", "215,200,000 ₫", "133,300,000 ₫ (38.2%)", "124 Chuyến (100% On-time)"])
             const log = demoBackend.requestLog().filter(r => r.path === "/api/v1/reports/cash-flow")
             compare(String(log[log.length - 1].query || ""), "")

@@ -1,0 +1,49 @@
+import QtQuick
+import VeskVaroravudERP
+
+// Shown in place of the rows when the list could not be loaded: that it
+// failed, why (the backend's message or the client's), and a retry. A failure
+// must never read like an empty list.
+Column {
+    id: loadError
+
+    required property string reason
+    required property bool isEn
+
+    signal retryRequested()
+
+    objectName: "loadErrorState"
+    spacing: 8
+
+    Text {
+        objectName: "loadErrorTitle"
+        textFormat: Text.PlainText
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: loadError.isEn ? "The list could not be loaded." : "Không tải được danh sách."
+        font.pixelSize: 12
+        font.bold: true
+        color: Theme.dangerDeep
+    }
+
+    Text {
+        objectName: "loadErrorReason"
+        textFormat: Text.PlainText
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, Math.max(120, loadError.parent ? loadError.parent.width - 40 : 400))
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: loadError.reason
+        font.pixelSize: 12
+        color: Theme.textMuted
+    }
+
+    VeskButton {
+        objectName: "btnRetryLoad"
+        anchors.horizontalCenter: parent.horizontalCenter
+        variant: "secondary"
+        buttonHeight: 26
+        // The view's own refresh holds F5; the label names it.
+        text: loadError.isEn ? "Retry (F5)" : "Thử lại (F5)"
+        onClicked: loadError.retryRequested()
+    }
+}
