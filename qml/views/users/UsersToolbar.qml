@@ -118,7 +118,6 @@ Rectangle {
             variant: "secondary"
             shortcut: "F5"
             buttonHeight: 28
-            shortcut: "F5"
             onClicked: bar.refreshClicked()
         }
     }
