@@ -106,7 +106,10 @@ Item {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        return dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(), Logic.exportRows(root.customersList))
+        const result = dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(),
+                                                       Logic.exportRows(root.customersList))
+        root.statusNotice = Logic.exportNotice(result)
+        return result
     }
 
     function customerAt(index) {
@@ -153,6 +156,8 @@ Item {
 
     CustomerImporter {
         id: importer
+        customers: root.customersList
+        isEn: root.isEn
         onReport: text => root.statusNotice = text
         onFinished: root.loadData()
     }
@@ -191,15 +196,11 @@ Item {
         entityName: Logic.ENTITY
         templateHeaders: Logic.TEMPLATE_HEADERS
         templateSampleRows: Logic.TEMPLATE_ROWS
-        onImportConfirmed: rows => {
-            if (importer.start(rows, root.customersList))
-                return
-            // Nothing was sent: the drawer stays with its rows.
-            Qt.callLater(() => {
-                drawer.importedRows = rows
-                drawer.isOpen = true
-            })
-        }
+        runner: importer.runner
+        makeBuild: importer.makeBuild
+        columnAliases: Logic.IMPORT_COLUMNS
+        requiredColumns: Logic.IMPORT_REQUIRED
+        onImportConfirmed: rows => importer.start(rows)
     }
 
     Item {

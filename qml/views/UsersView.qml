@@ -29,8 +29,6 @@ Item {
     property bool bannerIsError: true
     // The form as it was last loaded, to tell typed changes apart.
     property var savedValues: Users.emptyForm()
-    // The import whose replies are being counted.
-    property var importState: null
 
     readonly property alias searchInput: toolbar.searchInput
     readonly property alias usersTable: listPanel.table
@@ -152,34 +150,18 @@ Item {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return
-        return dataExchangeService.exportToCsv(Exchange.entityName, Exchange.exportColumns, Exchange.exportRows(filteredUsers))
+        const result = dataExchangeService.exportToCsv(Exchange.entityName, Exchange.exportColumns,
+                                                       Exchange.exportRows(filteredUsers))
+        showBanner(Exchange.exportNotice(result, isEn), !(result && result.success))
+        return result
     }
 
     function handleImportConfirmed(rows) {
-        const plan = Exchange.importPlan(rows, AppSettings.value("VESK_IMPORT_INITIAL_PASSWORD"))
-        if (plan.payloads.length === 0)
-            return
-        const batch = (importState ? importState.batch : 0) + 1
-        importState = Exchange.importStart(batch, plan.payloads.length)
-        plan.payloads.forEach((p, i) => api.call("createUser", [p], { source: "import", batch: batch, index: i }))
-    }
-
-    function onImportReply(r) {
-        if (!importState || r.tag.batch !== importState.batch)
-            return
-        const s = Exchange.importCounted(importState, r.success, r.tag.index, r.errorMsg)
-        importState = s.done ? null : s
-        if (!s.done)
-            return
-        showBanner(Exchange.importReport(s.created, s.refused, s.firstMessage, isEn), s.refused > 0)
-        if (s.created > 0)
-            loadData()
+        importer.start(rows)
     }
 
     function onSaveReply(r) {
         const source = r.tag ? r.tag.source : "form"
-        if (source === "import")
-            return onImportReply(r)
         showBanner(r.success ? "" : r.errorMsg, true)
         if (!r.success)
             return
@@ -201,6 +183,14 @@ Item {
     }
 
     Component.onCompleted: loadData()
+
+    UsersImporter {
+        id: importer
+        isEn: root.isEn
+        initialPassword: AppSettings.value("VESK_IMPORT_INITIAL_PASSWORD")
+        onReport: (text, isError) => root.showBanner(text, isError)
+        onFinished: root.loadData()
+    }
 
     UsersToolbar {
         id: toolbar
@@ -227,6 +217,13 @@ Item {
         templateHeaders: Exchange.templateHeaders
         templateSampleRows: Exchange.templateSampleRows
         maskedKeys: Exchange.secretHeaders
+        runner: importer.runner
+        makeBuild: importer.makeBuild
+        columnAliases: Exchange.headerAliases
+        requiredColumns: Exchange.requiredColumns
+        groupOf: importer.groupOf
+        flaggedWarning: Exchange.flaggedWarning(root.isEn)
+        onIsOpenChanged: if (isOpen) importer.refreshRoles()
         onImportConfirmed: rows => root.handleImportConfirmed(rows)
     }
 

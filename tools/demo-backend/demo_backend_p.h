@@ -108,6 +108,17 @@ struct DemoBackend::Private
     };
     QList<Scripted> scripted;
     QList<QPair<QString, int>> delays;
+    struct Refusal
+    {
+        QString pathContains;
+        QString bodyContains;
+        int status;
+        QString message;
+    };
+    QList<Refusal> refusals;
+    int latency = 0;
+    int inFlight = 0;
+    int maxInFlight = 0;
 
     // The store.
     QJsonArray roles, users, customers, trucks, fares, orders, accounts, categories, cashEntries, debts, periods,

@@ -168,11 +168,12 @@ Item {
             settle()
             const posts = requests("POST")
             compare(posts.length, 3, "the row without a user name is skipped")
-            compare(posts[0].body, { username: "ho.thi.mai", fullName: "Hồ Thị Mai", email: "mai@veskvaroravud.example", phone: "",
-                                     roleCodes: ["ACCOUNTANT"], status: "LOCKED", password: "Mai@2026" })
-            verify(!("password" in posts[2].body), "no initial password set: none sent")
+            const sent = name => posts.find(p => p.body.username === name).body
+            compare(sent("ho.thi.mai"), { username: "ho.thi.mai", fullName: "Hồ Thị Mai", email: "mai@veskvaroravud.example", phone: "",
+                                          roleCodes: ["ACCOUNTANT"], status: "LOCKED", password: "Mai@2026" })
+            verify(!("password" in sent("khong.mat.khau")), "no initial password set: none sent")
             compare(view.formErrorBannerText,
-                    "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2 (lỗi đầu tiên: Tên đăng nhập 'admin' đã tồn tại).")
+                    "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2, bỏ qua 1 (lỗi đầu tiên: Tên đăng nhập 'admin' đã tồn tại).")
             compare(requests("GET").length, 1, "one reload after the import")
             const mai = view.allUsers.find(u => u.username === "ho.thi.mai")
             compare(mai.status, "LOCKED")

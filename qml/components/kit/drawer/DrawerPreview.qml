@@ -7,6 +7,8 @@ Rectangle {
     id: preview
 
     required property var rows
+    // Rows of the whole file; the list shows only the first of them.
+    property int totalCount: preview.rowCount
     // Columns whose non-empty cells show masked (passwords).
     property var maskedKeys: []
 
@@ -43,7 +45,8 @@ Rectangle {
                 objectName: "previewHeader"
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Dữ liệu xem trước (" + preview.rowCount + " bản ghi):"
+                text: "Dữ liệu xem trước (" + preview.totalCount + " bản ghi):"
+                      + (preview.totalCount > preview.rowCount ? " – " + preview.rowCount + " dòng đầu" : "")
                 font.pixelSize: 10
                 font.bold: true
                 color: Theme.textMuted
@@ -78,7 +81,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            visible: preview.rowCount === 0
+            visible: preview.rowCount === 0 && preview.totalCount === 0
             text: "Chưa nạp file. Hãy tải file mẫu, nhập dữ liệu và dán đường dẫn file vào ô trên để xem trước."
             font.pixelSize: Theme.fontSmall
             color: Theme.textFaint
