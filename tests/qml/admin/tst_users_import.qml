@@ -92,15 +92,15 @@ Item {
         // One ADMIN among a thousand STAFF rows: counted per role, listed, and
         // sent only after a second, explicit confirmation.
         function test_02_rights_a_file_grants_are_confirmed_twice() {
-            readInDrawer(staffFile("admin.csv", 1000, i => i === 500 ? "admin" : "STAFF"))
+            readInDrawer(staffFile("admin.csv", 1000, i => i === 500 ? "ADMIN" : "STAFF"))
             const info = findChild(drawer, "drawerInfo")
-            verify(info.text.indexOf("STAFF: 999") >= 0 && info.text.indexOf("admin: 1") >= 0, info.text)
+            verify(info.text.indexOf("STAFF: 999") >= 0 && info.text.indexOf("ADMIN: 1") >= 0, info.text)
             compare(drawer.plan.flagged.map(f => f.row), [501])
             const confirm = findChild(drawer, "confirmButton")
             mouseClick(confirm)
             verify(drawer.grantArmed)
             compare(posts().length, 0, "the first confirmation sends nothing")
-            verify(info.text.indexOf("#501 nvadmincsv500 (admin)") > 0, info.text)
+            verify(info.text.indexOf("#501 nvadmincsv500 (ADMIN)") > 0, info.text)
             compare(confirm.text, "Xác nhận lần 2: cấp các quyền này")
             mouseClick(confirm)
             tryVerify(() => posts().length > 0, 5000)
@@ -129,6 +129,7 @@ Item {
             compare(drawer.problem, "Không có cột nào khớp với ten, ho; cần có: username, fullName")
             verify(!findChild(drawer, "readyCount").visible)
             verify(!findChild(drawer, "confirmButton").enabled)
+            grabImage(top).save(testSupport.tempPath("drawer_wrong.png"))
             compare(findChild(drawer, "previewHeader").text, "Dữ liệu xem trước (2 bản ghi):")
             verify(findChild(drawer, "previewHeader").visible)
             mouseClick(findChild(drawer, "confirmButton"))

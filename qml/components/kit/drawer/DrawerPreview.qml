@@ -27,31 +27,39 @@ Rectangle {
     border.width: 1
     border.color: Theme.borderLight
 
+    // The heading stands above the list rather than as the list's header: a
+    // header that grows once rows arrive is left scrolled out of sight.
+    Rectangle {
+        id: heading
+        x: 4
+        y: 4
+        width: preview.width - 8
+        height: preview.rowCount > 0 ? 22 : 0
+        visible: preview.rowCount > 0
+        color: Theme.surfaceMuted
+        Text {
+            objectName: "previewHeader"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Dữ liệu xem trước (" + preview.totalCount + " bản ghi):"
+                  + (preview.totalCount > preview.rowCount ? " – " + preview.rowCount + " dòng đầu" : "")
+            textFormat: Text.PlainText
+            font.pixelSize: 10
+            font.bold: true
+            color: Theme.textMuted
+        }
+    }
+
     ListView {
         id: previewList
         objectName: "previewList"
-        anchors.fill: parent
-        anchors.margins: 4
+        x: 4
+        y: heading.y + heading.height
+        width: preview.width - 8
+        height: Math.max(0, preview.height - y - 4)
         clip: true
         model: preview.rows
         boundsBehavior: Flickable.StopAtBounds
-
-        header: Rectangle {
-            width: previewList.width
-            height: preview.rowCount > 0 ? 22 : 0
-            visible: preview.rowCount > 0
-            color: Theme.surfaceMuted
-            Text {
-                objectName: "previewHeader"
-                x: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Dữ liệu xem trước (" + preview.totalCount + " bản ghi):"
-                      + (preview.totalCount > preview.rowCount ? " – " + preview.rowCount + " dòng đầu" : "")
-                font.pixelSize: 10
-                font.bold: true
-                color: Theme.textMuted
-            }
-        }
 
         delegate: Rectangle {
             id: line
