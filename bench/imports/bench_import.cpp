@@ -122,11 +122,12 @@ int runImport(int argc, char **argv, int rows)
                 return 1;
             f.write("code,shortName,englishName,taxCode,phone,email\r\n");
             for (int i = 0; i < rows; ++i) {
-                f.write(QStringLiteral("BENCH%1,BX%1,Công ty Vận tải Bench %1,03%2,0903 111 %3,ketoan%1@bench.example\r\n")
-                            .arg(i)
-                            .arg(10000000 + i)
-                            .arg(i % 1000, 3, 10, QLatin1Char('0'))
-                            .toUtf8());
+                f.write(
+                    QStringLiteral("BENCH%1,BX%1,Công ty Vận tải Bench %1,03%2,0903 111 %3,ketoan%1@bench.example\r\n")
+                        .arg(i)
+                        .arg(10000000 + i)
+                        .arg(i % 1000, 3, 10, QLatin1Char('0'))
+                        .toUtf8());
             }
         }
         const qint64 idleKb = statusKb("VmRSS:");
@@ -148,8 +149,8 @@ int runImport(int argc, char **argv, int rows)
         } else {
             exitCode = 0;
         }
-        std::printf("customers import, %d rows: read and checked in %lld ms, all answered in %lld ms\n", rows,
-                    readMs, totalMs);
+        std::printf("customers import, %d rows: read and checked in %lld ms, all answered in %lld ms\n", rows, readMs,
+                    totalMs);
         std::printf("  %d created, %d refused\n", created, refused);
         std::printf("  rows per second: %.0f (goal >= 500)\n", totalMs > 0 ? rows * 1000.0 / totalMs : 0.0);
         std::printf("  memory: idle %lld MB before the import, peak %lld MB (goal < 300 MB)\n", idleKb / 1024,

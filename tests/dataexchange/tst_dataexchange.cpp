@@ -359,9 +359,9 @@ private slots:
             << QByteArray("a,b\n\"open,1\n2\n") << jsonArray(R"([{"a": "open,1\n2\n", "b": ""}])");
         QTest::newRow("stray quote inside a bare cell")
             << QByteArray("a,b\n5\" pipe,x\n") << jsonArray(R"([{"a": "5\u0022 pipe", "b": "x"}])");
-        QTest::newRow("not UTF-8: Windows-1258") << QByteArray("a,b\n\xff\xfe\xc3,\x80ok\n")
-                                                 << QJsonArray{QJsonObject{{"a", QStringLiteral("ÿ₫Ă")},
-                                                                           {"b", QStringLiteral("€ok")}}};
+        QTest::newRow("not UTF-8: Windows-1258")
+            << QByteArray("a,b\n\xff\xfe\xc3,\x80ok\n")
+            << QJsonArray{QJsonObject{{"a", QStringLiteral("ÿ₫Ă")}, {"b", QStringLiteral("€ok")}}};
         QByteArray utf16("\xFF\xFE");
         const QString u16 = QStringLiteral("Tên\r\nĐức\r\n");
         utf16.append(reinterpret_cast<const char *>(u16.utf16()), u16.size() * 2);
@@ -406,8 +406,8 @@ private slots:
         QTest::newRow("a folder") << "." << QByteArray() << cannot;
         const QString unreadable =
             QStringLiteral("CSV file is not text in UTF-8 or Windows-1258: nothing can be imported.");
-        QTest::newRow("undefined in Windows-1258") << "bad.csv" << QByteArray("code,name\r\nA,\x81\x8D\r\n")
-                                                   << unreadable;
+        QTest::newRow("undefined in Windows-1258")
+            << "bad.csv" << QByteArray("code,name\r\nA,\x81\x8D\r\n") << unreadable;
         QTest::newRow("binary zeros") << "bad.csv" << QByteArray("code,name\r\nA,B\0\0\r\n", 18) << unreadable;
     }
 
@@ -547,12 +547,12 @@ private slots:
         const QString name = QStringLiteral("Nguyễn Văn Ơn, Công ty Đông Á – Hồ");
         QTest::newRow("UTF-8 without byte-order mark") << QByteArray("name\r\n\"") + name.toUtf8() + "\"\r\n"
                                                        << name << "UTF-8";
-        QTest::newRow("UTF-8 with byte-order mark")
-            << QByteArray("\xEF\xBB\xBFname\r\n\"") + name.toUtf8() + "\"\r\n" << name << "UTF-8";
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBFname\r\n\"") + name.toUtf8() + "\"\r\n"
+                                                    << name << "UTF-8";
         // ễ as ê and a combining tilde, ồ as ô and a combining grave.
-        QTest::newRow("Windows-1258")
-            << QByteArray("name\r\n\"Nguy\xEA\xDEn V\xE3n \xD5n, C\xF4ng ty \xD0\xF4ng \xC1 \x96 H\xF4\xCC\"\r\n")
-            << name << "Windows-1258";
+        QTest::newRow("Windows-1258") << QByteArray(
+            "name\r\n\"Nguy\xEA\xDEn V\xE3n \xD5n, C\xF4ng ty \xD0\xF4ng \xC1 \x96 H\xF4\xCC\"\r\n")
+                                      << name << "Windows-1258";
     }
 
     void importEncodings()

@@ -95,6 +95,7 @@ QByteArray reasonPhrase(int status)
 
 bool DemoBackend::Private::loadSeed()
 {
+    customerCodesValid = false;
     QFile f(seedFile.isEmpty() ? QStringLiteral(":/demo-backend/seed.json") : seedFile);
     if (!f.open(QIODevice::ReadOnly))
         return false;

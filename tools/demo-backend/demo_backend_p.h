@@ -8,6 +8,7 @@
 #include <QAbstractHttpServer>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -124,6 +125,8 @@ struct DemoBackend::Private
     QJsonArray roles, users, customers, trucks, fares, orders, accounts, categories, cashEntries, debts, periods,
         auditLogs;
     QHash<QString, QString> tokens; // access token -> user id
+    QSet<QString> customerCodes;    // case-folded, while customerCodesValid
+    bool customerCodesValid = false;
     int sequence = 1000;
 
     QList<QWebSocket *> sockets;

@@ -137,7 +137,8 @@ Rectangle {
             drawer.plan = { importable: -1, skipped: 0, refused: 0, groups: [], flagged: [] }
             return
         }
-        const build = drawer.makeBuild()
+        const make = drawer.makeBuild
+        const build = make()
         const source = drawer.rowSource
         const n = Run.rowCount(source)
         const groups = {}
@@ -199,18 +200,17 @@ Rectangle {
     // What the preview says about the rows beside the list itself.
     function infoText() {
         const en = drawer._isEn
-        const parts = []
-        if (drawer.encoding !== "")
-            parts.push((en ? "Encoding: " : "Mã hóa: ") + drawer.encoding)
+        let text = drawer.encoding !== "" ? (en ? "Encoding: " : "Mã hóa: ") + drawer.encoding : ""
+        const add = part => { text = text === "" ? part : text + " · " + part }
         if (drawer.plan.importable >= 0 && drawer._rowCount > 0) {
-            parts.push(en ? drawer.plan.importable + " to import, " + drawer.plan.skipped + " skipped, "
-                            + drawer.plan.refused + " refused by checks"
-                          : drawer.plan.importable + " sẽ nhập, bỏ qua " + drawer.plan.skipped
-                            + ", bị từ chối khi kiểm tra " + drawer.plan.refused)
+            add(en ? drawer.plan.importable + " to import, " + drawer.plan.skipped + " skipped, "
+                     + drawer.plan.refused + " refused by checks"
+                   : drawer.plan.importable + " sẽ nhập, bỏ qua " + drawer.plan.skipped
+                     + ", bị từ chối khi kiểm tra " + drawer.plan.refused)
         }
         if (drawer.plan.groups.length > 0)
-            parts.push(drawer.plan.groups.map(g => g.group + ": " + g.count).join(", "))
-        return parts.join(" · ")
+            add(drawer.plan.groups.map(g => g.group + ": " + g.count).join(", "))
+        return text
     }
 
     function flaggedText() {

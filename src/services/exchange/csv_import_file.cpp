@@ -29,8 +29,9 @@ FileRead readFile(const QString &path)
     QByteArray bytes = file.read(limits::kMaxImportFileBytes + 1);
     file.close();
     if (bytes.size() > limits::kMaxImportFileBytes) {
-        return fail("too_large", QStringLiteral("CSV file is too large: at most %1 MB can be imported.")
-                                     .arg(limits::kMaxImportFileBytes / (1024 * 1024)));
+        return fail("too_large",
+                    QStringLiteral("CSV file is too large: at most %1 MB can be imported.")
+                        .arg(limits::kMaxImportFileBytes / (1024 * 1024)));
     }
     read.table = decode(bytes, limits::kMaxImportRows);
     bytes = QByteArray(); // the rows hold the text from here on
@@ -41,8 +42,9 @@ FileRead readFile(const QString &path)
     if (read.table.empty)
         return fail("empty", QStringLiteral("CSV file is empty."));
     if (read.table.tooManyRows) {
-        return fail("too_many_rows", QStringLiteral("CSV file has too many rows: at most %1 can be imported.")
-                                         .arg(limits::kMaxImportRows));
+        return fail(
+            "too_many_rows",
+            QStringLiteral("CSV file has too many rows: at most %1 can be imported.").arg(limits::kMaxImportRows));
     }
     return read;
 }

@@ -174,7 +174,8 @@ Item {
             verify(!("password" in sent("khong.mat.khau")), "no initial password set: none sent")
             compare(view.formErrorBannerText,
                     "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2, bỏ qua 1 (lỗi đầu tiên: Tên đăng nhập 'admin' đã tồn tại).")
-            compare(requests("GET").length, 1, "one reload after the import")
+            compare(requests("GET").filter(r => r.path === "/api/v1/users").length, 1, "one reload after the import")
+            verify(view.importDrawer.isOpen, "the drawer opens on the report")
             const mai = view.allUsers.find(u => u.username === "ho.thi.mai")
             compare(mai.status, "LOCKED")
         }
