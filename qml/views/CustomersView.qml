@@ -220,6 +220,7 @@ Item {
             isEn: root.isEn
             rows: root.tableRows
             totalCount: root.customersList.length
+            importInFlight: importer.runner.inFlight
             formCollapsed: root.formCollapsed
             onRowPicked: (index, open) => {
                 root.selectCustomer(index, root.customerAt(index))

@@ -14,7 +14,9 @@ Item {
 
     readonly property string language: typeof i18n !== "undefined" && i18n !== null ? i18n.language : "vi"
     readonly property bool isEn: language === "en"
-    readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
+    // The creates of a running import do not make the view busy.
+    readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null
+                                 && apiClient.activeRequests > importer.runner.inFlight
 
     property var allUsers: []
     property var filteredUsers: []

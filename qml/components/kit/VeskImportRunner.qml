@@ -22,6 +22,9 @@ Item {
     readonly property int refused: runner._refused
     readonly property int skipped: runner._skipped
     readonly property int notSent: runner._notSent
+    // Creates sent and not yet answered: views leave them out of their own
+    // busy state, so that the list and the form stay usable during an import.
+    readonly property int inFlight: runner._inFlight
     // Bumped whenever the report changes.
     readonly property int revision: runner._revision
 
@@ -39,6 +42,7 @@ Item {
     property int _refused: 0
     property int _skipped: 0
     property int _notSent: 0
+    property int _inFlight: 0
     property int _revision: 0
 
     // Starts an import of `source` (a script array of rows, or the file
@@ -118,6 +122,7 @@ Item {
         runner._refused = run ? run.refused : 0
         runner._skipped = run ? run.skipped : 0
         runner._notSent = run ? run.notSent : 0
+        runner._inFlight = run ? run.inFlight : 0
         runner._revision += 1
     }
 
