@@ -110,7 +110,10 @@ Item {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        return dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(), Logic.exportRows(root.customersList))
+        const result = dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(),
+                                                       Logic.exportRows(root.customersList))
+        root.statusNotice = Logic.exportNotice(result)
+        return result
     }
 
     function customerAt(index) {
@@ -169,6 +172,8 @@ Item {
 
     CustomerImporter {
         id: importer
+        customers: root.customersList
+        isEn: root.isEn
         onReport: text => root.statusNotice = text
         onFinished: root.loadData()
     }
@@ -207,15 +212,11 @@ Item {
         entityName: Logic.ENTITY
         templateHeaders: Logic.TEMPLATE_HEADERS
         templateSampleRows: Logic.TEMPLATE_ROWS
-        onImportConfirmed: rows => {
-            if (importer.start(rows, root.customersList))
-                return
-            // Nothing was sent: the drawer stays with its rows.
-            Qt.callLater(() => {
-                drawer.importedRows = rows
-                drawer.isOpen = true
-            })
-        }
+        runner: importer.runner
+        makeBuild: importer.makeBuild
+        columnAliases: Logic.IMPORT_COLUMNS
+        requiredColumns: Logic.IMPORT_REQUIRED
+        onImportConfirmed: rows => importer.start(rows)
     }
 
     Item {
@@ -236,6 +237,7 @@ Item {
             rows: root.tableRows
             totalCount: root.customersList.length
             loadError: root.listLoadError
+            importInFlight: importer.runner.inFlight
             formCollapsed: root.formCollapsed
             onRowPicked: (index, open) => {
                 root.selectCustomer(index, root.customerAt(index))

@@ -16,7 +16,9 @@ Item {
 
     readonly property string language: typeof i18n !== "undefined" && i18n !== null ? i18n.language : "vi"
     readonly property bool isEn: language === "en"
-    readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
+    // The creates of a running import do not make the view busy.
+    readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null
+                                 && apiClient.activeRequests > importer.runner.inFlight
 
     property var allUsers: []
     // Why the list could not be loaded; empty once a list arrives.
@@ -33,8 +35,6 @@ Item {
     property bool bannerIsError: true
     // The form as it was last loaded, to tell typed changes apart.
     property var savedValues: Users.emptyForm()
-    // The import whose replies are being counted.
-    property var importState: null
 
     readonly property alias searchInput: toolbar.searchInput
     readonly property alias usersTable: listPanel.table
@@ -154,34 +154,18 @@ Item {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return
-        return dataExchangeService.exportToCsv(Exchange.entityName, Exchange.exportColumns, Exchange.exportRows(filteredUsers))
+        const result = dataExchangeService.exportToCsv(Exchange.entityName, Exchange.exportColumns,
+                                                       Exchange.exportRows(filteredUsers))
+        showBanner(Exchange.exportNotice(result, isEn), !(result && result.success))
+        return result
     }
 
     function handleImportConfirmed(rows) {
-        const plan = Exchange.importPlan(rows, AppSettings.value("VESK_IMPORT_INITIAL_PASSWORD"))
-        if (plan.payloads.length === 0)
-            return
-        const batch = (importState ? importState.batch : 0) + 1
-        importState = Exchange.importStart(batch, plan.payloads.length)
-        plan.payloads.forEach((p, i) => api.call("createUser", [p], { source: "import", batch: batch, index: i }))
-    }
-
-    function onImportReply(r) {
-        if (!importState || r.tag.batch !== importState.batch)
-            return
-        const s = Exchange.importCounted(importState, r.success, r.tag.index, r.errorMsg)
-        importState = s.done ? null : s
-        if (!s.done)
-            return
-        showBanner(Exchange.importReport(s.created, s.refused, s.firstMessage, isEn), s.refused > 0)
-        if (s.created > 0)
-            loadData()
+        importer.start(rows)
     }
 
     function onSaveReply(r) {
         const source = r.tag ? r.tag.source : "form"
-        if (source === "import")
-            return onImportReply(r)
         showBanner(r.success ? "" : r.errorMsg, true)
         if (!r.success)
             return
@@ -217,6 +201,14 @@ Item {
 
     Component.onCompleted: loadData()
 
+    UsersImporter {
+        id: importer
+        isEn: root.isEn
+        initialPassword: AppSettings.value("VESK_IMPORT_INITIAL_PASSWORD")
+        onReport: (text, isError) => root.showBanner(text, isError)
+        onFinished: root.loadData()
+    }
+
     UsersToolbar {
         id: toolbar
         anchors.left: parent.left
@@ -242,6 +234,13 @@ Item {
         templateHeaders: Exchange.templateHeaders
         templateSampleRows: Exchange.templateSampleRows
         maskedKeys: Exchange.secretHeaders
+        runner: importer.runner
+        makeBuild: importer.makeBuild
+        columnAliases: Exchange.headerAliases
+        requiredColumns: Exchange.requiredColumns
+        groupOf: importer.groupOf
+        flaggedWarning: Exchange.flaggedWarning(root.isEn)
+        onIsOpenChanged: if (isOpen) importer.refreshRoles()
         onImportConfirmed: rows => root.handleImportConfirmed(rows)
     }
 

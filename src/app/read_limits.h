@@ -23,6 +23,10 @@ inline constexpr qint64 kMaxEventBytes = 1024 * 1024;
 // A CSV file read for import.
 inline constexpr qint64 kMaxImportFileBytes = 8 * 1024 * 1024;
 
+// Data lines of a CSV file read for import: a file of many tiny lines under
+// the size limit must not become more records than the program holds.
+inline constexpr int kMaxImportRows = 20000;
+
 // A REST request that makes no progress (nothing sent or received) for this
 // long fails as if no answer had come.
 inline constexpr int kRequestIdleTimeoutMs = 30 * 1000;

@@ -359,10 +359,8 @@ QNetworkRequest ApiClient::createRequest(const QString &endpoint, const QVariant
     return request;
 }
 
-QNetworkReply *ApiClient::send(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body)
+QNetworkReply *ApiClient::send(Verb verb, const QNetworkRequest &request, const QVariantMap &body)
 {
-    const QNetworkRequest request =
-        createRequest(endpoint, verb == Verb::Get || verb == Verb::Delete ? params : QVariantMap());
     const auto json = [&body]() {
         return QJsonDocument(QJsonObject::fromVariantMap(body)).toJson(QJsonDocument::Compact);
     };
@@ -379,6 +377,37 @@ QNetworkReply *ApiClient::send(Verb verb, const QString &endpoint, const QVarian
         return m_manager.sendCustomRequest(request, QByteArrayLiteral("PUT"), json());
     }
     return nullptr;
+}
+
+void ApiClient::dispatch(const QUrl &url, std::function<QNetworkReply *()> start,
+                         std::function<void(QNetworkReply *)> bind)
+{
+    const QString host = url.host() + QLatin1Char(':') + QString::number(url.port(-1));
+    m_waiting[host].enqueue({std::move(start), std::move(bind)});
+    startWaiting(host);
+}
+
+void ApiClient::startWaiting(const QString &host)
+{
+    auto waiting = m_waiting.find(host);
+    while (waiting != m_waiting.end() && !waiting->isEmpty() && m_sentPerHost.value(host) < kMaxSentPerHost) {
+        const Waiting next = waiting->dequeue();
+        ++m_sentPerHost[host];
+        QNetworkReply *reply = next.start();
+        // Connected before the reply's own handling, so that a request
+        // waiting behind this one starts as soon as it is answered.
+        connect(
+            reply, &QNetworkReply::finished, this,
+            [this, host]() {
+                m_sentPerHost[host] = qMax(0, m_sentPerHost.value(host) - 1);
+                startWaiting(host);
+            },
+            Qt::SingleShotConnection);
+        next.bind(reply);
+        waiting = m_waiting.find(host);
+    }
+    if (waiting != m_waiting.end() && waiting->isEmpty())
+        m_waiting.erase(waiting);
 }
 
 void ApiClient::sendBound(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body,
@@ -402,10 +431,22 @@ void ApiClient::sendBound(Verb verb, const QString &endpoint, const QVariantMap 
         });
         return;
     }
-    QNetworkReply *reply = send(verb, endpoint, params, body);
-    if (!pathId.isEmpty())
-        reply->setProperty("vesk_path_id", pathId);
-    handleReply(reply, requestId, customAction);
+    // The request is built now, under the sign-in it was asked for; it may
+    // wait for a free connection before it is sent.
+    const QNetworkRequest request =
+        createRequest(endpoint, verb == Verb::Get || verb == Verb::Delete ? params : QVariantMap());
+    const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
+    const quint64 originSerial = std::exchange(m_replyOriginSerial, 0);
+    const quint64 session = m_session;
+    dispatch(
+        request.url(), [this, verb, request, body]() { return send(verb, request, body); },
+        [this, pathId, requestId, customAction, origin, originSerial, session](QNetworkReply *reply) {
+            if (!pathId.isEmpty())
+                reply->setProperty("vesk_path_id", pathId);
+            m_replyOrigin = origin;
+            m_replyOriginSerial = originSerial;
+            handleReply(reply, requestId, customAction, session);
+        });
 }
 
 void ApiClient::guardReply(QNetworkReply *reply)
@@ -433,10 +474,10 @@ bool ApiClient::clearReplyOrigin()
     return unused;
 }
 
-void ApiClient::handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction)
+void ApiClient::handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
+                            quint64 session)
 {
     guardReply(reply);
-    const quint64 session = m_session;
     // The origin belongs to this one request only.
     const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
     const quint64 originSerial = std::exchange(m_replyOriginSerial, 0);
@@ -633,22 +674,26 @@ void ApiClient::login(const QString &username, const QString &password)
 void ApiClient::logout()
 {
     incrementLoading();
-    QNetworkReply *reply = m_manager.post(createRequest(QStringLiteral("auth/logout"), {}), QByteArrayLiteral("{}"));
-    guardReply(reply);
+    const QNetworkRequest request = createRequest(QStringLiteral("auth/logout"), {});
     const quint64 session = m_session;
-    connect(
-        reply, &QNetworkReply::finished, this,
-        [this, reply, session]() {
-            decrementLoading();
-            reply->deleteLater();
-            // A newer sign-in happened while this sign-out was on its way (several
-            // refusals each start one): it is not this sign-out's to end.
-            if (session != m_session)
-                return;
-            clearTokens();
-            emit logoutCompleted();
-        },
-        Qt::SingleShotConnection);
+    dispatch(
+        request.url(), [this, request]() { return m_manager.post(request, QByteArrayLiteral("{}")); },
+        [this, session](QNetworkReply *reply) {
+            guardReply(reply);
+            connect(
+                reply, &QNetworkReply::finished, this,
+                [this, reply, session]() {
+                    decrementLoading();
+                    reply->deleteLater();
+                    // A newer sign-in happened while this sign-out was on its way (several
+                    // refusals each start one): it is not this sign-out's to end.
+                    if (session != m_session)
+                        return;
+                    clearTokens();
+                    emit logoutCompleted();
+                },
+                Qt::SingleShotConnection);
+        });
 }
 
 void ApiClient::changePassword(const QString &oldPassword, const QString &newPassword)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QNetworkAccessManager>
+#include <QQueue>
+
+#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -161,11 +165,18 @@ private:
     void incrementLoading();
     void decrementLoading();
     QNetworkRequest createRequest(const QString &endpoint, const QVariantMap &params) const;
-    QNetworkReply *send(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body);
+    QNetworkReply *send(Verb verb, const QNetworkRequest &request, const QVariantMap &body);
+    // Hands a request to the network layer at once when fewer than
+    // kMaxSentPerHost of this client's requests to its host are unanswered,
+    // else when one is: the network layer would queue the rest itself and
+    // count their waiting against the no-progress time-out.
+    void dispatch(const QUrl &url, std::function<QNetworkReply *()> start, std::function<void(QNetworkReply *)> bind);
+    void startWaiting(const QString &host);
     void sendBound(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body,
                    const QString &requestId, const QString &customAction, const QString &pathId = QString());
     void guardReply(QNetworkReply *reply);
-    void handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction);
+    // session: the sign-in the request was made under.
+    void handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction, quint64 session);
     void processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction, quint64 session,
                       const QPointer<ApiScope> &origin, quint64 originSerial);
     void dispatchTyped(const QString &customAction, const QString &requestId, const QVariant &data,
@@ -189,6 +200,16 @@ private:
     QPointer<ApiScope> m_replyOrigin;
     QString m_sessionEndMessage;
     quint64 m_replyOriginSerial = 0;
+
+    // As many connections as the network layer opens to one host.
+    static constexpr int kMaxSentPerHost = 6;
+    struct Waiting
+    {
+        std::function<QNetworkReply *()> start;
+        std::function<void(QNetworkReply *)> bind;
+    };
+    QHash<QString, QQueue<Waiting>> m_waiting; // by "host:port"
+    QHash<QString, int> m_sentPerHost;
 
     static ApiClient *s_instance;
 };

@@ -1435,6 +1435,27 @@ private slots:
         QCOMPARE(m_api->isLoading(), false);
     }
 
+    // The no-progress time-out runs from when a request is sent, not while it
+    // waits for a connection: requests queued behind slow ones for twice the
+    // time-out (60 s behind 30 s ones, scaled down) are all answered, and the
+    // server never sees more at once than the connections to one host.
+    void queuedRequestsDoNotTimeOut()
+    {
+        signIn();
+        m_api->setTransferTimeout(600);
+        m_backend.setLatency(500);
+        m_backend.clearMaxInFlight();
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        for (int i = 0; i < 18; ++i)
+            m_api->get(QStringLiteral("trucks"), {}, QStringLiteral("t%1").arg(i));
+        QCOMPARE(m_api->activeRequests(), 18);
+        QVERIFY(QTest::qWaitFor([&]() { return replies.count() >= 18; }, 20000));
+        for (const QList<QVariant> &reply : std::as_const(replies))
+            QVERIFY2(reply.at(1).toBool(), qPrintable(reply.at(0).toString() + ": " + reply.at(4).toString()));
+        QCOMPARE(m_backend.maxInFlight(), 6);
+        QCOMPARE(m_api->activeRequests(), 0);
+    }
+
     // Many requests refused with 401 at once end the session once: one
     // unauthorizedDetected, one sign-out request.
     void unauthorizedStormEndsOnce()

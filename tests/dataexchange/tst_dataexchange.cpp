@@ -100,6 +100,25 @@ private:
         return QDateTime::currentDateTime().addSecs(offsetSeconds).toString(QStringLiteral("yyyyMMdd_hhmmss"));
     }
 
+    // The process's peak resident memory in KiB (Linux), after resetting the
+    // peak when `reset`; 0 where it cannot be read.
+    static qint64 peakKb(bool reset)
+    {
+        if (reset) {
+            QFile clear(QStringLiteral("/proc/self/clear_refs"));
+            if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+                return 0;
+        }
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+        return 0;
+    }
+
     void clearDownloads()
     {
         QDir(m_downloads).removeRecursively();
@@ -243,27 +262,34 @@ private slots:
         QCOMPARE(earlierFiles, 3);
     }
 
+    // A fresh account may have no Downloads folder: it is made, and the file
+    // goes there; where it cannot be made, the home folder takes the file.
     void missingDownloadsFolder()
     {
         DataExchangeService svc;
         QDir(m_downloads).removeRecursively();
-        QSignalSpy spy(&svc, &DataExchangeService::exportFinished);
         const QJsonObject r = svc.exportToCsv(QStringLiteral("Lost"), jsonArray(R"(["a"])"), {});
-        QCOMPARE(r.value("success").toBool(), false);
-        QVERIFY(!r.contains("filePath"));
-        const QString message = r.value("message").toString();
-        QVERIFY2(QRegularExpression(QStringLiteral("^Cannot create file at %1/Vesk_Lost_\\d{8}_\\d{6}\\.csv$")
-                                        .arg(QRegularExpression::escape(m_downloads)))
-                     .match(message)
-                     .hasMatch(),
-                 qPrintable(message));
-        QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0), (QList<QVariant>{false, QString(), 0, message}));
+        QVERIFY2(r.value("success").toBool(), qPrintable(r.value("message").toString()));
+        QCOMPARE(QFileInfo(r.value("filePath").toString()).absolutePath(), m_downloads);
+        QVERIFY(QFileInfo(m_downloads).isDir());
 
-        const QJsonObject pdf = svc.exportHtmlToPdf(QStringLiteral("Lost"), QStringLiteral("<p>x</p>"));
-        QCOMPARE(pdf, (QJsonObject{{"success", false}, {"message", "Failed to export PDF"}}));
-        QVERIFY(m_opened.isEmpty());
-        QVERIFY(!QFileInfo::exists(m_downloads));
+#ifdef Q_OS_UNIX
+        // Downloads and Documents cannot be made (a plain file stands in the
+        // way): the home folder.
+        QDir(m_downloads).removeRecursively();
+        const QString documents = m_home.path() + QStringLiteral("/Documents");
+        QDir(documents).removeRecursively();
+        for (const QString &blocker : {m_downloads, documents}) {
+            QFile f(blocker);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QJsonObject home = svc.exportToCsv(QStringLiteral("Home"), jsonArray(R"(["a"])"), {});
+        QFile::remove(m_downloads);
+        QFile::remove(documents);
+        QVERIFY2(home.value("success").toBool(), qPrintable(home.value("message").toString()));
+        QCOMPARE(QFileInfo(home.value("filePath").toString()).absolutePath(), QDir::homePath());
+        QFile::remove(home.value("filePath").toString());
+#endif
     }
 
     // A file that opened but could not be written to the end is a failure,
@@ -333,9 +359,9 @@ private slots:
             << QByteArray("a,b\n\"open,1\n2\n") << jsonArray(R"([{"a": "open,1\n2\n", "b": ""}])");
         QTest::newRow("stray quote inside a bare cell")
             << QByteArray("a,b\n5\" pipe,x\n") << jsonArray(R"([{"a": "5\u0022 pipe", "b": "x"}])");
-        QTest::newRow("not UTF-8") << QByteArray("a,b\n\xff\xfe\xc3,\x80ok\n")
-                                   << QJsonArray{QJsonObject{{"a", QStringLiteral("\uFFFD\uFFFD\uFFFD")},
-                                                             {"b", QStringLiteral("\uFFFDok")}}};
+        QTest::newRow("not UTF-8: Windows-1258")
+            << QByteArray("a,b\n\xff\xfe\xc3,\x80ok\n")
+            << QJsonArray{QJsonObject{{"a", QStringLiteral("ÿ₫Ă")}, {"b", QStringLiteral("€ok")}}};
         QByteArray utf16("\xFF\xFE");
         const QString u16 = QStringLiteral("Tên\r\nĐức\r\n");
         utf16.append(reinterpret_cast<const char *>(u16.utf16()), u16.size() * 2);
@@ -378,6 +404,11 @@ private slots:
         QTest::newRow("blank first line") << "e.csv" << QByteArray("  \r\na,b\r\n1,2\r\n") << empty;
         QTest::newRow("missing file") << "" << QByteArray() << cannot;
         QTest::newRow("a folder") << "." << QByteArray() << cannot;
+        const QString unreadable =
+            QStringLiteral("CSV file is not text in UTF-8 or Windows-1258: nothing can be imported.");
+        QTest::newRow("undefined in Windows-1258")
+            << "bad.csv" << QByteArray("code,name\r\nA,\x81\x8D\r\n") << unreadable;
+        QTest::newRow("binary zeros") << "bad.csv" << QByteArray("code,name\r\nA,B\0\0\r\n", 18) << unreadable;
     }
 
     void importFailures()
@@ -396,7 +427,10 @@ private slots:
         }
         DataExchangeService svc;
         QSignalSpy spy(&svc, &DataExchangeService::importFinished);
-        QCOMPARE(svc.importCsv(path), (QJsonObject{{"success", false}, {"message", message}}));
+        const QJsonObject r = svc.importCsv(path);
+        QCOMPARE(r.value("success").toBool(), false);
+        QCOMPARE(r.value("message").toString(), message);
+        QVERIFY(!r.contains("rows"));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toBool(), false);
         QCOMPARE(spy.at(0).at(1).toInt(), 0);
@@ -496,9 +530,128 @@ private slots:
         QCOMPARE(r.value("success").toBool(), success);
         if (success) {
             QVERIFY(r.value("count").toInt() > 8000);
+        } else if (size < 0) {
+            QCOMPARE(r.value("message").toString(),
+                     QStringLiteral("Cannot open CSV file for reading: not a regular file."));
         } else {
             QCOMPARE(r.value("message").toString(),
                      QStringLiteral("CSV file is too large: at most 8 MB can be imported."));
+        }
+    }
+
+    // What office PCs write: UTF-8 with or without a byte-order mark, and the
+    // Vietnamese Windows code page, whose accents may be separate marks.
+    void importEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("encoding");
+        const QString name = QStringLiteral("Nguyễn Văn Ơn, Công ty Đông Á – Hồ");
+        QTest::newRow("UTF-8 without byte-order mark") << QByteArray("name\r\n\"") + name.toUtf8() + "\"\r\n"
+                                                       << name << "UTF-8";
+        QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBFname\r\n\"") + name.toUtf8() + "\"\r\n"
+                                                    << name << "UTF-8";
+        // ễ as ê and a combining tilde, ồ as ô and a combining grave.
+        QTest::newRow("Windows-1258") << QByteArray(
+            "name\r\n\"Nguy\xEA\xDEn V\xE3n \xD5n, C\xF4ng ty \xD0\xF4ng \xC1 \x96 H\xF4\xCC\"\r\n")
+                                      << name << "Windows-1258";
+    }
+
+    void importEncodings()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, name);
+        QFETCH(QString, encoding);
+        const QString path = m_home.path() + QStringLiteral("/enc.csv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        DataExchangeService svc;
+        const QJsonObject r = svc.importCsv(path);
+        QVERIFY2(r.value("success").toBool(), qPrintable(r.value("message").toString()));
+        QCOMPARE(r.value("encoding").toString(), encoding);
+        const QString got = r.value("rows").toArray().at(0).toObject().value("name").toString();
+        QCOMPARE(got, name);
+        QCOMPARE(got, got.normalized(QString::NormalizationForm_C));
+
+        QObject *file = svc.openCsv(path);
+        QCOMPARE(file->property("encoding").toString(), encoding);
+        QCOMPARE(file->property("rowCount").toInt(), 1);
+        QJsonObject row;
+        QMetaObject::invokeMethod(file, "row", Q_RETURN_ARG(QJsonObject, row), Q_ARG(int, 0));
+        QCOMPARE(row.value("name").toString(), name);
+        delete file;
+    }
+
+    // Not a regular file: refused before it is opened, so a FIFO nobody
+    // writes to cannot block the program.
+    void importNotARegularFile()
+    {
+#ifdef Q_OS_UNIX
+        const QString fifo = m_home.path() + QStringLiteral("/pipe.csv");
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {fifo}), 0);
+        DataExchangeService svc;
+        const QJsonObject r = svc.importCsv(fifo);
+        QCOMPARE(r.value("error").toString(), QStringLiteral("not_regular_file"));
+        QFile::remove(fifo);
+#else
+        QSKIP("FIFOs are a Unix matter");
+#endif
+    }
+
+    // Many tiny rows under the size limit are refused by the row limit
+    // before they become records; the largest file allowed (the size limit,
+    // rows up to the row limit) stays within idle memory + 4x its size.
+    void importRowLimitAndMemory_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("tiny rows just under 8 MiB") << -1 << "too_many_rows";
+        QTest::newRow("rows at the limit, file at the size limit") << vesk::limits::kMaxImportRows << "";
+        QTest::newRow("one row over the limit") << vesk::limits::kMaxImportRows + 1 << "too_many_rows";
+    }
+
+    void importRowLimitAndMemory()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, error);
+        const qint64 limit = vesk::limits::kMaxImportFileBytes;
+        QByteArray content = "code,name,phone\r\n";
+        if (rows < 0) {
+            while (content.size() + 6 < limit)
+                content += "1,2,3\n";
+        } else {
+            // Rows of equal width that fill the file to the size limit.
+            const int width = int((limit - content.size()) / rows) - 2;
+            for (int i = 0; i < rows; ++i) {
+                QByteArray line = "K" + QByteArray::number(i) + ",";
+                line += QByteArray(width - line.size() - 4, 'x') + ",09\r\n";
+                content += line;
+            }
+            QVERIFY(content.size() <= limit);
+            QVERIFY(content.size() > limit - rows * 4);
+        }
+        const QString path = m_home.path() + QStringLiteral("/many.csv");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        }
+        const qint64 size = content.size();
+        content = QByteArray();
+
+        DataExchangeService svc;
+        const qint64 idle = peakKb(true);
+        QObject *file = svc.openCsv(path);
+        const qint64 peak = peakKb(false);
+        QCOMPARE(file->property("error").toString(), error);
+        if (error.isEmpty())
+            QCOMPARE(file->property("rowCount").toInt(), rows);
+        delete file;
+        if (idle > 0) {
+            qInfo("file %lld KiB: peak %lld KiB over idle", size / 1024, peak - idle);
+            QVERIFY2(peak - idle < 4 * size / 1024, qPrintable(QString::number(peak - idle)));
         }
     }
 

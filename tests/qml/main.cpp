@@ -24,6 +24,8 @@
 #include "demo_backend.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -61,6 +63,44 @@ public:
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
         QCoreApplication::sendEvent(window, &event);
         return true;
+    }
+
+    // Writes a file for a test to read: `text` as UTF-8, or with `latin1`
+    // each character's code (0 to 255) as one byte, for files in another
+    // encoding or with bytes that are no text at all.
+    Q_INVOKABLE bool writeFile(const QString &path, const QString &text, bool latin1 = false)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
+        return file.write(bytes) == bytes.size();
+    }
+
+    // The process's peak resident memory in KiB since the last reset (Linux;
+    // 0 elsewhere). reset: the peak starts again from the memory in use now.
+    Q_INVOKABLE double peakMemoryKb(bool reset)
+    {
+        if (reset) {
+            QFile clear(QStringLiteral("/proc/self/clear_refs"));
+            if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+                return 0;
+        }
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble();
+        }
+        return 0;
+    }
+
+    // A folder of its own for a test's files.
+    Q_INVOKABLE QString tempPath(const QString &name) const
+    {
+        return QDir::tempPath() + QStringLiteral("/vesk_qml_") + QString::number(QCoreApplication::applicationPid())
+            + QLatin1Char('_') + name;
     }
 };
 

@@ -95,6 +95,7 @@ QByteArray reasonPhrase(int status)
 
 bool DemoBackend::Private::loadSeed()
 {
+    customerCodesValid = false;
     QFile f(seedFile.isEmpty() ? QStringLiteral(":/demo-backend/seed.json") : seedFile);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -179,16 +180,26 @@ DemoBackend::DemoBackend(QObject *parent)
 
     d->server.handler = [this](const Incoming &request, QTcpSocket *socket) {
         const QString path = request.url.path();
+        // Requests received and not yet answered, for tests that bound how
+        // many a client has open at once.
+        d->inFlight += 1;
+        d->maxInFlight = qMax(d->maxInFlight, d->inFlight);
+        int ms = d->latency;
         for (int i = 0; i < d->delays.size(); ++i) {
             if (path.contains(d->delays.at(i).first)) {
-                const int ms = d->delays.takeAt(i).second;
-                QPointer<QTcpSocket> held(socket);
-                QTimer::singleShot(ms, this, [this, held, request]() {
-                    if (held)
-                        d->handle(request, held);
-                });
-                return;
+                ms = d->delays.takeAt(i).second;
+                break;
             }
+        }
+        if (ms > 0) {
+            QPointer<QTcpSocket> held(socket);
+            QTimer::singleShot(ms, this, [this, held, request]() {
+                if (held)
+                    d->handle(request, held);
+                else
+                    d->inFlight -= 1;
+            });
+            return;
         }
         d->handle(request, socket);
     };
@@ -226,7 +237,8 @@ DemoBackend::DemoBackend(QObject *parent)
             entry.insert(QStringLiteral("body"), QString::fromUtf8(rawBody));
         d->log.append(entry);
 
-        const auto send = [socket](const Reply &reply) {
+        const auto send = [this, socket](const Reply &reply) {
+            d->inFlight -= 1;
             QByteArray payload;
             if (reply.rawBody) {
                 payload = reply.raw;
@@ -245,6 +257,12 @@ DemoBackend::DemoBackend(QObject *parent)
         };
 
         const QString decodedPath = request.url.path();
+        for (const Private::Refusal &r : std::as_const(d->refusals)) {
+            if (decodedPath.contains(r.pathContains) && rawBody.contains(r.bodyContains.toUtf8())) {
+                send(refuse(r.status, r.message));
+                return;
+            }
+        }
         for (int i = 0; i < d->scripted.size(); ++i) {
             const Private::Scripted &candidate = d->scripted.at(i);
             const bool hit = candidate.method.isEmpty()
@@ -368,11 +386,35 @@ void DemoBackend::clearRequestLog()
     d->log = QJsonArray();
 }
 
+int DemoBackend::maxInFlight() const
+{
+    return d->maxInFlight;
+}
+
+void DemoBackend::clearMaxInFlight()
+{
+    d->maxInFlight = d->inFlight;
+}
+
+void DemoBackend::setLatency(int milliseconds)
+{
+    d->latency = qMax(0, milliseconds);
+}
+
+void DemoBackend::refuseBodiesContaining(const QString &pathContains, const QString &bodyContains, int status,
+                                         const QString &message)
+{
+    d->refusals.append({pathContains, bodyContains, status, message});
+}
+
 void DemoBackend::reset()
 {
     d->log = QJsonArray();
     d->scripted.clear();
     d->delays.clear();
+    d->refusals.clear();
+    d->latency = 0;
+    d->maxInFlight = d->inFlight;
     d->loadSeed();
 }
 

@@ -48,6 +48,19 @@ public:
     // included).
     Q_INVOKABLE void delayNext(const QString &pathContains, int milliseconds);
 
+    // Every request is answered only after this many milliseconds (0: at
+    // once), until reset().
+    Q_INVOKABLE void setLatency(int milliseconds);
+    // The most requests received and not yet answered at one moment since
+    // the last clearMaxInFlight() or reset().
+    Q_INVOKABLE int maxInFlight() const;
+    Q_INVOKABLE void clearMaxInFlight();
+    // Every request whose path contains pathContains and whose raw body
+    // contains bodyContains is refused with this status and
+    // {"message": message}, until reset().
+    Q_INVOKABLE void refuseBodiesContaining(const QString &pathContains, const QString &bodyContains, int status,
+                                            const QString &message);
+
     // The store as it stands, for tests: {"orders": [...], "users": [...], ...}.
     Q_INVOKABLE QJsonObject snapshot() const;
     // The access token issued at the last successful sign-in (empty if none).

@@ -8,6 +8,7 @@
 #include <QAbstractHttpServer>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,6 +109,17 @@ struct DemoBackend::Private
     };
     QList<Scripted> scripted;
     QList<QPair<QString, int>> delays;
+    struct Refusal
+    {
+        QString pathContains;
+        QString bodyContains;
+        int status;
+        QString message;
+    };
+    QList<Refusal> refusals;
+    int latency = 0;
+    int inFlight = 0;
+    int maxInFlight = 0;
 
     // The store.
     QJsonArray roles, users, customers, trucks, fares, orders, accounts, categories, cashEntries, debts, periods,
@@ -116,6 +128,8 @@ struct DemoBackend::Private
     // Tokens ended by a change of their user's rights or a lock, with the
     // reason the next request is told.
     QHash<QString, QString> revoked;
+    QSet<QString> customerCodes;    // case-folded, while customerCodesValid
+    bool customerCodesValid = false;
     int sequence = 1000;
 
     QList<QWebSocket *> sockets;

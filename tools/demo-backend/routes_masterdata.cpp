@@ -26,6 +26,17 @@ Reply DemoBackend::Private::customers_(const QString &method, const QStringList 
         return ok(listReply(out, query));
     }
     const auto codeTaken = [this](const QString &code, int except) {
+        if (except < 0) {
+            // A create checks against every code: kept as a set, so that a
+            // large import does not make each create scan the whole list.
+            if (!customerCodesValid) {
+                customerCodes.clear();
+                for (const QJsonValue &v : std::as_const(customers))
+                    customerCodes.insert(text(v.toObject(), QStringLiteral("customerCode")).toCaseFolded());
+                customerCodesValid = true;
+            }
+            return customerCodes.contains(code.toCaseFolded());
+        }
         for (int j = 0; j < customers.size(); ++j) {
             if (j != except
                 && text(customers.at(j).toObject(), QStringLiteral("customerCode")).compare(code, Qt::CaseInsensitive)
@@ -52,9 +63,12 @@ Reply DemoBackend::Private::customers_(const QString &method, const QStringList 
                       {QStringLiteral("isActive"), true}};
         mergeInto(c, body, owned);
         customers.append(c);
+        if (customerCodesValid)
+            customerCodes.insert(text(c, QStringLiteral("customerCode")).toCaseFolded());
         return created(c);
     }
     if (seg.size() == 2) {
+        customerCodesValid = false; // a change or a removal may change the codes
         const int i = indexOfId(customers, seg.at(1));
         if (i < 0)
             return refuse(404, QStringLiteral("Không tìm thấy khách hàng %1").arg(seg.at(1)));

@@ -1,30 +1,102 @@
 import QtQuick
 import VeskVaroravudERP
 import "drawer"
+import "drawer/importrun.js" as Run
 
 // The CSV import panel a list view slides open under its toolbar: template
-// download, a pasted file path, a preview of the rows read, and confirmation.
+// download, a pasted file path, a preview of the rows read with what they
+// will become, confirmation, then the import's progress and its report.
 Rectangle {
     id: drawer
 
     property string entityName: "Dữ liệu"
     property var templateHeaders: []
     property var templateSampleRows: []
+    // The first rows of the file read (or rows an owner sets itself): what
+    // the preview shows.
     property var importedRows: []
     property bool isOpen: false
     // Columns whose non-empty cells the preview shows masked (passwords).
     property var maskedKeys: []
 
+    // What the owner tells about its records, all optional:
+    // the import that sends them and keeps the report (VeskImportRunner);
+    property var runner: null
+    // makeBuild() -> build(row, index): {payload, label} | {skip: why, label} | {refuse: why, label};
+    property var makeBuild: null
+    // member -> header texts it is read from, and the members a row needs;
+    property var columnAliases: null
+    property var requiredColumns: []
+    // groupOf(payload) -> {group, flagged}: records counted per group, and
+    // flagged ones listed and confirmed a second time (rights they grant).
+    property var groupOf: null
+    property string flaggedWarning: ""
+
+    // The rows a confirmation hands over: the file read, or importedRows
+    // when the owner set those.
+    property var rowSource: []
+    readonly property int previewLimit: 100
+    property string encoding: ""
+    // Why the last read failed or what stops the rows, else "".
+    property string problem: ""
+    // The check of every row: counts, per group, flagged rows.
+    property var plan: ({ importable: -1, skipped: 0, refused: 0, groups: [], flagged: [] })
+    property bool grantArmed: false
+
+    // rows: a script array of row objects, or (for a file larger than the
+    // preview) the file read, with rowCount and row(i).
     signal importConfirmed(var rows)
 
     readonly property bool _isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
-    readonly property int _rowCount: drawer.importedRows ? (drawer.importedRows.length || 0) : 0
+    readonly property int _rowCount: Run.rowCount(drawer.rowSource)
+    readonly property int _importable: drawer.plan.importable >= 0 ? drawer.plan.importable : drawer._rowCount
     readonly property bool _hasService: typeof dataExchangeService !== "undefined" && dataExchangeService !== null
+    readonly property bool _reporting: drawer.runner !== null && drawer.runner.hasReport
+    property bool _fromFile: false
+    property bool _complete: false
+
+    Component.onCompleted: {
+        drawer._complete = true
+        drawer.rowSource = drawer.importedRows
+    }
+
+    onImportedRowsChanged: {
+        if (drawer._fromFile || !drawer._complete)
+            return
+        // Rows set by the owner: they are the import, checked as the file's are.
+        drawer.rowSource = drawer.importedRows
+        drawer.encoding = ""
+        drawer.problem = ""
+        drawer.checkRows([])
+    }
 
     function downloadTemplate() {
         if (!drawer._hasService)
             return
         dataExchangeService.generateTemplateCsv(drawer.entityName, drawer.templateHeaders, drawer.templateSampleRows)
+    }
+
+    // The drawer's words for a file the service refused.
+    function readProblem(file) {
+        const en = drawer._isEn
+        switch (file.error) {
+        case "not_regular_file":
+            return en ? "Not a regular file: only a CSV file on disk can be imported."
+                      : "Không phải là file thường: chỉ nhập được file CSV trên đĩa."
+        case "too_large":
+            return en ? "CSV file is too large: at most " + file.maxMegabytes + " MB can be imported."
+                      : "File CSV quá lớn: chỉ nhập được tối đa " + file.maxMegabytes + " MB."
+        case "too_many_rows":
+            return en ? "CSV file has too many rows: at most " + file.maxRows + " rows can be imported; nothing was sent."
+                      : "File CSV có quá nhiều dòng: chỉ nhập được tối đa " + file.maxRows + " dòng; chưa gửi gì."
+        case "unreadable":
+            return en ? "The file is neither UTF-8 nor Windows-1258 text: nothing can be imported."
+                      : "File không phải văn bản UTF-8 hay Windows-1258: không thể nhập."
+        case "empty":
+            return en ? "CSV file is empty." : "File CSV trống."
+        default:
+            return en ? "Cannot open the CSV file for reading." : "Không mở được file CSV để đọc."
+        }
     }
 
     function readFile() {
@@ -35,22 +107,86 @@ Rectangle {
             path = path.substring(0, path.length - 1)
         if (path === "" || !drawer._hasService)
             return
-        const result = dataExchangeService.importCsv(path)
+        if (drawer.runner !== null && drawer.runner.running)
+            return
+        const file = dataExchangeService.openCsv(path)
+        drawer._fromFile = true
+        drawer.grantArmed = false
         // A failed read must not leave an earlier file's rows ready to confirm.
-        if (result && result.success && result.rows)
-            drawer.importedRows = result.rows
-        else
+        if (!file || !file.success) {
+            drawer.rowSource = []
             drawer.importedRows = []
+            drawer.encoding = ""
+            drawer.problem = file ? drawer.readProblem(file) : ""
+            drawer.plan = { importable: 0, skipped: 0, refused: 0, groups: [], flagged: [] }
+        } else {
+            drawer.rowSource = file
+            drawer.importedRows = file.rows(0, drawer.previewLimit)
+            drawer.encoding = file.encoding
+            drawer.problem = drawer.columnAliases && file.rowCount > 0
+                    ? Run.columnProblem(file.headers, drawer.columnAliases, drawer.requiredColumns, drawer._isEn) : ""
+            drawer.checkRows(file.headers)
+        }
+        drawer._fromFile = false
+    }
+
+    // Runs the owner's checks over every row, without sending anything.
+    function checkRows(headers) {
+        drawer.grantArmed = false
+        if (typeof drawer.makeBuild !== "function") {
+            drawer.plan = { importable: -1, skipped: 0, refused: 0, groups: [], flagged: [] }
+            return
+        }
+        const make = drawer.makeBuild
+        const build = make()
+        const source = drawer.rowSource
+        const n = Run.rowCount(source)
+        const groups = {}
+        const flagged = []
+        let importable = 0, skipped = 0, refused = 0
+        for (let i = 0; i < n; ++i) {
+            const b = build(Run.rowAt(source, i), i)
+            if (b && b.payload !== undefined && b.payload !== null) {
+                importable += 1
+                if (typeof drawer.groupOf === "function") {
+                    const g = drawer.groupOf(b.payload)
+                    groups[g.group] = (groups[g.group] || 0) + 1
+                    if (g.flagged)
+                        flagged.push({ row: i + 1, label: String(b.label || ""), group: g.group })
+                }
+            } else if (b && b.refuse !== undefined) {
+                refused += 1
+            } else {
+                skipped += 1
+            }
+        }
+        const list = Object.keys(groups).sort().map(k => ({ group: k, count: groups[k] }))
+        drawer.plan = { importable: importable, skipped: skipped, refused: refused, groups: list, flagged: flagged }
     }
 
     function confirmImport() {
-        if (drawer._rowCount === 0)
+        if (drawer._importable <= 0 || drawer.problem !== "" || drawer._reporting)
             return
-        const rows = drawer.importedRows
+        if (drawer.plan.flagged.length > 0 && !drawer.grantArmed) {
+            drawer.grantArmed = true
+            return
+        }
+        // A file the preview holds whole goes over as its rows; a larger one
+        // as the file, whose rows are taken one at a time.
+        const rows = Run.rowCount(drawer.rowSource) === drawer.importedRows.length ? drawer.importedRows
+                                                                                  : drawer.rowSource
+        drawer.grantArmed = false
         drawer.importConfirmed(rows)
         // Confirmed rows are handed over once: the preview empties.
+        drawer._fromFile = true
+        drawer.rowSource = []
         drawer.importedRows = []
-        drawer.isOpen = false
+        drawer.encoding = ""
+        drawer.plan = { importable: -1, skipped: 0, refused: 0, groups: [], flagged: [] }
+        drawer._fromFile = false
+        // With a runner the drawer stays open on the progress and the report.
+        if (drawer.runner === null)
+            drawer.isOpen = false
     }
 
     function previewText(row) {
@@ -59,6 +195,60 @@ Rectangle {
 
     function close() {
         drawer.isOpen = false
+    }
+
+    // What the preview says about the rows beside the list itself.
+    function infoText() {
+        const en = drawer._isEn
+        let text = drawer.encoding !== "" ? (en ? "Encoding: " : "Mã hóa: ") + drawer.encoding : ""
+        const add = part => { text = text === "" ? part : text + " · " + part }
+        if (drawer.plan.importable >= 0 && drawer._rowCount > 0) {
+            add(en ? drawer.plan.importable + " to import, " + drawer.plan.skipped + " skipped, "
+                     + drawer.plan.refused + " refused by checks"
+                   : drawer.plan.importable + " sẽ nhập, bỏ qua " + drawer.plan.skipped
+                     + ", bị từ chối khi kiểm tra " + drawer.plan.refused)
+        }
+        if (drawer.plan.groups.length > 0)
+            add(drawer.plan.groups.map(g => g.group + ": " + g.count).join(", "))
+        return text
+    }
+
+    function flaggedText() {
+        const f = drawer.plan.flagged
+        if (f.length === 0)
+            return ""
+        const shown = f.slice(0, 20).map(x => "#" + x.row + " " + x.label + " (" + x.group + ")").join(", ")
+        return drawer.flaggedWarning + " " + shown + (f.length > 20 ? ", …" : "")
+    }
+
+    // The report as a CSV file in the Downloads folder; says where it went.
+    function saveReport() {
+        if (!drawer._hasService || drawer.runner === null)
+            return null
+        const r = dataExchangeService.exportToCsv(drawer.entityName + "_BaoCaoNhap", drawer.runner.reportColumns(),
+                                                  drawer.runner.reportRows())
+        reportPanel.savedText = r && r.success ? (drawer._isEn ? "Report saved to " : "Đã lưu báo cáo vào ") + r.filePath
+                                               : (r ? r.message : "")
+        return r
+    }
+
+    function copyReport() {
+        if (drawer._hasService && drawer.runner !== null)
+            dataExchangeService.copyToClipboard(drawer.runner.reportText())
+    }
+
+    function closeReport() {
+        if (drawer.runner === null || drawer.runner.running)
+            return
+        drawer.runner.clearReport()
+        reportPanel.savedText = ""
+    }
+
+    Connections {
+        target: drawer.runner
+        ignoreUnknownSignals: true
+        // The report must be seen: a drawer closed meanwhile opens on it.
+        function onFinished() { drawer.isOpen = true }
     }
 
     height: drawer.isOpen ? 260 : 0
@@ -150,16 +340,45 @@ Rectangle {
         DrawerPathRow {
             id: pathRow
             width: content.width
+            enabled: !drawer._reporting
             onReadRequested: drawer.readFile()
+        }
+
+        Text {
+            id: infoLine
+            objectName: "drawerInfo"
+            width: content.width
+            visible: !drawer._reporting && text !== ""
+            height: 16
+            verticalAlignment: Text.AlignVCenter
+            text: drawer.problem !== "" ? drawer.problem
+                  : drawer.grantArmed ? drawer.flaggedText() : drawer.infoText()
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Theme.fontSmall
+            font.bold: drawer.problem !== "" || drawer.grantArmed
+            color: drawer.problem !== "" || drawer.grantArmed ? Theme.danger : Theme.textMuted
         }
 
         DrawerPreview {
             id: previewBox
             width: content.width
+            visible: !drawer._reporting
+            height: Math.max(0, content.height - headerRow.height - pathRow.height - actionRow.height
+                             - 3 * content.spacing - (infoLine.visible ? infoLine.height + content.spacing : 0))
+            rows: drawer.importedRows
+            totalCount: drawer._rowCount
+            maskedKeys: drawer.maskedKeys
+        }
+
+        DrawerReport {
+            id: reportPanel
+            width: content.width
+            visible: drawer._reporting
             height: Math.max(0, content.height - headerRow.height - pathRow.height - actionRow.height
                              - 3 * content.spacing)
-            rows: drawer.importedRows
-            maskedKeys: drawer.maskedKeys
+            runner: drawer.runner
+            isEn: drawer._isEn
         }
 
         Row {
@@ -170,8 +389,8 @@ Rectangle {
             Text {
                 objectName: "readyCount"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: drawer._rowCount > 0
-                text: "Đã sẵn sàng nạp: " + drawer._rowCount + " bản ghi"
+                visible: !drawer._reporting && drawer._importable > 0 && drawer.problem === ""
+                text: "Đã sẵn sàng nạp: " + drawer._importable + " bản ghi"
                 font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.successBright
@@ -180,6 +399,7 @@ Rectangle {
             VeskButton {
                 objectName: "cancelButton"
                 anchors.verticalCenter: parent.verticalCenter
+                visible: !drawer._reporting
                 variant: "outline"
                 buttonHeight: 26
                 text: "Hủy bỏ"
@@ -189,11 +409,54 @@ Rectangle {
             VeskButton {
                 objectName: "confirmButton"
                 anchors.verticalCenter: parent.verticalCenter
+                visible: !drawer._reporting
+                variant: drawer.grantArmed ? "danger" : "primary"
+                buttonHeight: 26
+                text: drawer.grantArmed
+                      ? (drawer._isEn ? "Confirm again: grant these rights" : "Xác nhận lần 2: cấp các quyền này")
+                      : "Xác nhận nạp vào hệ thống"
+                enabled: drawer._importable > 0 && drawer.problem === ""
+                onClicked: drawer.confirmImport()
+            }
+
+            VeskButton {
+                objectName: "stopButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: drawer._reporting && drawer.runner.running
+                variant: "danger"
+                buttonHeight: 26
+                text: drawer._isEn ? "Stop" : "Dừng"
+                onClicked: drawer.runner.stop()
+            }
+
+            VeskButton {
+                objectName: "copyReportButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: drawer._reporting && !drawer.runner.running
+                variant: "outline"
+                buttonHeight: 26
+                text: drawer._isEn ? "Copy report" : "Sao chép báo cáo"
+                onClicked: drawer.copyReport()
+            }
+
+            VeskButton {
+                objectName: "saveReportButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: drawer._reporting && !drawer.runner.running
+                variant: "outline"
+                buttonHeight: 26
+                text: drawer._isEn ? "Save report as CSV" : "Lưu báo cáo CSV"
+                onClicked: drawer.saveReport()
+            }
+
+            VeskButton {
+                objectName: "closeReportButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: drawer._reporting && !drawer.runner.running
                 variant: "primary"
                 buttonHeight: 26
-                text: "Xác nhận nạp vào hệ thống"
-                enabled: drawer._rowCount > 0
-                onClicked: drawer.confirmImport()
+                text: drawer._isEn ? "Close report" : "Đóng báo cáo"
+                onClicked: drawer.closeReport()
             }
         }
     }

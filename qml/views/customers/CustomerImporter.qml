@@ -1,55 +1,50 @@
 import QtQuick
-import VeskVaroravudERP.Core
+import VeskVaroravudERP
 import "customerlogic.js" as Logic
 
-// Creates one customer per usable row of an imported CSV file and reports
-// the count of created and failed rows when every reply is in.
+// Creates one customer per usable row of an imported CSV file, a few at a
+// time, and reports the counts of created, failed and skipped rows when
+// every reply is in; the drawer shows the progress and the report of every
+// row.
 Item {
     id: importer
 
-    property int pending: 0
-    property int createdCount: 0
-    property int failedCount: 0
-    property int skippedCount: 0
+    // The loaded customers: a code among them is refused without a request.
+    property var customers: []
+    property bool isEn: false
+    readonly property alias runner: runner
 
     // A notice for the form's notice line.
     signal report(string text)
     // Every create has been answered (the list is worth reloading).
     signal finished()
 
+    // A fresh check of rows, one file's worth: duplicates within the file
+    // are told from the rows seen before.
+    function makeBuild() {
+        const taken = Logic.codeSet(importer.customers)
+        const seen = {}
+        return (row, index) => Logic.importRowPlan(row, taken, seen)
+    }
+
     // False when nothing could be sent.
-    function start(rows, customers) {
-        const plan = Logic.planImport(rows, customers)
-        importer.skippedCount = plan.skipped
-        importer.createdCount = 0
-        importer.failedCount = plan.refused
-        importer.pending = plan.payloads.length
-        if (plan.payloads.length === 0) {
-            importer.report(Logic.importNotice(0, plan.refused, plan.skipped))
+    function start(rows) {
+        const plan = importer.makeBuild()
+        if (!runner.start(rows, plan))
             return false
-        }
-        importer.report(Logic.importProgressNotice(plan.payloads.length))
-        for (let i = 0; i < plan.payloads.length; ++i)
-            api.call("createCustomer", [plan.payloads[i]])
+        if (runner.running)
+            importer.report(Logic.importProgressNotice(runner.total))
         return true
     }
 
-    function replied(success) {
-        if (success)
-            importer.createdCount += 1
-        else
-            importer.failedCount += 1
-        importer.pending -= 1
-        if (importer.pending > 0)
-            return
-        importer.report(Logic.importNotice(importer.createdCount, importer.failedCount, importer.skippedCount))
-        importer.finished()
-    }
-
-    ApiScope {
-        id: api
-        handlers: ({
-            createCustomer: r => importer.replied(r.success)
-        })
+    VeskImportRunner {
+        id: runner
+        operation: "createCustomer"
+        isEn: importer.isEn
+        onFinished: {
+            importer.report(Logic.importNotice(runner.created, runner.refused, runner.skipped))
+            if (runner.created > 0)
+                importer.finished()
+        }
     }
 }

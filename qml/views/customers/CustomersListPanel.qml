@@ -15,6 +15,8 @@ Item {
     required property bool formCollapsed
     // Why the list could not be loaded, shown in place of the rows.
     property string loadError: ""
+    // Requests of a running import, which do not make the list busy.
+    property int importInFlight: 0
     readonly property alias table: custTable
 
     // A row chosen by click or arrow key (open false), or by double-click or
@@ -73,7 +75,7 @@ Item {
         height: Math.max(0, panel.height - y - 10)
         columns: Logic.columns(panel.isEn)
         model: panel.rows
-        loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
+        loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.activeRequests > panel.importInFlight
         emptyText: Texts.tr(panel.isEn, "Không có đối tác nào.", "No customers found.")
         externalFilterHost: true
         customContextMenu: rowMenu

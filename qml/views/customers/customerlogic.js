@@ -221,18 +221,77 @@ var TEMPLATE_ROWS = [
 
 // A CSV row read as the form would hold it. The template's columns first;
 // a file may also carry the Vietnamese name and the address.
+// Header texts each form field of an import is read from, the first
+// non-empty wins: the template's keys, the record's own field names and the
+// titles the program's export writes, so an exported file imports back.
+var IMPORT_ALIASES = {
+    txtCode: ["code", "customerCode", "Mã khách hàng"],
+    txtShortName: ["shortName", "Tên viết tắt"],
+    txtEnglishName: ["englishName", "Tên tiếng Anh"],
+    txtLocalName: ["localName", "name", "Tên khách hàng"],
+    txtAddress: ["address", "Địa chỉ"],
+    txtTaxCode: ["taxCode", "taxId", "Mã số thuế"],
+    txtPhone: ["phone", "Số điện thoại"],
+    txtEmail: ["email", "Email đối soát"]
+};
+
+// The columns a file is checked for: a code and a name are needed.
+var IMPORT_COLUMNS = {
+    code: IMPORT_ALIASES.txtCode,
+    name: IMPORT_ALIASES.txtEnglishName.concat(IMPORT_ALIASES.txtLocalName),
+    shortName: IMPORT_ALIASES.txtShortName,
+    address: IMPORT_ALIASES.txtAddress,
+    taxCode: IMPORT_ALIASES.txtTaxCode,
+    phone: IMPORT_ALIASES.txtPhone,
+    email: IMPORT_ALIASES.txtEmail
+};
+var IMPORT_REQUIRED = ["code", "name"];
+
+function firstOf(row, names) {
+    for (var i = 0; i < names.length; ++i) {
+        var v = Value.text(row[names[i]]);
+        if (v !== "")
+            return v;
+    }
+    return "";
+}
+
 function formFromImportRow(row) {
     row = Value.record(row);
-    return {
-        txtCode: Value.text(Value.either(row.code, Value.either(row.customerCode, ""))),
-        txtShortName: Value.text(row.shortName),
-        txtEnglishName: Value.text(row.englishName),
-        txtLocalName: Value.text(Value.either(row.localName, Value.either(row.name, ""))),
-        txtAddress: Value.text(row.address),
-        txtTaxCode: Value.text(Value.either(row.taxCode, Value.either(row.taxId, ""))),
-        txtPhone: Value.text(row.phone),
-        txtEmail: Value.text(row.email)
-    };
+    var form = {};
+    for (var field in IMPORT_ALIASES)
+        form[field] = firstOf(row, IMPORT_ALIASES[field]);
+    return form;
+}
+
+// The upper-cased codes of the loaded customers, as a set, for the import's
+// duplicate check (one look-up per row instead of a scan of the list).
+function codeSet(customers) {
+    var set = {};
+    var n = customers && customers.length ? customers.length : 0;
+    for (var i = 0; i < n; ++i) {
+        var code = codeOf(customers[i]);
+        if (code !== "")
+            set["#" + code.toUpperCase()] = true;
+    }
+    return set;
+}
+
+// What one imported row becomes, with Save's checks: {payload, label}, or
+// {skip: why, label} for a row without code or name, or {refuse: why, label}
+// for a code already loaded (`taken`) or met earlier in the file (`seen`,
+// which the call fills).
+function importRowPlan(row, taken, seen) {
+    var form = formFromImportRow(row);
+    var built = buildSave(form, null, true, []);
+    var code = form.txtCode.trim();
+    if (!built.ok)
+        return built.notice === NOTICE_MISSING ? { skip: NOTICE_MISSING, label: code } : { refuse: built.notice, label: code };
+    var key = "#" + built.payload.customerCode.toUpperCase();
+    if (taken[key] === true || seen[key] === true)
+        return { refuse: duplicateNotice(built.payload.customerCode), label: code };
+    seen[key] = true;
+    return { payload: built.payload, label: code };
 }
 
 // What an import sends: one create payload per usable row, with Save's
@@ -242,26 +301,26 @@ function planImport(rows, customers) {
     var payloads = [];
     var skipped = 0;
     var refused = 0;
+    var taken = codeSet(customers);
     var seen = {};
     var n = rows && rows.length ? rows.length : 0;
     for (var i = 0; i < n; ++i) {
-        var built = buildSave(formFromImportRow(rows[i]), null, true, customers);
-        if (!built.ok) {
-            if (built.notice === NOTICE_MISSING)
-                ++skipped;
-            else
-                ++refused;
-            continue;
-        }
-        var key = "#" + built.payload.customerCode.toUpperCase();
-        if (seen[key] === true) {
+        var p = importRowPlan(rows[i], taken, seen);
+        if (p.payload)
+            payloads.push(p.payload);
+        else if (p.refuse !== undefined)
             ++refused;
-            continue;
-        }
-        seen[key] = true;
-        payloads.push(built.payload);
+        else
+            ++skipped;
     }
     return { payloads: payloads, skipped: skipped, refused: refused };
+}
+
+// Where an export went, or why it failed.
+function exportNotice(result) {
+    if (result && result.success)
+        return "Đã xuất " + result.count + " khách hàng vào " + result.filePath;
+    return "Xuất Excel thất bại: " + Value.text(result ? result.message : "");
 }
 
 function importProgressNotice(count) {

@@ -28,6 +28,15 @@ function exportRow(u) {
     }
 }
 
+// Where an export went, or why it failed.
+function exportNotice(result, isEn) {
+    if (result && result.success)
+        return isEn ? "Exported " + result.count + " account(s) to " + result.filePath
+                    : "Đã xuất " + result.count + " tài khoản vào " + result.filePath
+    const why = result ? String(result.message || "") : ""
+    return isEn ? "Export failed: " + why : "Xuất Excel thất bại: " + why
+}
+
 function exportRows(users) {
     return Users.asList(users).map(exportRow)
 }
@@ -102,34 +111,55 @@ function importPlan(rows, initialPassword) {
     return { payloads: payloads, skipped: skipped }
 }
 
+// What one imported row becomes for the import: {payload, label}, or
+// {skip: why, label} for a row without a user name or a full name.
+function importRowPlan(row, initialPassword, isEn) {
+    const p = importPayload(row, initialPassword)
+    if (p)
+        return { payload: p, label: p.username }
+    const label = Value.isObject(row) ? firstOf(row, headerAliases.username).trim() : ""
+    return { skip: isEn ? "no user name or no full name" : "thiếu tên đăng nhập hoặc họ và tên", label: label }
+}
+
+// Members a file must have columns for.
+const requiredColumns = ["username", "fullName"]
+
+// Role codes whose accounts can manage accounts: ADMIN, and every role of
+// the list given whose permissions hold any right on the USERS module.
+function privilegedRoles(roles) {
+    const set = { ADMIN: true }
+    for (const r of Users.asList(roles)) {
+        if (!Value.isObject(r))
+            continue
+        const perms = Array.isArray(r.permissions) ? r.permissions : []
+        const users = perms.some(p => Value.isObject(p) && String(p.module || "").toUpperCase() === "USERS"
+                                 && (p.canView || p.canCreate || p.canEdit || p.canDelete || p.canExport))
+        if (users && Value.text(r.code) !== "")
+            set[Value.text(r.code).toUpperCase()] = true
+    }
+    return set
+}
+
+// The role an import payload grants, and whether it is one to confirm twice.
+function grantOf(payload, privileged) {
+    const role = String(payload.roleCodes && payload.roleCodes.length > 0 ? payload.roleCodes[0] : "STAFF")
+    return { group: role, flagged: (privileged || { ADMIN: true })[role.toUpperCase()] === true }
+}
+
+function flaggedWarning(isEn) {
+    return isEn ? "These rows create accounts that can manage accounts (ADMIN or the users module):"
+                : "Các dòng sau tạo tài khoản có quyền quản trị tài khoản (ADMIN hoặc mô-đun người dùng):"
+}
+
 // What the banner says once every reply of an import is in.
-function importReport(created, refused, firstRefusal, isEn) {
+function importReport(created, refused, firstRefusal, isEn, skipped, notSent) {
     let text = isEn ? "CSV import: " + created + " account(s) created, " + refused + " refused"
                     : "Nhập CSV: đã tạo " + created + " tài khoản, bị từ chối " + refused
+    if (skipped > 0)
+        text += isEn ? ", " + skipped + " skipped" : ", bỏ qua " + skipped
+    if (notSent > 0)
+        text += isEn ? ", " + notSent + " not sent (stopped)" : ", chưa gửi " + notSent + " (đã dừng)"
     if (refused > 0 && Value.isSet(firstRefusal))
         text += isEn ? " (first refusal: " + firstRefusal + ")" : " (lỗi đầu tiên: " + firstRefusal + ")"
     return text + "."
-}
-
-// ---- Counting an import's replies ------------------------------------------
-
-function importStart(batch, expected) {
-    return { batch: batch, expected: expected, created: 0, refused: 0, firstIndex: -1, firstMessage: "" }
-}
-
-// The count after one reply (index: the request's place in the file order);
-// the first refusal in file order is the one reported.
-function importCounted(state, success, index, message) {
-    const s = Object.assign({}, state)
-    if (success) {
-        s.created += 1
-    } else {
-        s.refused += 1
-        if (s.firstIndex < 0 || index < s.firstIndex) {
-            s.firstIndex = index
-            s.firstMessage = String(message || "")
-        }
-    }
-    s.done = s.created + s.refused >= s.expected
-    return s
 }

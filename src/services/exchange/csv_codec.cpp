@@ -123,31 +123,73 @@ QByteArray encode(const Columns &columns, const QJsonArray &data, int *count)
 
 namespace {
 
-inline bool isInlineSpace(QChar c)
+// Windows-1258 from 0x80 up; 0 marks a byte the code page leaves undefined.
+// Between 0xA0 and 0xFF it is Latin-1 except for the Vietnamese letters and
+// the five combining tone marks.
+constexpr char16_t kWindows1258High[128] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x02C6, 0x2030, 0,      0x2039, 0x0152, 0,      0,      0,      // 88
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x02DC, 0x2122, 0,      0x203A, 0x0153, 0,      0,      0x0178, // 98
+    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7, // A0
+    0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF, // A8
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF, // B8
+    0x00C0, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x00C5, 0x00C6, 0x00C7, // C0
+    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x0300, 0x00CD, 0x00CE, 0x00CF, // C8
+    0x0110, 0x00D1, 0x0309, 0x00D3, 0x00D4, 0x01A0, 0x00D6, 0x00D7, // D0
+    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x01AF, 0x0303, 0x00DF, // D8
+    0x00E0, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x00E5, 0x00E6, 0x00E7, // E0
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x0301, 0x00ED, 0x00EE, 0x00EF, // E8
+    0x0111, 0x00F1, 0x0323, 0x00F3, 0x00F4, 0x01A1, 0x00F6, 0x00F7, // F0
+    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x01B0, 0x20AB, 0x00FF, // F8
+};
+
+inline bool isControl(uchar b)
 {
-    return c != QLatin1Char('\n') && c.isSpace();
+    return b < 0x20 && b != '\t' && b != '\r' && b != '\n';
 }
 
-// Parses one record starting at `i`; leaves `i` after its line end.
+inline bool isInlineSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+using CellDecoder = QString (*)(QByteArrayView);
+
+QString cellFromUtf8(QByteArrayView bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+QString cellFrom1258(QByteArrayView bytes)
+{
+    return fromWindows1258(bytes);
+}
+
+// Parses one record starting at `i`; leaves `i` after its line end. Works on
+// the bytes: every character that shapes a record is ASCII, which neither
+// UTF-8 nor a single-byte code page uses inside another character.
 // `blank` tells whether the record is a blank line (one empty, unquoted cell).
-QStringList parseRecord(QStringView text, qsizetype &i, bool &blank)
+QStringList parseRecord(QByteArrayView text, qsizetype &i, bool &blank, CellDecoder cellText)
 {
     const qsizetype n = text.size();
     QStringList cells;
     bool anyQuoted = false;
+    QByteArray cell;
     for (;;) {
         while (i < n && isInlineSpace(text[i]))
             ++i;
-        if (i < n && text[i] == QLatin1Char('"')) {
+        if (i < n && text[i] == '"') {
             anyQuoted = true;
             ++i;
-            QString cell;
+            cell.clear();
             qsizetype runStart = i;
             while (i < n) {
-                if (text[i] == QLatin1Char('"')) {
-                    cell += text.mid(runStart, i - runStart);
-                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                        cell += QLatin1Char('"');
+                if (text[i] == '"') {
+                    cell += text.sliced(runStart, i - runStart);
+                    if (i + 1 < n && text[i + 1] == '"') {
+                        cell += '"';
                         i += 2;
                         runStart = i;
                         continue;
@@ -159,20 +201,19 @@ QStringList parseRecord(QStringView text, qsizetype &i, bool &blank)
                 ++i;
             }
             if (runStart >= 0) // unclosed quote: the field runs to the end
-                cell += text.mid(runStart, i - runStart);
+                cell += text.sliced(runStart, i - runStart);
             // Stray text after the closing quote is kept rather than lost.
             const qsizetype tailStart = i;
-            while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n'))
+            while (i < n && text[i] != ',' && text[i] != '\n')
                 ++i;
-            cell += text.mid(tailStart, i - tailStart).trimmed();
-            cells << cell;
+            cells << cellText(cell) + cellText(text.sliced(tailStart, i - tailStart)).trimmed();
         } else {
             const qsizetype start = i;
-            while (i < n && text[i] != QLatin1Char(',') && text[i] != QLatin1Char('\n'))
+            while (i < n && text[i] != ',' && text[i] != '\n')
                 ++i;
-            cells << text.mid(start, i - start).trimmed().toString();
+            cells << cellText(text.sliced(start, i - start)).trimmed();
         }
-        if (i < n && text[i] == QLatin1Char(',')) {
+        if (i < n && text[i] == ',') {
             ++i;
             continue;
         }
@@ -186,27 +227,122 @@ QStringList parseRecord(QStringView text, qsizetype &i, bool &blank)
 
 } // namespace
 
-Table decode(const QByteArray &bytes)
+bool isValidUtf8(QByteArrayView bytes)
 {
-    const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);
-    QStringDecoder decoder(encoding);
-    QString text = decoder(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+            min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+            min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07;
+            min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + extra >= n) // cut short at the end
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            const uchar c = p[i + k];
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
 
+bool isWindows1258Text(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        const uchar b = uchar(c);
+        if (isControl(b) || (b >= 0x80 && kWindows1258High[b - 0x80] == 0))
+            return false;
+    }
+    return true;
+}
+
+QString fromWindows1258(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    bool combining = false;
+    for (const char c : bytes) {
+        const uchar b = uchar(c);
+        char16_t u = b;
+        if (b >= 0x80) {
+            u = kWindows1258High[b - 0x80];
+            if (u == 0)
+                u = 0xFFFD;
+            combining = combining || (u >= 0x0300 && u <= 0x0323);
+        }
+        *d++ = QChar(u);
+    }
+    return combining ? out.normalized(QString::NormalizationForm_C) : out;
+}
+
+Table decode(const QByteArray &bytes, qsizetype maxRows)
+{
     Table table;
-    const QStringView view(text);
+    QByteArray converted; // UTF-8 of a file written in UTF-16 or UTF-32
+    QByteArrayView text(bytes);
+    CellDecoder cellText = cellFromUtf8;
+    const auto marked = QStringConverter::encodingForData(bytes);
+    if (marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder decoder(*marked);
+        converted = QString(decoder(bytes)).toUtf8();
+        text = converted;
+        const bool wide = *marked == QStringConverter::Utf32 || *marked == QStringConverter::Utf32LE
+            || *marked == QStringConverter::Utf32BE;
+        table.encoding = wide ? QStringLiteral("UTF-32") : QStringLiteral("UTF-16");
+    } else if (isValidUtf8(bytes) && !bytes.contains('\0')) {
+        table.encoding = QStringLiteral("UTF-8");
+    } else if (isWindows1258Text(bytes)) {
+        table.encoding = QStringLiteral("Windows-1258");
+        cellText = cellFrom1258;
+    } else {
+        table.unreadable = true;
+        return table;
+    }
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+
     qsizetype i = 0;
     bool blank = true;
-    const QStringList header = parseRecord(view, i, blank);
+    const QStringList header = parseRecord(text, i, blank, cellText);
     if (blank)
         return table;
     table.empty = false;
     table.headers = header;
-    while (i < view.size()) {
-        QStringList cells = parseRecord(view, i, blank);
-        if (!blank)
-            table.rows << std::move(cells);
+    while (i < text.size()) {
+        QStringList cells = parseRecord(text, i, blank, cellText);
+        if (blank)
+            continue;
+        if (maxRows >= 0 && table.rows.size() >= maxRows) {
+            table.tooManyRows = true;
+            table.rows.clear();
+            break;
+        }
+        table.rows << std::move(cells);
     }
     return table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
@@ -39,12 +40,32 @@ struct Table
     bool empty = true; // no header line: blank first line or no text
     QStringList headers;
     QList<QStringList> rows; // blank lines already left out
+    // The encoding the text was read in: "UTF-8", "UTF-16", "UTF-32" or
+    // "Windows-1258"; empty when the bytes are text in none of them.
+    QString encoding;
+    bool unreadable = false;  // neither valid UTF-8 nor Windows-1258 text
+    bool tooManyRows = false; // more data lines than allowed; rows holds none
 };
 
-// Reads a file's bytes. UTF-8 unless a UTF-16/32 byte-order mark says
-// otherwise; malformed bytes become replacement characters. Quoted fields
-// may hold commas, doubled quotes and line breaks; text outside quotes is
-// trimmed.
-Table decode(const QByteArray &bytes);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF).
+bool isValidUtf8(QByteArrayView bytes);
+
+// Windows-1258 (Vietnamese Windows) text to Unicode, composed (NFC): the
+// code page writes many accented letters as a base letter and a combining
+// mark. Bytes the code page leaves undefined become U+FFFD.
+QString fromWindows1258(QByteArrayView bytes);
+
+// Whether every byte is defined text in Windows-1258: no undefined code and
+// no control character but tab, CR and LF.
+bool isWindows1258Text(QByteArrayView bytes);
+
+// Reads a file's bytes. A UTF-16/32 byte-order mark selects that encoding;
+// otherwise valid UTF-8 (with or without a byte-order mark) is read as UTF-8
+// and anything else as Windows-1258 when every byte is text there; bytes that
+// are neither are not read (`unreadable`). Quoted fields may hold commas,
+// doubled quotes and line breaks; text outside quotes is trimmed. With
+// maxRows >= 0, reading stops at the first data line past it (`tooManyRows`).
+Table decode(const QByteArray &bytes, qsizetype maxRows = -1);
 
 } // namespace vesk::csv

@@ -3,6 +3,7 @@
 #include "app/read_limits.h"
 
 #include "services/exchange/csv_codec.h"
+#include "services/exchange/csv_import_file.h"
 #include "services/exchange/pdf_documents.h"
 
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QStandardPaths>
 
 namespace {
@@ -111,12 +113,19 @@ bool DataExchangeService::openWithDesktop(const QUrl &url)
 
 QString DataExchangeService::getDownloadsPath() const
 {
-    QString path = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (path.isEmpty())
-        path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (path.isEmpty())
-        path = QDir::currentPath();
-    return path;
+    // The first of Downloads, Documents and the home folder that exists or
+    // can be made; a fresh account may have no Downloads folder yet, and a
+    // file must not be lost for that.
+    const QString candidates[] = {QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                  QDir::homePath()};
+    for (const QString &path : candidates) {
+        if (path.isEmpty())
+            continue;
+        if (QFileInfo(path).isDir() || QDir().mkpath(path))
+            return path;
+    }
+    return QDir::currentPath();
 }
 
 QString DataExchangeService::escapeCsvField(const QString &field)
@@ -183,43 +192,31 @@ bool DataExchangeService::openFolder(const QString &filePath)
 
 QJsonObject DataExchangeService::importCsv(const QString &filePath)
 {
-    auto fail = [this](const QString &message) {
-        emit importFinished(false, 0, QJsonArray(), message);
-        return failureResult(message);
-    };
-
-    QFile file(filePath);
-    if (filePath.isEmpty() || QFileInfo(filePath).isDir() || !file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot open CSV file for reading."));
-    // Read one byte past the limit, never more: a larger file (or an endless
-    // one such as a device) is refused without being held in memory.
-    const QByteArray bytes = file.read(vesk::limits::kMaxImportFileBytes + 1);
-    file.close();
-    if (bytes.size() > vesk::limits::kMaxImportFileBytes) {
-        return fail(QStringLiteral("CSV file is too large: at most %1 MB can be imported.")
-                        .arg(vesk::limits::kMaxImportFileBytes / (1024 * 1024)));
+    const vesk::csv::FileRead read = vesk::csv::readFile(filePath);
+    if (!read.error.isEmpty()) {
+        emit importFinished(false, 0, QJsonArray(), read.message);
+        QJsonObject result = failureResult(read.message);
+        result.insert(QStringLiteral("error"), read.error);
+        return result;
     }
-
-    const vesk::csv::Table table = vesk::csv::decode(bytes);
-    if (table.empty)
-        return fail(QStringLiteral("CSV file is empty."));
-
-    QJsonArray rows;
-    const qsizetype columns = table.headers.size();
-    for (const QStringList &cells : table.rows) {
-        QJsonObject record;
-        for (qsizetype i = 0; i < columns; ++i)
-            record.insert(table.headers.at(i), i < cells.size() ? cells.at(i) : QString());
-        rows.append(record);
-    }
+    const CsvImportFile file(read);
+    const QJsonArray rows = file.rows(0, file.rowCount());
     const int count = int(rows.size());
     const QString message = QStringLiteral("Imported %1 records successfully.").arg(count);
     const QJsonObject result{{QStringLiteral("success"), true},
                              {QStringLiteral("count"), count},
                              {QStringLiteral("rows"), rows},
+                             {QStringLiteral("encoding"), read.table.encoding},
                              {QStringLiteral("message"), message}};
     emit importFinished(true, count, rows, message);
     return result;
+}
+
+QObject *DataExchangeService::openCsv(const QString &filePath)
+{
+    auto *file = new CsvImportFile(vesk::csv::readFile(filePath));
+    QQmlEngine::setObjectOwnership(file, QQmlEngine::JavaScriptOwnership);
+    return file;
 }
 
 QJsonObject DataExchangeService::exportHtmlToPdf(const QString &docTitle, const QString &htmlContent)

@@ -23,6 +23,9 @@ public:
     Q_INVOKABLE bool openFile(const QString &filePath);
     Q_INVOKABLE bool openFolder(const QString &filePath);
     Q_INVOKABLE QJsonObject importCsv(const QString &filePath);
+    // The file read for an import, kept in C++ (a CsvImportFile owned by the
+    // caller's script engine): its rows are taken one at a time.
+    Q_INVOKABLE QObject *openCsv(const QString &filePath);
     Q_INVOKABLE QJsonObject generateTemplateCsv(const QString &entityName, const QJsonArray &columns,
                                                 const QJsonArray &sampleRows);
     Q_INVOKABLE QJsonObject exportHtmlToPdf(const QString &docTitle, const QString &htmlContent);

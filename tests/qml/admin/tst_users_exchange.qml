@@ -67,16 +67,33 @@ TestCase {
     }
 
     function test_import_report() {
-        let s = Exchange.importStart(1, 3)
-        s = Exchange.importCounted(s, true, 0, "")
-        s = Exchange.importCounted(s, false, 2, "late refusal")
-        verify(!s.done)
-        s = Exchange.importCounted(s, false, 1, "Tên đăng nhập 'b' đã tồn tại")
-        verify(s.done)
-        compare([s.created, s.refused], [1, 2])
-        compare(Exchange.importReport(s.created, s.refused, s.firstMessage, false),
-                "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2 (lỗi đầu tiên: Tên đăng nhập 'b' đã tồn tại).")
-        compare(Exchange.importReport(4, 0, "", true), "CSV import: 4 account(s) created, 0 refused.")
+        compare(Exchange.importReport(1, 2, "Tên đăng nhập 'b' đã tồn tại", false, 3, 0),
+                "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2, bỏ qua 3 (lỗi đầu tiên: Tên đăng nhập 'b' đã tồn tại).")
+        compare(Exchange.importReport(4, 0, "", true, 0, 0), "CSV import: 4 account(s) created, 0 refused.")
+        compare(Exchange.importReport(4, 0, "", true, 0, 6), "CSV import: 4 account(s) created, 0 refused, 6 not sent (stopped).")
+    }
+
+    function test_import_row_plan() {
+        compare(Exchange.importRowPlan({ username: " an ", fullName: "An" }, "", false).label, "an")
+        compare(Exchange.importRowPlan({ username: "binh", fullName: " " }, "", false),
+                { skip: "thiếu tên đăng nhập hoặc họ và tên", label: "binh" })
+        compare(Exchange.importRowPlan("not a row", "", true), { skip: "no user name or no full name", label: "" })
+    }
+
+    // Roles that can manage accounts: ADMIN always, and any role with a right
+    // on the users module, whatever the case of the codes.
+    function test_grants() {
+        const roles = [
+            { code: "ADMIN", permissions: [] },
+            { code: "HR", permissions: [{ module: "users", canView: false, canEdit: true }] },
+            { code: "STAFF", permissions: [{ module: "USERS", canView: false, canCreate: false, canEdit: false,
+                                             canDelete: false, canExport: false }, { module: "ORDERS", canView: true }] }
+        ]
+        const privileged = Exchange.privilegedRoles(roles)
+        compare(Exchange.grantOf({ roleCodes: ["admin"] }, privileged), { group: "admin", flagged: true })
+        compare(Exchange.grantOf({ roleCodes: ["Hr"] }, privileged), { group: "Hr", flagged: true })
+        compare(Exchange.grantOf({ roleCodes: ["STAFF"] }, privileged), { group: "STAFF", flagged: false })
+        compare(Exchange.grantOf({ roleCodes: ["ADMIN"] }, null).flagged, true, "without a roles list ADMIN still counts")
     }
 
     function test_preview_hides_passwords() {

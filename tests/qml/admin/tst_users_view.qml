@@ -185,12 +185,14 @@ Item {
             settle()
             const posts = requests("POST")
             compare(posts.length, 3, "the row without a user name is skipped")
-            compare(posts[0].body, { username: "ho.thi.mai", fullName: "Hồ Thị Mai", email: "mai@veskvaroravud.example", phone: "",
-                                     roleCodes: ["ACCOUNTANT"], status: "LOCKED", password: "Mai@2026" })
-            verify(!("password" in posts[2].body), "no initial password set: none sent")
+            const sent = name => posts.find(p => p.body.username === name).body
+            compare(sent("ho.thi.mai"), { username: "ho.thi.mai", fullName: "Hồ Thị Mai", email: "mai@veskvaroravud.example", phone: "",
+                                          roleCodes: ["ACCOUNTANT"], status: "LOCKED", password: "Mai@2026" })
+            verify(!("password" in sent("khong.mat.khau")), "no initial password set: none sent")
             compare(view.formErrorBannerText,
-                    "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2 (lỗi đầu tiên: Tên đăng nhập 'admin' đã tồn tại).")
-            compare(requests("GET").length, 1, "one reload after the import")
+                    "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2, bỏ qua 1 (lỗi đầu tiên: Tên đăng nhập 'admin' đã tồn tại).")
+            compare(requests("GET").filter(r => r.path === "/api/v1/users").length, 1, "one reload after the import")
+            verify(view.importDrawer.isOpen, "the drawer opens on the report")
             const mai = view.allUsers.find(u => u.username === "ho.thi.mai")
             compare(mai.status, "LOCKED")
         }

@@ -212,23 +212,25 @@ Item {
                 { code: "IMP2", englishName: "Import Two" },
                 { code: "VINAMILK", englishName: "Dup" }
             ]
+            compare(findChild(drawer, "readyCount").text, "Đã sẵn sàng nạp: 2 bản ghi")
             drawer.confirmImport()
             tryCompare(view, "statusNotice", "Nhập Excel: đã tạo 2 khách hàng, lỗi 1. Bỏ qua 1 dòng thiếu Mã KH hoặc Tên.", 10000)
             compare(requests("POST").length, 2)
             compare(Object.keys(bodyOf(requests("POST")[0])).length, 10)
-            compare(drawer.isOpen, false)
+            compare(drawer.isOpen, true, "the drawer stays open on the report")
+            compare(drawer.runner.problems().map(e => [e.row, e.outcome]), [[2, "skipped"], [4, "refused"]])
             tryVerify(() => view.customersList.some(c => c.customerCode === "IMP2"), 10000)
         }
 
-        function test_import_of_nothing_keeps_drawer() {
+        function test_import_of_nothing_cannot_be_confirmed() {
             const drawer = child("importDrawer")
             drawer.isOpen = true
             drawer.importedRows = [{ code: "", englishName: "x" }]
             demoBackend.clearRequestLog()
+            verify(!findChild(drawer, "confirmButton").enabled)
             drawer.confirmImport()
-            tryCompare(drawer, "isOpen", true, 2000)
             compare(drawer.importedRows.length, 1)
-            compare(view.statusNotice, "Nhập Excel: đã tạo 0 khách hàng, lỗi 0. Bỏ qua 1 dòng thiếu Mã KH hoặc Tên.")
+            compare(drawer.isOpen, true)
             compare(requests("POST").length, 0)
             keyClick(Qt.Key_Escape)
             tryCompare(drawer, "isOpen", false, 2000)

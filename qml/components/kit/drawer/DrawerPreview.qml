@@ -7,6 +7,8 @@ Rectangle {
     id: preview
 
     required property var rows
+    // Rows of the whole file; the list shows only the first of them.
+    property int totalCount: preview.rowCount
     // Columns whose non-empty cells show masked (passwords).
     property var maskedKeys: []
 
@@ -25,30 +27,39 @@ Rectangle {
     border.width: 1
     border.color: Theme.borderLight
 
+    // The heading stands above the list rather than as the list's header: a
+    // header that grows once rows arrive is left scrolled out of sight.
+    Rectangle {
+        id: heading
+        x: 4
+        y: 4
+        width: preview.width - 8
+        height: preview.rowCount > 0 ? 22 : 0
+        visible: preview.rowCount > 0
+        color: Theme.surfaceMuted
+        Text {
+            objectName: "previewHeader"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Dữ liệu xem trước (" + preview.totalCount + " bản ghi):"
+                  + (preview.totalCount > preview.rowCount ? " – " + preview.rowCount + " dòng đầu" : "")
+            textFormat: Text.PlainText
+            font.pixelSize: 10
+            font.bold: true
+            color: Theme.textMuted
+        }
+    }
+
     ListView {
         id: previewList
         objectName: "previewList"
-        anchors.fill: parent
-        anchors.margins: 4
+        x: 4
+        y: heading.y + heading.height
+        width: preview.width - 8
+        height: Math.max(0, preview.height - y - 4)
         clip: true
         model: preview.rows
         boundsBehavior: Flickable.StopAtBounds
-
-        header: Rectangle {
-            width: previewList.width
-            height: preview.rowCount > 0 ? 22 : 0
-            visible: preview.rowCount > 0
-            color: Theme.surfaceMuted
-            Text {
-                objectName: "previewHeader"
-                x: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Dữ liệu xem trước (" + preview.rowCount + " bản ghi):"
-                font.pixelSize: 10
-                font.bold: true
-                color: Theme.textMuted
-            }
-        }
 
         delegate: Rectangle {
             id: line
@@ -78,7 +89,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            visible: preview.rowCount === 0
+            visible: preview.rowCount === 0 && preview.totalCount === 0
             text: "Chưa nạp file. Hãy tải file mẫu, nhập dữ liệu và dán đường dẫn file vào ô trên để xem trước."
             font.pixelSize: Theme.fontSmall
             color: Theme.textFaint

@@ -1,0 +1,99 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VeskVaroravudERP
+
+// An import's progress while it runs ("n / N", a bar), then its report: the
+// counts and every row that was not created, with why.
+Rectangle {
+    id: report
+
+    required property var runner
+    required property bool isEn
+    // Where a saved report went, once saved.
+    property string savedText: ""
+
+    readonly property bool _running: report.runner !== null && report.runner.running
+    readonly property int _total: report.runner !== null ? report.runner.total : 0
+    readonly property int _done: report.runner !== null ? report.runner.done : 0
+    // Recomputed when the runner says its report changed.
+    readonly property var _problems: report.runner !== null && report.runner.revision >= 0 && !report._running
+                                     ? report.runner.problems() : []
+
+    radius: 4
+    color: Theme.surface
+    border.width: 1
+    border.color: Theme.borderLight
+
+    Column {
+        id: head
+        x: 8
+        y: 6
+        width: report.width - 16
+        spacing: 4
+
+        Text {
+            objectName: "importProgress"
+            width: parent.width
+            text: (report._running ? (report.isEn ? "Importing: " : "Đang nhập: ")
+                                   : (report.isEn ? "Import finished: " : "Đã nhập xong: "))
+                  + report._done + " / " + report._total
+                  + (report.runner !== null && report.runner.revision >= 0 ? " — " + report.runner.summary() : "")
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Theme.fontSmall
+            font.bold: true
+            color: Theme.textStrong
+        }
+
+        Rectangle {
+            objectName: "importBar"
+            width: parent.width
+            height: 6
+            radius: 3
+            color: Theme.surfaceMuted
+            Rectangle {
+                width: report._total > 0 ? parent.width * report._done / report._total : 0
+                height: parent.height
+                radius: 3
+                color: Theme.primary
+            }
+        }
+
+        Text {
+            objectName: "reportSaved"
+            width: parent.width
+            visible: report.savedText !== ""
+            text: report.savedText
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            font.pixelSize: Theme.fontSmall
+            color: Theme.textMuted
+        }
+    }
+
+    ListView {
+        id: problemList
+        objectName: "reportList"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: head.bottom
+        anchors.bottom: parent.bottom
+        anchors.margins: 4
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: report._problems
+        delegate: Text {
+            required property var modelData
+            required property int index
+            width: problemList.width
+            height: 18
+            leftPadding: 4
+            verticalAlignment: Text.AlignVCenter
+            text: report.runner !== null ? report.runner.lineText(modelData) : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: Theme.fontSmall
+            color: Theme.danger
+        }
+    }
+}
