@@ -128,7 +128,7 @@ struct DemoBackend::Private
     // Tokens ended by a change of their user's rights or a lock, with the
     // reason the next request is told.
     QHash<QString, QString> revoked;
-    QSet<QString> customerCodes;    // case-folded, while customerCodesValid
+    QSet<QString> customerCodes; // case-folded, while customerCodesValid
     bool customerCodesValid = false;
     int sequence = 1000;
 
