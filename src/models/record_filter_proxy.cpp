@@ -150,7 +150,8 @@ void RecordFilterProxy::resort()
 {
     m_sortPrepared = false;
     emit criteriaChanged();
-    const bool active = !m_sortKey.isEmpty() && (m_sortDir == QLatin1String("asc") || m_sortDir == QLatin1String("desc"));
+    const bool active =
+        !m_sortKey.isEmpty() && (m_sortDir == QLatin1String("asc") || m_sortDir == QLatin1String("desc"));
     m_inSetup = true;
     if (active) {
         if (sortColumn() != 0)
@@ -320,8 +321,8 @@ void RecordFilterProxy::prepare() const
                 cr.textMode = mode == QLatin1String("startsWith") ? 1 : mode == QLatin1String("equals") ? 2 : 0;
                 model->needLower(*cr.column);
             }
-            cr.numMode = boundMode(RecordListModel::valueText(condition.value(QStringLiteral("numMode"))), "eq",
-                                   "gte", "lte");
+            cr.numMode =
+                boundMode(RecordListModel::valueText(condition.value(QStringLiteral("numMode"))), "eq", "gte", "lte");
             if (cr.numMode != 0) {
                 cr.lo = numberOf(condition.value(QStringLiteral("numMin")));
                 cr.hi = numberOf(condition.value(QStringLiteral("numMax")));

@@ -297,12 +297,18 @@ void RecordListModel::makeColumns()
     static const QVariantMap empty;
     for (int i = 0; i < n; ++i) {
         const QVariant &v = m_records.at(i);
-        const QVariantMap *rec = v.metaType().id() == QMetaType::QVariantMap
-            ? static_cast<const QVariantMap *>(v.constData())
-            : &empty;
+        const QVariantMap *rec =
+            v.metaType().id() == QMetaType::QVariantMap ? static_cast<const QVariantMap *>(v.constData()) : &empty;
         m_rule->make(*rec, i, texts.data());
         for (int c = 0; c < k; ++c)
             cols[size_t(c)]->text[i] = std::move(texts[size_t(c)]);
+    }
+    for (const QString &key : m_rule->numberKeys) {
+        Column &c = *m_columns.value(key);
+        for (int i = 0; i < n; ++i) {
+            c.raw[i] = c.text.at(i).toDouble();
+            c.kind[i] = 1;
+        }
     }
 }
 
@@ -451,11 +457,15 @@ QVariantMap RecordListModel::rowMap(int row) const
         return {};
     if (!m_rule)
         return m_records.at(row).toMap();
-    QVariantMap out;
+    QVariantMap out = m_rule->withRecord ? m_records.at(row).toMap() : QVariantMap();
     for (const QString &key : m_ruleKeys) {
         if (key.startsWith(u'_'))
             continue;
-        out.insert(key, m_columns.value(key)->text.at(row));
+        const Column &c = *m_columns.value(key);
+        if (c.kind.at(row) == 1)
+            out.insert(key, c.raw.at(row));
+        else
+            out.insert(key, c.text.at(row));
     }
     if (!out.contains(QStringLiteral("id"))) {
         const QVariantMap rec = m_records.at(row).toMap();

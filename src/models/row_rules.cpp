@@ -175,8 +175,8 @@ QString routeText(const QString &pickup, const QString &delivery)
     static const QString kDestination = QStringLiteral(u"KCN VSIP 1, Thuận An, Bình Dương");
     static const QRegularExpression pickupTag(QStringLiteral(u"\\[Lấy rỗng: [^\\]]+\\]" VESK_JS_SPACE "*"));
     static const QRegularExpression returnTag(QStringLiteral(VESK_JS_SPACE u"*\\[Trả rỗng: [^\\]]+\\]"));
-    QString route = (pickup.isEmpty() ? kOrigin : pickup) + QStringLiteral(u" → ")
-        + (delivery.isEmpty() ? kDestination : delivery);
+    QString route =
+        (pickup.isEmpty() ? kOrigin : pickup) + QStringLiteral(u" → ") + (delivery.isEmpty() ? kDestination : delivery);
     if (route.contains(u'[')) {
         route.remove(pickupTag);
         route.remove(returnTag);
@@ -247,7 +247,8 @@ void orderRow(const QVariantMap &o, int position, QString *out)
 void customerRow(const QVariantMap &c, int position, QString *out)
 {
     static const QString kDefaultName = QStringLiteral(u"Đối tác Varoravud");
-    const QString ownCode = either(c.value(QStringLiteral("customerCode")), either(c.value(QStringLiteral("code")), {}));
+    const QString ownCode =
+        either(c.value(QStringLiteral("customerCode")), either(c.value(QStringLiteral("code")), {}));
     const QString code = ownCode.isEmpty() ? QStringLiteral("CUST-") + QString::number(100 + position) : ownCode;
     const QVariant active = c.value(QStringLiteral("isActive"));
     const bool isActive = active.metaType().id() == QMetaType::Bool
@@ -262,6 +263,97 @@ void customerRow(const QVariantMap &c, int position, QString *out)
     out[5] = either(c.value(QStringLiteral("shortName")), {});
     out[6] = either(c.value(QStringLiteral("phone")), {});
     out[7] = either(c.value(QStringLiteral("email")), {});
+}
+
+// ---- Trucks ----------------------------------------------------------------
+// Sample fallbacks for a record without them; the search looks in the
+// record's own plate, driver and phone only.
+
+void truckRow(const QVariantMap &t, int position, QString *out)
+{
+    out[0] = either(t.value(QStringLiteral("status")), QStringLiteral("ACTIVE"));
+    out[1] = either(t.value(QStringLiteral("plateNumber")), QStringLiteral("29C-") + QString::number(1000 + position));
+    out[2] = either(t.value(QStringLiteral("payloadCapacity")), QStringLiteral("15")) + QStringLiteral(u" Tấn");
+    out[3] = either(t.value(QStringLiteral("driverName")), QStringLiteral(u"Nguyễn Văn Tài"));
+    out[4] = either(t.value(QStringLiteral("driverPhone")), QStringLiteral("0909123456"));
+    out[5] = either(t.value(QStringLiteral("plateNumber")), {});
+    out[6] = either(t.value(QStringLiteral("driverName")), {});
+    out[7] = either(t.value(QStringLiteral("driverPhone")), either(t.value(QStringLiteral("phone")), {}));
+}
+
+// ---- Staff -----------------------------------------------------------------
+// The first role's code, else the plain role, else STAFF; no status is ACTIVE.
+
+void userRow(const QVariantMap &u, int, QString *out)
+{
+    const QString status = text(u.value(QStringLiteral("status")));
+    out[0] = status.isEmpty() ? QStringLiteral("ACTIVE") : status;
+    out[1] = text(u.value(QStringLiteral("username")));
+    out[2] = text(u.value(QStringLiteral("fullName")));
+    out[3] = text(u.value(QStringLiteral("email")));
+    out[4] = text(u.value(QStringLiteral("phone")));
+    const QVariant roles = u.value(QStringLiteral("roles"));
+    const QVariantList list = roles.toList();
+    if (roles.metaType().id() == QMetaType::QVariantList && !list.isEmpty())
+        out[5] = isMap(list.first()) ? text(asMap(list.first()).value(QStringLiteral("code"))) : QString();
+    else
+        out[5] = text(u.value(QStringLiteral("role"))).isEmpty() ? QStringLiteral("STAFF")
+                                                                 : text(u.value(QStringLiteral("role")));
+}
+
+// ---- Debts -----------------------------------------------------------------
+// Amounts as money text (unreadable ones as 0), the partner's name, else its
+// code, else a fallback; an overdue debt counts 5 days.
+
+bool filled(const QVariant &v)
+{
+    return !jsTrimmed(text(v)).isEmpty();
+}
+
+double amountOf(const QVariant &v)
+{
+    const double n = numeric(v);
+    return std::isfinite(n) ? n : 0;
+}
+
+void debtRow(const QVariantMap &d, int, QString *out)
+{
+    const QVariant customer = d.value(QStringLiteral("customer"));
+    QString partner = QStringLiteral(u"Khách hàng / Đối tác");
+    if (isMap(customer)) {
+        const QVariantMap &c = asMap(customer);
+        if (filled(c.value(QStringLiteral("name"))))
+            partner = text(c.value(QStringLiteral("name")));
+        else if (filled(c.value(QStringLiteral("code"))))
+            partner = text(c.value(QStringLiteral("code")));
+    }
+    const QVariant type = d.value(QStringLiteral("type"));
+    const double remaining = amountOf(d.value(QStringLiteral("remainingAmount")));
+    const QVariant status = d.value(QStringLiteral("status"));
+    const bool overdue = status.metaType().id() == QMetaType::QString && status.toString() == QLatin1String("OVERDUE");
+    out[0] = partner;
+    out[1] = type.metaType().id() == QMetaType::QString && type.toString() == QLatin1String("RECEIVABLE")
+        ? QStringLiteral(u"Khách hàng (131)")
+        : QStringLiteral(u"Nhà xe / NCC (331)");
+    out[2] = money(amountOf(d.value(QStringLiteral("totalAmount"))));
+    out[3] = money(amountOf(d.value(QStringLiteral("paidAmount"))));
+    out[4] = money(remaining);
+    out[5] = RecordListModel::valueText(remaining);
+    out[6] = overdue ? QStringLiteral("5") : QStringLiteral("0");
+    out[7] = filled(status) ? text(status) : QStringLiteral("ACTIVE");
+}
+
+// ---- Fares -----------------------------------------------------------------
+// The record as it is, with its activity (only false is inactive), group and
+// local name as texts.
+
+void fareRow(const QVariantMap &f, int, QString *out)
+{
+    const QVariant active = f.value(QStringLiteral("isActive"));
+    const bool inactive = active.metaType().id() == QMetaType::Bool && !active.toBool();
+    out[0] = inactive ? QStringLiteral("Inactive") : QStringLiteral("Active");
+    out[1] = text(f.value(QStringLiteral("fareGroup")));
+    out[2] = text(f.value(QStringLiteral("localName")));
 }
 
 const QHash<QString, RowRule> &rules()
@@ -279,6 +371,27 @@ const QHash<QString, RowRule> &rules()
                           QStringLiteral("name"), QStringLiteral("taxCode"), QStringLiteral("ownShortName"),
                           QStringLiteral("phone"), QStringLiteral("email")},
                          &customerRow});
+        r.insert(QStringLiteral("trucks"),
+                 RowRule{{QStringLiteral("status"), QStringLiteral("plateNumber"), QStringLiteral("capacity"),
+                          QStringLiteral("driverName"), QStringLiteral("driverPhone"), QStringLiteral("_plate"),
+                          QStringLiteral("_driver"), QStringLiteral("_phone")},
+                         &truckRow});
+        r.insert(QStringLiteral("users"),
+                 RowRule{{QStringLiteral("status"), QStringLiteral("username"), QStringLiteral("fullName"),
+                          QStringLiteral("email"), QStringLiteral("phone"), QStringLiteral("role")},
+                         &userRow});
+        r.insert(QStringLiteral("debts"),
+                 RowRule{{QStringLiteral("partner"), QStringLiteral("type"), QStringLiteral("totalDebt"),
+                          QStringLiteral("paid"), QStringLiteral("remaining"), QStringLiteral("remainingNum"),
+                          QStringLiteral("overdueDays"), QStringLiteral("status")},
+                         &debtRow,
+                         {QStringLiteral("remainingNum"), QStringLiteral("overdueDays")}});
+        r.insert(QStringLiteral("fares"),
+                 RowRule{{QStringLiteral("activityLabel"), QStringLiteral("groupDisplay"),
+                          QStringLiteral("localNameDisplay")},
+                         &fareRow,
+                         {},
+                         true});
         return r;
     }();
     return all;

@@ -14,6 +14,10 @@ struct RowRule
 {
     QStringList keys;
     void (*make)(const QVariantMap &record, int position, QString *texts);
+    // Keys whose texts are numbers the row holds as numbers.
+    QStringList numberKeys = {};
+    // The row starts as a copy of the record's members.
+    bool withRecord = false;
 };
 
 // The rule of that name ("orders", "customers", ...); null for none.

@@ -10,8 +10,8 @@ using vesk::RecordListModel;
 
 namespace {
 
-QVariantMap order(const QString &id, const QString &no, const QString &status, const QString &customer,
-                  double selling, const QString &date)
+QVariantMap order(const QString &id, const QString &no, const QString &status, const QString &customer, double selling,
+                  const QString &date)
 {
     return {{"id", id},
             {"orderNo", no},
@@ -89,33 +89,42 @@ private slots:
         QTest::addColumn<QList<int>>("expected");
 
         const QVariantMap none;
-        QTest::newRow("all") << "" << false << "" << none << "" << "" << QList<int>{0, 1, 2, 3};
-        QTest::newRow("search, any case") << "  đà NẴNG " << false << "" << none << "" << "" << QList<int>{0, 2};
-        QTest::newRow("marks matter") << "da nang" << false << "" << none << "" << "" << QList<int>{};
-        QTest::newRow("marks folded") << "da nang" << true << "" << none << "" << "" << QList<int>{0, 2};
-        QTest::newRow("chip on the record's own status")
-            << "" << false << "COMPLETED" << none << "" << "" << QList<int>{1, 2};
-        QTest::newRow("number filter")
-            << "" << false << "" << QVariantMap{{"sellingText", QVariantMap{{"numMode", "gte"}, {"numMin", "200,000"}}}}
-            << "" << "" << QList<int>{0, 1, 3};
-        QTest::newRow("date filter")
-            << "" << false << ""
-            << QVariantMap{{"orderDate", QVariantMap{{"dateMode", "to"}, {"dateTo", "01/05/2024"}}}} << "" << ""
-            << QList<int>{1, 2};
-        QTest::newRow("values filter")
-            << "" << false << ""
-            << QVariantMap{{"status", QVariantMap{{"selectedValues", QVariantList{"PENDING"}}}}} << "" << ""
-            << QList<int>{0, 3};
+        QTest::newRow("all") << "" << false << "" << none << ""
+                             << "" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("search, any case") << "  đà NẴNG " << false << "" << none << ""
+                                          << "" << QList<int>{0, 2};
+        QTest::newRow("marks matter") << "da nang" << false << "" << none << ""
+                                      << "" << QList<int>{};
+        QTest::newRow("marks folded") << "da nang" << true << "" << none << ""
+                                      << "" << QList<int>{0, 2};
+        QTest::newRow("chip on the record's own status") << "" << false << "COMPLETED" << none << ""
+                                                         << "" << QList<int>{1, 2};
+        QTest::newRow("number filter") << "" << false << ""
+                                       << QVariantMap{{"sellingText",
+                                                       QVariantMap{{"numMode", "gte"}, {"numMin", "200,000"}}}}
+                                       << ""
+                                       << "" << QList<int>{0, 1, 3};
+        QTest::newRow("date filter") << "" << false << ""
+                                     << QVariantMap{{"orderDate",
+                                                     QVariantMap{{"dateMode", "to"}, {"dateTo", "01/05/2024"}}}}
+                                     << ""
+                                     << "" << QList<int>{1, 2};
+        QTest::newRow("values filter") << "" << false << ""
+                                       << QVariantMap{{"status",
+                                                       QVariantMap{{"selectedValues", QVariantList{"PENDING"}}}}}
+                                       << ""
+                                       << "" << QList<int>{0, 3};
         QTest::newRow("text filter, startsWith")
             << "" << false << ""
-            << QVariantMap{{"customerName", QVariantMap{{"text", "công"}, {"textMode", "startsWith"}}}} << "" << ""
-            << QList<int>{0, 2};
-        QTest::newRow("sort by money, descending")
-            << "" << false << "" << none << "sellingText" << "desc" << QList<int>{0, 3, 1, 2};
+            << QVariantMap{{"customerName", QVariantMap{{"text", "công"}, {"textMode", "startsWith"}}}} << ""
+            << "" << QList<int>{0, 2};
+        QTest::newRow("sort by money, descending") << "" << false << "" << none << "sellingText"
+                                                   << "desc" << QList<int>{0, 3, 1, 2};
         QTest::newRow("sort by text, ascending, equal rows in list order")
-            << "" << false << "" << none << "customerName" << "asc" << QList<int>{0, 2, 3, 1};
-        QTest::newRow("sort by day, unreadable last")
-            << "" << false << "" << none << "orderDate" << "asc" << QList<int>{2, 1, 0, 3};
+            << "" << false << "" << none << "customerName"
+            << "asc" << QList<int>{0, 2, 3, 1};
+        QTest::newRow("sort by day, unreadable last") << "" << false << "" << none << "orderDate"
+                                                      << "asc" << QList<int>{2, 1, 0, 3};
     }
 
     void criteria()
@@ -168,8 +177,8 @@ private slots:
         proxy.setSource(model);
         QAbstractItemModelTester modelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const QJSValue all = js.evaluate(QStringLiteral(
-            "Array.from({ length: 10 }, (v, i) => ({ id: i + 1, name: 'r' + i, hot: i % 3 === 0 }))"));
+        const QJSValue all = js.evaluate(
+            QStringLiteral("Array.from({ length: 10 }, (v, i) => ({ id: i + 1, name: 'r' + i, hot: i % 3 === 0 }))"));
         model->setList(all);
         QCOMPARE(model->count(), 10);
         QVERIFY(model->recordAt(4).strictlyEquals(all.property(4)));
