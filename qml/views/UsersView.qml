@@ -16,9 +16,11 @@ Item {
     readonly property bool isEn: language === "en"
     readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
 
-    property var allUsers: []
-    property var filteredUsers: []
-    property var tableRows: []
+    // The accounts of the last list (held in C++), those the search leaves
+    // and their rows, in list order: made when read.
+    property alias allUsers: usersModel.records
+    property alias filteredUsers: usersProxy.records
+    property alias tableRows: usersProxy.rows
     property var currentEditingUser: null
     property bool isCreatingNew: true
     property string selectedRole: "STAFF"
@@ -42,7 +44,9 @@ Item {
     readonly property alias userContextMenu: listPanel.contextMenu
     readonly property alias importDrawer: drawer
 
-    readonly property var counts: Users.countParams(allUsers, filteredUsers)
+    readonly property int activeCount: Users.activeCount(allUsers)
+    readonly property var counts: ({ count: usersModel.count, active: root.activeCount, showing: usersProxy.count,
+                                     total: usersModel.count })
 
     function t(key, params, lang) { return i18n.t(key, params) }
 
@@ -71,22 +75,26 @@ Item {
     // ---- Operations ------------------------------------------------------
     function loadData() { api.call("fetchUsers", []) }
 
-    // Rows made once per list; a keystroke asks the row engine (C++) which match.
-    readonly property var allRows: Users.rowsFrom(allUsers)
+    // The list: records and rows in C++, once per reply; the search box is
+    // a criterion of the proxy the table shows, so nothing is left to do here.
     function applyFilter() {
-        userSearch.find(allRows, searchInput.text)
-        filteredUsers = userSearch.pick(allUsers)
-        tableRows = userSearch.pick(allRows)
     }
-    VeskRowSearch { id: userSearch; keys: Users.SEARCH_KEYS }
+    RecordListModel {
+        id: usersModel
+        rule: "users"
+    }
+    RecordFilterProxy {
+        id: usersProxy
+        source: usersModel
+        searchText: root.searchInput.text
+        searchKeys: Users.SEARCH_KEYS
+    }
 
-    function applyUsers(list) {
-        allUsers = Users.asList(list)
-        applyFilter()
+    function applyUsers() {
         // An untouched new form holds nothing typed: the first account fills it.
         const typed = FormRule.isDirty(formValues(), savedValues)
-        if (allUsers.length > 0 && currentEditingUser === null && !FormRule.holdsForm(isCreatingNew && typed, typed))
-            selectUser(0, allUsers[0])
+        if (usersModel.count > 0 && currentEditingUser === null && !FormRule.holdsForm(isCreatingNew && typed, typed))
+            selectUser(0, usersModel.recordAt(0))
     }
 
     function selectUser(idx, u) {
@@ -105,9 +113,10 @@ Item {
     }
 
     function chooseRow(index, expand) {
-        if (index < 0 || index >= filteredUsers.length)
+        const u = usersModel.recordAt(index)
+        if (!u)
             return
-        selectUser(index, filteredUsers[index])
+        selectUser(index, u)
         if (expand)
             formCollapsed = false
     }
@@ -128,9 +137,9 @@ Item {
     }
 
     function toggleUserStatus(index) {
-        if (index < 0 || index >= filteredUsers.length)
+        const u = usersModel.recordAt(index)
+        if (!u)
             return
-        const u = filteredUsers[index]
         const body = Users.toggleBody(u)
         api.call("patch", ["/users/" + u.id, body, "updateUser"], { source: "status", id: u.id, body: body })
     }
@@ -139,8 +148,7 @@ Item {
     function applyStatus(id, body) {
         const current = Users.findById(allUsers, id)
         if (current) {
-            allUsers = Users.replaceById(allUsers, Users.withStatus(current, body))
-            applyFilter()
+            usersModel.setRecords(Users.replaceById(allUsers, Users.withStatus(current, body)))
         }
         if (currentEditingUser && Users.sameId(currentEditingUser.id, id)) {
             currentEditingUser = Users.withStatus(currentEditingUser, body)
@@ -193,8 +201,9 @@ Item {
     // Replies to this view's own requests with their tags (lock/activate too, as "updateUser").
     ApiScope {
         id: api
+        models: ({ fetchUsers: usersModel })
         handlers: ({
-            fetchUsers: r => { if (r.success) root.applyUsers(r.data) },
+            fetchUsers: r => { if (r.success) root.applyUsers() },
             createUser: r => root.onSaveReply(r),
             updateUser: r => root.onSaveReply(r)
         })
@@ -242,7 +251,7 @@ Item {
             width: Users.leftPanelWidth(workspace.width, root.splitRatio, root.formCollapsed)
             height: workspace.height
             language: root.language
-            rows: root.tableRows
+            rows: usersProxy
             busy: root.busy
             formCollapsed: root.formCollapsed
             countText: root.t("users.totalCount", { count: root.counts.count, active: root.counts.active }, root.language)
