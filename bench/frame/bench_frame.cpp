@@ -103,10 +103,10 @@ public:
             const QString tax = c.value(QStringLiteral("taxCode")).toString();
             const QString phone = c.value(QStringLiteral("phone")).toString();
             const QString email = c.value(QStringLiteral("email")).toString();
-            m_rows.append({c.value(QStringLiteral("isActive")).toBool() ? QStringLiteral("ACTIVE")
-                                                                       : QStringLiteral("INACTIVE"),
-                           code, shortName, name, tax, phone, email, QString(), QString(),
-                           QStringList{code, shortName, name, tax, phone, email}.join(QChar(1)).toLower()});
+            m_rows.append(
+                {c.value(QStringLiteral("isActive")).toBool() ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"),
+                 code, shortName, name, tax, phone, email, QString(), QString(),
+                 QStringList{code, shortName, name, tax, phone, email}.join(QChar(1)).toLower()});
         }
         endResetModel();
     }
@@ -126,8 +126,8 @@ public:
     {
         static const char *orderKeys[kKeys] = {"status", "orderNo",     "orderDate",  "customerName", "truckPlate",
                                                "route",  "sellingText", "buyingText", "profitText",   "search"};
-        static const char *customerKeys[kKeys] = {"status", "code", "shortName", "name", "taxCode",
-                                                  "phone",  "email", "x1",       "x2",   "search"};
+        static const char *customerKeys[kKeys] = {"status", "code",  "shortName", "name", "taxCode",
+                                                  "phone",  "email", "x1",        "x2",   "search"};
         const char *const *keys = customers ? customerKeys : orderKeys;
         QHash<int, QByteArray> r;
         for (int k = 0; k < kKeys; ++k)
@@ -196,7 +196,8 @@ struct FrameClock
             Qt::DirectConnection);
     }
     // Runs `step`, waits until `ready` holds and a frame swapped after that; ms.
-    double time(const std::function<void()> &step, const std::function<bool()> &ready = [] { return true; })
+    double time(
+        const std::function<void()> &step, const std::function<bool()> &ready = [] { return true; })
     {
         const qint64 start = clock.nsecsElapsed();
         step();
@@ -239,12 +240,14 @@ std::vector<double> keystrokes(FrameClock &fc, QQuickWindow *window, QQuickItem 
     std::vector<double> times;
     for (int round = 0; round < 5; ++round) {
         for (int k = 0; k < 10; ++k) {
-            const double t = fc.time([&]() {
-                if (k < 5)
-                    QTest::keyClick(window, word[k]);
-                else
-                    QTest::keyClick(window, Qt::Key_Backspace);
-            }, [&]() { return true; });
+            const double t = fc.time(
+                [&]() {
+                    if (k < 5)
+                        QTest::keyClick(window, word[k]);
+                    else
+                        QTest::keyClick(window, Qt::Key_Backspace);
+                },
+                [&]() { return true; });
             times.push_back(t);
             settle(30);
         }
@@ -273,8 +276,7 @@ int probeView(int n, bool customers)
         return 1;
     }
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/view_host.qml")));
-    std::unique_ptr<QObject> root(
-        component.createWithInitialProperties({{QStringLiteral("customers"), customers}}));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("customers"), customers}}));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
         std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
@@ -284,8 +286,8 @@ int probeView(int n, bool customers)
     settle(300);
     QObject *view = root->property("view").value<QObject *>();
     auto *model = view->findChild<vesk::RecordListModel *>();
-    auto *table = view->findChild<QObject *>(customers ? QStringLiteral("custTable")
-                                                       : QStringLiteral("ordersMasterTable"));
+    auto *table =
+        view->findChild<QObject *>(customers ? QStringLiteral("custTable") : QStringLiteral("ordersMasterTable"));
     if (!model || !table) {
         std::fprintf(stderr, "no list model or table\n");
         return 1;
@@ -293,8 +295,9 @@ int probeView(int n, bool customers)
     FrameClock fc(window);
     const QString path = customers ? QStringLiteral("/api/v1/customers") : QStringLiteral("/api/v1/orders");
     backend.replyNext(path, 200, replyBody(customers ? benchCustomers(n) : makeOrders(n)));
-    const double reply = fc.time([&]() { customers ? services.api()->fetchCustomers() : services.api()->fetchOrders(); },
-                                 [&]() { return model->count() == n; });
+    const double reply =
+        fc.time([&]() { customers ? services.api()->fetchCustomers() : services.api()->fetchOrders(); },
+                [&]() { return model->count() == n; });
     report("REPLY", {reply});
     auto *input = root->findChild<QQuickItem *>(customers ? QStringLiteral("customerSearchInput")
                                                           : QStringLiteral("orderSearchInput"));
@@ -305,19 +308,22 @@ int probeView(int n, bool customers)
     settle(300);
     report("KEYS", keystrokes(fc, window, input, customers ? "kh100" : "swo12"));
     if (!customers) {
-        report("CHIP", {fc.time([&]() { view->setProperty("activeStatusFilter", QStringLiteral("COMPLETED")); }),
-                        fc.time([&]() { view->setProperty("activeStatusFilter", QString()); })});
+        report("CHIP",
+               {fc.time([&]() { view->setProperty("activeStatusFilter", QStringLiteral("COMPLETED")); }),
+                fc.time([&]() { view->setProperty("activeStatusFilter", QString()); })});
     }
     const QString numKey = customers ? QStringLiteral("code") : QStringLiteral("sellingText");
     const QVariantMap filter{{numKey, QVariantMap{{QStringLiteral("text"), QStringLiteral("5")}}}};
-    report("FILTER", {fc.time([&]() { table->setProperty("columnFilters", filter); }),
-                      fc.time([&]() { table->setProperty("columnFilters", QVariantMap()); })});
+    report("FILTER", {fc.time([&]() { table->setProperty("columnFilters", filter); }), fc.time([&]() {
+                          table->setProperty("columnFilters", QVariantMap());
+                      })});
     const QString sortKey = customers ? QStringLiteral("name") : QStringLiteral("customerName");
-    report("SORT", {fc.time([&]() {
-                        table->setProperty("sortKey", sortKey);
-                        table->setProperty("sortDir", QStringLiteral("asc"));
-                    }),
-                    fc.time([&]() { table->setProperty("sortDir", QString()); })});
+    report("SORT",
+           {fc.time([&]() {
+                table->setProperty("sortKey", sortKey);
+                table->setProperty("sortDir", QStringLiteral("asc"));
+            }),
+            fc.time([&]() { table->setProperty("sortDir", QString()); })});
     report("MEM", {double(peakKb())});
     return 0;
 }
@@ -379,11 +385,13 @@ int probeReference(int n, bool customers)
         proxy.setFilterFixedString(text);
     };
     if (!customers) {
-        report("CHIP", {fc.time([&]() { byRole(Qt::UserRole, QStringLiteral("COMPLETED")); }),
-                        fc.time([&]() { byRole(RowsModel::searchRole(), QString()); })});
+        report("CHIP", {fc.time([&]() { byRole(Qt::UserRole, QStringLiteral("COMPLETED")); }), fc.time([&]() {
+                            byRole(RowsModel::searchRole(), QString());
+                        })});
     }
-    report("FILTER", {fc.time([&]() { byRole(Qt::UserRole + (customers ? 1 : 6), QStringLiteral("5")); }),
-                      fc.time([&]() { byRole(RowsModel::searchRole(), QString()); })});
+    report("FILTER",
+           {fc.time([&]() { byRole(Qt::UserRole + (customers ? 1 : 6), QStringLiteral("5")); }),
+            fc.time([&]() { byRole(RowsModel::searchRole(), QString()); })});
     proxy.setSortRole(Qt::UserRole + 3);
     report("SORT", {fc.time([&]() { proxy.sort(0); }), fc.time([&]() { proxy.sort(-1); })});
     report("MEM", {double(peakKb())});
