@@ -53,6 +53,7 @@ Item {
     readonly property int totalCount: root._records ? root._records.count : 0
 
     readonly property var calculatedWidths: TableLogic.columnWidths(root.columns, root._boxWidth)
+    readonly property real _columnsWidth: root.calculatedWidths.reduce((sum, w) => sum + w, 0) + 2
 
     signal rowClicked(int index, var rowData)
     signal rowDoubleClicked(int index, var rowData)
@@ -227,44 +228,61 @@ Item {
         border.width: 1
         border.color: "#cbd5e1"
 
-        TableHeader {
-            width: parent.width
-            columns: root.columns
-            widths: root.calculatedWidths
-            sortKey: root.sortKey
-            sortDir: root.sortDir
-            columnFilters: root.columnFilters
-            filterOpen: root.filterOpen
-            activeKey: root.activeFilterColKey
-            onFunnelClicked: (key, title) => root.openFilterForColumn(key, title, false)
-        }
-
-        TableRowsArea {
-            id: rowsArea
-            y: 28
-            width: parent.width
-            height: Math.max(0, parent.height - 28)
-            visible: !root.loading
-            model: root.proxy
-            columns: root.columns
-            widths: root.calculatedWidths
-            selectedIndex: root.selectedIndex
-            selectedPosition: root._selectedPosition
-            onMoveRequested: (step) => root._moveSelection(step)
-            onActivateRequested: root.rowDoubleClicked(root.selectedIndex, root.rowAt(root.selectedIndex))
-            onRowClicked: (button, position, sourceIndex, item, mouseX, mouseY) =>
-                          root._rowMouse(button, sourceIndex, root.rowAt(sourceIndex), item, mouseX, mouseY)
-            onRowDoubleClicked: (position, sourceIndex) => {
-                root.selectedIndex = sourceIndex
-                root.rowDoubleClicked(sourceIndex, root.rowAt(sourceIndex))
+        // Columns wider than the box scroll sideways, header and rows together.
+        Flickable {
+            id: sideways
+            objectName: "tableScroller"
+            readonly property bool scrolls: contentWidth > width + 0.5
+            anchors.fill: parent
+            clip: true
+            contentWidth: Math.max(width, root._columnsWidth)
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: sideways.scrolls
+            ScrollBar.horizontal: ScrollBar {
+                policy: sideways.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
-        }
 
-        TableSkeleton {
-            y: 28
-            width: parent.width
-            visible: root.loading
-            running: root.loading
+            TableHeader {
+                width: parent.width
+                columns: root.columns
+                widths: root.calculatedWidths
+                sortKey: root.sortKey
+                sortDir: root.sortDir
+                columnFilters: root.columnFilters
+                filterOpen: root.filterOpen
+                activeKey: root.activeFilterColKey
+                onFunnelClicked: (key, title) => root.openFilterForColumn(key, title, false)
+            }
+
+            TableRowsArea {
+                id: rowsArea
+                y: 28
+                width: parent.width
+                height: Math.max(0, parent.height - 28 - (sideways.scrolls ? 8 : 0))
+                visible: !root.loading
+                model: root.proxy
+                columns: root.columns
+                widths: root.calculatedWidths
+                selectedIndex: root.selectedIndex
+                selectedPosition: root._selectedPosition
+                onMoveRequested: (step) => root._moveSelection(step)
+                onActivateRequested: root.rowDoubleClicked(root.selectedIndex, root.rowAt(root.selectedIndex))
+                onRowClicked: (button, position, sourceIndex, item, mouseX, mouseY) =>
+                              root._rowMouse(button, sourceIndex, root.rowAt(sourceIndex), item, mouseX, mouseY)
+                onRowDoubleClicked: (position, sourceIndex) => {
+                    root.selectedIndex = sourceIndex
+                    root.rowDoubleClicked(sourceIndex, root.rowAt(sourceIndex))
+                }
+            }
+
+            TableSkeleton {
+                y: 28
+                width: parent.width
+                visible: root.loading
+                running: root.loading
+            }
         }
 
         TableEmptyState {
