@@ -14,10 +14,6 @@ Rectangle {
 
     color: Theme.surfaceAlt
 
-    function tx(key) {
-        return Texts.translate(hasI18n ? i18n : null, key)
-    }
-
     function showStatus(text, isError) {
         statusMsg.isError = isError
         statusMsg.text = text
@@ -73,8 +69,8 @@ Rectangle {
         iconName: "key"
         boxSize: 32
         iconSize: 16
-        title: root.tx("auth.changePassword")
-        subtitle: root.tx("auth.changePasswordDesc")
+        title: Texts.translate(i18n, "auth.changePassword")
+        subtitle: Texts.translate(i18n, "auth.changePasswordDesc")
         titleSize: 14
         titleObjectName: "cpTitle"
         subtitleObjectName: "cpSubtitle"
@@ -83,7 +79,7 @@ Rectangle {
             id: txtCurrentPwd
             objectName: "txtCurrentPwd"
             width: card.contentWidth
-            label: root.tx("auth.currentPassword")
+            label: Texts.translate(i18n, "auth.currentPassword")
             required: true
             isPassword: true
             placeholder: root.isEn ? "Enter current password..." : "Nhập mật khẩu đang sử dụng..."
@@ -93,18 +89,18 @@ Rectangle {
             id: txtNewPwd
             objectName: "txtNewPwd"
             width: card.contentWidth
-            label: root.tx("auth.newPassword")
+            label: Texts.translate(i18n, "auth.newPassword")
             required: true
             isPassword: true
             placeholder: root.isEn ? "Enter new password..." : "Nhập mật khẩu mới..."
-            helpText: root.tx("auth.passwordMinLength")
+            helpText: Texts.translate(i18n, "auth.passwordMinLength")
         }
 
         VeskInput {
             id: txtConfirmPwd
             objectName: "txtConfirmPwd"
             width: card.contentWidth
-            label: root.tx("auth.confirmPassword")
+            label: Texts.translate(i18n, "auth.confirmPassword")
             required: true
             isPassword: true
             placeholder: root.isEn ? "Re-enter new password..." : "Nhập lại mật khẩu mới..."
@@ -131,7 +127,7 @@ Rectangle {
                 objectName: "btnReset"
                 anchors.left: parent.left
                 variant: "secondary"
-                text: root.tx("common.reset")
+                text: Texts.translate(i18n, "common.reset")
                 onClicked: root.resetForm()
             }
             VeskButton {
@@ -139,7 +135,7 @@ Rectangle {
                 objectName: "btnUpdatePassword"
                 anchors.right: parent.right
                 variant: "primary"
-                text: root.tx("auth.updatePasswordBtn")
+                text: Texts.translate(i18n, "auth.updatePasswordBtn")
                 shortcut: "F2"
                 loading: root.hasApi && apiClient.isLoading
                 onClicked: root.submit()

@@ -5,6 +5,7 @@ import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
 import "../common/formrule.js" as FormRule
+import "../common/text.js" as Texts
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -47,8 +48,6 @@ Item {
     readonly property int activeCount: Users.activeCount(allUsers)
     readonly property var counts: ({ count: usersModel.count, active: root.activeCount, showing: usersProxy.count,
                                      total: usersModel.count })
-
-    function t(key, params, lang) { return i18n.t(key, params) }
 
     // ---- Form ----------------------------------------------------------
     function formValues() {
@@ -141,7 +140,7 @@ Item {
         if (!u)
             return
         const body = Users.toggleBody(u)
-        api.call("patch", ["/users/" + u.id, body, "updateUser"], { source: "status", id: u.id, body: body })
+        api.call("patch", [["users", u.id], body, "updateUser"], { source: "status", id: u.id, body: body })
     }
 
     // The new status shows at once, so a later save of the form sends it.
@@ -254,8 +253,8 @@ Item {
             rows: usersProxy
             busy: root.busy
             formCollapsed: root.formCollapsed
-            countText: root.t("users.totalCount", { count: root.counts.count, active: root.counts.active }, root.language)
-            footerText: root.t("users.paginationInfo", { showing: root.counts.showing, total: root.counts.total }, root.language)
+            countText: Texts.translate(i18n, "users.totalCount", { count: root.counts.count, active: root.counts.active })
+            footerText: Texts.translate(i18n, "users.paginationInfo", { showing: root.counts.showing, total: root.counts.total })
             isEn: root.isEn
             onRowChosen: (index, expand) => root.chooseRow(index, expand)
             onCopyRequested: text => dataExchangeService.copyToClipboard(text)

@@ -1,6 +1,8 @@
 #include "network/api_client.h"
 
+#include "network/api_path.h"
 #include "network/api_scope.h"
+#include "network/bounded_reply.h"
 #include "app/read_limits.h"
 #include "app/settings.h"
 #include "auth/token_protection.h"
@@ -32,13 +34,6 @@ constexpr int kCurrentUserTtl = 604800;   // 7 days
 const QByteArray kUserAgent =
     QByteArrayLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
                       "Chrome/120.0.0.0 Safari/537.36");
-
-// One path segment: "/", "?", "#" and "%" in an id must not change which
-// resource the request names.
-QString pathSegment(const QString &id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
 
 // "." and ".." cannot be sent as a path segment at all: URLs treat "%2E" as
 // ".", and the URL class removes such segments, so the request would name
@@ -84,11 +79,6 @@ QString queryItemText(QString text)
     text.replace(QLatin1Char('+'), QStringLiteral("%2B"));
     return text;
 }
-
-// Marks a reply that this client cut off itself, and why.
-const char *const kCutOffProperty = "vesk_cut_off";
-const QString kCutTooLarge = QStringLiteral("too_large");
-const QString kCutIdle = QStringLiteral("idle");
 
 QString tooLargeText()
 {
@@ -193,6 +183,7 @@ ApiClient::ApiClient(QObject *parent)
     // The bearer token must never follow a redirect to another origin.
     m_manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     m_transferTimeoutMs = vesk::limits::kRequestIdleTimeoutMs;
+    m_requestDeadlineMs = vesk::limits::kRequestDeadlineMs;
     restoreTokens();
 }
 
@@ -374,7 +365,8 @@ void ApiClient::sendBound(Verb verb, const QString &endpoint, const QVariantMap 
                           const QString &requestId, const QString &customAction, const QString &pathId)
 {
     incrementLoading();
-    if (hasDotSegment(endpoint)) {
+    // An empty endpoint is what a path with an empty id turns into.
+    if (endpoint.isEmpty() || hasDotSegment(endpoint)) {
         // Reported like any other failure: later, never from inside the
         // call, and to the scope that asked as well.
         const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
@@ -397,22 +389,13 @@ void ApiClient::sendBound(Verb verb, const QString &endpoint, const QVariantMap 
 
 void ApiClient::guardReply(QNetworkReply *reply)
 {
-    // A body over the limit is refused as soon as it is announced or has
-    // arrived, before it can fill the memory.
-    const auto cutIfTooLarge = [reply](qint64 received, qint64 total) {
-        if (reply->property(kCutOffProperty).isValid())
-            return;
-        if (received > vesk::limits::kMaxReplyBytes || total > vesk::limits::kMaxReplyBytes) {
-            reply->setProperty(kCutOffProperty, kCutTooLarge);
-            reply->abort();
-        }
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cutIfTooLarge]() {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            cutIfTooLarge(0, length.toLongLong());
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, cutIfTooLarge);
+    // The body is read as it arrives and refused once it passes the limit,
+    // whatever its framing; the request ends after its deadline however
+    // steadily a peer trickles bytes.
+    BoundedReply::Limits limits;
+    limits.maxBytes = vesk::limits::kMaxReplyBytes;
+    limits.deadlineMs = m_requestDeadlineMs;
+    BoundedReply::attach(reply, limits);
 }
 
 void ApiClient::setReplyOrigin(ApiScope *scope, quint64 serial)
@@ -451,23 +434,27 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     int statusCode = statusAttr.isValid() ? statusAttr.toInt() : 0;
-    const QByteArray body = reply->readAll();
+    BoundedReply *reader = BoundedReply::of(reply);
+    const QByteArray body = reader ? reader->body() : QByteArray();
+    const BoundedReply::Cut cut = reader ? reader->cut() : BoundedReply::Cut::None;
     const QNetworkReply::NetworkError transportError = reply->error();
     const QString transportErrorText = reply->errorString();
     const QString pathId = reply->property("vesk_path_id").toString();
-    // Qt's own transfer time-out ends the reply as "canceled"; only this
-    // client cancels otherwise, and it marks those replies.
-    const bool idle =
-        reply->property(kCutOffProperty).isNull() && transportError == QNetworkReply::OperationCanceledError;
+    // Qt's own transfer time-out ends the reply as "canceled"; the reader's
+    // deadline too. Nothing else of this client cancels a reply.
+    const bool idle = (cut == BoundedReply::Cut::None && transportError == QNetworkReply::OperationCanceledError)
+        || cut == BoundedReply::Cut::Deadline;
+    // Qt refuses a compressed body that decodes to far more than was sent (a
+    // decompression bomb) before the reader sees it; that is the same limit.
+    const bool tooLarge = cut == BoundedReply::Cut::TooLarge
+        || (transportError == QNetworkReply::UnknownContentError
+            && !reply->rawHeader(QByteArrayLiteral("Content-Encoding")).isEmpty());
     reply->deleteLater();
 
     QVariant data;
-    QString cutOff = reply->property(kCutOffProperty).toString();
-    if (cutOff.isEmpty() && body.size() > vesk::limits::kMaxReplyBytes)
-        cutOff = kCutTooLarge; // the whole body came in one piece with the end of the reply
     QJsonParseError parseError{};
     bool bodyIsJson = false;
-    if (cutOff.isEmpty() && !idle) {
+    if (!tooLarge && !idle) {
         const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
         bodyIsJson = parseError.error == QJsonParseError::NoError && !doc.isNull();
         if (bodyIsJson)
@@ -484,7 +471,7 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     const bool success = statusOk && !transferBroken && !notJson;
 
     QString errorMsg;
-    if (cutOff == kCutTooLarge) {
+    if (tooLarge) {
         errorMsg = tooLargeText();
     } else if (idle) {
         // No answer within the time allowed reads like no answer at all.
@@ -648,24 +635,24 @@ void ApiClient::changePassword(const QString &oldPassword, const QString &newPas
 
 // --- generic operations ------------------------------------------------------
 
-void ApiClient::get(const QString &endpoint, const QVariantMap &params, const QString &requestId)
+void ApiClient::get(const QVariant &endpoint, const QVariantMap &params, const QString &requestId)
 {
-    sendBound(Verb::Get, endpoint, params, {}, requestId, QString());
+    sendBound(Verb::Get, vesk::api_path::endpointText(endpoint), params, {}, requestId, QString());
 }
 
-void ApiClient::post(const QString &endpoint, const QVariantMap &body, const QString &requestId)
+void ApiClient::post(const QVariant &endpoint, const QVariantMap &body, const QString &requestId)
 {
-    sendBound(Verb::Post, endpoint, {}, body, requestId, QString());
+    sendBound(Verb::Post, vesk::api_path::endpointText(endpoint), {}, body, requestId, QString());
 }
 
-void ApiClient::patch(const QString &endpoint, const QVariantMap &body, const QString &requestId)
+void ApiClient::patch(const QVariant &endpoint, const QVariantMap &body, const QString &requestId)
 {
-    sendBound(Verb::Patch, endpoint, {}, body, requestId, QString());
+    sendBound(Verb::Patch, vesk::api_path::endpointText(endpoint), {}, body, requestId, QString());
 }
 
-void ApiClient::deleteResource(const QString &endpoint, const QString &requestId)
+void ApiClient::deleteResource(const QVariant &endpoint, const QString &requestId)
 {
-    sendBound(Verb::Delete, endpoint, {}, {}, requestId, QString());
+    sendBound(Verb::Delete, vesk::api_path::endpointText(endpoint), {}, {}, requestId, QString());
 }
 
 // --- typed operations ----------------------------------------------------------
@@ -695,8 +682,8 @@ void ApiClient::createUser(const QVariantMap &payload)
 
 void ApiClient::updateUser(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, QStringLiteral("users/") + pathSegment(id), {}, payload, QStringLiteral("updateUser"),
-              QStringLiteral("updateUser"));
+    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("users"), id}), {}, payload,
+              QStringLiteral("updateUser"), QStringLiteral("updateUser"));
 }
 
 void ApiClient::fetchRoles()
@@ -707,8 +694,8 @@ void ApiClient::fetchRoles()
 void ApiClient::updateRolePermissions(const QString &roleId, const QVariantList &permissions)
 {
     const QVariantMap body{{QStringLiteral("permissions"), permissions}};
-    sendBound(Verb::Put, QStringLiteral("roles/%1/permissions").arg(pathSegment(roleId)), {}, body,
-              QStringLiteral("updateRolePermissions"), QStringLiteral("roles"));
+    sendBound(Verb::Put, vesk::api_path::join({QStringLiteral("roles"), roleId, QStringLiteral("permissions")}), {},
+              body, QStringLiteral("updateRolePermissions"), QStringLiteral("roles"));
 }
 
 void ApiClient::fetchOrders(const QString &search, const QString &status)
@@ -735,14 +722,14 @@ void ApiClient::createCustomer(const QVariantMap &payload)
 
 void ApiClient::updateCustomer(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, QStringLiteral("customers/") + pathSegment(id), {}, payload,
+    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("customers"), id}), {}, payload,
               QStringLiteral("updateCustomer"), QStringLiteral("updateCustomer"));
 }
 
 void ApiClient::deleteCustomer(const QString &id)
 {
     // Reported under the customer's own id.
-    sendBound(Verb::Delete, QStringLiteral("customers/") + pathSegment(id), {}, {}, id,
+    sendBound(Verb::Delete, vesk::api_path::join({QStringLiteral("customers"), id}), {}, {}, id,
               QStringLiteral("deleteCustomer"));
 }
 
@@ -764,15 +751,15 @@ void ApiClient::createFare(const QVariantMap &payload)
 
 void ApiClient::updateFare(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, QStringLiteral("orders/fares/") + pathSegment(id), {}, payload, QStringLiteral("updateFare"),
-              QStringLiteral("updateFare"));
+    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}), {}, payload,
+              QStringLiteral("updateFare"), QStringLiteral("updateFare"));
 }
 
 void ApiClient::deleteFare(const QString &id)
 {
     // fareDeleted carries the fare's id, which the request id does not.
-    sendBound(Verb::Delete, QStringLiteral("orders/fares/") + pathSegment(id), {}, {}, QStringLiteral("deleteFare"),
-              QStringLiteral("deleteFare"), id);
+    sendBound(Verb::Delete, vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}), {}, {},
+              QStringLiteral("deleteFare"), QStringLiteral("deleteFare"), id);
 }
 
 void ApiClient::fetchAccounts(const QString &search)
@@ -813,13 +800,13 @@ void ApiClient::createCashEntry(const QVariantMap &payload)
 
 void ApiClient::updateCashEntry(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, QStringLiteral("cash-entries/") + pathSegment(id), {}, payload,
+    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("cash-entries"), id}), {}, payload,
               QStringLiteral("updateCashEntry"), QStringLiteral("updateCashEntry"));
 }
 
 void ApiClient::deleteCashEntry(const QString &id)
 {
-    sendBound(Verb::Delete, QStringLiteral("cash-entries/") + pathSegment(id), {}, {},
+    sendBound(Verb::Delete, vesk::api_path::join({QStringLiteral("cash-entries"), id}), {}, {},
               QStringLiteral("deleteCashEntry"), QStringLiteral("deleteCashEntry"));
 }
 
@@ -842,8 +829,8 @@ void ApiClient::fetchDebts(const QString &search, const QString &type, const QSt
 
 void ApiClient::recordDebtPayment(const QString &debtId, const QVariantMap &payload)
 {
-    sendBound(Verb::Post, QStringLiteral("debts/%1/payments").arg(pathSegment(debtId)), {}, payload,
-              QStringLiteral("recordDebtPayment"), QStringLiteral("debtPayment"));
+    sendBound(Verb::Post, vesk::api_path::join({QStringLiteral("debts"), debtId, QStringLiteral("payments")}), {},
+              payload, QStringLiteral("recordDebtPayment"), QStringLiteral("debtPayment"));
 }
 
 void ApiClient::fetchCashFlow(const QString &from, const QString &to)

@@ -224,9 +224,9 @@ Item {
         objectName: "tableBox"
         width: root._boxWidth
         height: root.height
-        color: "#ffffff"
+        color: Theme.surface
         border.width: 1
-        border.color: "#cbd5e1"
+        border.color: Theme.border
 
         // Columns wider than the box scroll sideways, header and rows together.
         Flickable {
@@ -301,7 +301,7 @@ Item {
         height: root.height
         visible: root._panelDocked
         border.width: 1
-        border.color: "#cbd5e1"
+        border.color: Theme.border
         radius: 3
     }
 

@@ -84,7 +84,7 @@ Flickable {
                     width: badgeText.implicitWidth + 12
                     height: 20
                     radius: 3
-                    color: form.isNew ? Theme.surfaceDark : Theme.primary
+                    color: form.isNew ? Theme.textStrong : Theme.primary
 
                     Text {
                         id: badgeText
@@ -92,7 +92,7 @@ Flickable {
                         text: form.isNew ? Texts.tr(form.isEn, "TẠO MỚI", "CREATE NEW") : Texts.tr(form.isEn, "CHỈNH SỬA", "EDIT MODE")
                         font.pixelSize: 10
                         font.bold: true
-                        color: Theme.textOnDark
+                        color: Theme.surface
                     }
                 }
 

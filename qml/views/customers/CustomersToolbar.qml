@@ -21,12 +21,6 @@ Rectangle {
     signal toggleClicked()
     signal refreshClicked()
 
-    // Shared labels follow the dictionary; reading the language makes the
-    // binding follow a switch.
-    function dict(key, language) {
-        return typeof i18n !== "undefined" && i18n !== null && language !== undefined ? i18n.t(key) : key
-    }
-
     color: Theme.surface
 
     Rectangle {
@@ -71,7 +65,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnNew"
-            text: toolbar.dict("common.new", toolbar.isEn)
+            text: Texts.translate(i18n, "common.new")
             shortcut: "F1"
             buttonHeight: 28
             variant: "outline"
@@ -79,7 +73,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnSave"
-            text: toolbar.dict("common.save", toolbar.isEn)
+            text: Texts.translate(i18n, "common.save")
             shortcut: "F2"
             buttonHeight: 28
             variant: "primary"
@@ -96,7 +90,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnRefresh"
-            text: toolbar.dict("common.refresh", toolbar.isEn)
+            text: Texts.translate(i18n, "common.refresh")
             shortcut: "F5"
             buttonHeight: 28
             variant: "secondary"

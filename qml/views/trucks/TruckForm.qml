@@ -65,7 +65,7 @@ Flickable {
                 width: badgeText.implicitWidth + 12
                 height: 20
                 radius: 3
-                color: form.isNew ? Theme.surfaceDark : Theme.primary
+                color: form.isNew ? Theme.textStrong : Theme.primary
 
                 Text {
                     id: badgeText
@@ -73,7 +73,7 @@ Flickable {
                     text: form.isNew ? "TẠO MỚI" : "CHỈNH SỬA"
                     font.pixelSize: 10
                     font.bold: true
-                    color: Theme.textOnDark
+                    color: Theme.surface
                 }
             }
         }
@@ -123,7 +123,7 @@ Flickable {
                     objectName: "choiceMaintenance"
                     label: Texts.tr(form.isEn, "Đang bảo dưỡng (Maintenance)", "Maintenance")
                     chosen: form.selectedStatus === "MAINTENANCE"
-                    markColor: Theme.amber
+                    markColor: Theme.warningBright
                     onClicked: form.statusChosen("MAINTENANCE")
                 }
             }

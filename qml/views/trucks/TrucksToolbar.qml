@@ -15,10 +15,6 @@ Rectangle {
     signal newClicked()
     signal refreshClicked()
 
-    function dict(key, language) {
-        return typeof i18n !== "undefined" && i18n !== null && language !== undefined ? i18n.t(key) : key
-    }
-
     color: Theme.surface
 
     Rectangle {
@@ -63,14 +59,14 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnSaveTruck"
-            text: toolbar.dict("common.save", toolbar.isEn)
+            text: Texts.translate(i18n, "common.save")
             shortcut: "F2"
             buttonHeight: 28
             variant: "primary"
         }
         VeskButton {
             objectName: "btnRefreshTrucks"
-            text: toolbar.dict("common.refresh", toolbar.isEn)
+            text: Texts.translate(i18n, "common.refresh")
             shortcut: "F5"
             buttonHeight: 28
             variant: "secondary"
