@@ -10,7 +10,7 @@ Window {
     height: 768
     visible: true
     required property bool customers
-    readonly property Item view: loader.item
+    readonly property Item view: loader.item as Item
 
     Loader {
         id: loader
