@@ -356,6 +356,16 @@ int probeReference(int n, bool customers)
     FrameClock fc(window);
     QNetworkAccessManager net;
     const QString path = customers ? QStringLiteral("/api/v1/customers") : QStringLiteral("/api/v1/orders");
+    // A first request opens the connection, as the program's sign-in does
+    // for the view, so the timed one starts on a warm connection.
+    backend.replyNext(path, 200, replyBody({}));
+    bool warm = false;
+    QNetworkReply *first = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
+    QObject::connect(first, &QNetworkReply::finished, first, [&, first]() {
+        warm = true;
+        first->deleteLater();
+    });
+    waitFor([&]() { return warm; }, 10000);
     backend.replyNext(path, 200, replyBody(customers ? benchCustomers(n) : makeOrders(n)));
     bool loaded = false;
     const double reply = fc.time(
