@@ -1,7 +1,10 @@
 .pragma library
+.import VeskVaroravudERP.Core 1.0 as Core
 
 // Number and money text shared by every view. Pure functions: they read
-// only their arguments and never throw.
+// only their arguments and never throw. Amounts read from text go through
+// the program's one money reader (MoneyText, in C++), which the tables use
+// as well.
 
 var VND_SUFFIX = " ₫";
 
@@ -57,6 +60,19 @@ function groupThousands(digits) {
     return out;
 }
 
+// "1e+21" and "-1.5e+22" as plain digits ("1000000000000000000000"): from
+// 1e21 on toFixed writes an exponent, and a person reads none.
+function withoutExponent(text) {
+    var m = /^(-?)(\d+)(?:\.(\d+))?e\+(\d+)$/.exec(text);
+    if (!m)
+        return text;
+    var digits = m[2] + (m[3] || "");
+    var zeros = Number(m[4]) - (m[3] || "").length;
+    while (zeros-- > 0)
+        digits += "0";
+    return m[1] + digits;
+}
+
 function formatNum(value, decimals) {
     var n = numericValue(value);
     if (!isFinite(n))
@@ -70,7 +86,7 @@ function formatNum(value, decimals) {
     }
     var fixed = n.toFixed(places);
     if (fixed.indexOf("e") >= 0)
-        return fixed;
+        fixed = withoutExponent(fixed);
     var sign = "";
     if (fixed.charAt(0) === "-") {
         sign = "-";
@@ -82,32 +98,54 @@ function formatNum(value, decimals) {
     return sign + groupThousands(whole) + (frac.length > 0 ? "." + frac : "");
 }
 
+// The reading of a typed amount: {ok, value, refusal}. refusal is "" when
+// ok, else "empty", "format" (exponents, letters, bare marks, bad groups)
+// or "tooLarge" (beyond the whole numbers a double holds exactly). A number
+// is taken as it is when finite and within that range.
+function readAmount(value) {
+    if (typeof value === "number") {
+        if (!isFinite(value))
+            return { ok: false, value: NaN, refusal: "format" };
+        if (Math.abs(value) > Number.MAX_SAFE_INTEGER)
+            return { ok: false, value: value, refusal: "tooLarge" };
+        return { ok: true, value: value, refusal: "" };
+    }
+    if (value === undefined || value === null)
+        return { ok: false, value: NaN, refusal: "empty" };
+    return Core.MoneyText.readAmount(String(value));
+}
+
+var REFUSALS = {
+    empty: ["Chưa nhập số tiền.", "No amount was entered."],
+    format: ["Số tiền không hợp lệ: chỉ gồm chữ số, dấu \",\" hoặc \".\" phân cách hàng nghìn và một dấu thập phân.",
+             "Invalid amount: use digits, \",\" or \".\" between thousands and one decimal mark."],
+    tooLarge: ["Số tiền quá lớn (tối đa 9,007,199,254,740,991).",
+               "The amount is too large (at most 9,007,199,254,740,991)."]
+};
+
+// Why a typed amount is refused, in the interface language; "" when it reads.
+function amountProblem(value, isEn) {
+    var r = readAmount(value);
+    return r.ok ? "" : REFUSALS[r.refusal][isEn ? 1 : 0];
+}
+
+// A typed amount by the money reader; 0 when it does not read (callers
+// that send it check amountProblem first).
 function parseNum(text) {
-    if (typeof text === "number")
-        return isNaN(text) ? 0 : text;
-    var s = (text === undefined || text === null) ? "" : String(text);
-    s = s.replace(/[,₫$\s]/g, "");
-    var n = leadingNumber(s);
-    return isNaN(n) ? 0 : n;
+    var r = readAmount(text);
+    return r.ok ? r.value : 0;
 }
 
 // A number read from text that may carry currency marks and thousands
-// separators, by the same rules as the table's C++ reader (one case table
-// tests both): "₫ $ € £ , %" and white space go wherever they stand, then
-// "VND", "USD", "vnđ" and "đ" in any case; what is left must be an optional
-// sign, digits and an optional "." with digits. NaN when it is not that, so
-// "1.234.567", "1e5", ".5", "5." and "12a" are no number.
-var NUMERIC_REST = /^[+-]?[0-9]+(\.[0-9]+)?$/;
+// separators, by the money reader the tables use: NaN when it is no number
+// ("1e5", ".5", "5.", "12a"); a value beyond the exact range is still read.
 function readNumeric(value) {
     if (value === undefined || value === null)
         return NaN;
     if (typeof value === "number")
         return value;
-    var t = String(value).trim();
-    if (t === "")
-        return NaN;
-    t = t.replace(/[\u20ab$\u20ac\u00a3,%\s]/g, "").replace(/vnd|usd|vn\u0111|\u0111/gi, "").trim();
-    return NUMERIC_REST.test(t) ? Number(t) : NaN;
+    var r = Core.MoneyText.readAmount(String(value));
+    return r.ok || r.refusal === "tooLarge" ? r.value : NaN;
 }
 
 // Money text as the views print it ("1,234.5 ₫", "-5,000 ₫"); an empty or

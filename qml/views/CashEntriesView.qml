@@ -109,9 +109,10 @@ Item {
             formErrorMsg = problem
             return
         }
-        const body = Form.buildPayload(values, accountingLines, voucherType, selectedCustomerId)
+        const updating = Form.saveAction(isNew, selectedEntry) === "update"
+        const body = Form.buildPayload(values, accountingLines, voucherType, selectedCustomerId, updating)
         const tag = { values: currentValues(), id: "" }
-        if (Form.saveAction(isNew, selectedEntry) === "update") {
+        if (updating) {
             tag.id = selectedEntry.id
             cashBackend.update(selectedEntry.id, body, tag)
         } else {
@@ -168,6 +169,15 @@ Item {
             const clean = !root.formHeld()
             root.accountMap = Cash.buildAccountMap(accounts)
             linesState.fill(Cash.fillLineNames(root.accountingLines, root.accountMap))
+            // Vouchers listed before the chart came get their account names.
+            const named = Cash.fillRowNames(root.cashList, root.accountMap)
+            if (named !== root.cashList) {
+                const i = root.selectedEntry ? Cash.indexOfId(named, root.selectedEntry.id) : -1
+                root.cashList = named
+                root.applyFilter()
+                if (i >= 0)
+                    root.selectedEntry = named[i]
+            }
             if (clean)
                 root.savedValues = root.currentValues()
         }

@@ -29,15 +29,15 @@ Rectangle {
 
     function submit() {
         if (txtCurrentPwd.text === "") {
-            showStatus("Please enter your current password.", true)
+            showStatus(isEn ? "Please enter your current password." : "Vui lòng nhập mật khẩu hiện tại.", true)
             return
         }
         if (txtNewPwd.text.length < 6) {
-            showStatus("Password must be at least 6 characters.", true)
+            showStatus(isEn ? "Password must be at least 6 characters." : "Mật khẩu phải có ít nhất 6 ký tự.", true)
             return
         }
         if (txtNewPwd.text !== txtConfirmPwd.text) {
-            showStatus("New password confirmation does not match.", true)
+            showStatus(isEn ? "New password confirmation does not match." : "Mật khẩu xác nhận không khớp.", true)
             return
         }
         statusMsg.text = ""
@@ -55,7 +55,7 @@ Rectangle {
                 return
             root.awaitingReply = false
             if (success)
-                root.showStatus("Password updated successfully!", false)
+                root.showStatus(root.isEn ? "Password updated successfully!" : "Đã đổi mật khẩu thành công!", false)
             else
                 root.showStatus(errorMsg, true)
         }

@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "debts"
 import "debts/debtslogic.js" as Logic
 import "../common/formrule.js" as FormRule
+import "../common/money.js" as Money
 
 // Receivables and payables with partners: the list with its search on the
 // left, the settlement form (or the table's filter panel) on the right.
@@ -14,6 +15,8 @@ Item {
 
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
     readonly property bool hasLanguage: typeof i18n !== "undefined" && i18n !== null && i18n.language !== ""
+    // Read by the shared labels' bindings so they follow a language switch.
+    readonly property string language: hasLanguage ? i18n.language : ""
 
     property var debtsList: Logic.sampleRows()
     property var filteredDebts: debtsList
@@ -22,9 +25,21 @@ Item {
     property bool showingSample: true
     property string searchText: ""
 
-    // The payment in flight (one at a time) and the reason the last one failed.
+    // The payment in flight (one at a time) and what became of the last one.
     readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
     property string paymentMessage: ""
+    property bool paymentFailed: false
+    // The list reload that follows a recorded payment is on its way.
+    property bool reloadAfterPayment: false
+
+    function label(key, fallback, lang) {
+        return hasLanguage && lang !== "" ? i18n.t(key) : fallback
+    }
+
+    function tellPayment(text, failed) {
+        paymentMessage = text
+        paymentFailed = failed
+    }
 
     readonly property alias debtsTable: listPane.table
     readonly property alias debtSearchInput: toolbar.searchInput
@@ -42,6 +57,7 @@ Item {
         const typing = FormRule.holdsForm(false, FormRule.isDirty(
                                               { amount: txtSettleAmount.text, note: txtRefNote.text }, {}))
         const next = Logic.rowAfterLoad(rows, showingSample ? null : selectedDebt, typing)
+        reloadAfterPayment = false
         showingSample = false
         debtsList = rows
         applyFilter()
@@ -54,9 +70,14 @@ Item {
     }
     VeskRowSearch { id: debtSearch; keys: Logic.SEARCHED_KEYS }
 
+    // The message about one debt's payment goes when the user picks another.
     function selectRow(index) {
-        if (index >= 0 && index < filteredDebts.length)
-            selectedDebt = filteredDebts[index]
+        if (index < 0 || index >= filteredDebts.length)
+            return
+        const row = filteredDebts[index]
+        if (Logic.indexOfRow([row], selectedDebt) < 0)
+            tellPayment("", false)
+        selectedDebt = row
     }
 
     // The table highlights exactly the row the form shows (nothing while the
@@ -67,19 +88,33 @@ Item {
         if (api.isPending("recordDebtPayment"))
             return
         const req = Logic.paymentRequest(selectedDebt, txtSettleAmount.text, txtRefNote.text, showingSample)
-        if (!req.send)
-            return
-        paymentMessage = ""
-        api.call("recordDebtPayment", [req.id, req.body])
-    }
-
-    function onPaymentAnswered(success, errorMsg) {
-        if (!success) {
-            paymentMessage = (isEn ? "Payment not recorded: " : "Chưa ghi nhận thanh toán: ") + errorMsg
+        if (!req.send) {
+            if (req.reason === "amount")
+                tellPayment(req.problem[isEn ? 1 : 0], true)
             return
         }
+        tellPayment("", false)
+        api.call("recordDebtPayment", [req.id, req.body],
+                 { amount: req.body.paymentAmount, partner: String(selectedDebt.partner ?? "") })
+    }
+
+    function onPaymentAnswered(r) {
+        if (!r.success) {
+            tellPayment(Logic.message("refused", isEn, r.errorMsg), true)
+            return
+        }
+        tellPayment(Logic.message("recorded", isEn, Money.formatVND(r.tag.amount) + " — " + r.tag.partner), false)
         form.clearInputs()
+        reloadAfterPayment = true
         loadData()
+    }
+
+    // A reload after a payment that fails leaves the old balance on screen: say so.
+    function onDebtsFailed(errorMsg) {
+        if (!reloadAfterPayment)
+            return
+        reloadAfterPayment = false
+        tellPayment(Logic.message("notRefreshed", isEn, errorMsg), true)
     }
 
     // Every row of the list, whatever the search and the table's filters show.
@@ -94,8 +129,13 @@ Item {
     ApiScope {
         id: api
         handlers: ({
-            fetchDebts: r => { if (r.success) root.onDebtsFetched(r.data, r.summary) },
-            recordDebtPayment: r => root.onPaymentAnswered(r.success, r.errorMsg)
+            fetchDebts: r => {
+                if (r.success)
+                    root.onDebtsFetched(r.data, r.summary)
+                else
+                    root.onDebtsFailed(r.errorMsg)
+            },
+            recordDebtPayment: r => root.onPaymentAnswered(r)
         })
     }
 
@@ -107,7 +147,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         isEn: root.isEn
-        refreshText: root.hasLanguage ? i18n.t("common.refresh") : "Tải lại"
+        refreshText: root.label("common.refresh", "Tải lại", root.language)
         onSearchEdited: text => {
             root.searchText = text
             root.applyFilter()
@@ -123,7 +163,7 @@ Item {
         anchors.bottom: parent.bottom
         width: root.width * 0.6
         isEn: root.isEn
-        titleText: root.hasLanguage ? i18n.t("tabs.debts") : "Quản lý Công nợ Đối tác"
+        titleText: root.label("tabs.debts", "Quản lý Công nợ Đối tác", root.language)
         totalCount: root.debtsList.length
         rows: root.filteredDebts
         highlightIndex: root.highlightIndex
@@ -155,6 +195,7 @@ Item {
             partnerText: root.selectedDebt && root.selectedDebt.partner !== undefined ? String(root.selectedDebt.partner) : ""
             remainingText: root.selectedDebt && root.selectedDebt.remaining !== undefined ? String(root.selectedDebt.remaining) : ""
             message: root.paymentMessage
+            messageIsError: root.paymentFailed
             sending: root.paymentPending
             onConfirmRequested: root.recordPayment()
         }

@@ -12,6 +12,7 @@ Rectangle {
     property string errorBannerText: ""
 
     readonly property bool hasI18n: typeof i18n !== "undefined" && i18n !== null
+    readonly property bool isEn: hasI18n && i18n.language === "en"
     readonly property bool hasAuth: typeof authService !== "undefined" && authService !== null
 
     color: Theme.textStrong
@@ -19,12 +20,12 @@ Rectangle {
     function doLogin() {
         var user = txtUsername.text.trim()
         if (user === "") {
-            errorBannerText = "Please enter your username."
+            errorBannerText = Texts.tr(isEn, "Vui lòng nhập tên đăng nhập.", "Please enter your username.")
             return
         }
         // Passwords are sent as typed: blanks are valid characters.
         if (txtPassword.text === "") {
-            errorBannerText = "Please enter your password."
+            errorBannerText = Texts.tr(isEn, "Vui lòng nhập mật khẩu.", "Please enter your password.")
             return
         }
         errorBannerText = ""

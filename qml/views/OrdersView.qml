@@ -184,7 +184,7 @@ Item {
     function changeOrderStatus(index, status) {
         const ord = ordersModel.recordAt(index)
         if (ord)
-            orderApi.setStatus(ord.id, status)
+            orderApi.setStatus(ord.id, status, ord.orderNo !== undefined && ord.orderNo !== null ? String(ord.orderNo) : "")
     }
 
     // ---- Charge lines (each change assigns a new list, see OrderForm) ----
@@ -223,6 +223,7 @@ Item {
 
     OrderWrites {
         id: orderApi
+        onStatusRefused: (orderNo, errorMsg) => root.saveError = ListLogic.statusRefusedText(orderNo, errorMsg, root.isEn)
         onWritten: (requestId, success, record, errorMsg, sameOrder) => {
             orderForm.written(requestId, success, record, errorMsg, sameOrder)
             if (success)

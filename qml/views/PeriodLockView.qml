@@ -18,6 +18,9 @@ Item {
     property string statusMsg: ""
     property bool statusIsError: false
     readonly property alias txtPeriod: controlCard.periodField
+    // A lock or unlock waiting for its answer: one click, one request.
+    readonly property bool changing: api.pendingNames.indexOf("closePeriod") >= 0
+                                     || api.pendingNames.indexOf("reopenPeriod") >= 0
 
     function loadData() {
         api.call("fetchPeriods")
@@ -28,7 +31,7 @@ Item {
     }
 
     function send(closing) {
-        if (!isAdmin)
+        if (!isAdmin || changing)
             return
         const month = Logic.monthToSend(txtPeriod.text)
         if (month === "") {
@@ -94,6 +97,7 @@ Item {
         periodsList: root.periodsList
         statusMsg: root.statusMsg
         statusIsError: root.statusIsError
+        busy: root.changing
         onLockRequested: root.lockSelectedPeriod()
         onUnlockRequested: root.unlockSelectedPeriod()
     }

@@ -20,10 +20,13 @@ Item {
     property string saveFeedback: ""
     // The feedback is a refusal (shown red) rather than progress or success.
     property bool saveFailed: false
+    // The feedback is the progress text of a save waiting for its answer.
+    property bool saveInProgress: false
 
-    function setFeedback(text, failed) {
+    function setFeedback(text, failed, inProgress) {
         saveFeedback = text
         saveFailed = failed
+        saveInProgress = inProgress === true
     }
 
     function defaultPermForRole(roleCode, mod) { return Roles.defaultPermForRole(roleCode, mod) }
@@ -54,11 +57,11 @@ Item {
         if (!selectedRole || String(selectedRole.id ?? "") === "")
             return
         if (!Roles.canSave(selectedRole)) {
-            setFeedback("Chưa tải được vai trò từ máy chủ: vai trò mẫu không được lưu. Hãy bấm Tải lại.", true)
+            setFeedback(Roles.sampleNotSavedText(isEn), true)
             return
         }
         const permissions = Roles.saveBody(permissionsMatrix)
-        setFeedback(Roles.progressText(selectedRole.code), false)
+        setFeedback(Roles.progressText(selectedRole.code, isEn), false, true)
         api.call("updateRolePermissions", [String(selectedRole.id), permissions],
                  { roleId: selectedRole.id, permissions: permissions })
     }
@@ -79,7 +82,7 @@ Item {
 
     function onSaveReply(r) {
         if (!r.success) {
-            setFeedback("Lưu phân quyền thất bại: " + r.errorMsg, true)
+            setFeedback(Roles.saveFailedText(r.errorMsg, isEn), true)
             return
         }
         // The role keeps what was saved, whatever the reply carries.
@@ -88,8 +91,8 @@ Item {
         if (selectedRole && String(selectedRole.id) === String(r.tag.roleId))
             selectedRole = saved.find(role => role && String(role.id) === String(r.tag.roleId))
         applyRoles(r.data)
-        if (saveFeedback.startsWith("Đang lưu"))
-            setFeedback(Roles.savedText(selectedRole.code), false)
+        if (saveInProgress)
+            setFeedback(Roles.savedText(selectedRole.code, isEn), false)
     }
 
     // Replies to this view's own requests, each handed back with its tag.

@@ -122,7 +122,7 @@ Item {
 
     function saveUser() {
         const values = formValues()
-        const check = Users.checkForm(values, isCreatingNew)
+        const check = Users.checkForm(values, isCreatingNew, isEn)
         const fields = { username: txtUsername, password: txtPassword, fullName: txtFullName }
         for (const [name, message] of check.errors)
             fields[name].errorText = message
@@ -192,6 +192,9 @@ Item {
             return
         if (source === "status")
             return applyStatus(r.tag.id, r.tag.body)
+        // A password is sent once: a second save must not send it again.
+        txtPassword.text = ""
+        savedValues = Object.assign({}, savedValues, { password: "" })
         if (r.name === "createUser" && Users.field(r.data, "id") !== "")
             selectUser(-1, r.data)
         loadData()

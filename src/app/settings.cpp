@@ -17,7 +17,8 @@ const QList<Entry> &all()
          "publisher Ed25519 public keys (base64, comma-separated) that installers must be signed with; none: every "
          "installer is refused"},
         {"VESK_ORG_DOMAIN", "veskvaroravud.example", "organisation domain of the application"},
-        {"VESK_FIRM_NAME", "CÔNG TY TNHH VẬN TẢI VESK VARORAVUD", "firm name printed in document headers"},
+        {"VESK_FIRM_NAME", "CÔNG TY TNHH VẬN TẢI VESK VARORAVUD",
+         "firm name of the installation (the printed layouts carry their own fixed firm names)"},
         {"VESK_FIRM_ADDRESS", "Số 12 Đường Nguyễn Văn Linh, Quận 7, TP. Hồ Chí Minh",
          "firm address printed in document headers"},
         {"VESK_FIRM_HOTLINE", "028 3771 2025", "firm hotline printed in document headers"},

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -127,18 +128,37 @@ double OrderRows::numericValue(const QJSValue &value)
     return ok ? n : kNaN;
 }
 
+namespace {
+
+// "1e+21" or "1.5e+22" as the digits it stands for ("1500...0").
+QString withoutExponent(const QString &text)
+{
+    const int e = text.indexOf(u'e');
+    if (e < 0)
+        return text;
+    QString mantissa = text.left(e);
+    const int exponent = text.mid(e + 1).toInt();
+    const int dot = mantissa.indexOf(u'.');
+    const int decimals = dot >= 0 ? int(mantissa.size()) - dot - 1 : 0;
+    if (dot >= 0)
+        mantissa.remove(dot, 1);
+    return mantissa + QString(std::max(0, exponent - decimals), u'0');
+}
+
+} // namespace
+
 QString OrderRows::moneyText(double n)
 {
     static const QString suffix = QStringLiteral(u" ₫");
     if (!std::isfinite(n))
         n = 0;
     const int places = std::fabs(n - std::trunc(n)) > 0.0001 ? 2 : 0;
-    // The script engine writes large positive amounts as exponents and
-    // large negative ones in full; the list has always shown them so.
-    if (n >= 1e21)
-        return QJSValue(n).toString() + suffix;
     const bool negative = n < 0;
-    const QString fixed = QString::number(std::fabs(n), 'f', places);
+    // From 1e21 on the script engine writes a positive amount as its
+    // shortest digits padded with zeros (its own fixed form would be an
+    // exponent) and a negative one in full; the list does the same.
+    const QString fixed =
+        n >= 1e21 ? withoutExponent(QJSValue(n).toString()) : QString::number(std::fabs(n), 'f', places);
     const int dot = fixed.indexOf(u'.');
     QString out = negative ? QStringLiteral("-") : QString();
     out += groupThousands(dot >= 0 ? fixed.left(dot) : fixed);

@@ -1,6 +1,7 @@
 #include "models/table_engine.h"
 
 #include "models/js_text.h"
+#include "models/money_text.h"
 #include "models/row_columns.h"
 
 #include <QDateTime>
@@ -324,53 +325,12 @@ QJSEngine *TableEngine::scriptEngine() const
 
 double TableEngine::parseNumericText(const QString &text)
 {
-    const QString t = jsTrimmed(text);
-    if (t.isEmpty())
-        return kNaN;
-    QString s;
-    s.reserve(t.size());
-    for (QChar c : t) {
-        const ushort u = c.unicode();
-        if (u == 0x20AB || u == '$' || u == 0x20AC || u == 0x00A3 || u == ',' || u == '%' || isJsSpace(c))
-            continue;
-        s.append(c);
-    }
-    static const QString words[] = {QStringLiteral("VND"), QStringLiteral("USD"), QStringLiteral("vn\u0111"),
-                                    QStringLiteral("\u0111")};
-    for (const QString &w : words) {
-        if (s.contains(w, Qt::CaseInsensitive))
-            s.remove(w, Qt::CaseInsensitive);
-    }
-    s = jsTrimmed(s);
-    // [+-]?digits(.digits)? and nothing else
-    int p = 0;
-    const int n = s.size();
-    if (p < n && (s.at(p) == QLatin1Char('+') || s.at(p) == QLatin1Char('-')))
-        ++p;
-    const int intStart = p;
-    while (p < n && isAsciiDigit(s.at(p)))
-        ++p;
-    if (p == intStart)
-        return kNaN;
-    if (p < n && s.at(p) == QLatin1Char('.')) {
-        ++p;
-        const int fracStart = p;
-        while (p < n && isAsciiDigit(s.at(p)))
-            ++p;
-        if (p == fracStart)
-            return kNaN;
-    }
-    if (p != n)
-        return kNaN;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(s.startsWith(QLatin1Char('+')) ? s.mid(1) : s, &ok);
-    if (!ok) {
-        // Too many digits for a finite double: the script engine gives Infinity.
-        if (s.startsWith(QLatin1Char('-')))
-            return -std::numeric_limits<double>::infinity();
-        return std::numeric_limits<double>::infinity();
-    }
-    return v;
+    // Money cells read as typed amounts do; beyond the exact range the value
+    // still sorts and filters.
+    const MoneyText::Result r = MoneyText::read(text);
+    if (r.reading == MoneyText::Reading::Number || r.reading == MoneyText::Reading::TooLarge)
+        return r.value;
+    return kNaN;
 }
 
 double TableEngine::parseDateText(const QString &text)

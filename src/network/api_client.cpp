@@ -6,6 +6,7 @@
 #include "app/read_limits.h"
 #include "app/settings.h"
 #include "auth/token_protection.h"
+#include "i18n/i18n_manager.h"
 #include "storage/local_cache.h"
 
 #include <QDebug>
@@ -80,9 +81,23 @@ QString queryItemText(QString text)
     return text;
 }
 
+// The client's own failure texts follow the interface language: Vietnamese
+// unless it is English (English where no translation manager runs, as in a
+// bare service test).
+bool inVietnamese()
+{
+    const I18nManager *i18n = I18nManager::instance();
+    return i18n && i18n->language() != QLatin1String("en");
+}
+
+QString say(const char *vi, const char *en)
+{
+    return inVietnamese() ? QString::fromUtf8(vi) : QString::fromUtf8(en);
+}
+
 QString tooLargeText()
 {
-    return QStringLiteral("Response too large: the server sent more than %1 MB")
+    return say("Phản hồi quá lớn: máy chủ gửi hơn %1 MB", "Response too large: the server sent more than %1 MB")
         .arg(vesk::limits::kMaxReplyBytes / (1024 * 1024));
 }
 
@@ -90,23 +105,28 @@ QString errorTextForStatus(int statusCode)
 {
     switch (statusCode) {
     case 0:
-        return QStringLiteral("Network connection failed. Please check your internet connection.");
+        return say("Không kết nối được máy chủ. Vui lòng kiểm tra kết nối mạng.",
+                   "Network connection failed. Please check your internet connection.");
     case 400:
-        return QStringLiteral("Bad Request (HTTP 400)");
+        return say("Yêu cầu không hợp lệ (HTTP 400)", "Bad Request (HTTP 400)");
     case 401:
-        return QStringLiteral("Unauthorized: Invalid username or password (HTTP 401)");
+        return say("Chưa xác thực: sai tên đăng nhập hoặc mật khẩu (HTTP 401)",
+                   "Unauthorized: Invalid username or password (HTTP 401)");
     case 403:
-        return QStringLiteral("Access Forbidden: Permission denied by server or firewall (HTTP 403)");
+        return say("Không có quyền truy cập: máy chủ hoặc tường lửa từ chối (HTTP 403)",
+                   "Access Forbidden: Permission denied by server or firewall (HTTP 403)");
     case 404:
-        return QStringLiteral("Resource Not Found (HTTP 404)");
+        return say("Không tìm thấy tài nguyên (HTTP 404)", "Resource Not Found (HTTP 404)");
     case 500:
-        return QStringLiteral("Internal Server Error (HTTP 500)");
+        return say("Lỗi máy chủ nội bộ (HTTP 500)", "Internal Server Error (HTTP 500)");
     case 502:
     case 503:
     case 504:
-        return QStringLiteral("Service Unavailable: Backend is unreachable (HTTP %1)").arg(statusCode);
+        return say("Dịch vụ không khả dụng: không kết nối được máy chủ (HTTP %1)",
+                   "Service Unavailable: Backend is unreachable (HTTP %1)")
+            .arg(statusCode);
     default:
-        return QStringLiteral("Server responded with HTTP error code: %1").arg(statusCode);
+        return say("Máy chủ trả về mã lỗi HTTP: %1", "Server responded with HTTP error code: %1").arg(statusCode);
     }
 }
 
@@ -373,7 +393,8 @@ void ApiClient::sendBound(Verb verb, const QString &endpoint, const QVariantMap 
         const quint64 originSerial = std::exchange(m_replyOriginSerial, 0);
         QTimer::singleShot(0, this, [this, requestId, customAction, origin, originSerial]() {
             decrementLoading();
-            const QString message = QStringLiteral("Invalid record id: \".\" and \"..\" cannot name a record");
+            const QString message = say("Mã bản ghi không hợp lệ: \".\" và \"..\" không thể là mã bản ghi",
+                                        "Invalid record id: \".\" and \"..\" cannot name a record");
             qDebug() << "[ApiClient] Refused" << requestId << "action:" << customAction << "(dot path segment)";
             emit responseReceived(requestId, false, QVariant(), 0, message);
             if (origin)
@@ -480,7 +501,8 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     } else if (transferBroken) {
         errorMsg = transportErrorText;
     } else if (notJson) {
-        errorMsg = QStringLiteral("Invalid response from server (HTTP %1)").arg(statusCode);
+        errorMsg =
+            say("Phản hồi không hợp lệ từ máy chủ (HTTP %1)", "Invalid response from server (HTTP %1)").arg(statusCode);
     } else if (!success) {
         errorMsg = messageFromBody(data);
         if (errorMsg.isEmpty())

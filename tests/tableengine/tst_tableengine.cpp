@@ -86,7 +86,8 @@ private slots:
         QTest::newRow("upper VND with stroke") << "300 VN\u0110" << 300.0;
         QTest::newRow("dong letter") << "400\u0111" << 400.0;
         QTest::newRow("USD any case") << "12 usd" << 12.0;
-        QTest::newRow("dots as thousands") << "1.234.567" << nan;
+        QTest::newRow("dots as thousands") << "1.234.567" << 1234567.0;
+        QTest::newRow("beyond the exact range still sorts") << "99999999999999999999" << 1e20;
         QTest::newRow("exponent") << "1e5" << nan;
         QTest::newRow("leading point") << ".5" << nan;
         QTest::newRow("trailing point") << "5." << nan;
@@ -108,8 +109,9 @@ private slots:
             QCOMPARE(got, expected);
     }
 
-    // The same table the script money reader (qml/common/money.js) is
-    // tested against: one set of money rules.
+    // The same table the script money reader (qml/common/money.js) and the
+    // money reader's own test run: one set of money rules. A value beyond
+    // the exact range is refused as an amount but still sorts as a number.
     void sharedMoneyCases()
     {
         QFile file(QStringLiteral(VESK_SHARED_TEST_DATA "/money_cases.json"));
@@ -120,7 +122,9 @@ private slots:
             const QJsonObject c = v.toObject();
             const double got = TableEngine::parseNumericText(c.value(QStringLiteral("text")).toString());
             const QString tag = c.value(QStringLiteral("tag")).toString();
-            if (c.value(QStringLiteral("value")).isNull())
+            if (c.value(QStringLiteral("refusal")).toString() == QLatin1String("tooLarge"))
+                QVERIFY2(std::fabs(got) > 9007199254740991.0, qPrintable(tag));
+            else if (c.value(QStringLiteral("value")).isNull())
                 QVERIFY2(std::isnan(got), qPrintable(tag));
             else
                 QVERIFY2(got == c.value(QStringLiteral("value")).toDouble(), qPrintable(tag));

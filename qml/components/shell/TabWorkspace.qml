@@ -132,5 +132,13 @@ ColumnLayout {
         objectName: "statusBar"
         Layout.fillWidth: true
         Layout.preferredHeight: 24
+
+        // In the status bar's middle, so it never covers a view's field.
+        FileNotice {
+            objectName: "fileNotice"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.verticalCenter: parent.verticalCenter
+            maxWidth: Math.max(0, statusBar.width - 2 * 260)
+        }
     }
 }

@@ -84,6 +84,8 @@ Rectangle {
                 color: Theme.textStrong
                 selectByMouse: true
                 onEditingFinished: bar.monthEdited(text)
+                // Leaving the field applies the month as Enter does.
+                onActiveFocusChanged: if (!activeFocus) bar.monthEdited(text)
             }
 
             Text {
@@ -116,7 +118,12 @@ Rectangle {
             variant: "secondary"
             shortcut: "F4"
             text: bar.isEn ? "Export Excel (F4)" : "Xuất Excel (F4)"
-            onClicked: bar.exportRequested()
+            // F4 leaves the focus in the month field: what it shows is what
+            // is exported.
+            onClicked: {
+                bar.monthEdited(monthInput.text)
+                bar.exportRequested()
+            }
         }
 
         VeskButton {

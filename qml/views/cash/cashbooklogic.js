@@ -103,14 +103,18 @@ function parseStored(text) {
     }
 }
 
-// A copy of the balances with one account set to the typed value.
+// A copy of the balances with one account set to the typed value. A text
+// the money reader refuses leaves a balance already set as it was (and an
+// unset one at 0): it never wipes a stored figure.
 function withOpening(balances, code, valueText) {
     var out = {};
     if (Value.isObject(balances)) {
         for (var k in balances)
             out[k] = balances[k];
     }
-    out[code] = Cash.amountValue(valueText);
+    var read = Money.readAmount(Value.text(valueText));
+    if (read.ok || read.refusal === "empty" || !Object.prototype.hasOwnProperty.call(out, code))
+        out[code] = Cash.amountValue(valueText);
     return out;
 }
 

@@ -99,8 +99,23 @@ function roundedTotal(totalText) {
     return Money.roundVnd(Cash.amountValue(totalText));
 }
 
+// Why a typed amount field cannot be sent ("" when it can): the money
+// reader's refusal; an empty optional field passes.
+function amountFieldProblem(text, optional, isEn) {
+    if (optional && Value.text(text).trim() === "")
+        return "";
+    var read = Money.readAmount(Value.text(text));
+    return read.ok || read.refusal === "empty" ? "" : Money.amountProblem(Value.text(text), isEn);
+}
+
 // The first failing check as a banner text, "" when the form may be saved.
 function saveProblem(form, lines, isEn) {
+    var typed = amountFieldProblem(form.totalAmount, false, isEn) || amountFieldProblem(form.foreignAmount, true, isEn)
+            || amountFieldProblem(form.exRate, true, isEn);
+    for (var i = 0; typed === "" && lines && i < lines.length; ++i)
+        typed = amountFieldProblem(Value.isObject(lines[i]) ? lines[i].amount : "", true, isEn);
+    if (typed !== "")
+        return typed;
     if (!(roundedTotal(form.totalAmount) > 0))
         return message("amount", isEn);
     if (Value.text(form.partner).trim() === "")
@@ -111,7 +126,9 @@ function saveProblem(form, lines, isEn) {
     return "";
 }
 
-function buildPayload(form, lines, voucherType, customerId) {
+// An update always says the customer link: left out, the backend would
+// keep the old one, and after a reload its name would replace the payer.
+function buildPayload(form, lines, voucherType, customerId, updating) {
     var first = lines[0];
     var amount = roundedTotal(form.totalAmount);
     var foreign = Cash.amountValue(form.foreignAmount);
@@ -133,6 +150,8 @@ function buildPayload(form, lines, voucherType, customerId) {
     };
     if (Value.text(customerId) !== "")
         body.customerId = String(customerId);
+    else if (updating)
+        body.customerId = null;
     return body;
 }
 

@@ -28,6 +28,7 @@ Item {
 
         Text {
             id: title
+            objectName: "debtsTitle"
             text: pane.titleText
             font.pixelSize: 13
             font.bold: true

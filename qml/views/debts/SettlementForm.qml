@@ -3,8 +3,8 @@ import VeskVaroravudERP
 import "../../common/text.js" as Texts
 
 // Records one payment against the debt the list highlights. The amount and
-// the note stay as typed until the payment succeeds; a refused or unanswered
-// payment shows the reason below the buttons.
+// the note stay as typed until the payment succeeds; below the buttons a
+// refused amount or payment shows the reason, a recorded one says so.
 Flickable {
     id: form
 
@@ -12,6 +12,7 @@ Flickable {
     required property string partnerText
     required property string remainingText
     required property string message
+    required property bool messageIsError
     required property bool sending
     readonly property alias amountInput: txtSettleAmount
     readonly property alias noteInput: txtRefNote
@@ -108,7 +109,7 @@ Flickable {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 11
-            color: Theme.dangerDeep
+            color: form.messageIsError ? Theme.dangerDeep : Theme.success
         }
         Item {
             width: 1

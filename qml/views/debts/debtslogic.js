@@ -106,34 +106,42 @@ function rowAfterLoad(rows, previous, typing) {
     return list.length > 0 ? list[0] : null;
 }
 
-// The amount typed into the form, read as money text is read everywhere in
-// the program: group commas, the currency signs and blanks drop out, the
-// point is the decimal point. The rest must be one number; NaN otherwise.
-function paymentAmount(text) {
-    var t = String(text === undefined || text === null ? "" : text).replace(/[,₫$\s]/g, "");
-    if (t === "")
-        return NaN;
-    return Money.numericValue(t);
-}
-
 // What Confirm does: { send: true, id, body } or { send: false, reason }
 // with reason "noDebt" (nothing selected, no id, or a sample row) or
-// "amount" (not a number above 0).
+// "amount" (refused by the money reader, or not above 0; `problem` then
+// says why in both languages: [vi, en]).
 function paymentRequest(row, amountText, noteText, isSample) {
     if (isSample || !row || !Value.isSet(row.id) || row.id === 0 || row.id === "0")
         return { send: false, reason: "noDebt" };
-    var value = paymentAmount(amountText);
-    if (!(value > 0) || !isFinite(value))
-        return { send: false, reason: "amount" };
+    var typed = Value.text(amountText);
+    var read = Money.readAmount(typed);
+    if (!read.ok)
+        return { send: false, reason: "amount",
+                 problem: [Money.amountProblem(typed, false), Money.amountProblem(typed, true)] };
+    if (!(read.value > 0))
+        return { send: false, reason: "amount", problem: MESSAGES.notPositive };
     return {
         send: true,
         id: String(row.id),
         body: {
-            paymentAmount: value,
+            paymentAmount: read.value,
             notes: Value.text(noteText).trim(),
             paymentMethod: "BANK_TRANSFER"
         }
     };
+}
+
+// The form's own messages, [Vietnamese, English].
+var MESSAGES = {
+    notPositive: ["Số tiền thanh toán phải lớn hơn 0.", "The payment amount must be more than 0."],
+    refused: ["Chưa ghi nhận thanh toán: ", "Payment not recorded: "],
+    recorded: ["Đã ghi nhận thanh toán ", "Payment recorded: "],
+    notRefreshed: ["Đã ghi nhận thanh toán, nhưng không tải lại được danh sách công nợ (số còn lại trên màn hình là số cũ): ",
+                   "The payment was recorded, but the debt list could not be refreshed (the remaining debt shown is out of date): "]
+};
+
+function message(key, isEn, detail) {
+    return MESSAGES[key][isEn ? 1 : 0] + (detail === undefined ? "" : detail);
 }
 
 function tableColumns(isEn) {

@@ -21,14 +21,11 @@ Rectangle {
     // The rate the field's text names; the view takes it as its USD rate.
     signal usdRateEntered(real rate)
 
-    // The rate the field's text names: a whole decimal number without
-    // grouping; empty, unreadable or zero text gives the standard 25000.
+    // The rate the field's text names, read by the money reader; empty,
+    // refused or zero text gives the standard 25000.
     function readUsdRate(text) {
-        const t = String(text).trim()
-        if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(t))
-            return 25000
-        const n = Number(t)
-        return (isFinite(n) && n !== 0) ? n : 25000
+        const r = Money.readAmount(String(text))
+        return r.ok && r.value !== 0 ? r.value : 25000
     }
 
     function applyUsdRate(text) {

@@ -27,6 +27,8 @@ QtObject {
     property string formCustomerName: ""
     property string formTruckId: ""
     property string formTruckPlate: ""
+    // The typed plate names no fleet truck (said under the plate field).
+    property bool plateUnmatched: false
     property string formDriverName: ""
     property string formDriverPhone: ""
     property string formStatus: "PENDING"
@@ -55,6 +57,7 @@ QtObject {
     // Takes the fields and the lines of `values` (a record of OrderLogic:
     // formFromOrder or newOrderForm), the fields in its order.
     function apply(values) {
+        form.plateUnmatched = false
         for (const key in values) {
             if (OrderLogic.FORM_FIELDS.indexOf(key) >= 0)
                 form[key] = values[key]
@@ -122,20 +125,30 @@ QtObject {
         form.chargesList = form.chargesList.filter(line => line.id !== id)
     }
 
+    // A refused amount leaves the line as it was (the cell shows it again)
+    // and says why in the form's message line.
     function setLineField(id, field, value, ctx) {
+        const isEn = typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
+        const problem = Charges.fieldProblem(field, value, isEn)
+        if (problem !== "") {
+            form.saveError = problem
+            // A new copy of the line: its cells show the kept value again.
+            form.chargesList = form.chargesList.map(line => line.id === id ? Object.assign({}, line) : line)
+            return
+        }
         form.chargesList = form.chargesList.map(line => line.id === id ? Charges.withField(line, field, value, ctx) : line)
     }
 
     // A typed plate picks the fleet truck it names (its driver and phone
     // shown); a plate that names none leaves the order without a truck, as
-    // an unmatched customer code leaves it without a customer.
+    // an unmatched customer code leaves it without a customer, and says so.
     function setTruckPlate(text, trucks) {
+        const next = OrderLogic.afterPlateEdit(trucks, text, form.formTruckId, form.formDriverName,
+                                               form.formDriverPhone)
         form.formTruckPlate = text
-        const truck = OrderLogic.truckForPlate(trucks, text)
-        form.formTruckId = truck ? String(truck.id) : ""
-        if (truck) {
-            form.formDriverName = truck.driverName ? String(truck.driverName) : ""
-            form.formDriverPhone = truck.driverPhone ? String(truck.driverPhone) : ""
-        }
+        form.formTruckId = next.truckId
+        form.formDriverName = next.driverName
+        form.formDriverPhone = next.driverPhone
+        form.plateUnmatched = next.unmatched
     }
 }

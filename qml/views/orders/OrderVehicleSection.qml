@@ -1,4 +1,5 @@
 import QtQuick
+import "orderlogic.js" as OrderLogic
 
 import VeskVaroravudERP
 // The dispatch vehicle (a plate of the fleet brings its driver and phone)
@@ -16,6 +17,8 @@ Row {
 
     spacing: 10
 
+    readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
+
     LabeledField {
         id: truckField
         width: Math.floor(section.width * 0.22)
@@ -23,6 +26,16 @@ Row {
         box.inputName: "ordTruckInput"
         box.value: section.form.formTruckPlate
         onEdited: text => section.form.setTruckPlate(text, section.trucks)
+
+        Text {
+            objectName: "ordPlateNotice"
+            width: truckField.width
+            visible: section.form.plateUnmatched
+            text: OrderLogic.plateNotice(section.isEn)
+            wrapMode: Text.Wrap
+            font.pixelSize: 10
+            color: "#b91c1c"
+        }
     }
     LabeledField {
         id: driverField

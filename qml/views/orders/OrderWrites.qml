@@ -22,6 +22,9 @@ ApiScope {
     // carries none); `sameOrder` says the form still shows the order it was
     // sent from.
     signal written(string requestId, bool success, var record, string errorMsg, bool sameOrder)
+    // A status change from the list was refused: the order's number and
+    // the backend's reason.
+    signal statusRefused(string orderNo, string errorMsg)
 
     function newSession() {
         formSession += 1
@@ -37,12 +40,14 @@ ApiScope {
         call("patch", [["orders", orderId], payload, "updateOrder"], { session: formSession })
     }
 
-    function setStatus(orderId, status) {
-        call("patch", [["orders", orderId], { status: status }, "updateOrder"])
+    function setStatus(orderId, status, orderNo) {
+        call("patch", [["orders", orderId], { status: status }, "updateOrder"], { statusOf: orderNo })
     }
 
     function replied(requestId, r) {
-        const sameOrder = (r.tag ? r.tag.session : -1) === formSession
+        const sameOrder = (r.tag && r.tag.session !== undefined ? r.tag.session : -1) === formSession
+        if (!r.success && r.tag && r.tag.statusOf !== undefined)
+            statusRefused(String(r.tag.statusOf), r.errorMsg ? String(r.errorMsg) : "")
         if (!r.success) {
             if (requestId === "createOrder")
                 pendingCreate = null

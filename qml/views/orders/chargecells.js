@@ -101,14 +101,18 @@ function cellText(key, line, preview) {
 // The value a commit of `text` in cell `key` writes into the line's field.
 // A rate of 0 or empty is passed on: the line rules give a USD line the
 // order's USD rate and a VND line 1. A quantity of 0 or empty counts 1.
+// Text the money reader refuses is passed on as it is, for the form to
+// refuse with its reason (Charges.fieldProblem).
 function commitValue(key, text) {
     switch (key) {
     case "exRate":
     case "rate":
-        return Money.parseNum(text);
     case "qty": {
-        var q = Money.parseNum(text);
-        return q === 0 ? 1 : q;
+        var r = Money.readAmount(text);
+        if (!r.ok && r.refusal !== "empty")
+            return String(text);
+        var n = r.ok ? r.value : 0;
+        return key === "qty" && n === 0 ? 1 : n;
     }
     }
     return text;

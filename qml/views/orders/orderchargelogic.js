@@ -189,6 +189,18 @@ function newLine(side, ctx) {
 // A copy of `line` with one field set, the field's rule applied and the
 // amounts recalculated. `ctx`: defaultUsdRate, lookupCustomer(code) -> record
 // or null, fareName(code) -> text.
+// The numeric fields a cell writes; a text there is one the money reader
+// refused.
+var NUMERIC_FIELDS = ["quantity", "unitPrice", "exchangeRate"];
+
+// Why a committed value cannot go into the line ("" when it can): the
+// money reader's refusal, in the interface language.
+function fieldProblem(field, value, isEn) {
+    if (NUMERIC_FIELDS.indexOf(field) < 0 || typeof value === "number")
+        return "";
+    return Money.amountProblem(value, isEn);
+}
+
 function withField(line, field, value, ctx) {
     var c = copyLine(line);
     switch (field) {

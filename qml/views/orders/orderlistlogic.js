@@ -131,3 +131,9 @@ function exportColumns() {
         out.push({ key: EXPORT_COLUMNS[i].key, title: EXPORT_COLUMNS[i].title });
     return out;
 }
+
+// A status change from the list that the backend refused, with its reason.
+function statusRefusedText(orderNo, errorMsg, isEn) {
+    return (isEn ? "Order " + orderNo + ": status not changed: " : "Đơn " + orderNo + ": chưa đổi được trạng thái: ")
+        + errorMsg;
+}

@@ -14,6 +14,9 @@ Rectangle {
     required property bool statusIsError
     readonly property alias periodField: txtPeriod
 
+    // A lock or unlock is waiting for its answer.
+    required property bool busy
+
     signal lockRequested()
     signal unlockRequested()
 
@@ -99,6 +102,7 @@ Rectangle {
                 text: card.isEn ? "Lock Month" : "Khóa sổ tháng này"
                 variant: "danger"
                 buttonHeight: 32
+                loading: card.busy
                 onClicked: card.lockRequested()
             }
 
@@ -109,6 +113,7 @@ Rectangle {
                 text: card.isEn ? "Unlock Month" : "Mở khóa tháng"
                 variant: "secondary"
                 buttonHeight: 32
+                loading: card.busy
                 onClicked: card.unlockRequested()
             }
         }

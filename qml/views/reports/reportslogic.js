@@ -126,7 +126,9 @@ function pdfHtml(totals, rows) {
     html += "<p><b>Tổng doanh thu:</b> " + escapeHtml(totals.revenueStr) + sep
         + "<b>Tổng chi phí:</b> " + escapeHtml(totals.costStr) + sep
         + "<b>Lợi nhuận gộp:</b> " + escapeHtml(totals.profitStr) + " (" + escapeHtml(totals.marginStr) + ")</p>";
-    html += "<table><tr>";
+    // The PDF writer takes a table's width from the attribute; the style
+    // sheet's "width: 100%" alone leaves it as narrow as its text.
+    html += "<table width=\"100%\" cellspacing=\"0\"><tr>";
     for (var h = 0; h < PDF_HEADERS.length; ++h)
         html += "<th>" + PDF_HEADERS[h] + "</th>";
     html += "</tr>";

@@ -126,5 +126,16 @@ function withSavedPermissions(roles, roleId, permissions) {
                      ? Object.assign({}, r, { permissions: permissions }) : r)
 }
 
-function progressText(code) { return "Đang lưu phân quyền cho " + code + "..." }
-function savedText(code) { return "Đã lưu phân quyền cho " + code + "!" }
+function progressText(code, isEn) {
+    return isEn ? "Saving permissions for " + code + "..." : "Đang lưu phân quyền cho " + code + "..."
+}
+function savedText(code, isEn) {
+    return isEn ? "Permissions saved for " + code + "!" : "Đã lưu phân quyền cho " + code + "!"
+}
+function sampleNotSavedText(isEn) {
+    return isEn ? "The roles have not been loaded from the server: a sample role is not saved. Press Refresh."
+                : "Chưa tải được vai trò từ máy chủ: vai trò mẫu không được lưu. Hãy bấm Tải lại."
+}
+function saveFailedText(errorMsg, isEn) {
+    return (isEn ? "Saving permissions failed: " : "Lưu phân quyền thất bại: ") + errorMsg
+}

@@ -28,7 +28,9 @@ function listRow(t, position) {
         plateNumber: Value.text(Value.either(t.plateNumber, "29C-" + (1000 + position))),
         capacity: numberText(Value.either(t.payloadCapacity, 15)) + " Tấn",
         driverName: Value.text(Value.either(t.driverName, SAMPLE_DRIVER)),
-        driverPhone: Value.text(Value.either(t.driverPhone, SAMPLE_PHONE))
+        // The record's phone under either name before the sample number: a
+        // real number must never show as the sample one.
+        driverPhone: Value.text(Value.either(t.driverPhone, Value.either(t.phone, SAMPLE_PHONE)))
     };
 }
 

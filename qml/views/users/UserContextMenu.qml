@@ -14,7 +14,9 @@ VeskMenu {
     signal statusToggleRequested(int index)
     signal refreshRequested()
 
-    readonly property bool rowActive: menu.selectedRowData !== null && menu.selectedRowData.status === "ACTIVE"
+    // The row's reading of the one status rule: the item offers the change
+    // its body makes.
+    readonly property bool rowActive: menu.selectedRowData !== null && menu.selectedRowData.active === true
 
     function cell(key) {
         const row = menu.selectedRowData

@@ -117,6 +117,7 @@ Rectangle {
             text: Texts.translate(i18n, "common.refresh")
             variant: "secondary"
             buttonHeight: 28
+            shortcut: "F5"
             onClicked: bar.refreshClicked()
         }
     }

@@ -42,6 +42,7 @@ function rowFrom(u) {
     return {
         id: Value.isObject(u) ? u.id : undefined,
         status: statusOf(u),
+        active: isActiveNow(u),
         username: field(u, "username"),
         fullName: field(u, "fullName"),
         email: field(u, "email"),
@@ -65,7 +66,7 @@ function rowsFrom(all) {
 const SEARCH_KEYS = ["username", "fullName", "email", "phone"]
 
 function activeCount(users) {
-    return asList(users).filter(u => statusOf(u) === "ACTIVE").length
+    return asList(users).filter(isActiveNow).length
 }
 
 function countParams(all, filtered) {
@@ -87,21 +88,29 @@ function formFromUser(u) {
     }
 }
 
+const MIN_PASSWORD = 6
+
+const FORM_MESSAGES = {
+    username: ["Vui lòng nhập tên đăng nhập.", "Please enter username."],
+    password: ["Mật khẩu phải có ít nhất 6 ký tự.", "Password must be at least 6 characters."],
+    fullName: ["Vui lòng nhập họ và tên.", "Please enter full name."]
+}
+
 // The checks in order. Each passed check clears its field's message; the
-// first failing one sets its message and ends the list.
-function checkForm(form, creating) {
+// first failing one sets its message and ends the list. A password typed in
+// edit mode (a reissued one) meets the same minimum as a new account's.
+function checkForm(form, creating, isEn) {
     const out = []
+    const say = key => FORM_MESSAGES[key][isEn ? 1 : 0]
     if (String(form.username || "").trim() === "")
-        return { ok: false, errors: out.concat([["username", "Please enter username."]]) }
+        return { ok: false, errors: out.concat([["username", say("username")]]) }
     out.push(["username", ""])
-    if (creating) {
-        const pw = String(form.password || "")
-        if (pw.length < 6)
-            return { ok: false, errors: out.concat([["password", "Password must be at least 6 characters."]]) }
-        out.push(["password", ""])
-    }
+    const pw = String(form.password || "")
+    if ((creating || pw !== "") && pw.length < MIN_PASSWORD)
+        return { ok: false, errors: out.concat([["password", say("password")]]) }
+    out.push(["password", ""])
     if (String(form.fullName || "").trim() === "")
-        return { ok: false, errors: out.concat([["fullName", "Please enter full name."]]) }
+        return { ok: false, errors: out.concat([["fullName", say("fullName")]]) }
     out.push(["fullName", ""])
     return { ok: true, errors: out }
 }
@@ -124,8 +133,12 @@ function userPayload(form) {
 
 // ---- Lock and activate ---------------------------------------------------
 
+// One rule for the offer and the body: an account is active only when its
+// status is ACTIVE (a missing one counts as ACTIVE) and isActive is not
+// false, so a leaver marked inactive by either field is never reactivated
+// by a "Lock".
 function isActiveNow(u) {
-    return Value.isObject(u) && (u.isActive === true || u.status === "ACTIVE")
+    return Value.isObject(u) && statusOf(u) === "ACTIVE" && u.isActive !== false
 }
 
 function statusBody(active) {

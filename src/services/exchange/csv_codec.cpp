@@ -37,9 +37,12 @@ QString fieldText(const QJsonValue &value)
     }
 }
 
+// Only a comma, a double quote or a line break needs quotes; blanks at
+// either end are written as they are (the statement's indented sub-lines
+// stay plain cells).
 QString escapeField(const QString &field)
 {
-    bool quote = !field.isEmpty() && (field.front().isSpace() || field.back().isSpace());
+    bool quote = false;
     for (const QChar c : field) {
         if (quote)
             break;

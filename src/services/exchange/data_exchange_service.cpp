@@ -155,6 +155,7 @@ QJsonObject DataExchangeService::exportToCsv(const QString &entityName, const QJ
                              {QStringLiteral("count"), count},
                              {QStringLiteral("message"), message}};
     emit exportFinished(true, filePath, count, message);
+    emit fileWritten(filePath);
     return result;
 }
 
@@ -239,6 +240,7 @@ QJsonObject DataExchangeService::exportHtmlToPdf(const QString &docTitle, const 
     const QJsonObject result{{QStringLiteral("success"), true},
                              {QStringLiteral("filePath"), filePath},
                              {QStringLiteral("message"), QStringLiteral("PDF exported to %1").arg(filePath)}};
+    emit fileWritten(filePath);
     openFile(filePath);
     return result;
 }

@@ -41,6 +41,9 @@ public:
 signals:
     void exportFinished(bool success, QString filePath, int count, QString message);
     void importFinished(bool success, int count, QJsonArray rows, QString message);
+    // Every CSV or PDF file written (exports, templates, prints), so the
+    // workspace can tell the user where it went.
+    void fileWritten(QString filePath);
 
 private:
     QString getDownloadsPath() const;

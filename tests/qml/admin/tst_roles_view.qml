@@ -110,6 +110,25 @@ Item {
             verify(view.permissionsMatrix[3].canView, "the stored role carries the saved flags")
         }
 
+        // Every message the view writes itself is in the interface language.
+        function test_04b_messages_in_english() {
+            i18n.language = "en"
+            open()
+            view.saveCurrentRolePermissions()
+            compare(view.saveFeedback, "The roles have not been loaded from the server: a sample role is not saved. Press Refresh.")
+            settle()
+            view.selectRole(3)
+            view.saveCurrentRolePermissions()
+            compare(view.saveFeedback, "Saving permissions for STAFF...")
+            settle()
+            compare(view.saveFeedback, "Permissions saved for STAFF!")
+            demoBackend.failNext("/roles/", 500, "down")
+            view.saveCurrentRolePermissions()
+            settle()
+            compare(view.saveFeedback, "Saving permissions failed: down")
+            i18n.language = "vi"
+        }
+
         function test_05_case_of_module_names_ignored() {
             open()
             settle()

@@ -24,7 +24,7 @@ TestCase {
 
     function test_row_defaults() {
         const row = Users.rowFrom({ id: 7, username: "an", fullName: null })
-        compare(row, { id: 7, status: "ACTIVE", username: "an", fullName: "", email: "", phone: "", role: "STAFF" })
+        compare(row, { id: 7, status: "ACTIVE", active: true, username: "an", fullName: "", email: "", phone: "", role: "STAFF" })
         compare(Users.rowFrom({ status: "SUSPENDED" }).status, "SUSPENDED")
     }
 
@@ -80,16 +80,26 @@ TestCase {
               errors: [["username", ""], ["password", "Password must be at least 6 characters."]] },
             { tag: "6 chars with blanks", f: { password: " 1234 " }, creating: true, ok: true,
               errors: [["username", ""], ["password", ""], ["fullName", ""]] },
-            { tag: "edit skips password", f: { password: "" }, creating: false, ok: true,
-              errors: [["username", ""], ["fullName", ""]] },
+            { tag: "edit with no password", f: { password: "" }, creating: false, ok: true,
+              errors: [["username", ""], ["password", ""], ["fullName", ""]] },
+            { tag: "short reissued password", f: { password: "abc" }, creating: false, ok: false,
+              errors: [["username", ""], ["password", "Password must be at least 6 characters."]] },
+            { tag: "reissued password of 6", f: { password: "abc123" }, creating: false, ok: true,
+              errors: [["username", ""], ["password", ""], ["fullName", ""]] },
             { tag: "no full name", f: { fullName: " " }, creating: false, ok: false,
-              errors: [["username", ""], ["fullName", "Please enter full name."]] }
+              errors: [["username", ""], ["password", ""], ["fullName", "Please enter full name."]] }
         ]
     }
     function test_checks(data) {
-        const r = Users.checkForm(form(data.f), data.creating)
+        const r = Users.checkForm(form(data.f), data.creating, true)
         compare(r.ok, data.ok)
         compare(r.errors, data.errors)
+        // The same check in Vietnamese: the same fields, other words.
+        const vi = Users.checkForm(form(data.f), data.creating, false)
+        compare(vi.ok, data.ok)
+        compare(vi.errors.map(e => e[0]), data.errors.map(e => e[0]))
+        compare(vi.errors.map(e => e[1] === ""), data.errors.map(e => e[1] === ""))
+        verify(vi.errors.every((e, i) => e[1] === "" || e[1] !== data.errors[i][1]))
     }
 
     function test_payload_data() {
@@ -109,16 +119,25 @@ TestCase {
         compare(Users.userPayload(form(data.f)), data.expect)
     }
 
+    // One rule: active only when the status is ACTIVE (missing counts) and
+    // isActive is not false. The row offers the change the body makes.
     function test_lock_activate_data() {
         return [
-            { tag: "active locks", u: { status: "ACTIVE" }, body: { isActive: false, status: "LOCKED" } },
-            { tag: "isActive true locks", u: { status: "LOCKED", isActive: true }, body: { isActive: false, status: "LOCKED" } },
-            { tag: "locked activates", u: { status: "LOCKED", isActive: false }, body: { isActive: true, status: "ACTIVE" } },
-            { tag: "no status, isActive false activates", u: { isActive: false }, body: { isActive: true, status: "ACTIVE" } }
+            { tag: "active locks", u: { status: "ACTIVE" }, active: true },
+            { tag: "active and isActive true locks", u: { status: "ACTIVE", isActive: true }, active: true },
+            { tag: "no status, isActive missing locks", u: {}, active: true },
+            { tag: "locked activates", u: { status: "LOCKED", isActive: false }, active: false },
+            { tag: "locked with isActive true activates", u: { status: "LOCKED", isActive: true }, active: false },
+            { tag: "suspended with isActive true activates", u: { status: "SUSPENDED", isActive: true }, active: false },
+            { tag: "no status, isActive false activates", u: { isActive: false }, active: false },
+            { tag: "active with isActive false activates", u: { status: "ACTIVE", isActive: false }, active: false }
         ]
     }
     function test_lock_activate(data) {
-        compare(Users.toggleBody(data.u), data.body)
+        compare(Users.isActiveNow(data.u), data.active)
+        compare(Users.rowFrom(data.u).active, data.active)
+        compare(Users.toggleBody(data.u), data.active ? { isActive: false, status: "LOCKED" }
+                                                      : { isActive: true, status: "ACTIVE" })
     }
 
     function test_status_applied_to_list() {

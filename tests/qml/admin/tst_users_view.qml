@@ -98,11 +98,14 @@ Item {
             fill({ username: "", fullName: "" })
             view.txtFullName.errorText = "old"
             view.saveUser()
-            compare(view.txtUsername.errorText, "Please enter username.")
+            compare(view.txtUsername.errorText, "Vui lòng nhập tên đăng nhập.")
             compare(view.txtFullName.errorText, "old", "later fields keep their text")
             fill({ username: "abc", password: "12345", fullName: "A" })
             view.saveUser()
             compare(view.txtUsername.errorText, "")
+            compare(view.txtPassword.errorText, "Mật khẩu phải có ít nhất 6 ký tự.")
+            i18n.language = "en"
+            view.saveUser()
             compare(view.txtPassword.errorText, "Password must be at least 6 characters.")
             wait(50)
             compare(requests("POST").length, 0)
@@ -111,19 +114,33 @@ Item {
         function test_04_update_and_refusal_in_banner() {
             view.chooseRow(indexOfUser("nhanvien"), false)
             view.txtPhone.text = " 0909 000 111 "
+            // A reissued password meets the sign-in minimum.
             view.txtPassword.text = "abc"
+            view.saveUser()
+            compare(view.txtPassword.errorText, "Mật khẩu phải có ít nhất 6 ký tự.")
+            wait(50)
+            compare(requests("PATCH").length, 0)
+            view.txtPassword.text = "abc123"
             view.saveUser()
             settle()
             const patch = requests("PATCH")
             compare(patch[0].path, "/api/v1/users/usr-004")
             compare(patch[0].body, { username: "nhanvien", fullName: "Phạm Minh Tác", email: "nhanvien@veskvaroravud.example",
-                                     phone: "0909 000 111", roleCodes: ["STAFF"], isActive: true, status: "ACTIVE", password: "abc" })
+                                     phone: "0909 000 111", roleCodes: ["STAFF"], isActive: true, status: "ACTIVE", password: "abc123" })
+            // Sent once: the field is cleared, so a second F2 sends no password.
+            compare(view.txtPassword.text, "")
+            keyClick(Qt.Key_F2)
+            settle()
+            compare(requests("PATCH").length, 2)
+            verify(!("password" in requests("PATCH")[1].body))
             demoBackend.failNext("/users/usr-004", 409, "Tên đăng nhập đã tồn tại")
+            view.txtPassword.text = "Moi@2026"
             view.saveUser()
             settle()
             compare(view.formErrorBannerText, "Tên đăng nhập đã tồn tại")
             verify(findChild(view, "formErrorBanner").visible)
             compare(view.isCreatingNew, false)
+            compare(view.txtPassword.text, "Moi@2026", "a refused save keeps the typed password")
         }
 
         function test_05_lock_shows_at_once_and_save_keeps_it() {
@@ -223,6 +240,7 @@ Item {
             view.chooseRow(indexOfUser("nhanvien"), false)
             other.chooseRow(other.filteredUsers.findIndex(u => u.username === "dieuvan"), false)
             demoBackend.failNext("/users/usr-004", 409, "Tên đăng nhập đã tồn tại")
+            view.txtPassword.text = "Moi@2026"
             view.saveUser()
             other.saveUser()
             settle()
@@ -231,12 +249,48 @@ Item {
             compare(other.formErrorBannerText, "")
         }
 
-        function test_11_row_menu_offer() {
+        function test_11_row_menu_offer_data() {
+            return [
+                { tag: "suspended but isActive", patch: { status: "SUSPENDED", isActive: true },
+                  offer: "Kích hoạt tài khoản (Activate)", sent: { isActive: true, status: "ACTIVE" } },
+                { tag: "locked but isActive", patch: { status: "LOCKED", isActive: true },
+                  offer: "Kích hoạt tài khoản (Activate)", sent: { isActive: true, status: "ACTIVE" } },
+                { tag: "no status, isActive false", patch: { status: null, isActive: false },
+                  offer: "Kích hoạt tài khoản (Activate)", sent: { isActive: true, status: "ACTIVE" } },
+                { tag: "active", patch: { status: "ACTIVE", isActive: true },
+                  offer: "Khóa tài khoản này (Lock)", sent: { isActive: false, status: "LOCKED" } }
+            ]
+        }
+        // Records whose status and isActive disagree are offered the change
+        // the body makes, and the body says what the label says.
+        function test_11_row_menu_offer(data) {
+            // The demo backend keeps the two fields in step; a record that
+            // disagrees comes from a scripted list reply.
+            const list = view.allUsers.map(u => u.id === "usr-003" ? Object.assign({}, u, data.patch) : u)
+            demoBackend.replyNext("/users", 200, JSON.stringify({ data: list, total: list.length }))
+            view.loadData()
+            settle()
+            demoBackend.clearRequestLog()
+            const i = indexOfUser("ketoan")
             const menu = view.userContextMenu
-            menu.selectedRowData = { status: "LOCKED" }
-            compare(findChild(menu, "menuToggleStatus").text, "Kích hoạt tài khoản (Activate)")
-            menu.selectedRowData = { status: "ACTIVE" }
-            compare(findChild(menu, "menuToggleStatus").text, "Khóa tài khoản này (Lock)")
+            menu.selectedRowData = view.tableRows[i]
+            menu.selectedRowIndex = i
+            const item = findChild(menu, "menuToggleStatus")
+            compare(item.text, data.offer)
+            item.triggered()
+            settle()
+            const patch = requests("PATCH")
+            compare(patch.length, 1)
+            compare(patch[0].path, "/api/v1/users/usr-003")
+            compare(patch[0].body, data.sent)
+        }
+
+        function test_12_f5_reloads_as_the_menu_says() {
+            verify(findChild(view.userContextMenu, "menuRefresh").text.indexOf("(F5)") > 0)
+            view.forceActiveFocus()
+            keyClick(Qt.Key_F5)
+            settle()
+            compare(requests("GET").filter(r => r.path === "/api/v1/users").length, 1)
         }
     }
 }

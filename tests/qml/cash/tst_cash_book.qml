@@ -79,6 +79,9 @@ TestCase {
         compare(after["11211"], data.value)
         compare(after["11111"], 7)
         verify(!("11211" in before))
+        // A refused text never wipes a balance already set.
+        const kept = CashBook.withOpening({ "11211": 9 }, "11211", data.text)
+        compare(kept["11211"], data.value === 0 ? 9 : data.value)
     }
 
     function test_opening_balances_in_the_cache() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashlogic.js" as Cash
 import "qrc:/VeskVaroravudERP/qml/views/cash/voucherformlogic.js" as Form
 import "qrc:/VeskVaroravudERP/qml/views/cash/partnerlogic.js" as Partner
@@ -24,13 +25,22 @@ TestCase {
         const amount = "Vui lòng nhập số tiền hợp lệ (> 0)."
         const payer = "Vui lòng nhập Người nộp / nhận tiền."
         const codes = "Bắt buộc nhập đầy đủ TK Nợ và TK Có (*)."
+        const format = Money.amountProblem("x", false)
+        const tooLarge = Money.amountProblem("99999999999999999999", false)
         return [
             { tag: "0.4 rounds to nothing", f: { totalAmount: "0.4" }, lines: okLines, msg: amount },
             { tag: "0.5 passes", f: { totalAmount: "0.5" }, lines: okLines, msg: "" },
             { tag: "negative", f: { totalAmount: "-5" }, lines: okLines, msg: amount },
             { tag: "empty", f: { totalAmount: "" }, lines: okLines, msg: amount },
-            { tag: "no number", f: { totalAmount: "abc" }, lines: okLines, msg: amount },
-            { tag: "infinite", f: { totalAmount: "1e999" }, lines: okLines, msg: amount },
+            { tag: "no number", f: { totalAmount: "abc" }, lines: okLines, msg: format },
+            { tag: "infinite", f: { totalAmount: "1e999" }, lines: okLines, msg: format },
+            { tag: "exponent", f: { totalAmount: "1e5" }, lines: okLines, msg: format },
+            { tag: "twenty nines", f: { totalAmount: "99999999999999999999" }, lines: okLines, msg: tooLarge },
+            { tag: "Vietnamese thousands", f: { totalAmount: "1.500" }, lines: okLines, msg: "" },
+            { tag: "foreign amount refused", f: { foreignAmount: "5." }, lines: okLines, msg: format },
+            { tag: "empty foreign amount passes", f: { foreignAmount: "" }, lines: okLines, msg: "" },
+            { tag: "rate refused", f: { exRate: "1e3" }, lines: okLines, msg: format },
+            { tag: "line amount refused", f: {}, lines: okLines.concat([{ debitCode: "1", creditCode: "2", amount: "12a" }]), msg: format },
             { tag: "amount before payer", f: { totalAmount: "0", partner: "" }, lines: [], msg: amount },
             { tag: "blank payer", f: { partner: "   " }, lines: okLines, msg: payer },
             { tag: "payer before codes", f: { partner: "" }, lines: [], msg: payer },
@@ -65,6 +75,11 @@ TestCase {
         compare(plain.exchangeRate, 1)
         compare(plain.notes, "Chi")
         verify(!("customerId" in plain))
+        // An update says the link is gone, so the backend drops it.
+        const unlinked = Form.buildPayload(form({}), okLines, "RECEIPT", "", true)
+        verify("customerId" in unlinked)
+        compare(unlinked.customerId, null)
+        compare(Form.buildPayload(form({}), okLines, "RECEIPT", "cus-9", true).customerId, "cus-9")
     }
 
     function test_create_or_update_data() {

@@ -140,9 +140,10 @@ TestCase {
         return [
             { tag: "rate", a: "100", rate: "25000", b: "2,500,000" }, { tag: "empty rate", a: "100", rate: "", b: "100" },
             { tag: "fraction", a: "1.5", rate: "3", b: "4.50" }, { tag: "12.5 x 3", a: "12.5", rate: "3", b: "37.50" },
-            { tag: "zero rate", a: "1,234.567", rate: "0", b: "1,234.57" }, { tag: "dots", a: "50.000.000", rate: "1", b: "50" },
+            { tag: "zero rate", a: "1,234.567", rate: "0", b: "1,234.57" }, { tag: "dots", a: "50.000.000", rate: "1", b: "50,000,000" },
             { tag: "letters", a: "abc", rate: "2", b: "0" }, { tag: "overflow", a: "1e999", rate: "2", b: "0" },
-            { tag: "product overflows", a: "1e300", rate: "1e300", b: "0" }
+            { tag: "product overflows", a: "90,071,992,547", rate: "90,071,992,547", b: "8,112,963,841,386,824,000,000" },
+            { tag: "twenty nines read nothing", a: "99999999999999999999", rate: "1", b: "0" }
         ]
     }
 

@@ -278,5 +278,73 @@ Item {
             compare(vi.count, view.cashList.length)
             verify(viLines.indexOf('PT-202611-001,Phiếu Thu,VINAMILK,Công ty Cổ phần Sữa Việt Nam,"15,000,000",2026-11-03,Thu cước vận chuyển đơn SWO2611001') > 0)
         }
+
+        // A payer typed over a linked customer unlinks it, and the update
+        // says so: left out, the backend kept the customer, whose name came
+        // back over the payer after the reload.
+        function test_clearing_the_customer_link_is_sent() {
+            const view = makeView()
+            view.selectEntry(view.cashList.find(r => r.id === "ce-005"))
+            compare(view.selectedCustomerId, "cus-005")
+            typeInto(view, "txtPartner", "Nha xe le")
+            compare(view.selectedCustomerId, "")
+            view.saveEntry()
+            settle()
+            const patches = writes("PATCH")
+            compare(patches.length, 1)
+            verify("customerId" in patches[0].body)
+            compare(patches[0].body.customerId, null)
+            compare(patches[0].body.payerReceiver, "Nha xe le")
+            const row = view.cashList.find(r => r.id === "ce-005")
+            compare(row.partner, "Nha xe le")
+            compare(row.customerId, "")
+        }
+
+        // Vouchers listed before the chart of accounts get their account
+        // names when it comes, so a voucher picked later prints them.
+        function test_account_names_filled_when_the_chart_comes_late() {
+            // A stored voucher without account names.
+            apiClient.patch("/cash-entries/ce-004", { debitAccountName: "", creditAccountName: "" }, "seedNames")
+            settle()
+            demoBackend.delayNext("/cash-entries/accounts/list", 600)
+            const view = createTemporaryObject(viewComponent, top)
+            tryVerify(() => view.cashList.length > 0, 10000)
+            compare(Object.keys(view.accountMap).length, 0)
+            compare(view.cashList.find(r => r.id === "ce-004").creditAccountName, "", "the list came first")
+            tryVerify(() => Object.keys(view.accountMap).length > 0, 10000)
+            settle()
+            for (const r of view.cashList) {
+                compare(r.debitAccountName, view.lookupAccountName(r.debitAccountCode), r.id)
+                compare(r.creditAccountName, view.lookupAccountName(r.creditAccountCode), r.id)
+                verify(r.accountingLines.every(l => l.debitCode === "" || l.debitName !== ""), r.id)
+            }
+            view.selectEntry(view.cashList.find(r => r.id === "ce-004"))
+            compare(view.accountingLines[0].creditName, view.lookupAccountName("11111"))
+            verify(view.accountingLines[0].debitName !== "")
+        }
+
+        // Amounts go through the one money reader: refused with a message,
+        // never sent; nothing shows an exponent.
+        function test_amounts_refused_with_a_message_data() {
+            return [
+                { tag: "twenty nines", field: "txtTotalAmount", text: "99999999999999999999", en: "too large" },
+                { tag: "exponent", field: "txtTotalAmount", text: "1e5", en: "Invalid amount" },
+                { tag: "rate with letters", field: "txtCashExRate", text: "25x", en: "Invalid amount" },
+                { tag: "leading point", field: "txtForeignAmount", text: ".5", en: "Invalid amount" }
+            ]
+        }
+        function test_amounts_refused_with_a_message(data) {
+            const view = makeView()
+            typeInto(view, "txtPartner", "Khach le")
+            typeInto(view, "txtTotalAmount", "1.500")
+            typeInto(view, data.field, data.text)
+            i18n.language = "en"
+            view.saveEntry()
+            i18n.language = "vi"
+            verify(view.formErrorMsg.indexOf(data.en) >= 0, view.formErrorMsg)
+            wait(50)
+            compare(writes("POST").length, 0)
+            verify(findChild(view, "txtTotalAmount").text.indexOf("e+") < 0)
+        }
     }
 }

@@ -2,9 +2,10 @@ import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 
-// One set of money rules: parseMoney reads the shared case table as the
-// table engine's C++ reader does (tests/data/money_cases.json, also read by
-// tst_tableengine); where the C++ reader says "no number", parseMoney gives 0.
+// One set of money rules: the script side reads the shared case table
+// (tests/data/money_cases.json) through the C++ money reader, as the money
+// reader's own test and the table engine's do. A refused amount reads 0 and
+// has a message in both languages.
 TestCase {
     name: "MoneyCases"
 
@@ -15,19 +16,33 @@ TestCase {
         return JSON.parse(xhr.responseText)
     }
 
-    function test_parse_money_data() {
+    function test_read_amount_data() {
         const table = cases()
         verify(table.length > 10)
         return table
     }
 
-    function test_parse_money(data) {
-        compare(Money.parseMoney(data.text), data.value === null ? 0 : data.value)
+    function test_read_amount(data) {
+        const refusal = data.refusal || ""
+        const r = Money.readAmount(data.text)
+        compare(r.refusal, refusal)
+        compare(r.ok, refusal === "")
         const n = Money.readNumeric(data.text)
-        if (data.value === null)
-            verify(isNaN(n), data.text + " reads as " + n)
-        else
+        if (refusal === "") {
+            compare(r.value, data.value)
+            compare(Money.parseNum(data.text), data.value)
+            compare(Money.parseMoney(data.text), data.value)
             compare(n, data.value)
+            compare(Money.amountProblem(data.text, true), "")
+        } else {
+            compare(Money.parseNum(data.text), 0)
+            verify(Money.amountProblem(data.text, false) !== "")
+            verify(Money.amountProblem(data.text, true) !== Money.amountProblem(data.text, false))
+            if (refusal === "tooLarge")
+                verify(Math.abs(n) > Number.MAX_SAFE_INTEGER)
+            else
+                verify(isNaN(n), data.text + " reads as " + n)
+        }
     }
 
     function test_numbers_pass_through() {
@@ -35,5 +50,23 @@ TestCase {
         compare(Money.parseMoney(Infinity), 0)
         compare(Money.parseMoney(null), 0)
         compare(Money.parseMoney(undefined), 0)
+        compare(Money.parseNum(7.5), 7.5)
+        compare(Money.readAmount(1e20).refusal, "tooLarge")
+        compare(Money.readAmount(NaN).ok, false)
+    }
+
+    // From 1e21 on the script engine writes an exponent; the program never does.
+    function test_format_without_exponent_data() {
+        return [
+            { tag: "1e21", value: 1e21, text: "1,000,000,000,000,000,000,000" },
+            { tag: "text 1e21", value: "1e21", text: "1,000,000,000,000,000,000,000" },
+            { tag: "negative with a fraction digit", value: -1.5e22, text: "-15,000,000,000,000,000,000,000" },
+            { tag: "twenty nines", value: 1e20, text: "100,000,000,000,000,000,000" }
+        ]
+    }
+
+    function test_format_without_exponent(data) {
+        compare(Money.formatNum(data.value), data.text)
+        verify(Money.formatVND(1e300).indexOf("e") < 0)
     }
 }

@@ -99,23 +99,14 @@ TestCase {
             verify(data.rows.indexOf(row) >= 0)
     }
 
-    function test_paymentAmount_data() {
-        return [
-            { tag: "grouped with cents", text: "1,000,000.50", expected: 1000000.5 },
-            { tag: "point is decimal", text: "1.5", expected: 1.5 },
-            { tag: "currency and blanks", text: " 2 500 000 ₫", expected: 2500000 },
-            { tag: "negative stays negative", text: "-200", expected: -200 }
-        ]
-    }
-    function test_paymentAmount(data) {
-        compare(Logic.paymentAmount(data.text), data.expected)
-    }
-
     function test_paymentBody_data() {
         return [
             { tag: "grouped", amount: "1,000,000.50", note: "  UNC số 15 ", body: { paymentAmount: 1000000.5, notes: "UNC số 15", paymentMethod: "BANK_TRANSFER" } },
             { tag: "whole", amount: "45,000,000 ₫", note: "", body: { paymentAmount: 45000000, notes: "", paymentMethod: "BANK_TRANSFER" } },
-            { tag: "one and a half", amount: "1.5", note: undefined, body: { paymentAmount: 1.5, notes: "", paymentMethod: "BANK_TRANSFER" } }
+            { tag: "one and a half", amount: "1,5", note: undefined, body: { paymentAmount: 1.5, notes: "", paymentMethod: "BANK_TRANSFER" } },
+            { tag: "Vietnamese thousands", amount: "1.500", note: "", body: { paymentAmount: 1500, notes: "", paymentMethod: "BANK_TRANSFER" } },
+            { tag: "Vietnamese millions", amount: "1.500.000", note: "", body: { paymentAmount: 1500000, notes: "", paymentMethod: "BANK_TRANSFER" } },
+            { tag: "currency and blanks", amount: " 2 500 000 ₫", note: "", body: { paymentAmount: 2500000, notes: "", paymentMethod: "BANK_TRANSFER" } }
         ]
     }
     function test_paymentBody(data) {
@@ -138,13 +129,21 @@ TestCase {
             { tag: "negative", row: row, amount: "-200", sample: false, reason: "amount" },
             { tag: "letters", row: row, amount: "abc", sample: false, reason: "amount" },
             { tag: "trailing letters", row: row, amount: "12abc", sample: false, reason: "amount" },
-            { tag: "two points", row: row, amount: "1.000.000", sample: false, reason: "amount" },
+            { tag: "exponent", row: row, amount: "1e5", sample: false, reason: "amount" },
+            { tag: "negative exponent", row: row, amount: "1e-3", sample: false, reason: "amount" },
+            { tag: "leading point", row: row, amount: ".5", sample: false, reason: "amount" },
+            { tag: "bad groups", row: row, amount: "1.00.000", sample: false, reason: "amount" },
+            { tag: "twenty nines", row: row, amount: "99999999999999999999", sample: false, reason: "amount" },
             { tag: "infinite", row: row, amount: "1e999", sample: false, reason: "amount" }
         ]
     }
+    // A refused amount is never sent and always says why, in both languages.
     function test_paymentRefused(data) {
         const r = Logic.paymentRequest(data.row, data.amount, "note", data.sample)
         compare(r.send, false)
         compare(r.reason, data.reason)
+        if (r.reason === "amount") {
+            verify(r.problem[0] !== "" && r.problem[1] !== "" && r.problem[0] !== r.problem[1])
+        }
     }
 }

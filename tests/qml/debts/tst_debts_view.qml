@@ -123,8 +123,9 @@ Item {
 
         function test_03_payment_body_then_refresh_data() {
             return [
-                { tag: "grouped with cents", amount: "1,000,000.50", note: "  UNC Vietcombank 15 ", sent: 1000000.5, notes: "UNC Vietcombank 15" },
-                { tag: "one and a half", amount: "1.5", note: "", sent: 1.5, notes: "" }
+                { tag: "grouped with cents", amount: "1,000,000.50", note: "  UNC Vietcombank 15 ", sent: 1000000.5, notes: "UNC Vietcombank 15", shownAmount: "1,000,000.50 ₫" },
+                { tag: "one and a half", amount: "1,5", note: "", sent: 1.5, notes: "", shownAmount: "1.50 ₫" },
+                { tag: "Vietnamese thousands", amount: "1.500.000", note: "", sent: 1500000, notes: "", shownAmount: "1,500,000 ₫" }
             ]
         }
         function test_03_payment_body_then_refresh(data) {
@@ -144,7 +145,11 @@ Item {
             compare(bodyOf(sent[0]), { paymentAmount: data.sent, notes: data.notes, paymentMethod: "BANK_TRANSFER" })
             compare(view.txtSettleAmount.text, "")
             compare(view.txtRefNote.text, "")
-            compare(findChild(view, "paymentMessage").visible, false)
+            // Success is said, naming the amount and the partner.
+            const msg = findChild(view, "paymentMessage")
+            verify(msg.visible)
+            compare(view.paymentFailed, false)
+            compare(msg.text, "Đã ghi nhận thanh toán " + data.shownAmount + " — " + debt.partner)
             const stored = demoBackend.snapshot().debts.filter(d => d.id === debt.id)[0]
             compare(view.debtsList[1].remainingNum, stored.remainingAmount)
             // The refreshed list selects its first row, not the one paid.
@@ -156,7 +161,7 @@ Item {
                 { tag: "refused", status: 400, message: "Số tiền thanh toán vượt quá số còn nợ",
                   shown: "Chưa ghi nhận thanh toán: Số tiền thanh toán vượt quá số còn nợ" },
                 { tag: "unreachable", status: 502, message: "",
-                  shown: "Chưa ghi nhận thanh toán: Service Unavailable: Backend is unreachable (HTTP 502)" },
+                  shown: "Chưa ghi nhận thanh toán: Dịch vụ không khả dụng: không kết nối được máy chủ (HTTP 502)" },
                 { tag: "markup stays text", status: 409, message: "<b>khóa sổ</b>",
                   shown: "Chưa ghi nhận thanh toán: <b>khóa sổ</b>" }
             ]
@@ -174,18 +179,56 @@ Item {
             verify(msg.visible)
             compare(view.txtSettleAmount.text, "5,000,000")
             compare(view.txtRefNote.text, "đợt 3")
+            verify(view.paymentFailed)
+            // The refusal is about that debt: picking another one clears it.
+            view.debtsTable.rowClicked(1, view.filteredDebts[1])
+            compare(msg.visible, false)
+        }
+
+        // A reload after a recorded payment that fails leaves the old balance
+        // on screen, so the message says the list is not current.
+        function test_04b_failed_reload_after_payment_is_said() {
+            openView()
+            const before = view.debtsList[0].remaining
+            demoBackend.failNextAt("GET", "/api/v1/debts", 503, "bảo trì")
+            view.txtSettleAmount.text = "1.000"
+            view.recordPayment()
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(50)
+            compare(payments().length, 1)
+            const msg = findChild(view, "paymentMessage")
+            verify(view.paymentFailed)
+            verify(msg.text.indexOf("không tải lại được danh sách công nợ") >= 0, msg.text)
+            verify(msg.text.indexOf("bảo trì") >= 0, msg.text)
+            compare(view.debtsList[0].remaining, before)
+        }
+
+        // Every label follows a language switch at once, shared ones included.
+        function test_04c_labels_follow_the_language() {
+            openView()
+            compare(findChild(view, "debtsTitle").text, i18n.t("tabs.debts"))
+            const viTitle = findChild(view, "debtsTitle").text
+            const viRefresh = findChild(view, "btnRefreshDebts").text
+            i18n.language = "en"
+            compare(findChild(view, "debtsTitle").text, i18n.t("tabs.debts"))
+            verify(findChild(view, "debtsTitle").text !== viTitle)
+            verify(findChild(view, "btnRefreshDebts").text !== viRefresh)
+            verify(findChild(view, "btnRefreshDebts").text.indexOf(i18n.t("common.refresh")) >= 0)
         }
 
         function test_05_amounts_not_sent() {
             openView()
             demoBackend.clearRequestLog()
-            for (const amount of ["", "0", "abc", "-200", "12abc"]) {
+            for (const amount of ["", "0", "abc", "-200", "12abc", "1e5", "1e-3", ".5", "99999999999999999999"]) {
                 view.txtSettleAmount.text = amount
                 view.recordPayment()
+                // Refused with a message, never silently.
+                verify(findChild(view, "paymentMessage").visible, amount)
+                verify(view.paymentFailed)
             }
             wait(50)
             compare(payments().length, 0)
-            compare(view.txtSettleAmount.text, "12abc")
+            compare(view.txtSettleAmount.text, "99999999999999999999")
         }
 
         function test_06_csv_every_row_whatever_the_search() {

@@ -185,6 +185,26 @@ Item {
             compare(input.text, "2026-11")
         }
 
+        // A typed month applies when the field loses the focus, and F4
+        // (which leaves the focus there) exports the month the field shows.
+        function test_03b_typed_month_applies_without_enter() {
+            openView()
+            const input = item("monthInput")
+            mouseClick(input)
+            input.selectAll()
+            for (const ch of "2026-10")
+                keyClick(ch)
+            verify(view.filterMonth !== "2026-10")
+            keyClick(Qt.Key_F4)
+            compare(view.filterMonth, "2026-10")
+            compare(item("amountHeader").text, "2026-10 (VND)  ")
+            input.selectAll()
+            for (const ch of "2026-09")
+                keyClick(ch)
+            item("allMonthsButton").forceActiveFocus()
+            compare(view.filterMonth, "2026-09")
+        }
+
         function test_04_follows_every_list_reply() {
             openView()
             view.filterMonth = ""
@@ -262,12 +282,12 @@ Item {
             compare(lines.length, 47, "title row, 45 lines, final line end")
             compare(lines[0], "Chỉ tiêu,Mã số,Tài khoản,Số tiền (VND)")
             compare(lines[1], "1. Doanh thu bán hàng và cung cấp dịch vụ,01,C511,\"5,000,000\"")
-            // Leading blanks are kept between double quotes.
-            compare(lines[2], "\"   - Hàng biển xuất: Sea Export\",,C5113SE,0")
+            // Leading blanks are written as they are, without quotes.
+            compare(lines[2], "   - Hàng biển xuất: Sea Export,,C5113SE,0")
             compare(lines[5], "2. Các khoản giảm trừ doanh thu,02,\"D521,D531,D532\",0")
             compare(lines[6], "3. Doanh thu thuần về bán hàng và cung cấp dịch vụ (10=01-02),10,,\"5,000,000\"")
             compare(lines[21], "\"   9.10 Chi phí văn phòng phẩm, vật liệu quản lý\",,D6422,0")
-            compare(lines[22], "\"   9.11 Chi phí đồ dùng văn phòng\",,D6423,\"1,235\"")
+            compare(lines[22], "   9.11 Chi phí đồ dùng văn phòng,,D6423,\"1,235\"")
             compare(lines[45], "17. Lợi nhuận sau thuế thu nhập doanh nghiệp (60=50-51-52),60,,\"-6,001,234\"")
             compare(lines[46], "")
             verify(lines.join("").indexOf("2026-12") < 0, "the file does not name the month")

@@ -172,6 +172,28 @@ Item {
             compare(item("listHeaderText").text, "Fiscal Periods History (" + view.periodsList.length + ")")
         }
 
+        // Quick clicks while the lock waits for its answer send one request,
+        // and the answer it gets is the one shown.
+        function test_one_click_one_request() {
+            openView()
+            view.txtPeriod.text = "2026-10"
+            demoBackend.clearRequestLog()
+            demoBackend.delayNext("/api/v1/periods/close", 300)
+            mouseClick(item("lockButton"))
+            mouseClick(item("lockButton"))
+            mouseClick(item("lockButton"))
+            view.lockSelectedPeriod()
+            view.unlockSelectedPeriod()
+            tryCompare(view, "statusMsg", "Đã KHÓA SỔ tháng 2026-10 thành công.", 10000)
+            settle()
+            compare(posts().length, 1)
+            compare(view.statusIsError, false)
+            // Leave the month open for the tests after this one.
+            view.unlockSelectedPeriod()
+            tryCompare(view, "statusMsg", "Đã MỞ KHÓA tháng 2026-10.", 10000)
+            settle()
+        }
+
         function test_refusals() {
             openView()
             view.txtPeriod.text = "2026-08"
@@ -186,7 +208,13 @@ Item {
 
             demoBackend.failNext("/api/v1/periods/reopen", 500)
             view.unlockSelectedPeriod()
+            tryCompare(view, "statusMsg", "Lỗi máy chủ nội bộ (HTTP 500)", 10000)
+            // The client's own failure texts follow the interface language.
+            i18n.language = "en"
+            demoBackend.failNext("/api/v1/periods/reopen", 500)
+            view.unlockSelectedPeriod()
             tryCompare(view, "statusMsg", "Internal Server Error (HTTP 500)", 10000)
+            i18n.language = "vi"
 
             view.txtPeriod.text = "2026-10"
             view.unlockSelectedPeriod()

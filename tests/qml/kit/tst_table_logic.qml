@@ -38,7 +38,7 @@ Item {
                 { tag: "dong sign", val: "1,500 ₫", exp: 1500 },
                 { tag: "no-break space", val: "2\u00a0000", exp: 2000 },
                 { tag: "negative dollars", val: "-$3.75", exp: -3.75 },
-                { tag: "dots as thousands", val: "1.234.567", exp: NaN },
+                { tag: "dots as thousands", val: "1.234.567", exp: 1234567 },
                 { tag: "exponent", val: "1e5", exp: NaN },
                 { tag: "leading point", val: ".5", exp: NaN },
                 { tag: "trailing point", val: "5.", exp: NaN },

@@ -18,8 +18,9 @@ TestCase {
               row: { id: 2, status: "ACTIVE", plateNumber: "29C-1000", capacity: "15 Tấn", driverName: Logic.SAMPLE_DRIVER, driverPhone: Logic.SAMPLE_PHONE },
               form: { txtPlate: "", txtCapacity: "15", txtDriver: "", txtPhone: "", txtNotes: "", status: "ACTIVE" },
               csv: { plateNumber: "29C-10000", driverName: "Tài xế Vesk", phone: Logic.EXPORT_PHONE, capacity: 15, status: "ACTIVE" } },
+            // The record's own phone, never the sample number, as in the CSV.
             { tag: "capacity 15.5, phone only", t: { payloadCapacity: 15.5, phone: "0938", notes: "N" }, pos: 2,
-              row: { status: "ACTIVE", plateNumber: "29C-1002", capacity: "15.5 Tấn", driverPhone: Logic.SAMPLE_PHONE },
+              row: { status: "ACTIVE", plateNumber: "29C-1002", capacity: "15.5 Tấn", driverPhone: "0938" },
               form: { txtCapacity: "15.5", txtPhone: "", txtNotes: "N" },
               csv: { plateNumber: "29C-10002", phone: "0938", capacity: 15.5 } },
             { tag: "payload 0 falls to capacity in CSV only", t: { payloadCapacity: 0, capacity: 20, status: "active" }, pos: 1,

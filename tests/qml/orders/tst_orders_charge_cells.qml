@@ -48,7 +48,12 @@ TestCase {
             { tag: "quantity grouped", key: "qty", text: "1,500", expected: 1500 },
             { tag: "rate 0 passed on", key: "exRate", text: "0", expected: 0 },
             { tag: "price read as a number", key: "rate", text: "-2,000", expected: -2000 },
-            { tag: "text cells keep the text", key: "taxType", text: " 8% ", expected: " 8% " }
+            { tag: "Vietnamese thousands", key: "rate", text: "1.500.000", expected: 1500000 },
+            { tag: "text cells keep the text", key: "taxType", text: " 8% ", expected: " 8% " },
+            // Refused amounts go on as text, for the form to refuse with a reason.
+            { tag: "exponent refused", key: "rate", text: "1e5", expected: "1e5" },
+            { tag: "leading point refused", key: "qty", text: ".5", expected: ".5" },
+            { tag: "too large refused", key: "exRate", text: "99999999999999999999", expected: "99999999999999999999" }
         ]
     }
     function test_commit_value(data) {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 import "qrc:/VeskVaroravudERP/qml/views"
 
 // The charges tab: the USD rate and profit bar, the shared column widths and
@@ -103,7 +104,9 @@ Item {
 
         function test_usd_rate_reading_data() {
             return [
-                { tag: "grouped", typed: "24,500", rate: 25000 },
+                { tag: "grouped", typed: "24,500", rate: 24500 },
+                { tag: "Vietnamese thousands", typed: "24.500", rate: 24500 },
+                { tag: "exponent refused", typed: "2e4", rate: 25000 },
                 { tag: "blanks around", typed: " 24500 ", rate: 24500 },
                 { tag: "zero", typed: "0", rate: 25000 },
                 { tag: "empty", typed: "", rate: 25000 },
@@ -268,6 +271,17 @@ Item {
             compare(textOf(row, "rowLocalText"), "-75,000,000")
             edit(row.rateCell, "")
             compare(lineOf("SELLING", 0).unitPrice, 0)
+            // Amounts the money reader refuses never reach the line, and say why.
+            edit(row.rateCell, "2,000")
+            view.saveError = ""
+            edit(row.rateCell, "1e5")
+            compare(lineOf("SELLING", 0).unitPrice, 2000)
+            compare(row.rateCell.text, "2,000")
+            compare(view.saveError, Money.amountProblem("1e5", false))
+            edit(row.qtyCell, "99999999999999999999")
+            compare(lineOf("SELLING", 0).quantity, 1.5)
+            compare(view.saveError, Money.amountProblem("99999999999999999999", false))
+            view.saveError = ""
             edit(row.unitCell, "")
             compare(lineOf("SELLING", 0).unit, "")
             compare(row.unitCell.text, "Cont")

@@ -132,6 +132,9 @@ TestCase {
             { tag: "exact", trucks: trucks, plate: "51C-123.45", expected: "t1" },
             { tag: "case and outer blanks", trucks: trucks, plate: "  51c-123.45 ", expected: "t1" },
             { tag: "blanks inside", trucks: trucks, plate: "29c456.78", expected: "t2" },
+            { tag: "space for the dash", trucks: trucks, plate: "51C 123.45", expected: "t1" },
+            { tag: "no separators", trucks: trucks, plate: "51c12345", expected: "t1" },
+            { tag: "dots and dashes anywhere", trucks: trucks, plate: "29-C.456-78", expected: "t2" },
             { tag: "none", trucks: trucks, plate: "51C-123.46", expected: null },
             { tag: "blank", trucks: trucks, plate: "   ", expected: null },
             { tag: "no fleet", trucks: null, plate: "51C-123.45", expected: null }
@@ -140,6 +143,29 @@ TestCase {
     function test_truck_for_plate(data) {
         const t = OrderLogic.truckForPlate(data.trucks, data.plate)
         compare(t ? t.id : null, data.expected)
+    }
+
+    // A typed plate and the vehicle fields: a fleet truck brings its driver
+    // and phone; no match drops the truck and what came from it, keeps what
+    // the user typed, and is said.
+    function test_after_plate_edit_data() {
+        const trucks = [{ id: "t1", plateNumber: "51C-123.45", driverName: "Hùng", driverPhone: "0901" },
+                        { id: "t2", plateNumber: "51D-678.90", driverName: "Tuấn", driverPhone: "0912" }]
+        return [
+            { tag: "match", plate: "51d 678.90", prev: "t1", driver: "Hùng", phone: "0901",
+              expected: { truckId: "t2", driverName: "Tuấn", driverPhone: "0912", unmatched: false } },
+            { tag: "no match clears the previous truck's driver and phone", plate: "99Z", prev: "t1", driver: "Hùng", phone: "0901",
+              expected: { truckId: "", driverName: "", driverPhone: "", unmatched: true } },
+            { tag: "no match keeps a typed driver", plate: "99Z", prev: "t1", driver: "Bình", phone: "0901",
+              expected: { truckId: "", driverName: "Bình", driverPhone: "", unmatched: true } },
+            { tag: "no previous truck keeps both", plate: "99Z", prev: "", driver: "Hùng", phone: "0901",
+              expected: { truckId: "", driverName: "Hùng", driverPhone: "0901", unmatched: true } },
+            { tag: "cleared plate says nothing", plate: " ", prev: "t2", driver: "Tuấn", phone: "0912",
+              expected: { truckId: "", driverName: "", driverPhone: "", unmatched: false } }
+        ].map(row => Object.assign({ trucks: trucks }, row))
+    }
+    function test_after_plate_edit(data) {
+        compare(OrderLogic.afterPlateEdit(data.trucks, data.plate, data.prev, data.driver, data.phone), data.expected)
     }
 
     function test_new_order_form() {

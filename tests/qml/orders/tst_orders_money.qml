@@ -47,24 +47,26 @@ TestCase {
         compare(Money.formatVND(data.value), data.expected)
     }
 
+    // A typed amount by the one money reader (the full table is
+    // tst_money_cases): what it refuses reads 0 here and is never sent.
     function test_parseNum_data() {
         return [
             { tag: "grouped", text: "1,234.5", expected: 1234.5 },
             { tag: "dollar and blanks", text: "$ 1 200", expected: 1200 },
-            { tag: "dot is decimal", text: "25.000", expected: 25 },
-            { tag: "second dot ends", text: "1.234.567", expected: 1.234 },
-            { tag: "comma dropped", text: "10,5", expected: 105 },
-            { tag: "trailing letters", text: "12abc", expected: 12 },
+            { tag: "dot thousands", text: "25.000", expected: 25000 },
+            { tag: "dot thousands twice", text: "1.234.567", expected: 1234567 },
+            { tag: "decimal comma", text: "10,5", expected: 10.5 },
+            { tag: "trailing letters refused", text: "12abc", expected: 0 },
             { tag: "letters", text: "abc", expected: 0 },
             { tag: "empty", text: "", expected: 0 },
             { tag: "negative", text: "-5", expected: -5 },
-            { tag: "exponent", text: "3e2", expected: 300 },
-            { tag: "dangling exponent", text: "3e", expected: 3 },
+            { tag: "exponent refused", text: "3e2", expected: 0 },
+            { tag: "dangling exponent refused", text: "3e", expected: 0 },
             { tag: "dong sign and nbsp", text: "1\u00a0500 ₫", expected: 1500 },
             { tag: "number unchanged", text: 7.5, expected: 7.5 },
             { tag: "not a number", text: NaN, expected: 0 },
             { tag: "missing", text: undefined, expected: 0 },
-            { tag: "leading dot", text: ".5", expected: 0.5 }
+            { tag: "leading dot refused", text: ".5", expected: 0 }
         ]
     }
     function test_parseNum(data) {

@@ -202,6 +202,7 @@ Item {
             return [
                 { tag: "as stored", typed: "51C-123.45", truckId: "trk-001" },
                 { tag: "case and blanks", typed: " 51c - 123.45", truckId: "trk-001" },
+                { tag: "space for the dash", typed: "51C 123.45", truckId: "trk-001" },
                 { tag: "none", typed: "99Z-000.00", truckId: "" }
             ]
         }
@@ -209,7 +210,10 @@ Item {
             openView()
             const stored = view.ordersList[0]
             view.selectOrder(stored)
+            // The form shows another fleet truck with its driver and phone.
             view.formTruckId = "trk-002"
+            view.formDriverName = "Trần Quốc Tuấn"
+            view.formDriverPhone = "0912 345 678"
             const plate = findChild(view, "ordTruckInput")
             verify(plate)
             plate.forceActiveFocus()
@@ -218,9 +222,18 @@ Item {
                 keyClick(data.typed[i])
             compare(view.formTruckPlate, data.typed)
             compare(view.formTruckId, data.truckId)
+            const notice = findChild(view, "ordPlateNotice")
             if (data.truckId !== "") {
                 compare(view.formDriverName, "Nguyễn Văn Hùng")
                 compare(view.formDriverPhone, "0901 234 567")
+                compare(notice.visible, false)
+            } else {
+                // The previous truck's driver and phone go with it, and the
+                // form says the order has no truck.
+                compare(view.formDriverName, "")
+                compare(view.formDriverPhone, "")
+                verify(notice.visible)
+                compare(notice.text, "không có xe mang biển số này trong đội xe: đơn hàng được lưu không kèm xe")
             }
             demoBackend.clearRequestLog()
             view.requestSave()

@@ -289,6 +289,19 @@ Item {
             compare(view.ordersList.filter(o => o.id === target.id)[0].status, "COMPLETED")
         }
 
+        // A status change the backend refuses says why, whatever the form shows.
+        function test_04c_refused_status_change_shows_the_reason() {
+            openView()
+            const target = view.ordersList[1]
+            view.selectOrder(view.ordersList[0])
+            compare(view.saveError, "")
+            demoBackend.failNext("/orders/" + target.id, 409, "Tháng 2026-08 đã khóa sổ")
+            view.changeOrderStatus(indexOfOrder(target.id), "COMPLETED")
+            tryCompare(view, "saveError", "Đơn " + target.orderNo + ": chưa đổi được trạng thái: Tháng 2026-08 đã khóa sổ", 10000)
+            verify(findChild(view, "saveErrorText").visible)
+            settle()
+        }
+
         function test_05_update_of_a_stored_order_round_trips() {
             openView()
             const stored = view.ordersList.filter(o => o.id === "ord-001")[0]

@@ -18,7 +18,7 @@ TestCase {
             { tag: "null", text: null, expected: 0 },
             { tag: "letters only", text: "abc", expected: 0 },
             { tag: "sign not first", text: "5-000", expected: 0 },
-            { tag: "two points", text: "1.234.567 ₫", expected: 0 },
+            { tag: "dot thousands", text: "1.234.567 ₫", expected: 1234567 },
             { tag: "lone sign", text: "- ₫", expected: 0 },
             { tag: "minus zero", text: "-0 ₫", expected: 0 },
             { tag: "number passes", text: 42.5, expected: 42.5 },
@@ -105,6 +105,8 @@ TestCase {
         verify(html.indexOf("<tr><td>Tuần 4 (22/11 - 28/11)</td><td>16 chuyến</td><td>47,000,000 ₫</td>"
                             + "<td>29,000,000 ₫</td><td>18,000,000 ₫</td><td>38.2%</td></tr>") > 0)
         compare(html.split("<tr>").length - 1, 5)
+        // Full page width: the PDF writer reads a table's width from its attribute only.
+        verify(html.indexOf("<table width=\"100%\"") > 0)
     }
 
     function test_pdfEscapesTexts() {

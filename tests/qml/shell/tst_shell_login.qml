@@ -62,9 +62,9 @@ Item {
 
         function test_entry_checks_data() {
             return [
-                { tag: "both empty", user: "", pw: "", msg: "Please enter your username." },
-                { tag: "user empty", user: "", pw: "secret", msg: "Please enter your username." },
-                { tag: "password empty", user: "admin", pw: "", msg: "Please enter your password." }
+                { tag: "both empty", user: "", pw: "", msg: "Vui lòng nhập tên đăng nhập.", en: "Please enter your username." },
+                { tag: "user empty", user: "", pw: "secret", msg: "Vui lòng nhập tên đăng nhập.", en: "Please enter your username." },
+                { tag: "password empty", user: "admin", pw: "", msg: "Vui lòng nhập mật khẩu.", en: "Please enter your password." }
             ]
         }
 
@@ -76,10 +76,10 @@ Item {
             verify(part("errorBanner").visible)
             wait(50)
             compare(loginRequests().length, 0, "nothing is sent")
-            // The same English text in the English interface.
+            // The English text in the English interface.
             i18n.setLanguage("en")
             view.doLogin()
-            compare(view.errorBannerText, data.msg)
+            compare(view.errorBannerText, data.en)
         }
 
         function test_typed_blanks_are_removed() {
@@ -90,7 +90,7 @@ Item {
             compare(part("txtUsername").text, "")
             part("txtPassword").text = "x"
             mouseClick(part("btnSubmit"))
-            compare(view.errorBannerText, "Please enter your username.")
+            compare(view.errorBannerText, "Vui lòng nhập tên đăng nhập.")
         }
 
         function test_enter_in_user_name_moves_focus_only() {
@@ -120,11 +120,12 @@ Item {
                 { tag: "server message", status: 401, message: "Tên đăng nhập hoặc mật khẩu không đúng",
                   shown: "Tên đăng nhập hoặc mật khẩu không đúng" },
                 { tag: "no message, 503", status: 503, message: "",
-                  shown: "Service Unavailable: Backend is unreachable (HTTP 503)" }
+                  shown: "Dịch vụ không khả dụng: không kết nối được máy chủ (HTTP 503)" }
             ]
         }
 
         function test_refusal_shows_backend_message(data) {
+            i18n.language = "vi"
             demoBackend.failNext("auth/login", data.status, data.message)
             part("txtUsername").text = "admin"
             part("txtPassword").text = "Admin@2026"

@@ -65,10 +65,10 @@ Item {
 
         function test_entry_checks_data() {
             return [
-                { tag: "all empty", cur: "", next: "", conf: "", msg: "Please enter your current password." },
-                { tag: "short before mismatch", cur: "Demo@2026", next: "abcde", conf: "", msg: "Password must be at least 6 characters." },
-                { tag: "trailing blank differs", cur: "Demo@2026", next: "abcdef", conf: "abcdef ", msg: "New password confirmation does not match." },
-                { tag: "letter case differs", cur: "Demo@2026", next: "abcdef", conf: "ABCDEF", msg: "New password confirmation does not match." }
+                { tag: "all empty", cur: "", next: "", conf: "", msg: "Vui lòng nhập mật khẩu hiện tại.", en: "Please enter your current password." },
+                { tag: "short before mismatch", cur: "Demo@2026", next: "abcde", conf: "", msg: "Mật khẩu phải có ít nhất 6 ký tự.", en: "Password must be at least 6 characters." },
+                { tag: "trailing blank differs", cur: "Demo@2026", next: "abcdef", conf: "abcdef ", msg: "Mật khẩu xác nhận không khớp.", en: "New password confirmation does not match." },
+                { tag: "letter case differs", cur: "Demo@2026", next: "abcdef", conf: "ABCDEF", msg: "Mật khẩu xác nhận không khớp.", en: "New password confirmation does not match." }
             ]
         }
 
@@ -82,6 +82,10 @@ Item {
             compare(status.color, Qt.color("#ef4444"))
             wait(50)
             compare(sentChanges().length, 0, "nothing is sent")
+            i18n.setLanguage("en")
+            mouseClick(part("btnUpdatePassword"))
+            compare(status.text, data.en)
+            i18n.setLanguage("vi")
             // Reset empties every field and hides the line.
             mouseClick(part("btnReset"))
             compare(part("txtCurrentPwd").text, "")
@@ -105,12 +109,13 @@ Item {
         }
 
         function test_no_answer_is_not_success() {
+            i18n.language = "vi"
             demoBackend.failNext("change-password", 500, "")
             fill("Demo@2026", "Moi@2026", "Moi@2026")
             mouseClick(part("btnUpdatePassword"))
             const status = part("statusMsg")
             tryVerify(function () { return status.text !== "" }, 5000)
-            compare(status.text, "Internal Server Error (HTTP 500)")
+            compare(status.text, "Lỗi máy chủ nội bộ (HTTP 500)")
             verify(status.isError)
         }
 
@@ -121,7 +126,7 @@ Item {
             keyClick(Qt.Key_F2)
             const status = part("statusMsg")
             tryVerify(function () { return status.text !== "" }, 5000)
-            compare(status.text, "Password updated successfully!")
+            compare(status.text, "Đã đổi mật khẩu thành công!")
             verify(!status.isError)
             compare(status.color, Qt.color("#16a34a"))
             const sent = sentChanges()
@@ -134,7 +139,7 @@ Item {
             fill("      ", "Demo@2026", "Demo@2026")
             mouseClick(part("btnUpdatePassword"))
             tryVerify(function () { return replySpy.count === 2 }, 5000)
-            compare(status.text, "Password updated successfully!")
+            compare(status.text, "Đã đổi mật khẩu thành công!")
         }
 
         function test_f2_only_while_shown() {
@@ -144,7 +149,7 @@ Item {
             compare(part("statusMsg").text, "")
             view.visible = true
             keyClick(Qt.Key_F2)
-            compare(part("statusMsg").text, "Please enter your current password.")
+            compare(part("statusMsg").text, "Vui lòng nhập mật khẩu hiện tại.")
         }
 
         function test_texts_in_both_languages_data() {
@@ -176,8 +181,8 @@ Item {
             compare(part("btnReset").text, data.reset)
             compare(part("btnUpdatePassword").text, data.update)
             compare(part("btnUpdatePassword").shortcut, "F2")
-            // A shown message stays as it was.
-            compare(part("statusMsg").text, "Please enter your current password.")
+            // A shown message stays as it was written (in Vietnamese).
+            compare(part("statusMsg").text, "Vui lòng nhập mật khẩu hiện tại.")
         }
     }
 }
