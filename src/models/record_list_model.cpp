@@ -462,7 +462,9 @@ QVariantMap RecordListModel::rowMap(int row) const
         if (key.startsWith(u'_'))
             continue;
         const Column &c = *m_columns.value(key);
-        if (c.kind.at(row) == 1)
+        if (m_rule->boolKeys.contains(key))
+            out.insert(key, c.text.at(row) == QLatin1String("true"));
+        else if (c.kind.at(row) == 1)
             out.insert(key, c.raw.at(row));
         else
             out.insert(key, c.text.at(row));

@@ -292,6 +292,10 @@ void userRow(const QVariantMap &u, int, QString *out)
     out[2] = text(u.value(QStringLiteral("fullName")));
     out[3] = text(u.value(QStringLiteral("email")));
     out[4] = text(u.value(QStringLiteral("phone")));
+    // Active only while the status says so and isActive is not false.
+    const QVariant flag = u.value(QStringLiteral("isActive"));
+    const bool off = flag.metaType().id() == QMetaType::Bool && !flag.toBool();
+    out[6] = out[0] == QLatin1String("ACTIVE") && !off ? QStringLiteral("true") : QStringLiteral("false");
     const QVariant roles = u.value(QStringLiteral("roles"));
     const QVariantList list = roles.toList();
     if (roles.metaType().id() == QMetaType::QVariantList && !list.isEmpty())
@@ -378,8 +382,12 @@ const QHash<QString, RowRule> &rules()
                          &truckRow});
         r.insert(QStringLiteral("users"),
                  RowRule{{QStringLiteral("status"), QStringLiteral("username"), QStringLiteral("fullName"),
-                          QStringLiteral("email"), QStringLiteral("phone"), QStringLiteral("role")},
-                         &userRow});
+                          QStringLiteral("email"), QStringLiteral("phone"), QStringLiteral("role"),
+                          QStringLiteral("active")},
+                         &userRow,
+                         {},
+                         false,
+                         {QStringLiteral("active")}});
         r.insert(QStringLiteral("debts"),
                  RowRule{{QStringLiteral("partner"), QStringLiteral("type"), QStringLiteral("totalDebt"),
                           QStringLiteral("paid"), QStringLiteral("remaining"), QStringLiteral("remainingNum"),

@@ -18,6 +18,8 @@ struct RowRule
     QStringList numberKeys = {};
     // The row starts as a copy of the record's members.
     bool withRecord = false;
+    // Keys whose texts ("true", "false") the row holds as booleans.
+    QStringList boolKeys = {};
 };
 
 // The rule of that name ("orders", "customers", ...); null for none.
