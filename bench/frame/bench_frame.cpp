@@ -1,18 +1,25 @@
-// Frame comparison: a search keystroke, from the key event to the next frame
-// on screen, in the real orders view (signed in against the in-process demo
-// backend, its orders reply holding N orders) and in a plain C++
-// QSortFilterProxyModel list of the same rows drawn with the table's row
-// delegate. Starts its own Xvfb and runs each case in a child process.
-// Prints medians and their ratio (goal: within 1.3x).
+// Frame comparison under Xvfb: the real orders and customers views (signed
+// in against the in-process demo backend) beside a plain C++
+// QAbstractListModel + QSortFilterProxyModel + ListView reference drawn with
+// the table's cells, which fetches the same records over HTTP from the same
+// backend and parses them on its GUI thread. Each case runs in a child
+// process; each prints: reply -> rows shown, 50 search keystrokes -> next
+// frame (median, 95th percentile, maximum), a status chip, a column filter
+// and a sort -> next frame, and the peak memory. Figures only.
 //
-//   bench_frame [rows...]              (default: 100 2000 20000)
-//   bench_frame --probe view|proxy N   (child, under the display it is given)
+//   bench_frame [rows...]                         (default: 100 2000 20000 50000)
+//   bench_frame --probe orders|ordersref|customers|customersref N   (child)
 
 #include "app/app_services.h"
 #include "auth/auth_service.h"
 #include "demo_backend.h"
 #include "models/order_rows.h"
+#include "models/record_list_model.h"
 #include "network/api_client.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>
@@ -57,8 +64,10 @@ class RowsModel : public QAbstractListModel
 {
 public:
     static constexpr int kKeys = 10;
-    explicit RowsModel(const QJsonArray &orders)
+    void setOrders(const QJsonArray &orders)
     {
+        beginResetModel();
+        m_rows.clear();
         m_rows.reserve(orders.size());
         for (const QJsonValue &v : orders) {
             const QJsonObject o = v.toObject();
@@ -77,6 +86,29 @@ public:
                            vesk::OrderRows::moneyText(buying), vesk::OrderRows::moneyText(selling - buying),
                            QStringList{orderNo, customer, pickup, delivery, plate}.join(QChar(1)).toLower()});
         }
+        endResetModel();
+    }
+    // Customer rows under the same roles: status, code, short name, name,
+    // tax code, phone, e-mail, and the searched texts in lower case.
+    void setCustomers(const QJsonArray &customers)
+    {
+        beginResetModel();
+        m_rows.clear();
+        m_rows.reserve(customers.size());
+        for (const QJsonValue &v : customers) {
+            const QJsonObject c = v.toObject();
+            const QString code = c.value(QStringLiteral("customerCode")).toString();
+            const QString shortName = c.value(QStringLiteral("shortName")).toString();
+            const QString name = c.value(QStringLiteral("name")).toString();
+            const QString tax = c.value(QStringLiteral("taxCode")).toString();
+            const QString phone = c.value(QStringLiteral("phone")).toString();
+            const QString email = c.value(QStringLiteral("email")).toString();
+            m_rows.append(
+                {c.value(QStringLiteral("isActive")).toBool() ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE"),
+                 code, shortName, name, tax, phone, email, QString(), QString(),
+                 QStringList{code, shortName, name, tax, phone, email}.join(QChar(1)).toLower()});
+        }
+        endResetModel();
     }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -89,10 +121,14 @@ public:
             return {};
         return m_rows.at(index.row()).at(k);
     }
+    bool customers = false;
     QHash<int, QByteArray> roleNames() const override
     {
-        static const char *keys[kKeys] = {"status", "orderNo",     "orderDate",  "customerName", "truckPlate",
-                                          "route",  "sellingText", "buyingText", "profitText",   "search"};
+        static const char *orderKeys[kKeys] = {"status", "orderNo",     "orderDate",  "customerName", "truckPlate",
+                                               "route",  "sellingText", "buyingText", "profitText",   "search"};
+        static const char *customerKeys[kKeys] = {"status", "code",  "shortName", "name", "taxCode",
+                                                  "phone",  "email", "x1",        "x2",   "search"};
+        const char *const *keys = customers ? customerKeys : orderKeys;
         QHash<int, QByteArray> r;
         for (int k = 0; k < kKeys; ++k)
             r.insert(Qt::UserRole + k, keys[k]);
@@ -124,44 +160,103 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// Types "swo1" and erases it again, three times; each key's time from the
-// event to the end of the next frame swap.
-int measureKeystrokes(QQuickWindow *window, QQuickItem *input)
+QJsonArray benchCustomers(int n)
 {
-    input->forceActiveFocus();
-    settle(300);
-    qint64 swapped = 0;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [&]() { swapped = clock.nsecsElapsed(); }, Qt::DirectConnection);
-    std::vector<double> times;
-    for (int round = 0; round < 3; ++round) {
-        for (int k = 0; k < 8; ++k) {
-            const char c = "swo1"[k % 4];
-            swapped = 0;
-            const qint64 start = clock.nsecsElapsed();
-            if (k < 4)
-                QTest::keyClick(window, c);
-            else
-                QTest::keyClick(window, Qt::Key_Backspace);
-            if (!waitFor([&]() { return swapped > start; }, 20000)) {
-                std::fprintf(stderr, "no frame after a keystroke\n");
-                return 1;
-            }
-            times.push_back(double(swapped - start) / 1e6);
-            settle(40);
-        }
+    static const char *names[] = {"Công ty Đà Nẵng", "Vinamilk", "Hải Phòng Logistics", "Thép Hòa Phát"};
+    QJsonArray out;
+    for (int i = 0; i < n; ++i) {
+        out.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("c%1").arg(i)},
+                               {QStringLiteral("customerCode"), QStringLiteral("KH%1").arg(100000 + i)},
+                               {QStringLiteral("shortName"), QStringLiteral("DN%1").arg(i % 500)},
+                               {QStringLiteral("name"), QString::fromUtf8(names[i % 4]) + QStringLiteral(" %1").arg(i)},
+                               {QStringLiteral("taxCode"), QStringLiteral("03%1").arg(10000000 + i)},
+                               {QStringLiteral("phone"), QStringLiteral("09%1").arg(10000000 + i * 7)},
+                               {QStringLiteral("email"), QStringLiteral("kh%1@vesk.vn").arg(i)},
+                               {QStringLiteral("isActive"), i % 5 != 0}});
     }
-    std::printf("KEYS");
+    return out;
+}
+
+QByteArray replyBody(const QJsonArray &records)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("data"), records}, {QStringLiteral("total"), records.size()}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// Clocks each step from its start to the end of the next frame swap.
+struct FrameClock
+{
+    QElapsedTimer clock;
+    qint64 swapped = 0;
+    explicit FrameClock(QQuickWindow *window)
+    {
+        clock.start();
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [this]() { swapped = clock.nsecsElapsed(); },
+            Qt::DirectConnection);
+    }
+    // Runs `step`, waits until `ready` holds and a frame swapped after that; ms.
+    double time(
+        const std::function<void()> &step, const std::function<bool()> &ready = [] { return true; })
+    {
+        const qint64 start = clock.nsecsElapsed();
+        step();
+        if (!waitFor(ready, 180000))
+            return -1;
+        const qint64 readyAt = clock.nsecsElapsed();
+        // Nothing left to draw can mean no frame: give it a moment, then count the ready time.
+        if (!waitFor([&]() { return swapped >= readyAt; }, 2000))
+            return double(readyAt - start) / 1e6;
+        return double(swapped - start) / 1e6;
+    }
+};
+
+long peakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+void report(const char *what, const std::vector<double> &times)
+{
+    std::printf("%s", what);
     for (double t : times)
         std::printf(" %.3f", t);
     std::printf("\n");
     std::fflush(stdout);
-    return 0;
 }
 
-int probeView(int n)
+// 50 keystrokes: "swo12" typed and erased five times (customers: "kh100").
+std::vector<double> keystrokes(FrameClock &fc, QQuickWindow *window, QQuickItem *input, const char *word)
+{
+    input->forceActiveFocus();
+    settle(300);
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        for (int k = 0; k < 10; ++k) {
+            const double t = fc.time(
+                [&]() {
+                    if (k < 5)
+                        QTest::keyClick(window, word[k]);
+                    else
+                        QTest::keyClick(window, Qt::Key_Backspace);
+                },
+                [&]() { return true; });
+            times.push_back(t);
+            settle(30);
+        }
+    }
+    return times;
+}
+
+// The real view: sign-in, the list's reply, then the steps.
+int probeView(int n, bool customers)
 {
     DemoBackend backend;
     if (!backend.start(0)) {
@@ -181,56 +276,136 @@ int probeView(int n)
         return 1;
     }
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/view_host.qml")));
-    std::unique_ptr<QObject> root(component.create());
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("customers"), customers}}));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
         std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
         return 1;
     }
-    QObject *view = root->property("view").value<QObject *>();
     waitFor([&]() { return !services.api()->isLoading(); }, 10000);
-    settle(200);
-    // The orders reply with N orders, over the network as the program gets it.
-    backend.replyNext(QStringLiteral("/api/v1/orders"), 200,
-                      QJsonDocument(QJsonObject{{QStringLiteral("data"), makeOrders(n)}, {QStringLiteral("total"), n}})
-                          .toJson(QJsonDocument::Compact));
-    services.api()->fetchOrders();
-    if (!waitFor([&]() { return view->property("ordersList").toList().size() == n; }, 120000)) {
-        std::fprintf(stderr, "the view did not get %d orders\n", n);
+    settle(300);
+    QObject *view = root->property("view").value<QObject *>();
+    auto *model = view->findChild<vesk::RecordListModel *>();
+    auto *table =
+        view->findChild<QObject *>(customers ? QStringLiteral("custTable") : QStringLiteral("ordersMasterTable"));
+    if (!model || !table) {
+        std::fprintf(stderr, "no list model or table\n");
         return 1;
     }
-    auto *input = root->findChild<QQuickItem *>(QStringLiteral("orderSearchInput"));
+    FrameClock fc(window);
+    const QString path = customers ? QStringLiteral("/api/v1/customers") : QStringLiteral("/api/v1/orders");
+    backend.replyNext(path, 200, replyBody(customers ? benchCustomers(n) : makeOrders(n)));
+    const double reply =
+        fc.time([&]() { customers ? services.api()->fetchCustomers() : services.api()->fetchOrders(); },
+                [&]() { return model->count() == n; });
+    report("REPLY", {reply});
+    auto *input = root->findChild<QQuickItem *>(customers ? QStringLiteral("customerSearchInput")
+                                                          : QStringLiteral("orderSearchInput"));
     if (!input) {
-        std::fprintf(stderr, "no orderSearchInput\n");
+        std::fprintf(stderr, "no search input\n");
         return 1;
     }
     settle(300);
-    return measureKeystrokes(window, input);
+    report("KEYS", keystrokes(fc, window, input, customers ? "kh100" : "swo12"));
+    if (!customers) {
+        report("CHIP",
+               {fc.time([&]() { view->setProperty("activeStatusFilter", QStringLiteral("COMPLETED")); }),
+                fc.time([&]() { view->setProperty("activeStatusFilter", QString()); })});
+    }
+    const QString numKey = customers ? QStringLiteral("code") : QStringLiteral("sellingText");
+    const QVariantMap filter{{numKey, QVariantMap{{QStringLiteral("text"), QStringLiteral("5")}}}};
+    report("FILTER", {fc.time([&]() { table->setProperty("columnFilters", filter); }), fc.time([&]() {
+                          table->setProperty("columnFilters", QVariantMap());
+                      })});
+    const QString sortKey = customers ? QStringLiteral("name") : QStringLiteral("customerName");
+    report("SORT",
+           {fc.time([&]() {
+                table->setProperty("sortKey", sortKey);
+                table->setProperty("sortDir", QStringLiteral("asc"));
+            }),
+            fc.time([&]() { table->setProperty("sortDir", QString()); })});
+    report("MEM", {double(peakKb())});
+    return 0;
 }
 
-int probeProxy(int n)
+// The reference: its own request over HTTP, the reply parsed on the GUI
+// thread into a plain list model behind a QSortFilterProxyModel.
+int probeReference(int n, bool customers)
 {
+    DemoBackend backend;
+    if (!backend.start(0)) {
+        std::fprintf(stderr, "the demo backend could not listen\n");
+        return 1;
+    }
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    RowsModel rows(makeOrders(n));
+    RowsModel rows;
+    rows.customers = customers;
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&rows);
     proxy.setFilterRole(RowsModel::searchRole());
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/proxy_reference.qml")));
-    std::unique_ptr<QObject> root(
-        component.createWithInitialProperties({{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)}}));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)}, {QStringLiteral("customers"), customers}}));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
         std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
         return 1;
     }
+    settle(300);
+    FrameClock fc(window);
+    QNetworkAccessManager net;
+    const QString path = customers ? QStringLiteral("/api/v1/customers") : QStringLiteral("/api/v1/orders");
+    // A first request opens the connection, as the program's sign-in does
+    // for the view, so the timed one starts on a warm connection.
+    backend.replyNext(path, 200, replyBody({}));
+    bool warm = false;
+    QNetworkReply *first = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
+    QObject::connect(first, &QNetworkReply::finished, first, [&, first]() {
+        warm = true;
+        first->deleteLater();
+    });
+    waitFor([&]() { return warm; }, 10000);
+    backend.replyNext(path, 200, replyBody(customers ? benchCustomers(n) : makeOrders(n)));
+    bool loaded = false;
+    const double reply = fc.time(
+        [&]() {
+            QNetworkReply *r = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
+            QObject::connect(r, &QNetworkReply::finished, r, [&, r]() {
+                const QJsonArray list =
+                    QJsonDocument::fromJson(r->readAll()).object().value(QStringLiteral("data")).toArray();
+                customers ? rows.setCustomers(list) : rows.setOrders(list);
+                loaded = true;
+                r->deleteLater();
+            });
+        },
+        [&]() { return loaded; });
+    report("REPLY", {reply});
     auto *input = root->findChild<QQuickItem *>(QStringLiteral("searchInput"));
     if (!input) {
         std::fprintf(stderr, "no searchInput\n");
         return 1;
     }
     settle(300);
-    return measureKeystrokes(window, input);
+    report("KEYS", keystrokes(fc, window, input, customers ? "kh100" : "swo12"));
+    // Chip, filter and sort as a plain proxy does them: a fixed string on a
+    // role, and a sort by a role.
+    const auto byRole = [&](int role, const QString &text) {
+        proxy.setFilterRole(role);
+        proxy.setFilterFixedString(text);
+    };
+    if (!customers) {
+        report("CHIP", {fc.time([&]() { byRole(Qt::UserRole, QStringLiteral("COMPLETED")); }), fc.time([&]() {
+                            byRole(RowsModel::searchRole(), QString());
+                        })});
+    }
+    report("FILTER",
+           {fc.time([&]() { byRole(Qt::UserRole + (customers ? 1 : 6), QStringLiteral("5")); }),
+            fc.time([&]() { byRole(RowsModel::searchRole(), QString()); })});
+    proxy.setSortRole(Qt::UserRole + 3);
+    report("SORT", {fc.time([&]() { proxy.sort(0); }), fc.time([&]() { proxy.sort(-1); })});
+    report("MEM", {double(peakKb())});
+    return 0;
 }
 
 int probe(const QString &mode, int n, int argc, char **argv)
@@ -245,10 +420,13 @@ int probe(const QString &mode, int n, int argc, char **argv)
     // No blinking cursor: every frame after a key is the key's.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     vesk::registerQmlTypes();
-    return mode == QLatin1String("view") ? probeView(n) : probeProxy(n);
+    const bool customers = mode.startsWith(QLatin1String("customers"));
+    return mode.endsWith(QLatin1String("ref")) ? probeReference(n, customers) : probeView(n, customers);
 }
 
-std::vector<double> runProbe(const QString &display, const QString &mode, int n)
+using Figures = QHash<QByteArray, std::vector<double>>;
+
+Figures runProbe(const QString &display, const QString &mode, int n)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -259,16 +437,34 @@ std::vector<double> runProbe(const QString &display, const QString &mode, int n)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe"), mode, QString::number(n)});
-    std::vector<double> out;
-    if (!p.waitForFinished(600000))
+    Figures out;
+    if (!p.waitForFinished(900000))
         return out;
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
-        if (!line.startsWith("KEYS"))
+        const QList<QByteArray> f = line.trimmed().split(' ');
+        if (f.size() < 2)
             continue;
-        for (const QByteArray &f : line.mid(4).trimmed().split(' '))
-            out.push_back(f.toDouble());
+        std::vector<double> v;
+        for (int i = 1; i < f.size(); ++i)
+            v.push_back(f.at(i).toDouble());
+        out.insert(f.first(), v);
     }
     return out;
+}
+
+double percentile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
+}
+
+void compareLine(const char *what, const std::vector<double> &a, const std::vector<double> &b)
+{
+    const double x = a.empty() ? 0 : *std::max_element(a.begin(), a.end());
+    const double y = b.empty() ? 0 : *std::max_element(b.begin(), b.end());
+    std::printf("  %-26s %10.2f %10.2f %7.2fx\n", what, x, y, y > 0 ? x / y : 0.0);
 }
 
 } // namespace
@@ -283,25 +479,40 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
     if (sizes.isEmpty())
-        sizes = {100, 2000, 20000};
+        sizes = {100, 2000, 20000, 50000};
     QProcess xvfb;
     const QString display = startXvfb(xvfb);
     if (display.isEmpty()) {
         std::printf("Xvfb: not available, nothing measured\n");
         return 0;
     }
-    std::printf("Search keystroke to the next frame under Xvfb (%s), median of 24 keys in ms\n", qPrintable(display));
-    std::printf("%-7s %12s %12s %8s\n", "rows", "orders view", "proxy list", "ratio");
-    for (int n : sizes) {
-        const auto view = runProbe(display, QStringLiteral("view"), n);
-        const auto proxy = runProbe(display, QStringLiteral("proxy"), n);
-        if (view.empty() || proxy.empty()) {
-            std::printf("%-7d %12s %12s\n", n, view.empty() ? "failed" : "", proxy.empty() ? "failed" : "");
-            continue;
+    std::printf("Under Xvfb (%s): program view vs plain QSortFilterProxyModel reference, ms (memory: MB)\n",
+                qPrintable(display));
+    for (const char *kind : {"orders", "customers"}) {
+        for (int n : sizes) {
+            const Figures view = runProbe(display, QString::fromLatin1(kind), n);
+            const Figures ref = runProbe(display, QString::fromLatin1(kind) + QStringLiteral("ref"), n);
+            std::printf("%s, %d rows:%s\n", kind, n, view.isEmpty() || ref.isEmpty() ? " failed" : "");
+            if (view.isEmpty() || ref.isEmpty())
+                continue;
+            std::printf("  %-26s %10s %10s %8s\n", "", "view", "reference", "ratio");
+            compareLine("reply -> rows shown", view.value("REPLY"), ref.value("REPLY"));
+            const auto &vk = view.value("KEYS");
+            const auto &rk = ref.value("KEYS");
+            const auto line = [](const char *what, double x, double y) {
+                std::printf("  %-26s %10.2f %10.2f %7.2fx\n", what, x, y, y > 0 ? x / y : 0.0);
+            };
+            line("keystroke median (50)", median(vk), median(rk));
+            line("keystroke p95", percentile(vk, 0.95), percentile(rk, 0.95));
+            line("keystroke max", percentile(vk, 1.0), percentile(rk, 1.0));
+            if (view.contains("CHIP"))
+                compareLine("chip (slower of on/off)", view.value("CHIP"), ref.value("CHIP"));
+            compareLine("column filter (on/off)", view.value("FILTER"), ref.value("FILTER"));
+            compareLine("sort (on/off)", view.value("SORT"), ref.value("SORT"));
+            const auto first = [](const std::vector<double> &v) { return v.empty() ? 0.0 : v.front(); };
+            line("peak memory MB", first(view.value("MEM")) / 1024.0, first(ref.value("MEM")) / 1024.0);
+            std::fflush(stdout);
         }
-        const double v = median(view), r = median(proxy);
-        std::printf("%-7d %12.2f %12.2f %7.2fx   (goal <= 1.3x)\n", n, v, r, r > 0 ? v / r : 0.0);
-        std::fflush(stdout);
     }
     xvfb.terminate();
     xvfb.waitForFinished(5000);

@@ -13,7 +13,12 @@ Window {
     visible: true
 
     required property var proxy
-    readonly property var columns: ListLogic.tableColumns(false)
+    required property bool customers
+    readonly property var columns: customers
+        ? [{ key: "status", width: 90 }, { key: "code", width: 100 }, { key: "shortName", width: 120 },
+           { key: "name", width: 240, fillWidth: true }, { key: "taxCode", width: 120 }, { key: "phone", width: 110 },
+           { key: "email", width: 180 }]
+        : ListLogic.tableColumns(false)
     readonly property real fixedWidth: columns.reduce((s, c) => s + (c.fillWidth ? 0 : c.width), 0)
 
     function columnWidth(c) {

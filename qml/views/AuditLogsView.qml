@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "auditlogs/auditlogic.js" as Audit
 import "../common/text.js" as Texts
 
@@ -12,17 +13,27 @@ Rectangle {
     readonly property bool isEn: language === "en"
 
     readonly property var logsList: Audit.builtInLogs()
-    property var filteredLogs: logsList
+    // The records the search leaves, in list order: made when read.
+    property alias filteredLogs: logsProxy.records
     property var selectedLog: logsList[0]
     readonly property alias logSearchInput: searchField
     readonly property alias logsTable: table
 
-    // A keystroke asks the row engine which records match (trimmed, any
-    // case, accents as typed, in any searched member).
+    // The search box is a criterion of the proxy the table shows (trimmed,
+    // any case, accents as typed, in any searched member): nothing is left
+    // to do here.
     function applyFilter() {
-        filteredLogs = logSearch.matches(logsList, searchField.text)
     }
-    VeskRowSearch { id: logSearch; keys: Audit.searchedKeys }
+    RecordListModel {
+        id: logsModel
+        Component.onCompleted: logsModel.setList(root.logsList)
+    }
+    RecordFilterProxy {
+        id: logsProxy
+        source: logsModel
+        searchText: searchField.text
+        searchKeys: Audit.searchedKeys
+    }
 
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
@@ -145,11 +156,12 @@ Rectangle {
             width: body.width
             height: Math.max(0, body.height - 140)
             loading: false
-            model: root.filteredLogs
+            model: logsProxy
             columns: Audit.tableColumns(root.isEn)
             onRowClicked: (index, rowData) => {
-                if (index >= 0 && index < root.filteredLogs.length)
-                    root.selectedLog = root.filteredLogs[index]
+                const log = logsModel.recordAt(index)
+                if (log)
+                    root.selectedLog = log
             }
         }
 

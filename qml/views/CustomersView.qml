@@ -15,9 +15,11 @@ Item {
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
 
     // ---- Directory state ------------------------------------------------
-    property var customersList: []
-    property var filteredCustomers: []
-    property var tableRows: []
+    // The customers of the last list (held in C++) and those the search
+    // leaves, with their rows, in list order: made when read.
+    property alias customersList: customersModel.records
+    property alias filteredCustomers: customersProxy.records
+    property alias tableRows: customersProxy.rows
     property var currentCustomer: null
     property bool isNew: true
     property string statusNotice: ""
@@ -44,25 +46,17 @@ Item {
 
     // ---- Operations -------------------------------------------------------
     function loadData() {
-        if (typeof apiClient !== "undefined" && apiClient !== null)
-            apiClient.fetchCustomers()
+        api.call("fetchCustomers")
     }
 
-    // A customer list arrived: its rows are built once here; a keystroke only
-    // asks the row engine which of them match.
-    function applyCustomers(customers) {
-        root.customersList = customers ? Array.from(customers) : []
-        root._allRows = Logic.rowsFrom(root.customersList)
-        root.applyFilter()
-    }
-
+    // A list arrived (already in the model) or the search changed: with no
+    // customer picked, the first one shown goes into the form.
     function applyFilter() {
-        const found = customerSearch.find(root._allRows, root.searchText)
-        root.filteredCustomers = customerSearch.pick(root.customersList)
-        root.tableRows = customerSearch.pick(root._allRows)
-        if (found > 0 && root.currentCustomer === null
-                && !Logic.holdsNewCustomer(root.isNew, root.formValues, root.savedValues))
-            root.selectCustomer(0, root.filteredCustomers[0])
+        if (customersProxy.count > 0 && root.currentCustomer === null
+                && !Logic.holdsNewCustomer(root.isNew, root.formValues, root.savedValues)) {
+            const first = customersProxy.sourceRowAt(0)
+            root.selectCustomer(first, customersModel.recordAt(first))
+        }
     }
 
     function selectCustomer(idx, c) {
@@ -117,7 +111,8 @@ Item {
     }
 
     function customerAt(index) {
-        return index >= 0 && index < root.filteredCustomers.length ? root.filteredCustomers[index] : null
+        const c = customersModel.recordAt(index)
+        return c ? c : null
     }
 
     function saveReplied(r, created) {
@@ -135,37 +130,41 @@ Item {
         root.loadData()
     }
 
-    property var _allRows: []
-    VeskRowSearch { id: customerSearch; keys: Logic.SEARCH_KEYS }
+    // The list: records and rows in C++, made once per reply; the search
+    // box is a criterion of the proxy the table shows.
+    RecordListModel {
+        id: customersModel
+        rule: "customers"
+    }
+
+    RecordFilterProxy {
+        id: customersProxy
+        source: customersModel
+        searchText: root.searchText
+        searchKeys: Logic.SEARCH_KEYS
+    }
 
     ApiScope {
         id: api
+        // Every customer list, whichever view asked, replaces this one.
+        models: ({ fetchCustomers: customersModel })
         handlers: ({
+            fetchCustomers: r => {
+                if (r.own)
+                    root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+                if (r.success) {
+                    root.applyFilter()
+                } else if (LoadFailure.dropsRows(r.statusCode)) {
+                    customersModel.setRecords([])
+                    root.applyFilter()
+                    // Nothing of the refused list stays on screen; typing does.
+                    if (!root.isNew && !FormRule.isDirty(root.formValues, root.savedValues))
+                        root.resetNew()
+                }
+            },
             createCustomer: r => root.saveReplied(r, true),
             updateCustomer: r => root.saveReplied(r, false)
         })
-    }
-
-    // Every customer list, whichever view asked, replaces this one.
-    Connections {
-        target: typeof apiClient !== "undefined" ? apiClient : null
-        ignoreUnknownSignals: true
-
-        function onCustomersFetched(customers) {
-            root.applyCustomers(customers)
-        }
-
-        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
-            if (requestId !== "getCustomers")
-                return
-            root.listLoadError = success ? "" : LoadFailure.reason(errorMsg, root.isEn)
-            if (!success && LoadFailure.dropsRows(statusCode)) {
-                root.applyCustomers([])
-                // Nothing of the refused list stays on screen; typing does.
-                if (!root.isNew && !FormRule.isDirty(root.formValues, root.savedValues))
-                    root.resetNew()
-            }
-        }
     }
 
     Component.onCompleted: loadData()
@@ -234,8 +233,8 @@ Item {
             width: Logic.listWidth(content.width, root.splitRatio, root.formCollapsed)
             height: content.height
             isEn: root.isEn
-            rows: root.tableRows
-            totalCount: root.customersList.length
+            rows: customersProxy
+            totalCount: customersModel.count
             loadError: root.listLoadError
             importInFlight: importer.runner.inFlight
             formCollapsed: root.formCollapsed

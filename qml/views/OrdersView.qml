@@ -16,7 +16,9 @@ Item {
     // ---- View state ---------------------------------------------------
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
 
-    property var ordersList: []
+    // The orders as the last list brought them (records held in C++; the
+    // script list is made when read).
+    property alias ordersList: ordersModel.records
     // Why the order list could not be loaded; empty once a list arrives.
     property string listLoadError: ""
     property alias selectedOrder: orderForm.selectedOrder
@@ -55,8 +57,10 @@ Item {
     property alias saveError: orderForm.saveError
 
     // ---- Lists --------------------------------------------------------
-    property var filteredOrders: []
-    property var tableRows: []
+    // The orders that pass the search, the chip and the table's filters, and
+    // their rows, in list order: made when read.
+    property alias filteredOrders: ordersProxy.records
+    property alias tableRows: ordersProxy.rows
     property var customersList: []
     property var customerByCode: ({})
     property var trucksList: []
@@ -105,13 +109,13 @@ Item {
         const taken = OrderLogic.orderNumbersOf(ordersList)
         if (pendingCreate)
             taken.push(pendingCreate.orderNo)
-        orderForm.startNew(OrderLogic.newOrderForm(new Date(), ordersList ? ordersList.length : 0, taken))
+        orderForm.startNew(OrderLogic.newOrderForm(new Date(), ordersModel.count, taken))
         currentTab = 0
     }
 
     function cancelEdit() {
-        if (ordersList && ordersList.length > 0)
-            selectOrder(ordersList[0])
+        if (ordersModel.count > 0)
+            selectOrder(ordersModel.recordAt(0))
         else
             isNewMode = false
     }
@@ -144,41 +148,51 @@ Item {
     function loadData() {
         if (typeof apiClient === "undefined" || apiClient === null)
             return
-        apiClient.fetchOrders()
+        listApi.call("fetchOrders")
         apiClient.fetchCustomers()
         apiClient.fetchTrucks()
         apiClient.fetchFares()
     }
 
-    // Rows and search text are made once per list (in C++, one pass); a
-    // keystroke or a chip only asks the row engine which records pass, then
-    // picks them.
-    property var _preparedFor: null
-    property var _allRows: []
-    property var _searchSet: null
-
+    // The proxy filters as its criteria change; nothing is left to do here.
     function applyFilter() {
-        const list = ordersList ? ordersList : []
-        if (_preparedFor !== list) {
-            const made = orderRows.fromRecords(list)
-            _allRows = made.rows
-            _searchSet = { source: made.search, copies: null }
-            _preparedFor = list
-        }
-        listEngine.select(_searchSet, null, ({}), "", "", {
-            searchText: searchText, searchKeys: [ListLogic.SEARCH_KEY],
-            chipKey: "status", chipValue: activeStatusFilter
+    }
+
+    // The orders list: records and rows in C++, made once per reply; the
+    // search and the chip are criteria of the proxy the table shows.
+    RecordListModel {
+        id: ordersModel
+        rule: "orders"
+    }
+
+    RecordFilterProxy {
+        id: ordersProxy
+        source: ordersModel
+        searchText: root.searchText
+        searchKeys: [ListLogic.SEARCH_KEY]
+        chipKey: "_status"
+        chipValue: root.activeStatusFilter
+    }
+
+    // Every orders list, whoever asked for it, goes into the model first.
+    ApiScope {
+        id: listApi
+        models: ({ fetchOrders: ordersModel })
+        handlers: ({
+            fetchOrders: r => {
+                if (r.own)
+                    root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+                if (r.success) {
+                    root.ordersArrived()
+                } else if (LoadFailure.dropsRows(r.statusCode)) {
+                    ordersModel.setRecords([])
+                    root.applyFilter()
+                    // Nothing of the refused list stays on screen; typing does.
+                    if (root.showsStoredOrderUntouched())
+                        root.initNewOrder()
+                }
+            }
         })
-        filteredOrders = listEngine.pick(list)
-        tableRows = listEngine.pick(_allRows)
-    }
-
-    VeskTableEngine {
-        id: listEngine
-    }
-
-    OrderRows {
-        id: orderRows
     }
 
     function lookupCustomerByCode(code) { return ListLogic.lookupCustomer(customerByCode, code) }
@@ -192,7 +206,7 @@ Item {
     }
 
     function changeOrderStatus(index, status) {
-        const ord = (index >= 0 && filteredOrders && index < filteredOrders.length) ? filteredOrders[index] : null
+        const ord = ordersModel.recordAt(index)
         if (ord)
             orderApi.setStatus(ord.id, status, ord.orderNo !== undefined && ord.orderNo !== null ? String(ord.orderNo) : "")
     }
@@ -210,53 +224,6 @@ Item {
     Connections {
         target: typeof apiClient !== "undefined" ? apiClient : null
         ignoreUnknownSignals: true
-
-        function onOrdersFetched(orders) {
-            root.ordersList = Array.isArray(orders) ? orders : (orders ? Array.from(orders) : [])
-            root.applyFilter()
-            // An order being typed stays as it is, whoever fetched.
-            if (FormRule.holdsForm(root.isNewMode, false))
-                return
-            const list = root.ordersList
-            if (list.length === 0) {
-                root.pendingCreate = null
-                root.initNewOrder()
-                return
-            }
-            if (root.pendingCreate) {
-                const pending = root.pendingCreate
-                const created = ListLogic.findCreated(list, pending.id, pending.orderNo)
-                root.pendingCreate = null
-                // The stored order is shown only while the form still holds
-                // exactly what was sent; anything typed since stays.
-                if (created && root.unchangedSince(pending)) {
-                    root.selectOrder(created)
-                    return
-                }
-            }
-            if (!root.selectedOrder) {
-                root.selectOrder(list[0])
-                return
-            }
-            // The status is not edited in the form; follow the stored one so a
-            // later save never sends an outdated status back.
-            const current = ListLogic.findById(list, root.selectedOrder.id)
-            if (current)
-                root.formStatus = current.status ? String(current.status) : "PENDING"
-        }
-
-        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
-            if (requestId !== "getOrders")
-                return
-            root.listLoadError = success ? "" : LoadFailure.reason(errorMsg, root.isEn)
-            if (!success && LoadFailure.dropsRows(statusCode)) {
-                root.ordersList = []
-                root.applyFilter()
-                // Nothing of the refused list stays on screen; typing does.
-                if (root.showsStoredOrderUntouched())
-                    root.initNewOrder()
-            }
-        }
 
         function onCustomersFetched(custs) {
             root.customersList = custs ? custs : []
@@ -288,6 +255,41 @@ Item {
         }
     }
 
+    function ordersArrived() {
+        // An order being typed stays as it is, whoever fetched.
+        if (FormRule.holdsForm(root.isNewMode, false))
+            return
+        if (ordersModel.count === 0) {
+            root.pendingCreate = null
+            root.initNewOrder()
+            return
+        }
+        if (root.pendingCreate) {
+            const pending = root.pendingCreate
+            let at = ordersModel.indexOfId(pending.id)
+            if (at < 0)
+                at = ordersModel.indexOfText(["orderNo", "orderCode"], pending.orderNo)
+            root.pendingCreate = null
+            // The stored order is shown only while the form still holds
+            // exactly what was sent; anything typed since stays.
+            if (at >= 0 && root.unchangedSince(pending)) {
+                root.selectOrder(ordersModel.recordAt(at))
+                return
+            }
+        }
+        if (!root.selectedOrder) {
+            root.selectOrder(ordersModel.recordAt(0))
+            return
+        }
+        // The status is not edited in the form; follow the stored one so a
+        // later save never sends an outdated status back.
+        const at = ordersModel.indexOfId(root.selectedOrder.id)
+        if (at >= 0) {
+            const current = ordersModel.recordAt(at)
+            root.formStatus = current.status ? String(current.status) : "PENDING"
+        }
+    }
+
     function unchangedSince(pending) {
         return pending.session === orderApi.formSession && chargesList === pending.charges
                 && !FormRule.isDirty(formValues(), pending.sent)
@@ -309,10 +311,9 @@ Item {
         trucks: root.trucksList
         fareMap: root.fareMap
         columns: root.orderColumns
-        rows: root.tableRows
+        rows: ordersProxy
+        orderCount: ordersProxy.count
         loadError: root.listLoadError
-        orderCount: root.filteredOrders ? root.filteredOrders.length : 0
-        onFilterChanged: root.applyFilter()
         onNewClicked: root.initNewOrder()
         onSaveClicked: root.requestSave()
         onCancelClicked: root.cancelEdit()
@@ -321,7 +322,11 @@ Item {
         onChargeAdded: side => root.addChargeItem(side)
         onChargeRemoved: lineId => root.removeChargeItem(lineId)
         onChargeEdited: (lineId, field, value) => root.updateChargeFieldById(lineId, field, value)
-        onOrderPicked: index => root.selectOrder(root.filteredOrders[index])
+        onOrderPicked: index => {
+            const ord = ordersModel.recordAt(index)
+            if (ord)
+                root.selectOrder(ord)
+        }
         onStatusRequested: (index, status) => root.changeOrderStatus(index, status)
     }
 }

@@ -13,9 +13,11 @@ Item {
 
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
 
-    property var trucksList: []
-    property var filteredTrucks: []
-    property var tableRows: []
+    // The trucks of the last list (held in C++), those the search leaves and
+    // their rows, in list order: made when read.
+    property alias trucksList: trucksModel.records
+    property alias filteredTrucks: trucksProxy.records
+    property alias tableRows: trucksProxy.rows
     property var selectedTruck: null
     property bool isNew: true
     property string selectedStatus: "ACTIVE"
@@ -29,26 +31,27 @@ Item {
         api.call("fetchTrucks")
     }
 
-    // Rows and what the search looks into are made once per list; a
-    // keystroke only asks the row engine which trucks match.
-    property var _allRows: []
-    property var _searchRows: []
-
-    function onTrucksFetched(trucks) {
-        root.trucksList = trucks ? Array.from(trucks) : []
-        root._allRows = Logic.rowsFrom(root.trucksList)
-        root._searchRows = Logic.searchRows(root.trucksList)
-        root.applyFilter()
-    }
-
+    // With no truck picked, the first one shown goes into the form.
     function applyFilter() {
-        truckSearch.find(root._searchRows, root.searchText)
-        root.filteredTrucks = truckSearch.pick(root.trucksList)
-        root.tableRows = truckSearch.pick(root._allRows)
-        if (root.filteredTrucks.length > 0 && root.selectedTruck === null)
-            root.selectTruck(0, root.filteredTrucks[0])
+        if (trucksProxy.count > 0 && root.selectedTruck === null) {
+            const first = trucksProxy.sourceRowAt(0)
+            root.selectTruck(first, trucksModel.recordAt(first))
+        }
     }
-    VeskRowSearch { id: truckSearch; keys: Logic.SEARCH_KEYS }
+
+    // The list: records and rows in C++, once per reply; the search box is
+    // a criterion of the proxy the table shows.
+    RecordListModel {
+        id: trucksModel
+        rule: "trucks"
+    }
+
+    RecordFilterProxy {
+        id: trucksProxy
+        source: trucksModel
+        searchText: root.searchText
+        searchKeys: ["_plate", "_driver", "_phone"]
+    }
 
     function selectTruck(idx, t) {
         if (!t)
@@ -74,32 +77,23 @@ Item {
         return dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(), Logic.exportRows(root.trucksList))
     }
 
-    // The fetch goes out through this view's scope; its list arrives, like
-    // every truck list whichever view asked, through the signal below.
+    // Every truck list, whichever view asked, goes into the model.
     ApiScope {
         id: api
+        models: ({ fetchTrucks: trucksModel })
         handlers: ({
-            fetchTrucks: r => root.trucksAnswered(r)
+            fetchTrucks: r => {
+                if (r.own)
+                    root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+                if (r.success) {
+                    root.applyFilter()
+                } else if (LoadFailure.dropsRows(r.statusCode)) {
+                    trucksModel.setRecords([])
+                    root.applyFilter()
+                    root.resetNew()
+                }
+            }
         })
-    }
-
-    // The list itself arrives below; a failure is shown in place of the rows.
-    function trucksAnswered(r) {
-        root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
-        if (!r.success && LoadFailure.dropsRows(r.statusCode)) {
-            root.onTrucksFetched([])
-            root.resetNew()
-        }
-    }
-
-    // Every truck list, whichever view asked, replaces this one.
-    Connections {
-        target: typeof apiClient !== "undefined" ? apiClient : null
-        ignoreUnknownSignals: true
-
-        function onTrucksFetched(trucks) {
-            root.onTrucksFetched(trucks)
-        }
     }
 
     Component.onCompleted: loadData()
@@ -129,13 +123,14 @@ Item {
         anchors.bottom: parent.bottom
         width: Math.round(root.width * 0.6)
         isEn: root.isEn
-        rows: root.tableRows
-        totalCount: root.trucksList.length
+        rows: trucksProxy
+        totalCount: trucksModel.count
         loadError: root.listLoadError
         onRetryRequested: root.loadData()
         onRowPicked: index => {
-            if (index >= 0 && index < root.filteredTrucks.length)
-                root.selectTruck(index, root.filteredTrucks[index])
+            const t = trucksModel.recordAt(index)
+            if (t)
+                root.selectTruck(index, t)
         }
     }
 

@@ -20,11 +20,13 @@ Item {
     readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null
                                  && apiClient.activeRequests > importer.runner.inFlight
 
-    property var allUsers: []
+    // The accounts of the last list (held in C++), those the search leaves
+    // and their rows, in list order: made when read.
+    property alias allUsers: usersModel.records
+    property alias filteredUsers: usersProxy.records
+    property alias tableRows: usersProxy.rows
     // Why the list could not be loaded; empty once a list arrives.
     property string listLoadError: ""
-    property var filteredUsers: []
-    property var tableRows: []
     property var currentEditingUser: null
     property bool isCreatingNew: true
     property string selectedRole: "STAFF"
@@ -46,7 +48,9 @@ Item {
     readonly property alias userContextMenu: listPanel.contextMenu
     readonly property alias importDrawer: drawer
 
-    readonly property var counts: Users.countParams(allUsers, filteredUsers)
+    readonly property int activeCount: Users.activeCount(allUsers)
+    readonly property var counts: ({ count: usersModel.count, active: root.activeCount, showing: usersProxy.count,
+                                     total: usersModel.count })
 
     // ---- Form ----------------------------------------------------------
     function formValues() {
@@ -73,22 +77,26 @@ Item {
     // ---- Operations ------------------------------------------------------
     function loadData() { api.call("fetchUsers", []) }
 
-    // Rows made once per list; a keystroke asks the row engine (C++) which match.
-    readonly property var allRows: Users.rowsFrom(allUsers)
+    // The list: records and rows in C++, once per reply; the search box is
+    // a criterion of the proxy the table shows, so nothing is left to do here.
     function applyFilter() {
-        userSearch.find(allRows, searchInput.text)
-        filteredUsers = userSearch.pick(allUsers)
-        tableRows = userSearch.pick(allRows)
     }
-    VeskRowSearch { id: userSearch; keys: Users.SEARCH_KEYS }
+    RecordListModel {
+        id: usersModel
+        rule: "users"
+    }
+    RecordFilterProxy {
+        id: usersProxy
+        source: usersModel
+        searchText: root.searchInput.text
+        searchKeys: Users.SEARCH_KEYS
+    }
 
-    function applyUsers(list) {
-        allUsers = Users.asList(list)
-        applyFilter()
+    function applyUsers() {
         // An untouched new form holds nothing typed: the first account fills it.
         const typed = FormRule.isDirty(formValues(), savedValues)
-        if (allUsers.length > 0 && currentEditingUser === null && !FormRule.holdsForm(isCreatingNew && typed, typed))
-            selectUser(0, allUsers[0])
+        if (usersModel.count > 0 && currentEditingUser === null && !FormRule.holdsForm(isCreatingNew && typed, typed))
+            selectUser(0, usersModel.recordAt(0))
     }
 
     function selectUser(idx, u) {
@@ -107,9 +115,10 @@ Item {
     }
 
     function chooseRow(index, expand) {
-        if (index < 0 || index >= filteredUsers.length)
+        const u = usersModel.recordAt(index)
+        if (!u)
             return
-        selectUser(index, filteredUsers[index])
+        selectUser(index, u)
         if (expand)
             formCollapsed = false
     }
@@ -130,9 +139,9 @@ Item {
     }
 
     function toggleUserStatus(index) {
-        if (index < 0 || index >= filteredUsers.length)
+        const u = usersModel.recordAt(index)
+        if (!u)
             return
-        const u = filteredUsers[index]
         const body = Users.toggleBody(u)
         api.call("patch", [["users", u.id], body, "updateUser"], { source: "status", id: u.id, body: body })
     }
@@ -141,8 +150,7 @@ Item {
     function applyStatus(id, body) {
         const current = Users.findById(allUsers, id)
         if (current) {
-            allUsers = Users.replaceById(allUsers, Users.withStatus(current, body))
-            applyFilter()
+            usersModel.setRecords(Users.replaceById(allUsers, Users.withStatus(current, body)))
         }
         if (currentEditingUser && Users.sameId(currentEditingUser.id, id)) {
             currentEditingUser = Users.withStatus(currentEditingUser, body)
@@ -182,13 +190,15 @@ Item {
     // Replies to this view's own requests with their tags (lock/activate too, as "updateUser").
     ApiScope {
         id: api
+        models: ({ fetchUsers: usersModel })
         handlers: ({
             fetchUsers: r => {
                 root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
                 if (r.success)
-                    root.applyUsers(r.data)
+                    root.applyUsers()
                 else if (LoadFailure.dropsRows(r.statusCode)) {
-                    root.applyUsers([])
+                    usersModel.setRecords([])
+                    root.applyUsers()
                     // Nothing of the refused list stays on screen; typing does.
                     if (!root.isCreatingNew && !FormRule.isDirty(root.formValues(), root.savedValues))
                         root.resetToNew()
@@ -256,7 +266,7 @@ Item {
             width: Users.leftPanelWidth(workspace.width, root.splitRatio, root.formCollapsed)
             height: workspace.height
             language: root.language
-            rows: root.tableRows
+            rows: usersProxy
             busy: root.busy
             formCollapsed: root.formCollapsed
             countText: Texts.translate(i18n, "users.totalCount", { count: root.counts.count, active: root.counts.active })

@@ -349,6 +349,21 @@ int TableEngine::compareText(const QString &a, const QString &b)
     return tableCollator().compare(withoutAccentMarks(a), withoutAccentMarks(b));
 }
 
+QString TableEngine::typeByKey(const QString &key)
+{
+    return typeFromKey(key.toLower());
+}
+
+QString TableEngine::typeBySamples(const QStringList &samples, int rowCount)
+{
+    return typeFromSamples(samples, rowCount);
+}
+
+QCollatorSortKey TableEngine::collationKey(const QString &text)
+{
+    return tableCollator().sortKey(withoutAccentMarks(text));
+}
+
 double TableEngine::parseNumeric(const QJSValue &val) const
 {
     if (isNothing(val))

@@ -46,6 +46,12 @@ public:
     // The text order of the table: Vietnamese collation, digit runs by value,
     // case and accents ignored. Same result under any process locale.
     static int compareText(const QString &a, const QString &b);
+    // The type of an undeclared column: by its key, else by `samples` (at
+    // most 25 trimmed, non-blank value texts from the start of `rowCount` rows).
+    static QString typeByKey(const QString &key);
+    static QString typeBySamples(const QStringList &samples, int rowCount);
+    // The collation key behind compareText.
+    static QCollatorSortKey collationKey(const QString &text);
 
     // `rowSet` is {source: <model list>, copies: <row copies>}; a new object
     // for every model assignment, so an identical object means unchanged rows.

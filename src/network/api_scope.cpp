@@ -1,5 +1,6 @@
 #include "network/api_scope.h"
 
+#include "models/record_list_model.h"
 #include "network/api_client.h"
 
 #include <QJSEngine>
@@ -131,6 +132,104 @@ void ApiScope::componentComplete()
 {
     m_complete = true;
     checkHandlers();
+    connectModels();
+}
+
+QVariantMap ApiScope::models() const
+{
+    QVariantMap out;
+    for (auto it = m_models.constBegin(); it != m_models.constEnd(); ++it)
+        out.insert(it.key(), QVariant::fromValue(it.value().data()));
+    return out;
+}
+
+void ApiScope::setModels(const QVariantMap &models)
+{
+    m_models.clear();
+    for (auto it = models.constBegin(); it != models.constEnd(); ++it) {
+        QObject *model = it.value().value<QObject *>();
+        if (!qobject_cast<vesk::RecordListModel *>(model))
+            warn(QStringLiteral("models[\"%1\"] is not a RecordListModel").arg(it.key()));
+        else if (!isOperation(it.key()) || !it.key().startsWith(QLatin1String("fetch")))
+            warn(QStringLiteral("models: \"%1\" is not a list operation of the client").arg(it.key()));
+        else
+            m_models.insert(it.key(), model);
+    }
+    emit modelsChanged();
+    if (m_complete)
+        connectModels();
+}
+
+// The client's list signal of each operation with a model: fetchAuditLogs
+// reports through auditLogsFetched.
+void ApiScope::connectModels()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_modelConnections))
+        disconnect(c);
+    m_modelConnections.clear();
+    m_signalOperations.clear();
+    ApiClient *client = resolvedClient();
+    if (!client || m_models.isEmpty())
+        return;
+    const QMetaObject &mo = ApiClient::staticMetaObject;
+    const int listSlot = metaObject()->indexOfSlot("listBroadcast(QVariantList)");
+    const int debtsSlot = metaObject()->indexOfSlot("debtsBroadcast(QVariantList,QVariantMap)");
+    for (auto it = m_models.constBegin(); it != m_models.constEnd(); ++it) {
+        QString name = it.key().mid(5);
+        name[0] = name.at(0).toLower();
+        name += QLatin1String("Fetched");
+        const QByteArray bytes = name.toLatin1();
+        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
+            const QMetaMethod m = mo.method(i);
+            if (m.methodType() != QMetaMethod::Signal || m.name() != bytes || m.parameterCount() < 1
+                || m.parameterMetaType(0) != QMetaType::fromType<QVariantList>())
+                continue;
+            const bool withSummary = m.parameterCount() == 2;
+            m_modelConnections.append(QMetaObject::connect(client, i, this, withSummary ? debtsSlot : listSlot));
+            m_signalOperations.insert(i, it.key());
+        }
+    }
+}
+
+void ApiScope::listBroadcast(const QVariantList &records)
+{
+    modelFed(m_signalOperations.value(senderSignalIndex()), records, {});
+}
+
+void ApiScope::debtsBroadcast(const QVariantList &records, const QVariantMap &summary)
+{
+    modelFed(m_signalOperations.value(senderSignalIndex()), records, summary);
+}
+
+void ApiScope::modelFed(const QString &operation, const QVariantList &records, const QVariantMap &summary)
+{
+    auto *model = qobject_cast<vesk::RecordListModel *>(m_models.value(operation).data());
+    if (!model)
+        return;
+    model->setRecords(records);
+    // A reply to this scope's own request reaches the handler through
+    // deliverReply, right after this signal.
+    for (const Pending &p : std::as_const(m_pending)) {
+        if (p.operation == operation)
+            return;
+    }
+    QJSEngine *engine = qjsEngine(this);
+    const QJSValue handler = m_handlers.isObject() ? m_handlers.property(operation) : QJSValue();
+    if (!engine || !handler.isCallable())
+        return;
+    QJSValue record = engine->newObject();
+    record.setProperty(QStringLiteral("name"), operation);
+    record.setProperty(QStringLiteral("success"), true);
+    record.setProperty(QStringLiteral("statusCode"), 200);
+    record.setProperty(QStringLiteral("errorMsg"), QString());
+    record.setProperty(QStringLiteral("tag"), QJSValue());
+    record.setProperty(QStringLiteral("own"), false);
+    record.setProperty(QStringLiteral("data"), engine->newQObject(model));
+    if (operation == QLatin1String("fetchDebts"))
+        record.setProperty(QStringLiteral("summary"), engine->toScriptValue(summary));
+    const QJSValue result = handler.call({record});
+    if (result.isError())
+        qmlWarning(this) << "ApiScope: handler \"" << operation << "\" threw: " << result.toString();
 }
 
 void ApiScope::checkHandlers()
@@ -265,6 +364,11 @@ void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, 
     m_order.removeOne(serial);
     emit pendingChanged();
 
+    // A list with a model goes into it, never into script values.
+    auto *model = qobject_cast<vesk::RecordListModel *>(m_models.value(pending.operation).data());
+    if (model && success)
+        model->setRecords(typedData.toList());
+
     QJSEngine *engine = qjsEngine(this);
     if (!engine)
         return;
@@ -284,7 +388,12 @@ void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, 
     // A deletion answers with the id it removed.
     if (success && isDeletion(pending.operation) && !pending.args.isEmpty())
         payload = pending.args.first().toString();
-    record.setProperty(QStringLiteral("data"), engine->toScriptValue(payload));
+    record.setProperty(QStringLiteral("own"), true);
+    if (model && success) {
+        record.setProperty(QStringLiteral("data"), engine->newQObject(model));
+    } else {
+        record.setProperty(QStringLiteral("data"), engine->toScriptValue(payload));
+    }
     if (pending.operation == QLatin1String("fetchDebts")) {
         const QVariant summary = data.toMap().value(QStringLiteral("summary"));
         record.setProperty(QStringLiteral("summary"), engine->toScriptValue(summary.toMap()));

@@ -39,6 +39,11 @@ class ApiScope : public QObject, public QQmlParserStatus
     // Handed to QML as a script array, so views and the linter read it as
     // one (indexOf, includes); C++ callers use pendingNames().
     Q_PROPERTY(QJSValue pendingNames READ pendingNameArray NOTIFY pendingChanged)
+    // List operation name -> RecordListModel ({ fetchOrders: ordersModel }).
+    // Every list that operation brings, whoever asked, goes into the model in
+    // C++ before the handler runs; the handler then also hears of lists other
+    // views asked for (`own` false) and gets the model as `data`.
+    Q_PROPERTY(QVariantMap models READ models WRITE setModels NOTIFY modelsChanged)
 
 public:
     explicit ApiScope(QObject *parent = nullptr);
@@ -52,6 +57,9 @@ public:
     void setHandlers(const QJSValue &handlers);
     QStringList requestIds() const { return m_requestIds; }
     void setRequestIds(const QStringList &ids);
+
+    QVariantMap models() const;
+    void setModels(const QVariantMap &models);
 
     bool busy() const { return !m_pending.isEmpty(); }
     QStringList pendingNames() const;
@@ -83,8 +91,15 @@ signals:
     void handlersChanged();
     void requestIdsChanged();
     void pendingChanged();
+    void modelsChanged();
+
+private slots:
+    void listBroadcast(const QVariantList &records);
+    void debtsBroadcast(const QVariantList &records, const QVariantMap &summary);
 
 private:
+    void connectModels();
+    void modelFed(const QString &operation, const QVariantList &records, const QVariantMap &summary);
     struct Pending
     {
         QString name;
@@ -103,4 +118,8 @@ private:
     QHash<quint64, Pending> m_pending;
     QList<quint64> m_order; // pending serials in the order they were sent
     bool m_complete = false;
+    QHash<QString, QPointer<QObject>> m_models;
+    QHash<int, QString> m_signalOperations; // client signal index -> operation
+    QPointer<QObject> m_modelsClient;
+    QList<QMetaObject::Connection> m_modelConnections;
 };

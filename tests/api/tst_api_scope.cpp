@@ -1,6 +1,7 @@
 // Replies routed to the scope that asked, against the local demo backend:
 // the client's own signals are unchanged and come first, each scope gets
 // only its own replies, and a scope that is gone gets nothing.
+#include "models/record_list_model.h"
 #include "network/api_client.h"
 #include "network/api_scope.h"
 #include "storage/local_cache.h"
@@ -103,6 +104,43 @@ private slots:
         QCOMPARE(m_events.filter(QStringLiteral("b:")), QStringList{QStringLiteral("b:fetchCustomers:true")});
         // The typed payload: the list itself.
         QVERIFY(records().property(0).property(QStringLiteral("data")).isArray());
+    }
+
+    // A list operation with a model: every orders list, whoever asked, goes
+    // into the model once before the handler, which gets the model itself.
+    void listsGoIntoTheModel()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        auto b = makeScope(QStringLiteral("b"));
+        vesk::RecordListModel model;
+        model.setRule(QStringLiteral("orders"));
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        a->setModels({{QStringLiteral("fetchOrders"), QVariant::fromValue<QObject *>(&model)}});
+
+        QVERIFY(a->call(QStringLiteral("fetchOrders")) > 0);
+        QVERIFY(QTest::qWaitFor([&]() { return !a->busy(); }, 10000));
+        QVERIFY(model.count() > 0);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(m_events.filter(QStringLiteral("a:fetchOrders:true")).size(), 1);
+        const QJSValue own = records().property(0);
+        QCOMPARE(own.property(QStringLiteral("own")).toBool(), true);
+        QCOMPARE(own.property(QStringLiteral("data")).toQObject(), &model);
+
+        // Another view's list: fed and reported, not own.
+        m_events.clear();
+        QVERIFY(b->call(QStringLiteral("fetchOrders"), {QStringLiteral("zzz-none"), QString()}) > 0);
+        QVERIFY(QTest::qWaitFor([&]() { return !b->busy(); }, 10000));
+        QCOMPARE(model.count(), 0);
+        QCOMPARE(m_events.filter(QStringLiteral("a:fetchOrders:true")).size(), 1);
+        QCOMPARE(m_engine->evaluate(QStringLiteral("records.filter(r => r.own === false).length")).toInt(), 1);
+
+        // A failed reply leaves the model as it was.
+        emit m_api->ordersFetched({QVariantMap{{QStringLiteral("id"), QStringLiteral("x")}}});
+        QCOMPARE(model.count(), 1);
+        m_backend.failNext(QStringLiteral("/orders"), 500, QStringLiteral("down"));
+        QVERIFY(a->call(QStringLiteral("fetchOrders")) > 0);
+        QVERIFY(QTest::qWaitFor([&]() { return !a->busy(); }, 10000));
+        QCOMPARE(model.count(), 1);
     }
 
     void sameOperationFromTwoScopes()

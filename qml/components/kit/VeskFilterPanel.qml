@@ -32,10 +32,9 @@ Rectangle {
     property alias uniqueValues: editing.uniqueValues
     readonly property alias shownValues: editing.shownValues
 
-    readonly property int shownRowCount: panel.targetTable && panel.targetTable.displayModel
-                                         ? panel.targetTable.displayModel.length : 0
-    readonly property int totalRowCount: panel.targetTable && panel.targetTable.model
-                                         ? (panel.targetTable.model.length || 0) : 0
+    readonly property int shownRowCount: panel.targetTable
+                                         ? panel.targetTable.visibleCount : 0
+    readonly property int totalRowCount: panel.targetTable ? panel.targetTable.totalCount : 0
     // Keys of the columns the table reports sorted or filtered.
     readonly property var activeColumnKeys: {
         const t = panel.targetTable

@@ -2,19 +2,24 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "table"
 import "table/tablelogic.js" as TableLogic
 
 // The kit's read-only list: per-column filters, one sort column, a selection
-// kept as an index into `model`, a row menu and a docked filter panel.
-// The row work (filters, sort, type detection, distinct values) runs in the
-// C++ table engine and the list draws from a C++ model of the shown rows, so
-// a row that stays shown keeps its delegate; this file keeps the properties
-// views bind to and puts the parts together.
+// kept as a position in the records, a row menu and a docked filter panel.
+// The rows come from a RecordFilterProxy over a RecordListModel (the view's,
+// with its own search and chip), or from a plain list of rows the table
+// puts into a model of its own once per assignment. The column filters and
+// the sort are the table's and go to whichever proxy it shows; the list
+// binds to that proxy, so a criterion filters again in C++ and a row that
+// stays shown keeps its delegate. This file keeps the properties views bind
+// to and puts the parts together.
 Item {
     id: root
 
     property var columns: []
+    // A RecordFilterProxy, or a plain list of rows.
     property var model: []
     property int selectedIndex: -1
     property bool loading: false
@@ -32,33 +37,26 @@ Item {
     property var columnFilters: ({})
     property string sortKey: ""
     property string sortDir: ""
-    // The view's own criteria, applied by the row engine together with the
-    // column filters: a search box ("contains", case-insensitive, over
-    // searchKeys; every column when empty) and a chip (chipKey equals
-    // chipValue; "" shows all). Views hand over their rows once per reply
-    // (or a list of those same rows: the engine keeps what it read).
+    // Criteria for a plain list of rows (a proxy carries its own): a search
+    // box ("contains", case-insensitive, over searchKeys; every column when
+    // empty) and a chip (chipKey equals chipValue; "" shows all).
     property string searchText: ""
     property var searchKeys: []
     property string chipKey: ""
     property string chipValue: ""
 
+    // The proxy shown: the view's, else the table's own over `model`.
+    readonly property RecordFilterProxy proxy: root._isProxy ? root.model : ownProxy
     // Rows that pass every criterion, as copies carrying `_sourceIndex`, in
-    // display order; a copy is made when it is first read. The columns only
-    // matter while the rows are sorted or searched over every column.
-    readonly property var displayModel: {
-        const sorted = root.sortKey !== "" && (root.sortDir === "asc" || root.sortDir === "desc")
-        const searching = root.searchText.trim() !== ""
-        shownRows.update(root.model, sorted || (searching && root.searchKeys.length === 0) ? root.columns : null,
-                         root.columnFilters, root.sortKey, root.sortDir,
-                         { searchText: root.searchText, searchKeys: searching ? root.searchKeys : [],
-                           chipKey: root.chipKey, chipValue: root.chipValue })
-        return TableLogic.displayList(root.model, shownRows.order())
-    }
-    // The model positions of the rows shown, in display order, and their count.
-    readonly property var visibleSourceIndexes: root.displayModel ? shownRows.order() : []
-    readonly property int visibleCount: root.displayModel.length
+    // display order, and their model positions: made when read.
+    readonly property alias displayModel: shown.displayRows
+    readonly property alias visibleSourceIndexes: shown.sourceRows
+    readonly property int visibleCount: root.proxy ? root.proxy.count : 0
+    // Every row the table holds, shown or not.
+    readonly property int totalCount: root._records ? root._records.count : 0
 
     readonly property var calculatedWidths: TableLogic.columnWidths(root.columns, root._boxWidth)
+    readonly property real _columnsWidth: root.calculatedWidths.reduce((sum, w) => sum + w, 0) + 2
 
     signal rowClicked(int index, var rowData)
     signal rowDoubleClicked(int index, var rowData)
@@ -70,21 +68,25 @@ Item {
     readonly property bool _isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
     readonly property bool _panelDocked: root.filterOpen && !root.externalFilterHost
     readonly property real _boxWidth: root._panelDocked ? Math.max(260, root.width - 330) : root.width
-    property var _previousModel: []
-    readonly property VeskTableEngine _engine: shownRows.engine
+    readonly property bool _isProxy: root.model !== null && typeof root.model === "object"
+                                     && !Array.isArray(root.model) && root.model.sourceRows !== undefined
+    readonly property RecordListModel _records: root.proxy ? root.proxy.source : null
+    // The id of the selected record: a new list keeps the selection on it.
+    property string _selectedId: ""
     // Display position of the selected row; -1 while it is not shown.
-    readonly property int _selectedPosition: root.displayModel ? shownRows.positionOf(root.selectedIndex) : -1
+    readonly property int _selectedPosition: root.proxy && root.proxy.revision >= 0
+                                             ? root.proxy.positionOf(root.selectedIndex) : -1
 
     function parseNumeric(val) {
-        return root._engine.parseNumeric(val)
+        return valueReader.parseNumeric(val)
     }
 
     function parseDateMs(val) {
-        return root._engine.parseDateMs(val)
+        return valueReader.parseDateMs(val)
     }
 
     function detectColumnType(colObj) {
-        return root._engine.detectColumnType(colObj === undefined ? null : colObj, root.model)
+        return root._records ? root._records.detectColumnType(colObj === undefined ? null : colObj) : "text"
     }
 
     function isColumnActive(colKey) {
@@ -116,12 +118,17 @@ Item {
     // [{value, count}] of a member over all rows of `model`, in the order the
     // filter panel lists them for a column of type `type`.
     function distinctValues(colKey, type) {
-        const list = root._engine.distinctValues(root.model, colKey, type)
+        const list = root._records ? root._records.distinctValues(colKey, type) : null
         return list ? list : []
     }
 
     function compareText(a, b) {
-        return root._engine.compare(a, b)
+        return valueReader.compare(a, b)
+    }
+
+    // The row copy signals hand out for a model position.
+    function rowAt(sourceIndex) {
+        return root.proxy ? root.proxy.rowCopy(sourceIndex) : undefined
     }
 
     function _copyText(text) {
@@ -153,30 +160,67 @@ Item {
     }
 
     function _moveSelection(step) {
-        const n = shownRows.count
+        const n = root.visibleCount
         if (n === 0)
             return
         const p = root._selectedPosition
         const target = step > 0 ? Math.min(n - 1, p + 1) : Math.max(0, (p < 0 ? 0 : p) - 1)
-        const row = root.displayModel[target]
-        root.selectedIndex = row._sourceIndex
+        const source = root.proxy.sourceRowAt(target)
+        root.selectedIndex = source
         rowsArea.positionViewAtIndex(target, ListView.Contain)
-        root.rowClicked(row._sourceIndex, row)
+        root.rowClicked(source, root.rowAt(source))
     }
 
-    // A refetch must not leave the selection on another record that now
-    // stands at the same position.
+    onSelectedIndexChanged: root._selectedId = root._records ? root._records.idAt(root.selectedIndex) : ""
+
+    // A plain list goes into the table's own model, once per assignment.
     onModelChanged: {
-        const before = root._previousModel
-        root._previousModel = root.model
-        if (root.selectedIndex >= 0 && !TableLogic.samePlace(before, root.model, root.selectedIndex))
-            root.selectedIndex = -1
+        if (!root._isProxy)
+            ownRecords.setList(Array.isArray(root.model) ? root.model : [])
+    }
+    Component.onCompleted: {
+        if (!root._isProxy)
+            ownRecords.setList(Array.isArray(root.model) ? root.model : [])
     }
 
-    Component.onCompleted: root._previousModel = root.model
+    // A new list keeps the selection on the same record (by id), wherever
+    // it now stands, and drops it when the record is gone.
+    Connections {
+        target: root._records
+        function onRecordsChanged() {
+            if (root.selectedIndex < 0)
+                return
+            const id = root._selectedId
+            root.selectedIndex = id !== "" ? root._records.indexOfId(id) : -1
+        }
+    }
 
-    VeskTableRows {
-        id: shownRows
+    RecordListModel {
+        id: ownRecords
+    }
+
+    RecordFilterProxy {
+        id: ownProxy
+        source: ownRecords
+        searchText: root.searchText
+        searchKeys: root.searchKeys
+        chipKey: root.chipKey
+        chipValue: root.chipValue
+    }
+
+    // The table's own criteria, on whichever proxy it shows.
+    Binding { target: root.proxy; property: "columnFilters"; value: root.columnFilters }
+    Binding { target: root.proxy; property: "columns"; value: root.columns }
+    Binding { target: root.proxy; property: "sortKey"; value: root.sortKey }
+    Binding { target: root.proxy; property: "sortDir"; value: root.sortDir }
+
+    ShownRows {
+        id: shown
+        proxy: root.proxy
+    }
+
+    VeskTableEngine {
+        id: valueReader
     }
 
     Rectangle {
@@ -188,49 +232,66 @@ Item {
         border.width: 1
         border.color: Theme.border
 
-        TableHeader {
-            width: parent.width
-            columns: root.columns
-            widths: root.calculatedWidths
-            sortKey: root.sortKey
-            sortDir: root.sortDir
-            columnFilters: root.columnFilters
-            filterOpen: root.filterOpen
-            activeKey: root.activeFilterColKey
-            onFunnelClicked: (key, title) => root.openFilterForColumn(key, title, false)
-        }
-
-        TableRowsArea {
-            id: rowsArea
-            y: 28
-            width: parent.width
-            height: Math.max(0, parent.height - 28)
-            visible: !root.loading && root.loadError === ""
-            model: shownRows
-            columns: root.columns
-            widths: root.calculatedWidths
-            selectedIndex: root.selectedIndex
-            selectedPosition: root._selectedPosition
-            onMoveRequested: (step) => root._moveSelection(step)
-            onActivateRequested: root.rowDoubleClicked(root.selectedIndex, root.displayModel[root._selectedPosition])
-            onRowClicked: (button, position, sourceIndex, item, mouseX, mouseY) =>
-                          root._rowMouse(button, sourceIndex, root.displayModel[position], item, mouseX, mouseY)
-            onRowDoubleClicked: (position, sourceIndex) => {
-                root.selectedIndex = sourceIndex
-                root.rowDoubleClicked(sourceIndex, root.displayModel[position])
+        // Columns wider than the box scroll sideways, header and rows together.
+        Flickable {
+            id: sideways
+            objectName: "tableScroller"
+            readonly property bool scrolls: contentWidth > width + 0.5
+            anchors.fill: parent
+            clip: true
+            contentWidth: Math.max(width, root._columnsWidth)
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: sideways.scrolls
+            ScrollBar.horizontal: ScrollBar {
+                policy: sideways.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
-        }
 
-        TableSkeleton {
-            y: 28
-            width: parent.width
-            visible: root.loading
-            running: root.loading
+            TableHeader {
+                width: parent.width
+                columns: root.columns
+                widths: root.calculatedWidths
+                sortKey: root.sortKey
+                sortDir: root.sortDir
+                columnFilters: root.columnFilters
+                filterOpen: root.filterOpen
+                activeKey: root.activeFilterColKey
+                onFunnelClicked: (key, title) => root.openFilterForColumn(key, title, false)
+            }
+
+            TableRowsArea {
+                id: rowsArea
+                y: 28
+                width: parent.width
+                height: Math.max(0, parent.height - 28 - (sideways.scrolls ? 8 : 0))
+                visible: !root.loading && root.loadError === ""
+                model: root.proxy
+                columns: root.columns
+                widths: root.calculatedWidths
+                selectedIndex: root.selectedIndex
+                selectedPosition: root._selectedPosition
+                onMoveRequested: (step) => root._moveSelection(step)
+                onActivateRequested: root.rowDoubleClicked(root.selectedIndex, root.rowAt(root.selectedIndex))
+                onRowClicked: (button, position, sourceIndex, item, mouseX, mouseY) =>
+                              root._rowMouse(button, sourceIndex, root.rowAt(sourceIndex), item, mouseX, mouseY)
+                onRowDoubleClicked: (position, sourceIndex) => {
+                    root.selectedIndex = sourceIndex
+                    root.rowDoubleClicked(sourceIndex, root.rowAt(sourceIndex))
+                }
+            }
+
+            TableSkeleton {
+                y: 28
+                width: parent.width
+                visible: root.loading
+                running: root.loading
+            }
         }
 
         TableEmptyState {
             anchors.centerIn: parent
-            visible: !root.loading && root.loadError === "" && root.displayModel.length === 0
+            visible: !root.loading && root.loadError === "" && root.visibleCount === 0
             text: root.emptyText
         }
 

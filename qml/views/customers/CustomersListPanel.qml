@@ -5,7 +5,8 @@ import "customerlogic.js" as Logic
 import "../../common/text.js" as Texts
 
 // The customer list: title with the count of loaded customers, the table and
-// its row menu. Reports picks by the row's position in `rows`.
+// its row menu. Reports picks by the customer's position in the whole list
+// (`rows` is the RecordFilterProxy of the customers shown).
 Item {
     id: panel
 

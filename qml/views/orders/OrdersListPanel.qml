@@ -13,7 +13,8 @@ Rectangle {
     // Which commands the signed-in user gets: showNew, showSave, showExport.
     required property var gates
     required property var columns
-    // The rows of the orders that pass the search and the chip.
+    // The orders shown (a RecordFilterProxy); a row's index is its
+    // position in the whole list.
     required property var rows
     required property int orderCount
     required property bool busy
@@ -32,7 +33,7 @@ Rectangle {
 
 
     function inList(index) {
-        return index >= 0 && index < orderCount
+        return index >= 0 && panel.rows !== null && panel.rows.source !== null && index < panel.rows.source.count
     }
 
     function copyText(text) {

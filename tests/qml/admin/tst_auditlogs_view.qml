@@ -58,7 +58,8 @@ Item {
 
         function test_detail_follows_click_not_search() {
             search("cash")
-            view.logsTable.rowClicked(0, view.filteredLogs[0])
+            // The table reports a row by its place in the whole list.
+            view.logsTable.rowClicked(view.logsList.findIndex(l => l.id === view.filteredLogs[0].id), view.filteredLogs[0])
             compare(view.selectedLog.id, "4")
             search("admin")
             compare(view.selectedLog.id, "4", "a search keeps the pane's record")

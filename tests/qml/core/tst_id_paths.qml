@@ -93,7 +93,8 @@ Item {
             checkEach("PATCH", "/api/v1/users/", id => {
                 const copy = Object.assign({}, user)
                 copy.id = id
-                view.filteredUsers = [copy]
+                // The list the view shows holds just that account.
+                apiClient.usersFetched([copy])
                 view.toggleUserStatus(0)
             }, () => view.formErrorBannerText)
         }

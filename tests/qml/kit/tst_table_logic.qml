@@ -269,11 +269,13 @@ Item {
             verify(!t.isColumnActive("c"))
         }
 
-        // A refetch keeps the selection only on the same record.
+        // A refetch keeps the selection only on the same record, wherever it
+        // now stands.
         function test_selectionAfterNewModel_data() {
             return [
                 { tag: "same id stays", before: [{ id: 1 }, { id: 2 }], after: [{ id: 9 }, { id: 2 }], sel: 1, exp: 1 },
-                { tag: "other record resets", before: [{ id: 1 }, { id: 2 }], after: [{ id: 2 }, { id: 3 }], sel: 1, exp: -1 },
+                { tag: "moved record followed", before: [{ id: 1 }, { id: 2 }], after: [{ id: 2 }, { id: 3 }], sel: 1, exp: 0 },
+                { tag: "other record resets", before: [{ id: 1 }, { id: 2 }], after: [{ id: 3 }, { id: 4 }], sel: 1, exp: -1 },
                 { tag: "row gone resets", before: [{ id: 1 }, { id: 2 }], after: [{ id: 1 }], sel: 1, exp: -1 },
                 { tag: "rows without id reset", before: [{ n: "a" }], after: [{ n: "a" }], sel: 0, exp: -1 },
                 { tag: "nothing selected", before: [{ id: 1 }], after: [{ id: 2 }], sel: -1, exp: -1 }

@@ -158,5 +158,29 @@ Item {
             compare(t.displayModel.map(r => r._sourceIndex).slice(0, 3).join(","), "0,3,6")
             compare(t.displayModel[14], undefined)
         }
+
+        // Columns wider than the table scroll sideways, header and rows
+        // together, so the last column can be reached.
+        function test_wideColumnsScrollSideways() {
+            const t = make()
+            t.width = 300
+            t.columns = [{ key: "name", title: "Tên", width: 200 }, { key: "tag", title: "Loại", width: 200 },
+                         { key: "amount", title: "Số tiền", width: 200 }]
+            waitForRendering(t)
+            const scroller = findChild(t, "tableScroller")
+            verify(scroller.contentWidth >= 600)
+            const header = findChild(t, "tableHeader")
+            const rows = findChild(t, "rowsArea")
+            compare(header.width, scroller.contentWidth)
+            compare(rows.width, scroller.contentWidth)
+            scroller.contentX = scroller.contentWidth - scroller.width
+            waitForRendering(t)
+            const cell = findChild(t, "headerCell_amount")
+            const p = cell.mapToItem(t, cell.width, 0)
+            verify(p.x <= t.width + 1, "the last column is in view: " + p.x)
+            t.width = 800
+            waitForRendering(t)
+            compare(scroller.contentWidth, scroller.width, "no sideways scroll when the columns fit")
+        }
     }
 }

@@ -119,7 +119,8 @@ Item {
             view.searchText = "51c"
             view.applyFilter()
             const table = child("trucksTable")
-            table.rowClicked(1, view.tableRows[1])
+            // The table reports a row by its place in the whole list.
+            table.rowClicked(view.trucksList.indexOf(view.filteredTrucks[1]), view.tableRows[1])
             verify(view.selectedTruck === view.filteredTrucks[1])
             compare(child("txtPlate").text, view.filteredTrucks[1].plateNumber)
         }

@@ -238,17 +238,19 @@ Item {
             view.applyFilter()
             const idx = indexOfOrder(target.id)
             verify(idx >= 0)
+            // The table reports a row by its place in the whole list.
+            const at = view.ordersList.findIndex(o => o.id === target.id)
 
             demoBackend.clearRequestLog()
             const menu = findChild(view, "ordersContextMenu")
             verify(menu)
-            menu.selectedRowIndex = idx
+            menu.selectedRowIndex = at
             menu.selectedRowData = view.tableRows[idx]
             const entry = findChild(view, "menuStatusInTransit")
             if (entry)
                 entry.triggered()
             else
-                view.changeOrderStatus(idx, "IN_TRANSIT")
+                view.changeOrderStatus(at, "IN_TRANSIT")
             tryVerify(() => requests("PATCH").length === 1, 10000)
             const r = requests("PATCH")[0]
             compare(r.path, "/api/v1/orders/" + target.id)
@@ -385,7 +387,7 @@ Item {
             openView()
             const table = findChild(view, "ordersMasterTable")
             verify(table)
-            compare(table.model.length, view.ordersList.length)
+            compare(table.totalCount, view.ordersList.length)
             view.currentTab = 1
             table.rowClicked(2, view.tableRows[2])
             verify(view.selectedOrder === view.filteredOrders[2])

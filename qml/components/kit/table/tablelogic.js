@@ -37,52 +37,6 @@ function columnWidths(cols, boxWidth) {
     return out
 }
 
-// The displayed copy of a row: its members (shallow) and `_sourceIndex`.
-function rowCopy(row, sourceIndex) {
-    const c = {}
-    if (row !== null && typeof row === "object") {
-        const ks = Object.keys(row)
-        for (let j = 0; j < ks.length; ++j)
-            c[ks[j]] = row[ks[j]]
-    }
-    c._sourceIndex = sourceIndex
-    return c
-}
-
-// The shown rows as a list of copies, made on demand: `order` holds the
-// model positions in display order, and an entry is copied the first time
-// it is read (then kept, so one recomputation hands out one copy per row).
-// A keystroke thus costs nothing per row here, whatever the list's length.
-// The list is a real array (its length, Array.isArray, JSON) with holes; a
-// hole is filled by a proxy standing in its prototype chain. (A proxy as the
-// list itself would do, but a QML engine reads `.length` of a proxy as 0.)
-function displayList(rows, order) {
-    const n = order ? order.length : 0
-    const list = new Array(n)
-    function position(key) {
-        if (typeof key !== "string" || key === "")
-            return -1
-        const i = Number(key)
-        return Number.isInteger(i) && i >= 0 && i < n && String(i) === key ? i : -1
-    }
-    const filler = new Proxy(Array.prototype, {
-        get: function (t, key, receiver) {
-            const i = position(key)
-            if (i < 0 || receiver !== list)
-                return Reflect.get(t, key, receiver)
-            const src = order[i]
-            const c = rowCopy(rows ? rows[src] : undefined, src)
-            Object.defineProperty(list, key, { value: c, writable: true, enumerable: true, configurable: true })
-            return c
-        },
-        has: function (t, key) {
-            return position(key) >= 0 || Reflect.has(t, key)
-        }
-    })
-    Object.setPrototypeOf(list, filler)
-    return list
-}
-
 // "Title: value | Title: value" of a row over the columns.
 function rowDataText(columns, rowData) {
     const parts = []
@@ -121,15 +75,4 @@ function findColumn(columns, key) {
             return columns[i]
     }
     return null
-}
-
-// Position i of two row lists holds the same record (both rows have an id
-// and the ids read the same).
-function samePlace(before, after, i) {
-    const oldRow = before && i < (before.length || 0) ? before[i] : undefined
-    const newRow = after && i < (after.length || 0) ? after[i] : undefined
-    const oldId = oldRow ? oldRow.id : undefined
-    const newId = newRow ? newRow.id : undefined
-    return oldId !== undefined && oldId !== null && newId !== undefined && newId !== null
-            && String(oldId) === String(newId)
 }

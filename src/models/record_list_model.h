@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QJSValue>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace vesk {
+
+struct RowRule;
+
+// A list's records, held in C++ as the reply brought them, and the texts
+// its table shows, made once per record by the list's row rule.
+//
+// `rule` names the list's rules (see row_rules.h): which columns a record
+// makes, with their fallbacks and money and date texts. Without a rule
+// every member of a record is a column as it is (value text as the script
+// engine writes it), which is what a table given a plain script list needs.
+//
+// Roles: `sourceIndex` (the record's position), `row` (the row: column key
+// to text; the record itself without a rule), and one role per column key.
+// Script reads the records and the rows as lists through `records` and
+// `rows`; they are made the first time they are read after a change, and
+// `recordAt(i)` is the same object as `records[i]`.
+class RecordListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString rule READ rule WRITE setRule NOTIFY ruleChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QJSValue records READ records NOTIFY recordsChanged)
+    Q_PROPERTY(QJSValue rows READ rows NOTIFY recordsChanged)
+    Q_PROPERTY(QStringList columnKeys READ columnKeys NOTIFY ruleChanged)
+
+public:
+    enum Role { SourceIndexRole = Qt::UserRole + 1, RowRole, FirstColumnRole };
+
+    // One member of every record: its value text, the number it holds (NaN
+    // when it is not a number), whether it is set, and forms derived from
+    // the text when a filter or the sort first asks for them.
+    struct Column
+    {
+        QVector<QString> text;
+        QVector<double> raw;
+        QVector<quint8> kind; // 0 absent or null, 1 number, 2 anything else
+        bool haveLower = false;
+        bool haveFolded = false;
+        bool haveNumbers = false;
+        bool haveDates = false;
+        bool haveRanks = false;
+        QVector<QString> lower;
+        QVector<QString> folded; // lower case without accent marks, đ as d
+        QVector<double> numbers;
+        QVector<double> dates;
+        QVector<int> ranks; // text order; texts equal in the collation share a rank
+    };
+
+    explicit RecordListModel(QObject *parent = nullptr);
+    ~RecordListModel() override;
+
+    QString rule() const { return m_ruleName; }
+    void setRule(const QString &name);
+    int count() const { return int(m_records.size()); }
+    QStringList columnKeys() const;
+
+    // The records of a reply (a list of objects). The same list again (an
+    // unchanged copy of the one held) changes nothing.
+    Q_INVOKABLE void setRecords(const QVariantList &records);
+    Q_INVOKABLE void clear() { setRecords({}); }
+    // A list of script objects: the same objects come back from `records`
+    // and `recordAt`, and a row copy keeps their members' order.
+    Q_INVOKABLE void setList(const QJSValue &rows);
+    const QVariantList &recordList() const { return m_records; }
+
+    QJSValue records();
+    QJSValue rows();
+    Q_INVOKABLE QJSValue recordAt(int row);
+    // The row shown for a record: column key to text (the record without a rule).
+    Q_INVOKABLE QJSValue rowAt(int row);
+    QVariantMap rowMap(int row) const;
+    // Position of the record whose `id` has this text; -1.
+    Q_INVOKABLE int indexOfId(const QVariant &id) const;
+    // Position of the first record whose first set member of `keys` reads,
+    // trimmed and in upper case, as `text` trimmed in upper case; -1.
+    Q_INVOKABLE int indexOfText(const QStringList &keys, const QString &text) const;
+    // The id of the record at `row` as text; empty when it has none.
+    Q_INVOKABLE QString idAt(int row) const;
+
+    // The filter panel's and the sort's readers, over every record.
+    // [{value, count}] of a column, ordered for `type`.
+    Q_INVOKABLE QJSValue distinctValues(const QString &key, const QString &type);
+    // The type of a column ({key, type}): declared, by key, else by values.
+    Q_INVOKABLE QString detectColumnType(const QJSValue &column);
+    QString detectType(const QString &key, const QString &declared);
+
+    // Counts changes of records: a proxy's cached criteria columns are
+    // good while it holds.
+    quint64 generation() const { return m_generation; }
+    Column &column(const QString &key);
+    void needLower(Column &c);
+    void needFolded(Column &c);
+    void needNumbers(Column &c);
+    void needDates(Column &c);
+    void needRanks(Column &c);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Value text as the script engine writes a value; `kind` and `raw` as in Column.
+    static QString valueText(const QVariant &v, quint8 *kind = nullptr, double *raw = nullptr);
+    // Lower case without accent marks, đ read as d.
+    static QString folded(const QString &text);
+
+signals:
+    void ruleChanged();
+    void countChanged();
+    void recordsChanged();
+
+private:
+    void makeColumns();
+    void dropScriptValues();
+    void replace(const QVariantList &records);
+    bool removeMissing(const QVariantList &records, const QVector<QJSValue> &objects);
+
+    QString m_ruleName;
+    const RowRule *m_rule = nullptr;
+    QVariantList m_records;
+    quint64 m_generation = 0;
+    QHash<QString, std::shared_ptr<Column>> m_columns;
+    QStringList m_ruleKeys;
+    // Script forms, made when read.
+    QVector<QJSValue> m_scriptRecords;
+    bool m_givenAsScript = false;
+    QJSValue m_recordArray;
+    QJSValue m_rowArray;
+    QVector<QJSValue> m_scriptRows;
+};
+
+} // namespace vesk

@@ -1,0 +1,417 @@
+#include "models/row_rules.h"
+
+#include "models/js_text.h"
+#include "models/record_list_model.h"
+
+#include <QHash>
+#include <QJSValue>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace vesk {
+
+namespace rowtext {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+bool isDecimal(const QString &t)
+{
+    // ^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$
+    int i = 0;
+    const int n = t.size();
+    auto digit = [&](int k) { return k < n && t.at(k).unicode() >= '0' && t.at(k).unicode() <= '9'; };
+    if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
+        ++i;
+    int whole = 0;
+    while (digit(i)) {
+        ++i;
+        ++whole;
+    }
+    int frac = 0;
+    if (i < n && t.at(i) == u'.') {
+        ++i;
+        while (digit(i)) {
+            ++i;
+            ++frac;
+        }
+    }
+    if (whole == 0 && frac == 0)
+        return false;
+    if (i < n && (t.at(i) == u'e' || t.at(i) == u'E')) {
+        ++i;
+        if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
+            ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == n;
+}
+
+QString groupThousands(const QString &digits)
+{
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3);
+    const int n = digits.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u',';
+        out += digits.at(i);
+    }
+    return out;
+}
+
+} // namespace
+
+QString text(const QVariant &v)
+{
+    return RecordListModel::valueText(v);
+}
+
+bool given(const QVariant &v)
+{
+    quint8 kind = 0;
+    double raw = 0;
+    const QString t = RecordListModel::valueText(v, &kind, &raw);
+    if (kind == 0 || t.isEmpty())
+        return false;
+    if (kind == 1 && raw == 0)
+        return false;
+    if (v.metaType().id() == QMetaType::Bool && !v.toBool())
+        return false;
+    return true;
+}
+
+double numeric(const QVariant &v)
+{
+    quint8 kind = 0;
+    double raw = 0;
+    const QString s = RecordListModel::valueText(v, &kind, &raw);
+    if (kind == 1)
+        return raw;
+    if (!v.isValid() || v.isNull())
+        return v.isValid() ? 0 : kNaN;
+    if (v.metaType().id() != QMetaType::QString)
+        return kNaN;
+    QString t = jsTrimmed(s);
+    if (t.isEmpty())
+        return 0;
+    if (!isDecimal(t))
+        return kNaN;
+    // A plain decimal now; spell it the way every reader takes.
+    const int dot = t.indexOf(u'.');
+    if (dot >= 0) {
+        if (dot + 1 >= t.size() || !t.at(dot + 1).isDigit())
+            t.insert(dot + 1, u'0');
+        if (dot == 0 || !t.at(dot - 1).isDigit())
+            t.insert(dot, u'0');
+    }
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    return ok ? n : kNaN;
+}
+
+QString money(double n)
+{
+    static const QString suffix = QStringLiteral(u" ₫");
+    if (!std::isfinite(n))
+        n = 0;
+    const int places = std::fabs(n - std::trunc(n)) > 0.0001 ? 2 : 0;
+    // The script engine writes large positive amounts as exponents and
+    // large negative ones in full; the lists have always shown them so.
+    if (n >= 1e21)
+        return QJSValue(n).toString() + suffix;
+    const bool negative = n < 0;
+    const QString fixed = QString::number(std::fabs(n), 'f', places);
+    const int dot = fixed.indexOf(u'.');
+    QString out = negative ? QStringLiteral("-") : QString();
+    out += groupThousands(dot >= 0 ? fixed.left(dot) : fixed);
+    if (dot >= 0)
+        out += fixed.mid(dot);
+    return out + suffix;
+}
+
+} // namespace rowtext
+
+namespace {
+
+using namespace rowtext;
+
+inline const QVariantMap &asMap(const QVariant &v)
+{
+    static const QVariantMap empty;
+    return v.metaType().id() == QMetaType::QVariantMap ? *static_cast<const QVariantMap *>(v.constData()) : empty;
+}
+
+inline bool isMap(const QVariant &v)
+{
+    return v.metaType().id() == QMetaType::QVariantMap;
+}
+
+// `a` unless it is missing, null, "", 0 or false.
+inline QString either(const QVariant &a, const QString &fallback)
+{
+    return given(a) ? text(a) : fallback;
+}
+
+// ---- Orders ----------------------------------------------------------------
+// Money as "1,234 ₫", the order number "SWO" + (1000 + position) when the
+// record has none, the route without the form's empty-container tags. The
+// search looks in the record's own number, customer, places and plate, in
+// lower case, joined by U+0001 so a query never spans two of them; the chip
+// compares the record's own status.
+
+#define VESK_JS_SPACE                                                                                                  \
+    "[\\t\\n\\x0B\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]"
+
+QString routeText(const QString &pickup, const QString &delivery)
+{
+    static const QString kOrigin = QStringLiteral(u"Cảng Cát Lái, TP.HCM");
+    static const QString kDestination = QStringLiteral(u"KCN VSIP 1, Thuận An, Bình Dương");
+    static const QRegularExpression pickupTag(QStringLiteral(u"\\[Lấy rỗng: [^\\]]+\\]" VESK_JS_SPACE "*"));
+    static const QRegularExpression returnTag(QStringLiteral(VESK_JS_SPACE u"*\\[Trả rỗng: [^\\]]+\\]"));
+    QString route =
+        (pickup.isEmpty() ? kOrigin : pickup) + QStringLiteral(u" → ") + (delivery.isEmpty() ? kDestination : delivery);
+    if (route.contains(u'[')) {
+        route.remove(pickupTag);
+        route.remove(returnTag);
+    }
+    return route;
+}
+
+void orderRow(const QVariantMap &o, int position, QString *out)
+{
+    static const QString kDefaultCustomer = QStringLiteral(u"Đối tác Varoravud");
+    static const QString kDefaultPlate = QStringLiteral(u"Chưa phân công");
+    const QString status = text(o.value(QStringLiteral("status")));
+    QString orderNo = text(o.value(QStringLiteral("orderNo")));
+    if (orderNo.isEmpty())
+        orderNo = text(o.value(QStringLiteral("orderCode")));
+    const QString searchedNo = orderNo.isEmpty() ? text(o.value(QStringLiteral("code"))) : orderNo;
+    if (orderNo.isEmpty())
+        orderNo = QStringLiteral("SWO") + QString::number(1000 + position);
+    const QVariant customer = o.value(QStringLiteral("customer"));
+    const bool nestedCustomer = isMap(customer);
+    const QString customerName = nestedCustomer ? text(asMap(customer).value(QStringLiteral("name")))
+                                                : text(o.value(QStringLiteral("customerName")));
+    const QVariant truck = o.value(QStringLiteral("truck"));
+    const bool nestedTruck = isMap(truck);
+    const QString plate = nestedTruck ? text(asMap(truck).value(QStringLiteral("plateNumber")))
+                                      : text(o.value(QStringLiteral("plateNumber")));
+    const QString pickup = text(o.value(QStringLiteral("pickupLocation")));
+    const QString delivery = text(o.value(QStringLiteral("deliveryLocation")));
+    double selling = numeric(o.value(QStringLiteral("totalSellingAmount")));
+    if (std::isnan(selling))
+        selling = 0;
+    double buying = numeric(o.value(QStringLiteral("totalBuyingAmount")));
+    if (std::isnan(buying))
+        buying = 0;
+    double profit = numeric(o.value(QStringLiteral("profitAmount")));
+    if (std::isnan(profit) || profit == 0)
+        profit = selling - buying;
+
+    out[0] = status.isEmpty() ? QStringLiteral("PENDING") : status;
+    out[1] = orderNo;
+    out[2] = text(o.value(QStringLiteral("orderDate"))).left(10);
+    out[3] = nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer;
+    out[4] = nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate;
+    out[5] = routeText(pickup, delivery);
+    out[6] = money(selling);
+    out[7] = money(buying);
+    out[8] = money(profit);
+    const QChar brk(0x0001);
+    QString hay;
+    hay.reserve(searchedNo.size() + customerName.size() + pickup.size() + delivery.size() + plate.size() + 8);
+    hay += searchedNo;
+    hay += brk;
+    hay += customerName;
+    hay += brk;
+    hay += pickup.isEmpty() ? text(o.value(QStringLiteral("origin"))) : pickup;
+    hay += brk;
+    hay += delivery.isEmpty() ? text(o.value(QStringLiteral("destination"))) : delivery;
+    hay += brk;
+    hay += plate;
+    out[9] = hay.toLower();
+    out[10] = status;
+}
+
+// ---- Customers -------------------------------------------------------------
+// The code falls back to "CUST-" + (100 + position); the search looks in the
+// code, the record's own short name, the name, tax code, phone and e-mail.
+
+void customerRow(const QVariantMap &c, int position, QString *out)
+{
+    static const QString kDefaultName = QStringLiteral(u"Đối tác Varoravud");
+    const QString ownCode =
+        either(c.value(QStringLiteral("customerCode")), either(c.value(QStringLiteral("code")), {}));
+    const QString code = ownCode.isEmpty() ? QStringLiteral("CUST-") + QString::number(100 + position) : ownCode;
+    const QVariant active = c.value(QStringLiteral("isActive"));
+    const bool isActive = active.metaType().id() == QMetaType::Bool
+        ? active.toBool()
+        : !(c.value(QStringLiteral("status")).metaType().id() == QMetaType::QString
+            && c.value(QStringLiteral("status")).toString() == QLatin1String("INACTIVE"));
+    out[0] = isActive ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE");
+    out[1] = code;
+    out[2] = either(c.value(QStringLiteral("shortName")), code);
+    out[3] = either(c.value(QStringLiteral("name")), either(c.value(QStringLiteral("englishName")), kDefaultName));
+    out[4] = either(c.value(QStringLiteral("taxId")), either(c.value(QStringLiteral("taxCode")), {}));
+    out[5] = either(c.value(QStringLiteral("shortName")), {});
+    out[6] = either(c.value(QStringLiteral("phone")), {});
+    out[7] = either(c.value(QStringLiteral("email")), {});
+}
+
+// ---- Trucks ----------------------------------------------------------------
+// Sample fallbacks for a record without them; the search looks in the
+// record's own plate, driver and phone only.
+
+void truckRow(const QVariantMap &t, int position, QString *out)
+{
+    out[0] = either(t.value(QStringLiteral("status")), QStringLiteral("ACTIVE"));
+    out[1] = either(t.value(QStringLiteral("plateNumber")), QStringLiteral("29C-") + QString::number(1000 + position));
+    out[2] = either(t.value(QStringLiteral("payloadCapacity")), QStringLiteral("15")) + QStringLiteral(u" Tấn");
+    out[3] = either(t.value(QStringLiteral("driverName")), QStringLiteral(u"Nguyễn Văn Tài"));
+    out[4] = either(t.value(QStringLiteral("driverPhone")), QStringLiteral("0909123456"));
+    out[5] = either(t.value(QStringLiteral("plateNumber")), {});
+    out[6] = either(t.value(QStringLiteral("driverName")), {});
+    out[7] = either(t.value(QStringLiteral("driverPhone")), either(t.value(QStringLiteral("phone")), {}));
+}
+
+// ---- Staff -----------------------------------------------------------------
+// The first role's code, else the plain role, else STAFF; no status is ACTIVE.
+
+void userRow(const QVariantMap &u, int, QString *out)
+{
+    const QString status = text(u.value(QStringLiteral("status")));
+    out[0] = status.isEmpty() ? QStringLiteral("ACTIVE") : status;
+    out[1] = text(u.value(QStringLiteral("username")));
+    out[2] = text(u.value(QStringLiteral("fullName")));
+    out[3] = text(u.value(QStringLiteral("email")));
+    out[4] = text(u.value(QStringLiteral("phone")));
+    // Active only while the status says so and isActive is not false.
+    const QVariant flag = u.value(QStringLiteral("isActive"));
+    const bool off = flag.metaType().id() == QMetaType::Bool && !flag.toBool();
+    out[6] = out[0] == QLatin1String("ACTIVE") && !off ? QStringLiteral("true") : QStringLiteral("false");
+    const QVariant roles = u.value(QStringLiteral("roles"));
+    const QVariantList list = roles.toList();
+    if (roles.metaType().id() == QMetaType::QVariantList && !list.isEmpty())
+        out[5] = isMap(list.first()) ? text(asMap(list.first()).value(QStringLiteral("code"))) : QString();
+    else
+        out[5] = text(u.value(QStringLiteral("role"))).isEmpty() ? QStringLiteral("STAFF")
+                                                                 : text(u.value(QStringLiteral("role")));
+}
+
+// ---- Debts -----------------------------------------------------------------
+// Amounts as money text (unreadable ones as 0), the partner's name, else its
+// code, else a fallback; an overdue debt counts 5 days.
+
+bool filled(const QVariant &v)
+{
+    return !jsTrimmed(text(v)).isEmpty();
+}
+
+double amountOf(const QVariant &v)
+{
+    const double n = numeric(v);
+    return std::isfinite(n) ? n : 0;
+}
+
+void debtRow(const QVariantMap &d, int, QString *out)
+{
+    const QVariant customer = d.value(QStringLiteral("customer"));
+    QString partner = QStringLiteral(u"Khách hàng / Đối tác");
+    if (isMap(customer)) {
+        const QVariantMap &c = asMap(customer);
+        if (filled(c.value(QStringLiteral("name"))))
+            partner = text(c.value(QStringLiteral("name")));
+        else if (filled(c.value(QStringLiteral("code"))))
+            partner = text(c.value(QStringLiteral("code")));
+    }
+    const QVariant type = d.value(QStringLiteral("type"));
+    const double remaining = amountOf(d.value(QStringLiteral("remainingAmount")));
+    const QVariant status = d.value(QStringLiteral("status"));
+    const bool overdue = status.metaType().id() == QMetaType::QString && status.toString() == QLatin1String("OVERDUE");
+    out[0] = partner;
+    out[1] = type.metaType().id() == QMetaType::QString && type.toString() == QLatin1String("RECEIVABLE")
+        ? QStringLiteral(u"Khách hàng (131)")
+        : QStringLiteral(u"Nhà xe / NCC (331)");
+    out[2] = money(amountOf(d.value(QStringLiteral("totalAmount"))));
+    out[3] = money(amountOf(d.value(QStringLiteral("paidAmount"))));
+    out[4] = money(remaining);
+    out[5] = RecordListModel::valueText(remaining);
+    out[6] = overdue ? QStringLiteral("5") : QStringLiteral("0");
+    out[7] = filled(status) ? text(status) : QStringLiteral("ACTIVE");
+}
+
+// ---- Fares -----------------------------------------------------------------
+// The record as it is, with its activity (only false is inactive), group and
+// local name as texts.
+
+void fareRow(const QVariantMap &f, int, QString *out)
+{
+    const QVariant active = f.value(QStringLiteral("isActive"));
+    const bool inactive = active.metaType().id() == QMetaType::Bool && !active.toBool();
+    out[0] = inactive ? QStringLiteral("Inactive") : QStringLiteral("Active");
+    out[1] = text(f.value(QStringLiteral("fareGroup")));
+    out[2] = text(f.value(QStringLiteral("localName")));
+}
+
+const QHash<QString, RowRule> &rules()
+{
+    static const QHash<QString, RowRule> all = [] {
+        QHash<QString, RowRule> r;
+        r.insert(QStringLiteral("orders"),
+                 RowRule{{QStringLiteral("status"), QStringLiteral("orderNo"), QStringLiteral("orderDate"),
+                          QStringLiteral("customerName"), QStringLiteral("truckPlate"), QStringLiteral("route"),
+                          QStringLiteral("sellingText"), QStringLiteral("buyingText"), QStringLiteral("profitText"),
+                          QStringLiteral("_search"), QStringLiteral("_status")},
+                         &orderRow});
+        r.insert(QStringLiteral("customers"),
+                 RowRule{{QStringLiteral("status"), QStringLiteral("code"), QStringLiteral("shortName"),
+                          QStringLiteral("name"), QStringLiteral("taxCode"), QStringLiteral("ownShortName"),
+                          QStringLiteral("phone"), QStringLiteral("email")},
+                         &customerRow});
+        r.insert(QStringLiteral("trucks"),
+                 RowRule{{QStringLiteral("status"), QStringLiteral("plateNumber"), QStringLiteral("capacity"),
+                          QStringLiteral("driverName"), QStringLiteral("driverPhone"), QStringLiteral("_plate"),
+                          QStringLiteral("_driver"), QStringLiteral("_phone")},
+                         &truckRow});
+        r.insert(QStringLiteral("users"),
+                 RowRule{{QStringLiteral("status"), QStringLiteral("username"), QStringLiteral("fullName"),
+                          QStringLiteral("email"), QStringLiteral("phone"), QStringLiteral("role"),
+                          QStringLiteral("active")},
+                         &userRow,
+                         {},
+                         false,
+                         {QStringLiteral("active")}});
+        r.insert(QStringLiteral("debts"),
+                 RowRule{{QStringLiteral("partner"), QStringLiteral("type"), QStringLiteral("totalDebt"),
+                          QStringLiteral("paid"), QStringLiteral("remaining"), QStringLiteral("remainingNum"),
+                          QStringLiteral("overdueDays"), QStringLiteral("status")},
+                         &debtRow,
+                         {QStringLiteral("remainingNum"), QStringLiteral("overdueDays")}});
+        r.insert(QStringLiteral("fares"),
+                 RowRule{{QStringLiteral("activityLabel"), QStringLiteral("groupDisplay"),
+                          QStringLiteral("localNameDisplay")},
+                         &fareRow,
+                         {},
+                         true});
+        return r;
+    }();
+    return all;
+}
+
+} // namespace
+
+const RowRule *rowRule(const QString &name)
+{
+    const auto &all = rules();
+    const auto it = all.constFind(name);
+    return it == all.constEnd() ? nullptr : &*it;
+}
+
+} // namespace vesk

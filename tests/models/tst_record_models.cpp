@@ -1,0 +1,201 @@
+#include "models/record_filter_proxy.h"
+#include "models/record_list_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QJSEngine>
+#include <QtTest>
+
+using vesk::RecordFilterProxy;
+using vesk::RecordListModel;
+
+namespace {
+
+QVariantMap order(const QString &id, const QString &no, const QString &status, const QString &customer, double selling,
+                  const QString &date)
+{
+    return {{"id", id},
+            {"orderNo", no},
+            {"status", status},
+            {"customer", QVariantMap{{"name", customer}}},
+            {"totalSellingAmount", selling},
+            {"totalBuyingAmount", 1000},
+            {"orderDate", date}};
+}
+
+QVariantList orders()
+{
+    return {order("a", "DH-001", "PENDING", QString::fromUtf8("Công ty Đà Nẵng"), 1500000, "2024-05-02T08:00:00Z"),
+            order("b", "DH-002", "COMPLETED", "Vinamilk", 200000, "2024-05-01"),
+            order("c", "DH-003", "COMPLETED", QString::fromUtf8("CÔNG TY ĐÀ NẴNG"), 50000.5, "2024-04-30"),
+            order("d", "", "", QString::fromUtf8("Hải Phòng"), 900000, "")};
+}
+
+QList<int> shown(const RecordFilterProxy &p)
+{
+    return p.sourceRows();
+}
+
+} // namespace
+
+class TstRecordModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The rows a rule makes, once per list, and what the model answers.
+    void orderRows()
+    {
+        RecordListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRule("orders");
+        model.setRecords(orders());
+        QCOMPARE(model.count(), 4);
+        const QVariantMap first = model.rowMap(0);
+        QCOMPARE(first.value("orderNo").toString(), QString("DH-001"));
+        QCOMPARE(first.value("orderDate").toString(), QString("2024-05-02"));
+        QCOMPARE(first.value("sellingText").toString(), QString::fromUtf8("1,500,000 ₫"));
+        QCOMPARE(first.value("profitText").toString(), QString::fromUtf8("1,499,000 ₫"));
+        QCOMPARE(model.rowMap(2).value("sellingText").toString(), QString::fromUtf8("50,000.50 ₫"));
+        const QVariantMap last = model.rowMap(3);
+        QCOMPARE(last.value("orderNo").toString(), QString("SWO1003"));
+        QCOMPARE(last.value("status").toString(), QString("PENDING"));
+        QCOMPARE(last.value("truckPlate").toString(), QString::fromUtf8("Chưa phân công"));
+        QVERIFY(!first.contains("_search"));
+        QCOMPARE(model.indexOfId("c"), 2);
+        QCOMPARE(model.indexOfText({"orderNo", "orderCode"}, " dh-002 "), 1);
+        QCOMPARE(model.data(model.index(1), RecordListModel::SourceIndexRole).toInt(), 1);
+
+        // A new list replaces the rows; the same list again changes nothing.
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        const QVariantList next = orders().mid(1);
+        model.setRecords(next);
+        QCOMPARE(model.count(), 3);
+        model.setRecords(next);
+        QCOMPARE(resets.count(), 1);
+        model.setRecords({});
+        QCOMPARE(model.count(), 0);
+    }
+
+    // The proxy's criteria, each a property, checked by the model tester
+    // through every change.
+    void criteria_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("fold");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QVariantMap>("filters");
+        QTest::addColumn<QString>("sortKey");
+        QTest::addColumn<QString>("sortDir");
+        QTest::addColumn<QList<int>>("expected");
+
+        const QVariantMap none;
+        QTest::newRow("all") << "" << false << "" << none << ""
+                             << "" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("search, any case") << "  đà NẴNG " << false << "" << none << ""
+                                          << "" << QList<int>{0, 2};
+        QTest::newRow("marks matter") << "da nang" << false << "" << none << ""
+                                      << "" << QList<int>{};
+        QTest::newRow("marks folded") << "da nang" << true << "" << none << ""
+                                      << "" << QList<int>{0, 2};
+        QTest::newRow("chip on the record's own status") << "" << false << "COMPLETED" << none << ""
+                                                         << "" << QList<int>{1, 2};
+        QTest::newRow("number filter") << "" << false << ""
+                                       << QVariantMap{{"sellingText",
+                                                       QVariantMap{{"numMode", "gte"}, {"numMin", "200,000"}}}}
+                                       << ""
+                                       << "" << QList<int>{0, 1, 3};
+        QTest::newRow("date filter") << "" << false << ""
+                                     << QVariantMap{{"orderDate",
+                                                     QVariantMap{{"dateMode", "to"}, {"dateTo", "01/05/2024"}}}}
+                                     << ""
+                                     << "" << QList<int>{1, 2};
+        QTest::newRow("values filter") << "" << false << ""
+                                       << QVariantMap{{"status",
+                                                       QVariantMap{{"selectedValues", QVariantList{"PENDING"}}}}}
+                                       << ""
+                                       << "" << QList<int>{0, 3};
+        QTest::newRow("text filter, startsWith")
+            << "" << false << ""
+            << QVariantMap{{"customerName", QVariantMap{{"text", "công"}, {"textMode", "startsWith"}}}} << ""
+            << "" << QList<int>{0, 2};
+        QTest::newRow("sort by money, descending") << "" << false << "" << none << "sellingText"
+                                                   << "desc" << QList<int>{0, 3, 1, 2};
+        QTest::newRow("sort by text, ascending, equal rows in list order")
+            << "" << false << "" << none << "customerName"
+            << "asc" << QList<int>{0, 2, 3, 1};
+        QTest::newRow("sort by day, unreadable last") << "" << false << "" << none << "orderDate"
+                                                      << "asc" << QList<int>{2, 1, 0, 3};
+    }
+
+    void criteria()
+    {
+        QFETCH(QString, search);
+        QFETCH(bool, fold);
+        QFETCH(QString, chip);
+        QFETCH(QVariantMap, filters);
+        QFETCH(QString, sortKey);
+        QFETCH(QString, sortDir);
+        QFETCH(QList<int>, expected);
+
+        RecordListModel model;
+        model.setRule("orders");
+        RecordFilterProxy proxy;
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setSource(&model);
+        proxy.setColumns({QVariantMap{{"key", "customerName"}}, QVariantMap{{"key", "sellingText"}},
+                          QVariantMap{{"key", "orderDate"}}});
+        model.setRecords(orders());
+        proxy.setSearchKeys({"_search"});
+        proxy.setChipKey("_status");
+        proxy.setFoldAccents(fold);
+        proxy.setSearchText(search);
+        proxy.setChipValue(chip);
+        proxy.setColumnFilters(filters);
+        proxy.setSortKey(sortKey);
+        proxy.setSortDir(sortDir);
+        QCOMPARE(shown(proxy), expected);
+        QCOMPARE(proxy.count(), expected.size());
+
+        // A new reply keeps the criteria; clearing them shows every row.
+        model.setRecords(orders());
+        QCOMPARE(shown(proxy), expected);
+        proxy.setSearchText("");
+        proxy.setChipValue("");
+        proxy.setColumnFilters({});
+        proxy.setSortDir("");
+        QCOMPARE(shown(proxy), (QList<int>{0, 1, 2, 3}));
+    }
+
+    // A plain script list: the same objects come back, a shorter list of
+    // the same rows removes rows instead of resetting, any other resets.
+    void scriptList()
+    {
+        QJSEngine js;
+        auto *model = new RecordListModel;
+        js.newQObject(model);
+        RecordFilterProxy proxy;
+        proxy.setSource(model);
+        QAbstractItemModelTester modelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QJSValue all = js.evaluate(
+            QStringLiteral("Array.from({ length: 10 }, (v, i) => ({ id: i + 1, name: 'r' + i, hot: i % 3 === 0 }))"));
+        model->setList(all);
+        QCOMPARE(model->count(), 10);
+        QVERIFY(model->recordAt(4).strictlyEquals(all.property(4)));
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        const QJSValue hot = js.evaluate(QStringLiteral("(function (a) { return a.filter(r => r.hot) })")).call({all});
+        model->setList(hot);
+        QCOMPARE(model->count(), 4);
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(removed.count() > 0);
+        QCOMPARE(model->rowMap(1).value("name").toString(), QString("r3"));
+        QCOMPARE(proxy.count(), 4);
+        model->setList(all);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model->count(), 10);
+    }
+};
+
+QTEST_MAIN(TstRecordModels)
+#include "tst_record_models.moc"
