@@ -13,8 +13,8 @@ ApplicationWindow {
     minimumWidth: 1024
     minimumHeight: 640
     visible: true
-    color: "#f8fafc"
-    title: tx("common.appName") + " - " + appVer
+    color: Theme.surfaceAlt
+    title: Texts.translate(i18n, "common.appName") + " - " + appVer
 
     readonly property bool hasAuth: typeof authService !== "undefined" && authService !== null
     readonly property bool hasI18n: typeof i18n !== "undefined" && i18n !== null
@@ -32,10 +32,6 @@ ApplicationWindow {
 
     // Every tab request closes the ribbon's menus first, also when refused.
     signal menusCloseRequested()
-
-    function tx(key) {
-        return Texts.translate(hasI18n ? i18n : null, key)
-    }
 
     function viewFileFor(tabId) {
         const file = TabRules.viewFiles.hasOwnProperty(tabId) ? TabRules.viewFiles[tabId] : TabRules.fallbackViewFile
@@ -63,14 +59,14 @@ ApplicationWindow {
     function initTabsForUser() {
         const startTabs = new Array()
         if (isTabAllowed("orders"))
-            startTabs.push({ id: "orders", title: tx("tabs.orders") })
+            startTabs.push({ id: "orders", title: Texts.translate(i18n, "tabs.orders") })
         if (isTabAllowed("users"))
-            startTabs.push({ id: "users", title: tx("tabs.users") })
+            startTabs.push({ id: "users", title: Texts.translate(i18n, "tabs.users") })
         if (startTabs.length === 0) {
             if (isTabAllowed("cash"))
-                startTabs.push({ id: "cash", title: tx("tabs.cash-entries") })
+                startTabs.push({ id: "cash", title: Texts.translate(i18n, "tabs.cash-entries") })
             else if (isTabAllowed("reports"))
-                startTabs.push({ id: "reports", title: tx("tabs.reports") })
+                startTabs.push({ id: "reports", title: Texts.translate(i18n, "tabs.reports") })
             else
                 startTabs.push({ id: "help", title: "Trợ giúp" })
         }
@@ -176,7 +172,7 @@ ApplicationWindow {
                 appWindow.menusCloseRequested.connect(ws.closeAllMenus)
                 ws.openTabRequested.connect((tabId, title) => appWindow.openTab(tabId, title))
                 ws.changePasswordRequested.connect(() => appWindow.openTab("change-password",
-                                                                           appWindow.tx("auth.changePassword")))
+                                                                           Texts.translate(i18n, "auth.changePassword")))
                 ws.logoutRequested.connect(() => {
                     if (appWindow.hasAuth)
                         authService.logout()

@@ -1,6 +1,8 @@
 .pragma library
 
-// Text helpers shared by the views. Pure functions.
+// Text helpers shared by the views. Pure functions. Every text the program
+// writes goes through one of two: translate(i18n, key) for the shared
+// dictionary labels, tr(isEn, vi, en) for a view's own pair of texts.
 
 // The text of the current language: the English one when the interface is
 // in English and it is given, else the Vietnamese one.
@@ -38,11 +40,14 @@ function orPlaceholder(v, placeholder) {
 }
 
 // The text of `key` in the interface language of the translation service
-// `service` (the key itself without one). Reading the language here ties a
-// binding that calls this to language changes.
-function translate(service, key) {
+// `service` (the key itself without one), its {name} slots filled from
+// `params` when given. Reading the language here ties a binding that calls
+// this to language changes.
+function translate(service, key, params) {
     if (service === undefined || service === null)
         return key;
     var language = service.language;
-    return language === undefined ? key : service.t(key);
+    if (language === undefined)
+        return key;
+    return params === undefined ? service.t(key) : service.t(key, params);
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 import "auditlogs/auditlogic.js" as Audit
+import "../common/text.js" as Texts
 
 // Audit trail: the built-in records, searched, with the chosen one in a
 // detail pane under the table, and exported to CSV.
@@ -15,8 +16,6 @@ Rectangle {
     property var selectedLog: logsList[0]
     readonly property alias logSearchInput: searchField
     readonly property alias logsTable: table
-
-    function t(key, lang) { return i18n.t(key) }
 
     // A keystroke asks the row engine which records match (trimmed, any
     // case, accents as typed, in any searched member).
@@ -105,7 +104,7 @@ Rectangle {
             }
             VeskButton {
                 objectName: "btnRefreshLogs"
-                text: root.t("common.refresh", root.language)
+                text: Texts.translate(i18n, "common.refresh")
                 variant: "secondary"
                 shortcut: "F5"
                 buttonHeight: 28
@@ -126,7 +125,7 @@ Rectangle {
         Row {
             spacing: 8
             Text {
-                text: root.t("tabs.audit-logs", root.language)
+                text: Texts.translate(i18n, "tabs.audit-logs")
                 font.pixelSize: 13
                 font.bold: true
                 color: Theme.textStrong

@@ -15,10 +15,6 @@ Rectangle {
 
     color: Theme.surfaceAlt
 
-    function tx(key) {
-        return Texts.translate(hasI18n ? i18n : null, key)
-    }
-
     function showStatus(text, isError) {
         statusMsg.isError = isError
         statusMsg.text = text
@@ -77,8 +73,8 @@ Rectangle {
         iconName: "key"
         boxSize: 32
         iconSize: 16
-        title: root.tx("auth.changePassword")
-        subtitle: root.tx("auth.changePasswordDesc")
+        title: Texts.translate(i18n, "auth.changePassword")
+        subtitle: Texts.translate(i18n, "auth.changePasswordDesc")
         titleSize: 14
         titleObjectName: "cpTitle"
         subtitleObjectName: "cpSubtitle"
@@ -87,7 +83,7 @@ Rectangle {
             id: txtCurrentPwd
             objectName: "txtCurrentPwd"
             width: card.contentWidth
-            label: root.tx("auth.currentPassword")
+            label: Texts.translate(i18n, "auth.currentPassword")
             required: true
             isPassword: true
             placeholder: root.isEn ? "Enter current password..." : "Nhập mật khẩu đang sử dụng..."
@@ -97,18 +93,18 @@ Rectangle {
             id: txtNewPwd
             objectName: "txtNewPwd"
             width: card.contentWidth
-            label: root.tx("auth.newPassword")
+            label: Texts.translate(i18n, "auth.newPassword")
             required: true
             isPassword: true
             placeholder: root.isEn ? "Enter new password..." : "Nhập mật khẩu mới..."
-            helpText: root.tx("auth.passwordMinLength")
+            helpText: Texts.translate(i18n, "auth.passwordMinLength")
         }
 
         VeskInput {
             id: txtConfirmPwd
             objectName: "txtConfirmPwd"
             width: card.contentWidth
-            label: root.tx("auth.confirmPassword")
+            label: Texts.translate(i18n, "auth.confirmPassword")
             required: true
             isPassword: true
             placeholder: root.isEn ? "Re-enter new password..." : "Nhập lại mật khẩu mới..."
@@ -135,7 +131,7 @@ Rectangle {
                 objectName: "btnReset"
                 anchors.left: parent.left
                 variant: "secondary"
-                text: root.tx("common.reset")
+                text: Texts.translate(i18n, "common.reset")
                 onClicked: root.resetForm()
             }
             VeskButton {
@@ -143,7 +139,7 @@ Rectangle {
                 objectName: "btnUpdatePassword"
                 anchors.right: parent.right
                 variant: "primary"
-                text: root.tx("auth.updatePasswordBtn")
+                text: Texts.translate(i18n, "auth.updatePasswordBtn")
                 shortcut: "F2"
                 loading: root.hasApi && apiClient.isLoading
                 onClicked: root.submit()

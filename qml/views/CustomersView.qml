@@ -184,11 +184,6 @@ Item {
         onFinished: root.loadData()
     }
 
-    // Shared labels follow the dictionary; reading the language makes the
-    // binding follow a switch.
-    function dict(key, isEn) {
-        return typeof i18n !== "undefined" && i18n !== null && isEn !== undefined ? i18n.t(key) : key
-    }
 
     VeskViewToolbar {
         id: toolbar
@@ -206,19 +201,19 @@ Item {
               run: () => drawer.isOpen = !drawer.isOpen },
             { name: "btnExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
               run: () => root.exportToExcel() },
-            { name: "btnNew", vi: root.dict("common.new", root.isEn), en: root.dict("common.new", root.isEn),
+            { name: "btnNew", vi: Texts.translate(i18n, "common.new"), en: Texts.translate(i18n, "common.new"),
               key: "F1", variant: "outline",
               run: () => {
                   root.formCollapsed = false
                   root.resetNew()
               } },
-            { name: "btnSave", vi: root.dict("common.save", root.isEn), en: root.dict("common.save", root.isEn),
+            { name: "btnSave", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
               key: "F2", variant: "primary", run: () => root.saveCustomer() },
             { name: "btnToggle", vi: root.currentInactive ? "Kích hoạt (Active)" : "Ngưng dùng (Inactive)",
               en: root.currentInactive ? "Activate (Active)" : "Deactivate (Inactive)",
               variant: root.currentInactive ? "outline" : "danger", enabled: root.canToggle,
               run: () => root.toggleCustomerActive() },
-            { name: "btnRefresh", vi: root.dict("common.refresh", root.isEn), en: root.dict("common.refresh", root.isEn),
+            { name: "btnRefresh", vi: Texts.translate(i18n, "common.refresh"), en: Texts.translate(i18n, "common.refresh"),
               key: "F5", run: () => root.loadData() }
         ]
         onSearchEdited: text => {

@@ -206,7 +206,7 @@ Rectangle {
                                 text: "Chat Zalo: " + root.supportPhone
                                 font.pixelSize: 12
                                 font.bold: true
-                                color: Theme.textOnDark
+                                color: Theme.surface
                             }
                         }
                         MouseArea {

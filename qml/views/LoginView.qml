@@ -14,11 +14,7 @@ Rectangle {
     readonly property bool hasI18n: typeof i18n !== "undefined" && i18n !== null
     readonly property bool hasAuth: typeof authService !== "undefined" && authService !== null
 
-    color: "#0f172a"
-
-    function tx(key) {
-        return Texts.translate(hasI18n ? i18n : null, key)
-    }
+    color: Theme.textStrong
 
     function doLogin() {
         var user = txtUsername.text.trim()
@@ -86,16 +82,16 @@ Rectangle {
         width: 76
         height: 28
         radius: 14
-        color: "#1e293b"
+        color: Theme.textDark
         border.width: 1
-        border.color: "#334155"
+        border.color: Theme.text
         Text {
             objectName: "loginLangLabel"
             anchors.centerIn: parent
             text: (root.hasI18n ? i18n.language : "vi").toUpperCase()
             font.pixelSize: 11
             font.bold: true
-            color: "#f8fafc"
+            color: Theme.surfaceAlt
         }
         MouseArea {
             anchors.fill: parent
@@ -114,9 +110,9 @@ Rectangle {
         width: 420
         height: cardColumn.implicitHeight + 48
         radius: 8
-        color: "#ffffff"
+        color: Theme.surface
         border.width: 1
-        border.color: "#e2e8f0"
+        border.color: Theme.borderLight
 
         Column {
             id: cardColumn
@@ -145,23 +141,23 @@ Rectangle {
                 text: "Phiên bản: " + ((typeof updateService !== "undefined" && updateService !== null)
                                        ? updateService.currentVersion : "")
                 font.pixelSize: 10
-                color: "#64748b"
+                color: Theme.textSubtle
             }
 
             Rectangle {
                 width: parent.width
                 height: 1
-                color: "#f1f5f9"
+                color: Theme.surfaceMuted
             }
 
             Text {
                 id: loginTitle
                 objectName: "loginTitle"
                 width: parent.width
-                text: root.tx("auth.loginTitle")
+                text: Texts.translate(i18n, "auth.loginTitle")
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: "#1e293b"
+                color: Theme.textDark
                 wrapMode: Text.WordWrap
             }
 
@@ -189,8 +185,8 @@ Rectangle {
                 id: txtUsername
                 objectName: "txtUsername"
                 width: parent.width
-                label: root.tx("auth.username")
-                placeholder: root.tx("auth.usernamePlaceholder")
+                label: Texts.translate(i18n, "auth.username")
+                placeholder: Texts.translate(i18n, "auth.usernamePlaceholder")
                 required: true
                 isUsername: true
                 onAccepted: txtPassword.forceActiveFocus()
@@ -200,8 +196,8 @@ Rectangle {
                 id: txtPassword
                 objectName: "txtPassword"
                 width: parent.width
-                label: root.tx("auth.password")
-                placeholder: root.tx("auth.passwordPlaceholder")
+                label: Texts.translate(i18n, "auth.password")
+                placeholder: Texts.translate(i18n, "auth.passwordPlaceholder")
                 required: true
                 isPassword: true
                 onAccepted: root.doLogin()
@@ -213,7 +209,7 @@ Rectangle {
                 width: parent.width
                 buttonHeight: 36
                 variant: "primary"
-                text: root.tx("auth.loginButton")
+                text: Texts.translate(i18n, "auth.loginButton")
                 loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
                 onClicked: root.doLogin()
             }
@@ -222,9 +218,9 @@ Rectangle {
                 objectName: "footerDesc"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: root.tx("auth.footerDesc")
+                text: Texts.translate(i18n, "auth.footerDesc")
                 font.pixelSize: 10
-                color: "#94a3b8"
+                color: Theme.textFaint
                 wrapMode: Text.WordWrap
             }
         }

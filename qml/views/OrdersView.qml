@@ -1,7 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
-import "orders"
 import "../common/formrule.js" as FormRule
 import "../common/money.js" as Money
 import "orders/orderchargelogic.js" as Charges

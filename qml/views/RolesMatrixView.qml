@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "roles"
 import "roles/roleslogic.js" as Roles
+import "../common/text.js" as Texts
 
 // Roles and permissions: the roles on the left, the selected role's grid of
 // four modules by five actions on the right, saved in one request.
@@ -20,8 +21,6 @@ Item {
     // The feedback is a refusal (shown red) rather than progress or success.
     property bool saveFailed: false
     readonly property FormSession formSession: form
-
-    function t(key, lang) { return i18n.t(key) }
 
     function setFeedback(text, failed) {
         saveFeedback = text
@@ -147,7 +146,7 @@ Item {
         Text {
             x: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: root.t("tabs.roles-matrix", root.language)
+            text: Texts.translate(i18n, "tabs.roles-matrix")
             font.pixelSize: 13
             font.bold: true
             color: Theme.textStrong
@@ -168,7 +167,7 @@ Item {
             }
             VeskButton {
                 objectName: "btnRefreshRoles"
-                text: root.t("common.refresh", root.language)
+                text: Texts.translate(i18n, "common.refresh")
                 variant: "secondary"
                 buttonHeight: 28
                 onClicked: root.refresh()

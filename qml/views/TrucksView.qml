@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "trucks"
 import "trucks/trucklogic.js" as Logic
+import "../common/text.js" as Texts
 
 // Fleet and drivers: the truck list with its search and CSV export, and the
 // picked truck in a form beside it. The fleet is read only: nothing typed in
@@ -84,9 +85,6 @@ Item {
 
     Component.onCompleted: loadData()
 
-    function dict(key, isEn) {
-        return typeof i18n !== "undefined" && i18n !== null && isEn !== undefined ? i18n.t(key) : key
-    }
 
     // Save carries F2 and does nothing: the fleet is kept by the backend.
     VeskViewToolbar {
@@ -105,10 +103,10 @@ Item {
               run: () => root.exportToExcel() },
             { name: "btnNewTruck", vi: "Thêm xe (F1)", en: "Add Truck (F1)", key: "F1", variant: "outline",
               run: () => root.resetNew() },
-            { name: "btnSaveTruck", vi: root.dict("common.save", root.isEn), en: root.dict("common.save", root.isEn),
+            { name: "btnSaveTruck", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
               key: "F2", variant: "primary" },
-            { name: "btnRefreshTrucks", vi: root.dict("common.refresh", root.isEn),
-              en: root.dict("common.refresh", root.isEn), key: "F5", run: () => root.loadData() }
+            { name: "btnRefreshTrucks", vi: Texts.translate(i18n, "common.refresh"),
+              en: Texts.translate(i18n, "common.refresh"), key: "F5", run: () => root.loadData() }
         ]
         onSearchEdited: text => {
             root.searchText = text

@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
+import "../common/text.js" as Texts
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -44,8 +45,6 @@ Item {
     readonly property alias importDrawer: drawer
 
     readonly property var counts: Users.countParams(allUsers, filteredUsers)
-
-    function t(key, params, lang) { return i18n.t(key, params) }
 
     // ---- Form ----------------------------------------------------------
     function formValues() {
@@ -142,7 +141,7 @@ Item {
             return
         const u = filteredUsers[index]
         const body = Users.toggleBody(u)
-        api.call("patch", ["/users/" + u.id, body, "updateUser"], { source: "status", id: u.id, body: body })
+        api.call("patch", [["users", u.id], body, "updateUser"], { source: "status", id: u.id, body: body })
     }
 
     // The new status shows at once, so a later save of the form sends it.
@@ -273,8 +272,8 @@ Item {
             rows: root.tableRows
             busy: root.busy
             formCollapsed: root.formCollapsed
-            countText: root.t("users.totalCount", { count: root.counts.count, active: root.counts.active }, root.language)
-            footerText: root.t("users.paginationInfo", { showing: root.counts.showing, total: root.counts.total }, root.language)
+            countText: Texts.translate(i18n, "users.totalCount", { count: root.counts.count, active: root.counts.active })
+            footerText: Texts.translate(i18n, "users.paginationInfo", { showing: root.counts.showing, total: root.counts.total })
             isEn: root.isEn
             onRowChosen: (index, expand) => root.chooseRow(index, expand)
             onCopyRequested: text => dataExchangeService.copyToClipboard(text)

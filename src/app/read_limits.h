@@ -27,4 +27,25 @@ inline constexpr qint64 kMaxImportFileBytes = 8 * 1024 * 1024;
 // long fails as if no answer had come.
 inline constexpr int kRequestIdleTimeoutMs = 30 * 1000;
 
+// A REST request that has not finished after this long fails the same way,
+// however steadily its bytes come.
+inline constexpr int kRequestDeadlineMs = 120 * 1000;
+
+// The update manifest: no progress for this long, or not finished after the
+// deadline, counts as an unreachable address (the fallback is asked next).
+inline constexpr int kManifestIdleTimeoutMs = 15 * 1000;
+inline constexpr int kManifestDeadlineMs = 30 * 1000;
+
+// The installer download: no progress for this long, fewer than the minimum
+// bytes within one rate window, or not finished after the deadline fails the
+// download.
+inline constexpr int kInstallerIdleTimeoutMs = 60 * 1000;
+inline constexpr int kInstallerRateWindowMs = 30 * 1000;
+inline constexpr qint64 kInstallerMinBytesPerWindow = 512 * 1024; // about 17 KiB/s
+inline constexpr int kInstallerDeadlineMs = 60 * 60 * 1000;
+
+// The WebSocket handshake: a peer that has not completed it after this long
+// is disconnected and tried again later.
+inline constexpr int kWebSocketHandshakeTimeoutMs = 15 * 1000;
+
 } // namespace vesk::limits

@@ -1,6 +1,8 @@
 #include "network/api_client.h"
 
+#include "network/api_path.h"
 #include "network/api_scope.h"
+#include "network/bounded_reply.h"
 #include "app/read_limits.h"
 #include "app/settings.h"
 #include "auth/token_protection.h"
@@ -32,13 +34,6 @@ constexpr int kCurrentUserTtl = 604800;   // 7 days
 const QByteArray kUserAgent =
     QByteArrayLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
                       "Chrome/120.0.0.0 Safari/537.36");
-
-// One path segment: "/", "?", "#" and "%" in an id must not change which
-// resource the request names.
-QString pathSegment(const QString &id)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
 
 // "." and ".." cannot be sent as a path segment at all: URLs treat "%2E" as
 // ".", and the URL class removes such segments, so the request would name
@@ -84,11 +79,6 @@ QString queryItemText(QString text)
     text.replace(QLatin1Char('+'), QStringLiteral("%2B"));
     return text;
 }
-
-// Marks a reply that this client cut off itself, and why.
-const char *const kCutOffProperty = "vesk_cut_off";
-const QString kCutTooLarge = QStringLiteral("too_large");
-const QString kCutIdle = QStringLiteral("idle");
 
 QString tooLargeText()
 {
@@ -171,6 +161,7 @@ ApiClient::ApiClient(QObject *parent)
     // The bearer token must never follow a redirect to another origin.
     m_manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     m_transferTimeoutMs = vesk::limits::kRequestIdleTimeoutMs;
+    m_requestDeadlineMs = vesk::limits::kRequestDeadlineMs;
     restoreTokens();
 }
 
@@ -351,7 +342,8 @@ QNetworkReply *ApiClient::send(Verb verb, const QString &endpoint, const QVarian
 void ApiClient::sendBound(const Request &request, const QString &operation, const Origin &origin)
 {
     incrementLoading();
-    if (hasDotSegment(request.endpoint)) {
+    // An empty endpoint is what a path with an empty id turns into.
+    if (request.endpoint.isEmpty() || hasDotSegment(request.endpoint)) {
         // Reported like any other failure: later, never from inside the
         // call, and to the scope that asked as well.
         const QString requestId = request.requestId;
@@ -372,22 +364,13 @@ void ApiClient::sendBound(const Request &request, const QString &operation, cons
 
 void ApiClient::guardReply(QNetworkReply *reply)
 {
-    // A body over the limit is refused as soon as it is announced or has
-    // arrived, before it can fill the memory.
-    const auto cutIfTooLarge = [reply](qint64 received, qint64 total) {
-        if (reply->property(kCutOffProperty).isValid())
-            return;
-        if (received > vesk::limits::kMaxReplyBytes || total > vesk::limits::kMaxReplyBytes) {
-            reply->setProperty(kCutOffProperty, kCutTooLarge);
-            reply->abort();
-        }
-    };
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cutIfTooLarge]() {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            cutIfTooLarge(0, length.toLongLong());
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, cutIfTooLarge);
+    // The body is read as it arrives and refused once it passes the limit,
+    // whatever its framing; the request ends after its deadline however
+    // steadily a peer trickles bytes.
+    BoundedReply::Limits limits;
+    limits.maxBytes = vesk::limits::kMaxReplyBytes;
+    limits.deadlineMs = m_requestDeadlineMs;
+    BoundedReply::attach(reply, limits);
 }
 
 bool ApiClient::sendFor(ApiScope *scope, quint64 serial, const QString &operation, const QVariantList &args)
@@ -439,22 +422,26 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     int statusCode = statusAttr.isValid() ? statusAttr.toInt() : 0;
-    const QByteArray body = reply->readAll();
+    BoundedReply *reader = BoundedReply::of(reply);
+    const QByteArray body = reader ? reader->body() : QByteArray();
+    const BoundedReply::Cut cut = reader ? reader->cut() : BoundedReply::Cut::None;
     const QNetworkReply::NetworkError transportError = reply->error();
     const QString transportErrorText = reply->errorString();
-    // Qt's own transfer time-out ends the reply as "canceled"; only this
-    // client cancels otherwise, and it marks those replies.
-    const bool idle =
-        reply->property(kCutOffProperty).isNull() && transportError == QNetworkReply::OperationCanceledError;
+    // Qt's own transfer time-out ends the reply as "canceled"; the reader's
+    // deadline too. Nothing else of this client cancels a reply.
+    const bool idle = (cut == BoundedReply::Cut::None && transportError == QNetworkReply::OperationCanceledError)
+        || cut == BoundedReply::Cut::Deadline;
+    // Qt refuses a compressed body that decodes to far more than was sent (a
+    // decompression bomb) before the reader sees it; that is the same limit.
+    const bool tooLarge = cut == BoundedReply::Cut::TooLarge
+        || (transportError == QNetworkReply::UnknownContentError
+            && !reply->rawHeader(QByteArrayLiteral("Content-Encoding")).isEmpty());
     reply->deleteLater();
 
     QVariant data;
-    QString cutOff = reply->property(kCutOffProperty).toString();
-    if (cutOff.isEmpty() && body.size() > vesk::limits::kMaxReplyBytes)
-        cutOff = kCutTooLarge; // the whole body came in one piece with the end of the reply
     QJsonParseError parseError{};
     bool bodyIsJson = false;
-    if (cutOff.isEmpty() && !idle) {
+    if (!tooLarge && !idle) {
         const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
         bodyIsJson = parseError.error == QJsonParseError::NoError && !doc.isNull();
         if (bodyIsJson)
@@ -471,7 +458,7 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     const bool success = statusOk && !transferBroken && !notJson;
 
     QString errorMsg;
-    if (cutOff == kCutTooLarge) {
+    if (tooLarge) {
         errorMsg = tooLargeText();
     } else if (idle) {
         // No answer within the time allowed reads like no answer at all.
@@ -673,19 +660,33 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
         // Generic: the caller names the request.
         {QStringLiteral("get"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, a.value(0).toString(), a.value(1).toMap(), {}, a.value(2).toString(), {}, {}};
+             r = {
+                 Verb::Get, vesk::api_path::endpointText(a.value(0)), a.value(1).toMap(), {}, a.value(2).toString(), {},
+                 {}};
          }},
         {QStringLiteral("post"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Post, a.value(0).toString(), {}, a.value(1).toMap(), a.value(2).toString(), {}, {}};
+             r = {Verb::Post,
+                  vesk::api_path::endpointText(a.value(0)),
+                  {},
+                  a.value(1).toMap(),
+                  a.value(2).toString(),
+                  {},
+                  {}};
          }},
         {QStringLiteral("patch"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch, a.value(0).toString(), {}, a.value(1).toMap(), a.value(2).toString(), {}, {}};
+             r = {Verb::Patch,
+                  vesk::api_path::endpointText(a.value(0)),
+                  {},
+                  a.value(1).toMap(),
+                  a.value(2).toString(),
+                  {},
+                  {}};
          }},
         {QStringLiteral("deleteResource"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Delete, a.value(0).toString(), {}, {}, a.value(1).toString(), {}, {}};
+             r = {Verb::Delete, vesk::api_path::endpointText(a.value(0)), {}, {}, a.value(1).toString(), {}, {}};
          }},
         {QStringLiteral("changePassword"),
          [](const QVariantList &a, Request &r) {
@@ -720,7 +721,7 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
         {QStringLiteral("updateUser"),
          [](const QVariantList &a, Request &r) {
              r = {Verb::Patch,
-                  QStringLiteral("users/") + pathSegment(a.value(0).toString()),
+                  vesk::api_path::join({QStringLiteral("users"), a.value(0).toString()}),
                   {},
                   a.value(1).toMap(),
                   QStringLiteral("updateUser"),
@@ -734,7 +735,7 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
         {QStringLiteral("updateRolePermissions"),
          [](const QVariantList &a, Request &r) {
              r = {Verb::Put,
-                  QStringLiteral("roles/%1/permissions").arg(pathSegment(a.value(0).toString())),
+                  vesk::api_path::join({QStringLiteral("roles"), a.value(0).toString(), QStringLiteral("permissions")}),
                   {},
                   {{QStringLiteral("permissions"), a.value(1).toList()}},
                   QStringLiteral("updateRolePermissions"),
@@ -771,7 +772,7 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
         {QStringLiteral("updateCustomer"),
          [](const QVariantList &a, Request &r) {
              r = {Verb::Patch,
-                  QStringLiteral("customers/") + pathSegment(a.value(0).toString()),
+                  vesk::api_path::join({QStringLiteral("customers"), a.value(0).toString()}),
                   {},
                   a.value(1).toMap(),
                   QStringLiteral("updateCustomer"),
@@ -783,7 +784,7 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
              // Reported under the customer's own id.
              const QString id = a.value(0).toString();
              r = {Verb::Delete,
-                  QStringLiteral("customers/") + pathSegment(id),
+                  vesk::api_path::join({QStringLiteral("customers"), id}),
                   {},
                   {},
                   id,
@@ -812,7 +813,7 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
         {QStringLiteral("updateFare"),
          [](const QVariantList &a, Request &r) {
              r = {Verb::Patch,
-                  QStringLiteral("orders/fares/") + pathSegment(a.value(0).toString()),
+                  vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), a.value(0).toString()}),
                   {},
                   a.value(1).toMap(),
                   QStringLiteral("updateFare"),
@@ -824,7 +825,7 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
              // fareDeleted carries the fare's id, which the request id does not.
              const QString id = a.value(0).toString();
              r = {Verb::Delete,
-                  QStringLiteral("orders/fares/") + pathSegment(id),
+                  vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}),
                   {},
                   {},
                   QStringLiteral("deleteFare"),
@@ -877,7 +878,7 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
         {QStringLiteral("updateCashEntry"),
          [](const QVariantList &a, Request &r) {
              r = {Verb::Patch,
-                  QStringLiteral("cash-entries/") + pathSegment(a.value(0).toString()),
+                  vesk::api_path::join({QStringLiteral("cash-entries"), a.value(0).toString()}),
                   {},
                   a.value(1).toMap(),
                   QStringLiteral("updateCashEntry"),
@@ -888,7 +889,7 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
          [](const QVariantList &a, Request &r) {
              const QString id = a.value(0).toString();
              r = {Verb::Delete,
-                  QStringLiteral("cash-entries/") + pathSegment(id),
+                  vesk::api_path::join({QStringLiteral("cash-entries"), id}),
                   {},
                   {},
                   QStringLiteral("deleteCashEntry"),
@@ -916,7 +917,7 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
         {QStringLiteral("recordDebtPayment"),
          [](const QVariantList &a, Request &r) {
              r = {Verb::Post,
-                  QStringLiteral("debts/%1/payments").arg(pathSegment(a.value(0).toString())),
+                  vesk::api_path::join({QStringLiteral("debts"), a.value(0).toString(), QStringLiteral("payments")}),
                   {},
                   a.value(1).toMap(),
                   QStringLiteral("recordDebtPayment"),
@@ -966,22 +967,22 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
 
 // --- generic operations ------------------------------------------------------
 
-void ApiClient::get(const QString &endpoint, const QVariantMap &params, const QString &requestId)
+void ApiClient::get(const QVariant &endpoint, const QVariantMap &params, const QString &requestId)
 {
     submit(QStringLiteral("get"), {endpoint, params, requestId});
 }
 
-void ApiClient::post(const QString &endpoint, const QVariantMap &body, const QString &requestId)
+void ApiClient::post(const QVariant &endpoint, const QVariantMap &body, const QString &requestId)
 {
     submit(QStringLiteral("post"), {endpoint, body, requestId});
 }
 
-void ApiClient::patch(const QString &endpoint, const QVariantMap &body, const QString &requestId)
+void ApiClient::patch(const QVariant &endpoint, const QVariantMap &body, const QString &requestId)
 {
     submit(QStringLiteral("patch"), {endpoint, body, requestId});
 }
 
-void ApiClient::deleteResource(const QString &endpoint, const QString &requestId)
+void ApiClient::deleteResource(const QVariant &endpoint, const QString &requestId)
 {
     submit(QStringLiteral("deleteResource"), {endpoint, requestId});
 }

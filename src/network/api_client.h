@@ -53,6 +53,9 @@ public:
     // How long a request may make no progress before it fails as unanswered
     // (the built-in limit unless a test shortens it).
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+    // How long a request may take in all, however steadily its bytes come
+    // (the built-in limit unless a test shortens it).
+    void setRequestDeadline(int ms) { m_requestDeadlineMs = ms; }
 
     // Sign-in and sign-out.
     Q_INVOKABLE void login(const QString &username, const QString &password);
@@ -60,11 +63,14 @@ public:
     Q_INVOKABLE void changePassword(const QString &oldPassword, const QString &newPassword);
 
     // Generic operations: responseReceived only, under the caller's request id.
-    Q_INVOKABLE void get(const QString &endpoint, const QVariantMap &params = QVariantMap(),
+    // The endpoint is a fixed path text ("/orders") or the path's parts, each
+    // sent as exactly one segment (["orders", id]): a path that holds an id
+    // is always given as parts, so that no id can name another resource.
+    Q_INVOKABLE void get(const QVariant &endpoint, const QVariantMap &params = QVariantMap(),
                          const QString &requestId = QString());
-    Q_INVOKABLE void post(const QString &endpoint, const QVariantMap &body, const QString &requestId = QString());
-    Q_INVOKABLE void patch(const QString &endpoint, const QVariantMap &body, const QString &requestId = QString());
-    Q_INVOKABLE void deleteResource(const QString &endpoint, const QString &requestId = QString());
+    Q_INVOKABLE void post(const QVariant &endpoint, const QVariantMap &body, const QString &requestId = QString());
+    Q_INVOKABLE void patch(const QVariant &endpoint, const QVariantMap &body, const QString &requestId = QString());
+    Q_INVOKABLE void deleteResource(const QVariant &endpoint, const QString &requestId = QString());
 
     // Users and roles.
     Q_INVOKABLE void fetchUsers(const QString &search = QString());
@@ -212,6 +218,7 @@ private:
     QString m_refreshToken;
     int m_activeRequests = 0;
     int m_transferTimeoutMs = 0;
+    int m_requestDeadlineMs = 0;
     bool m_placeholderSession = false;
     // Counts sign-ins: a reply tells from it whether the session that sent
     // its request is still the current one.

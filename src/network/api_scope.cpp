@@ -265,6 +265,11 @@ int ApiScope::call(const QString &operation, const QVariantList &args, const QJS
         QVariant v = args.at(i);
         if (v.metaType() == QMetaType::fromType<QJSValue>())
             v = v.value<QJSValue>().toVariant();
+        if (type == QMetaType::fromType<QVariant>()) {
+            // Taken as it is (a generic endpoint: a path text or its parts).
+            converted.append(QVariant::fromValue(v));
+            continue;
+        }
         if (!v.isValid() || v.isNull()) {
             v = QVariant(type);
         } else if (v.metaType() != type && !v.convert(type)) {

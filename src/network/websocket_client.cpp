@@ -17,12 +17,16 @@ WebSocketClient::WebSocketClient(QObject *parent)
     m_reconnectTimer.setSingleShot(false);
     s_instance = this;
     connect(&m_reconnectTimer, &QTimer::timeout, this, &WebSocketClient::onReconnectTimer);
+    m_handshakeTimer.setSingleShot(true);
+    m_handshakeTimer.setInterval(vesk::limits::kWebSocketHandshakeTimeoutMs);
+    connect(&m_handshakeTimer, &QTimer::timeout, this, &WebSocketClient::onHandshakeTimeout);
 }
 
 WebSocketClient::~WebSocketClient()
 {
     m_disconnectRequested = true;
     m_reconnectTimer.stop();
+    m_handshakeTimer.stop();
     // The close below may report synchronously; nothing of ours should react
     // while the object is going away.
     if (m_socket) {
@@ -80,7 +84,32 @@ bool WebSocketClient::isOpening() const
 
 void WebSocketClient::openSocket()
 {
+    // A peer that takes the connection and never completes the handshake
+    // (silent, or sending an endless header) must not hold the channel.
+    m_handshakeTimer.start();
     socket().open(m_url);
+}
+
+void WebSocketClient::dropUnfinishedOpening()
+{
+    m_handshakeTimer.stop();
+    // Aborted after the current signal has been delivered: the socket may
+    // still be inside its handshake code.
+    QTimer::singleShot(0, this, [this]() {
+        if (!m_connected && m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
+            m_socket->abort();
+    });
+}
+
+void WebSocketClient::onHandshakeTimeout()
+{
+    if (m_connected || !m_socket)
+        return;
+    ++m_retryCount;
+    qWarning() << "[WebSocket] No handshake within" << m_handshakeTimer.interval() << "ms; retryCount:" << m_retryCount;
+    dropUnfinishedOpening();
+    if (!m_disconnectRequested)
+        scheduleReconnect(intervalForRetryCount());
 }
 
 void WebSocketClient::connectToServer()
@@ -97,6 +126,7 @@ void WebSocketClient::disconnectFromServer()
 {
     m_disconnectRequested = true;
     m_reconnectTimer.stop();
+    m_handshakeTimer.stop();
     if (m_socket)
         m_socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
 }
@@ -130,6 +160,7 @@ void WebSocketClient::onConnected()
     m_connected = true;
     m_retryCount = 0;
     m_reconnectTimer.stop();
+    m_handshakeTimer.stop();
     emit connectionChanged(true);
 }
 
@@ -149,6 +180,10 @@ void WebSocketClient::onError(QAbstractSocket::SocketError error)
     ++m_retryCount;
     qWarning() << "[WebSocket] Error occurred:" << socket().errorString() << "code:" << error
                << "retryCount:" << m_retryCount;
+    // An error before the handshake is done ends that attempt: Qt would
+    // otherwise keep the socket open and go on reading what the peer sends.
+    if (!m_connected)
+        dropUnfinishedOpening();
     if (m_disconnectRequested)
         return;
     if (m_retryCount >= kBackoffAfterErrors) {

@@ -36,6 +36,10 @@ public:
     int reconnectInterval() const { return m_reconnectTimer.interval(); }
     int retryCount() const { return m_retryCount; }
 
+    // How long an opening may take from the connection attempt to the end of
+    // the handshake (the built-in limit unless a test shortens it).
+    void setHandshakeTimeout(int ms) { m_handshakeTimer.setInterval(ms); }
+
 public slots:
     void connectToServer();
     void disconnectFromServer();
@@ -52,11 +56,13 @@ private slots:
     void onTextMessageReceived(const QString &message);
     void onError(QAbstractSocket::SocketError error);
     void onReconnectTimer();
+    void onHandshakeTimeout();
 
 private:
     bool isOpening() const;
     void openSocket();
     void scheduleReconnect(int intervalMs);
+    void dropUnfinishedOpening();
     int intervalForRetryCount() const;
 
     // Made at the first connection attempt: building a socket sets up the
@@ -66,6 +72,7 @@ private:
     QUrl m_url;
     bool m_connected = false;
     QTimer m_reconnectTimer;
+    QTimer m_handshakeTimer;
     int m_retryCount = 0;
     // Set by disconnectFromServer(), cleared by connectToServer(): while set,
     // nothing schedules a reconnect.

@@ -12,8 +12,12 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWebSocket>
+
+#include <zlib.h>
 
 #include <functional>
 #include <memory>
@@ -55,6 +59,76 @@ private:
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_buffer;
 };
+
+// An HTTP peer that answers by writing to the socket over time, as the test
+// says: endless chunks, a trickle. It sends nothing once the client is gone
+// and stops by itself after `maxBytes`.
+class StreamServer : public QObject
+{
+public:
+    std::function<void(QTcpSocket *socket)> onRequest;
+
+    bool listen()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s]() {
+                    m_buffer[s] += s->readAll();
+                    if (!m_buffer[s].contains("\r\n\r\n"))
+                        return;
+                    m_buffer.remove(s);
+                    ++requests;
+                    onRequest(s);
+                });
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/api/v1").arg(m_server.serverPort()); }
+    int requests = 0;
+
+private:
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffer;
+};
+
+// Endless chunks of 64 KiB, written as fast as the client takes them, up to
+// `maxBytes` (a bound for the test, far over any limit of the client).
+void feedChunks(QTcpSocket *s, qint64 maxBytes, qint64 *sent)
+{
+    const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, 'a') + "\r\n";
+    while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 1024 * 1024 && *sent < maxBytes) {
+        s->write(chunk);
+        *sent += 0x10000;
+    }
+}
+
+// `size` bytes of JSON-looking text, gzip-compressed.
+QByteArray gzipBomb(qint64 size)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    QByteArray in = "{\"data\":\"" + QByteArray(1024 * 1024, 'a');
+    QByteArray buffer(1024 * 1024, '\0');
+    qint64 left = size;
+    while (left > 0) {
+        const qint64 take = qMin<qint64>(left, in.size());
+        left -= take;
+        z.next_in = reinterpret_cast<Bytef *>(in.data());
+        z.avail_in = uInt(take);
+        const int flush = left > 0 ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer.data());
+            z.avail_out = uInt(buffer.size());
+            deflate(&z, flush);
+            out.append(buffer.constData(), buffer.size() - z.avail_out);
+        } while (z.avail_out == 0);
+        in = QByteArray(1024 * 1024, 'a');
+    }
+    deflateEnd(&z);
+    return out;
+}
 
 struct Reply
 {
@@ -1134,6 +1208,150 @@ private slots:
             QVERIFY(r.success);
             QVERIFY2(raw.requests.last().startsWith(requestLine), raw.requests.last().left(80).constData());
         }
+    }
+
+    // Every path that sends an id sends it as exactly one segment, whatever it
+    // holds; an id that cannot be one (empty, "." or "..") is refused before
+    // anything leaves, with the same message.
+    void everyIdIsOneSegment_data()
+    {
+        using IdCall = std::function<void(ApiClient &, const QString &)>;
+        struct Op
+        {
+            const char *name;
+            IdCall call;
+            QString requestId; // empty: the id itself
+            QByteArray line;   // %1: the id as sent
+        };
+        const QList<Op> ops = {
+            {"order write",
+             [](ApiClient &a, const QString &id) {
+                 a.patch(QVariantList{"orders", id}, {}, "updateOrder");
+             },
+             "updateOrder", "PATCH /api/v1/orders/%1 "},
+            {"user status",
+             [](ApiClient &a, const QString &id) {
+                 a.patch(QVariantList{"users", id}, {}, "updateUser");
+             },
+             "updateUser", "PATCH /api/v1/users/%1 "},
+            {"updateUser", [](ApiClient &a, const QString &id) { a.updateUser(id, {}); }, "updateUser",
+             "PATCH /api/v1/users/%1 "},
+            {"role permissions", [](ApiClient &a, const QString &id) { a.updateRolePermissions(id, {}); },
+             "updateRolePermissions", "PUT /api/v1/roles/%1/permissions "},
+            {"updateCustomer", [](ApiClient &a, const QString &id) { a.updateCustomer(id, {}); }, "updateCustomer",
+             "PATCH /api/v1/customers/%1 "},
+            {"deleteCustomer", [](ApiClient &a, const QString &id) { a.deleteCustomer(id); }, QString(),
+             "DELETE /api/v1/customers/%1 "},
+            {"updateFare", [](ApiClient &a, const QString &id) { a.updateFare(id, {}); }, "updateFare",
+             "PATCH /api/v1/orders/fares/%1 "},
+            {"deleteFare", [](ApiClient &a, const QString &id) { a.deleteFare(id); }, "deleteFare",
+             "DELETE /api/v1/orders/fares/%1 "},
+            {"updateCashEntry", [](ApiClient &a, const QString &id) { a.updateCashEntry(id, {}); }, "updateCashEntry",
+             "PATCH /api/v1/cash-entries/%1 "},
+            {"deleteCashEntry", [](ApiClient &a, const QString &id) { a.deleteCashEntry(id); }, "deleteCashEntry",
+             "DELETE /api/v1/cash-entries/%1 "},
+            {"debt payment", [](ApiClient &a, const QString &id) { a.recordDebtPayment(id, {}); }, "recordDebtPayment",
+             "POST /api/v1/debts/%1/payments "},
+        };
+        const QList<QPair<QString, QByteArray>> ids = {
+            {QStringLiteral("5/status"), "5%2Fstatus"}, {QStringLiteral("a?b#c"), "a%3Fb%23c"},
+            {QStringLiteral("%00"), "%2500"},           {QString(), QByteArray()},
+            {QStringLiteral(".."), QByteArray()},       {QStringLiteral("."), QByteArray()},
+        };
+        QTest::addColumn<ApiCall>("call");
+        QTest::addColumn<QString>("requestId");
+        QTest::addColumn<QByteArray>("requestLine"); // empty: nothing is sent
+        for (const Op &op : ops) {
+            for (const auto &[id, sent] : ids) {
+                const IdCall call = op.call;
+                const QString theId = id;
+                QTest::addRow("%s, id \"%s\"", op.name, qPrintable(id))
+                    << ApiCall([call, theId](ApiClient &a) { call(a, theId); })
+                    << (op.requestId.isEmpty() ? id : op.requestId)
+                    << (sent.isEmpty() ? QByteArray() : QByteArray(op.line).replace("%1", sent));
+            }
+        }
+    }
+
+    void everyIdIsOneSegment() { dotIdsNeverLeaveTheirSegment(); }
+
+    // Bytes are read as they arrive, under the limit, whatever the framing:
+    // an endless chunked body and a small compressed body that decodes to
+    // far more than the limit both fail without being held whole.
+    void unboundedBodiesAreCut_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("endless chunks") << false;
+        QTest::newRow("gzip bomb") << true;
+    }
+
+    void unboundedBodiesAreCut()
+    {
+        QFETCH(bool, compressed);
+        const QByteArray bomb = compressed ? gzipBomb(vesk::limits::kMaxReplyBytes * 4) : QByteArray();
+        qint64 sent = 0;
+        StreamServer server;
+        server.onRequest = [&](QTcpSocket *s) {
+            if (compressed) {
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
+                         "Content-Length: "
+                         + QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb);
+                return;
+            }
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+            const qint64 bound = 8 * vesk::limits::kMaxReplyBytes;
+            connect(s, &QTcpSocket::bytesWritten, s, [s, &sent, bound]() { feedChunks(s, bound, &sent); });
+            feedChunks(s, bound, &sent);
+        };
+        QVERIFY(server.listen());
+        m_api->setBaseUrl(server.base());
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        m_api->fetchOrders();
+        QVERIFY(QTest::qWaitFor([&]() { return replies.count() >= 1; }, 60000));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.success, false);
+        QCOMPARE(r.error, QStringLiteral("Response too large: the server sent more than 32 MB"));
+        QCOMPARE(m_api->activeRequests(), 0);
+        if (!compressed) {
+            // The client stopped taking bytes soon after the limit.
+            QTest::qWait(200);
+            QVERIFY2(sent < 2 * vesk::limits::kMaxReplyBytes, qPrintable(QString::number(sent)));
+        }
+    }
+
+    // A peer that sends one byte at a time, often enough that the no-progress
+    // timeout never fires, is cut off at the request's deadline; the request
+    // reads as unanswered and the loading count returns to 0.
+    void trickleEndsAtTheDeadline()
+    {
+        StreamServer server;
+        server.onRequest = [](QTcpSocket *s) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n");
+            auto *timer = new QTimer(s);
+            QObject::connect(timer, &QTimer::timeout, s, [s, timer]() {
+                s->write(" ");
+                if (s->state() != QAbstractSocket::ConnectedState)
+                    timer->stop();
+            });
+            timer->start(100);
+        };
+        QVERIFY(server.listen());
+        m_api->setBaseUrl(server.base());
+        m_api->setTransferTimeout(600);
+        m_api->setRequestDeadline(1500);
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QElapsedTimer clock;
+        clock.start();
+        m_api->fetchOrders();
+        QVERIFY(QTest::qWaitFor([&]() { return replies.count() >= 1; }, 10000));
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took >= 1400 && took < 4000, qPrintable(QString::number(took)));
+        const Reply r = lastReply(replies);
+        QCOMPARE(r.success, false);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.error, QStringLiteral("Network connection failed. Please check your internet connection."));
+        QCOMPARE(m_api->activeRequests(), 0);
+        QCOMPARE(m_api->isLoading(), false);
     }
 
     // A reply body over the limit is refused as soon as it is announced or has

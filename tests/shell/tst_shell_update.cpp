@@ -81,6 +81,8 @@ private slots:
     void overlayTakesTheMouse();
     void buttonsCallTheService();
     void manifestMarkupIsShownAsText();
+    void noLockOutFromAnUpdateThatCannotBeHad_data();
+    void noLockOutFromAnUpdateThatCannotBeHad();
 
 private:
     QString text(const char *objectName) const;
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_temp;
     std::unique_ptr<I18nManager> m_i18n;
     std::unique_ptr<UpdateService> m_update;
+    UpdateService::Environment m_env;
     std::unique_ptr<QQuickView> m_view;
     QByteArray m_publicKey;
     QByteArray m_secretKey;
@@ -130,6 +133,7 @@ void TstShellUpdate::init()
         m_opened << url.toString();
         return true;
     };
+    m_env = env;
     m_update = std::make_unique<UpdateService>(env);
     m_i18n = std::make_unique<I18nManager>();
 
@@ -448,6 +452,76 @@ void TstShellUpdate::manifestMarkupIsShownAsText()
     m_view->grabWindow();
     QTest::qWait(300);
     QVERIFY(m_server->seen(QStringLiteral("/note.png")).isEmpty());
+}
+
+// A manifest whose installer cannot be had holds the window at most until the
+// user's one retry; after it the overlay goes, the update view says why, and
+// what lies beneath (the sign-in screen) takes clicks again.
+void TstShellUpdate::noLockOutFromAnUpdateThatCannotBeHad_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("installer"); // "%1": the test server
+    QTest::addColumn<bool>("overlayAtFirst");
+    QTest::newRow("blank address") << "vk-debug-026"
+                                   << " " << false;
+    QTest::newRow("ftp address") << "vk-debug-026"
+                                 << "ftp://127.0.0.1/setup.exe" << false;
+    QTest::newRow("300-digit version") << QStringLiteral("vk-debug-") + QString(300, QLatin1Char('7')) << "%1/setup.exe"
+                                       << false;
+    QTest::newRow("404") << "vk-debug-026"
+                         << "%1/missing.exe" << true;
+    QTest::newRow("closed port") << "vk-debug-026"
+                                 << "closed" << true;
+    QTest::newRow("stalling installer") << "vk-debug-026"
+                                        << "%1/stall.exe" << true;
+}
+
+void TstShellUpdate::noLockOutFromAnUpdateThatCannotBeHad()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, installer);
+    QFETCH(bool, overlayAtFirst);
+
+    UpdateService::Environment env = m_env;
+    env.installerIdleTimeoutMs = 400;
+    m_update->setEnvironment(env);
+    const QString base = m_server->url(QString());
+    m_server->setRoute(QStringLiteral("/stall.exe"), 200, QByteArray(1200000, 's'), LocalFileServer::Mode::Stall);
+    QString address = QString(installer).replace(QStringLiteral("%1"), base);
+    if (installer == QLatin1String("closed")) {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
+        address = QStringLiteral("http://127.0.0.1:%1/setup.exe").arg(gone.serverPort());
+    }
+    m_server->setRoute(QStringLiteral("/version.json"), 200, manifest(version, address));
+
+    // The silent check of start-up.
+    m_update->checkForUpdates(true);
+    QTRY_COMPARE(m_server->seen(QStringLiteral("/version.json")).size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(item("overlay")->isVisible(), overlayAtFirst);
+
+    auto clickOverlayButton = [this]() {
+        QQuickItem *button = item("overlayButton");
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
+    };
+    if (overlayAtFirst) {
+        clickOverlayButton();
+        QTRY_COMPARE_WITH_TIMEOUT(m_update->status(), QStringLiteral("error"), 10000);
+        QVERIFY(item("overlay")->isVisible());
+        QCOMPARE(text("overlayButton"), QStringLiteral("Thử cập nhật lại (vk-debug-026)"));
+        clickOverlayButton(); // the retry
+        QTRY_VERIFY_WITH_TIMEOUT(m_update->status() == QLatin1String("error") && !item("overlay")->isVisible(), 10000);
+        QVERIFY2(text("bannerMessage").startsWith(QStringLiteral("Không tải được bộ cài bản vk-debug-026")),
+                 qPrintable(text("bannerMessage")));
+    }
+
+    QQuickItem *root = m_view->rootObject();
+    const int before = root->property("clicksBeneath").toInt();
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(40, 40));
+    QTRY_COMPARE(root->property("clicksBeneath").toInt(), before + 1);
+    QVERIFY(m_started.isEmpty());
 }
 
 QTEST_MAIN(TstShellUpdate)

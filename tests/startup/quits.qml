@@ -4,5 +4,10 @@ Window {
     width: 200
     height: 100
     visible: true
-    Component.onCompleted: Qt.callLater(Qt.quit)
+    // Quits once the event loop runs, after the window is shown.
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: Qt.quit()
+    }
 }

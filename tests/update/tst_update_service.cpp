@@ -17,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -740,6 +741,165 @@ private slots:
         QCOMPARE(m_service->updateRequired(), false);
         QCOMPARE(UpdateService::installerFileName(QStringLiteral("../../../evil/vk-debug-026\\x")),
                  QStringLiteral("Vesk-Varoravud-ERP-Setup-.._.._.._evil_vk-debug-026_x.exe"));
+    }
+
+    // An installer address that is blank or no web address counts as none:
+    // the version is reported, nothing holds the user, and a download names
+    // the missing address.
+    void installerAddressMustBeWeb_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("blank") << " ";
+        QTest::newRow("ftp") << "ftp://127.0.0.1/setup.exe";
+        QTest::newRow("file") << "file:///tmp/setup.exe";
+        QTest::newRow("no host") << "http://";
+    }
+
+    void installerAddressMustBeWeb()
+    {
+        QFETCH(QString, address);
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-026"}, {"windowsUrl", address}}));
+        runCheck(true, 1);
+        QCOMPARE(m_service->status(), QStringLiteral("available"));
+        QCOMPARE(m_service->updateRequired(), false);
+        m_service->downloadAndInstall();
+        QCOMPARE(m_service->status(), QStringLiteral("error"));
+        QCOMPARE(m_service->errorMessage(), QStringLiteral("Missing download URL"));
+        QCOMPARE(m_service->updateRequired(), false);
+    }
+
+    // Version texts are bounded and their numbers compared without leading
+    // zeros: a 300-digit version offers nothing, and the installer's file
+    // name never grows past a file name's limit.
+    void versionTextsAreBounded()
+    {
+        const QString huge = QStringLiteral("vk-debug-") + QString(300, QLatin1Char('9'));
+        const QString zeros = QStringLiteral("vk-debug-") + QString(300, QLatin1Char('0')) + QStringLiteral("26");
+        QCOMPARE(UpdateService::isNewerVersion(huge, QStringLiteral("vk-debug-025")), false);
+        QCOMPARE(UpdateService::isNewerVersion(zeros, QStringLiteral("vk-debug-025")), false);
+        QCOMPARE(UpdateService::isNewerVersion(QStringLiteral("vk-debug-0000000026"), QStringLiteral("vk-debug-025")),
+                 true);
+        QCOMPARE(UpdateService::isNewerVersion(QStringLiteral("vk-debug-0000000025"), QStringLiteral("vk-debug-025")),
+                 false);
+        QVERIFY(UpdateService::installerFileName(huge).toUtf8().size() < 128);
+
+        for (const QString &version : {huge, zeros}) {
+            m_server.setRoute(kPrimary, 200,
+                              manifest({{"version", version}, {"windowsUrl", m_server.url(kInstaller)}}));
+            runCheck(false, 1);
+            QCOMPARE(m_service->status(), QStringLiteral("up_to_date"));
+            QCOMPARE(m_service->latestVersion(), QStringLiteral("vk-debug-025"));
+            QCOMPARE(m_service->updateRequired(), false);
+        }
+    }
+
+    // An installer that cannot be fetched or saved holds the user for one
+    // retry; after it the version counts as no update for this run, with the
+    // reason on the status, and a new service (the next start) offers it
+    // again.
+    void unobtainableInstallerEndsAfterOneRetry_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("404") << "404"
+                             << "Not Found";
+        QTest::newRow("closed port") << "closed"
+                                     << "Connection refused";
+        QTest::newRow("stalls") << "stall"
+                                << "Operation canceled";
+        QTest::newRow("slower than the minimum rate") << "slow"
+                                                      << "minimum rate";
+        QTest::newRow("never answers, deadline") << "hold"
+                                                 << "time allowed";
+        QTest::newRow("temporary file cannot be made") << "tempfile"
+                                                       << "";
+    }
+
+    void unobtainableInstallerEndsAfterOneRetry()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, detail);
+        UpdateService::Environment env = environment();
+        env.installerIdleTimeoutMs = 400;
+        env.installerDeadlineMs = kind == QLatin1String("hold") ? 600 : 20000;
+        if (kind == QLatin1String("hold"))
+            env.installerIdleTimeoutMs = 60000;
+        if (kind == QLatin1String("slow")) {
+            env.installerRateWindowMs = 200;
+            env.installerMinBytesPerWindow = 50 * 1024 * 1024;
+        }
+        if (kind == QLatin1String("tempfile")) {
+            const QString blocker = QDir(m_temp->path()).filePath(QStringLiteral("not-a-folder"));
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            env.tempDir = QDir(blocker).filePath(QStringLiteral("tmp"));
+        }
+        m_service = std::make_unique<UpdateService>(env);
+
+        QString address = m_server.url(kInstaller);
+        if (kind == QLatin1String("closed")) {
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
+            address = QStringLiteral("http://127.0.0.1:%1/setup.exe").arg(gone.serverPort());
+        } else if (kind == QLatin1String("stall")) {
+            m_server.setRoute(kInstaller, 200, signedInstaller(1200000, m_secretKey), LocalFileServer::Mode::Stall);
+        } else if (kind == QLatin1String("slow")) {
+            m_server.setRoute(kInstaller, 200, signedInstaller(1200000, m_secretKey), LocalFileServer::Mode::Trickle);
+        } else if (kind == QLatin1String("hold")) {
+            m_server.setRoute(kInstaller, 200, {}, LocalFileServer::Mode::Hold);
+        } else if (kind == QLatin1String("tempfile")) {
+            m_server.setRoute(kInstaller, 200, signedInstaller(1200000, m_secretKey));
+        }
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-026"}, {"windowsUrl", address}}));
+        runCheck(true, 1);
+        QCOMPARE(m_service->updateRequired(), true);
+
+        for (int attempt = 1; attempt <= UpdateService::kInstallerAttempts; ++attempt) {
+            m_service->downloadAndInstall();
+            QTRY_VERIFY_WITH_TIMEOUT(m_service->status() == QLatin1String("error"), 10000);
+            const bool last = attempt == UpdateService::kInstallerAttempts;
+            QCOMPARE(m_service->updateRequired(), !last);
+            QVERIFY(!m_service->errorMessage().isEmpty());
+            QVERIFY2(m_service->errorMessage().contains(detail), qPrintable(m_service->errorMessage()));
+            if (!last) {
+                QVERIFY(m_service->statusMessage() == kMsgDownloadFailed
+                        || m_service->statusMessage() == QStringLiteral("Không thể tạo file tạm để tải bản cập nhật."));
+            }
+        }
+        QVERIFY(m_service->statusMessage().startsWith(QStringLiteral("Không tải được bộ cài bản vk-debug-026")));
+        QVERIFY(filesUnderTemp().isEmpty());
+        QVERIFY(m_launched.isEmpty());
+
+        // A later check in the same run does not bring the overlay back.
+        runCheck(true, 1);
+        QCOMPARE(m_service->updateRequired(), false);
+
+        // The next start checks again.
+        m_service = std::make_unique<UpdateService>(env);
+        runCheck(true, 1);
+        QCOMPARE(m_service->updateRequired(), true);
+    }
+
+    // A manifest that never arrives ends the visible check in time, and the
+    // next press checks again.
+    void stalledManifestEndsTheCheck()
+    {
+        UpdateService::Environment env = environment();
+        env.manifestIdleTimeoutMs = 60000;
+        env.manifestDeadlineMs = 400;
+        m_service = std::make_unique<UpdateService>(env);
+        m_server.setRoute(kPrimary, 200, {}, LocalFileServer::Mode::Hold);
+        m_server.setRoute(kFallback, 200, manifest({{"version", "vk-debug-025"}}), LocalFileServer::Mode::Stall);
+        m_service->checkForUpdates(true); // the silent check at start-up
+        m_service->checkForUpdates(false);
+        QCOMPARE(m_service->status(), QStringLiteral("checking"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_service->status(), QStringLiteral("error"), 5000);
+        QCOMPARE(m_service->statusMessage(), kMsgCheckFailed);
+
+        m_server.setRoute(kPrimary, 200, manifest({{"version", "vk-debug-025"}}));
+        m_service->checkForUpdates(false);
+        QCOMPARE(m_service->status(), QStringLiteral("checking"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_service->status(), QStringLiteral("up_to_date"), 5000);
     }
 
     void defaultLauncherStartsTheVerifiedFile()

@@ -10,7 +10,9 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -367,6 +369,67 @@ private slots:
         QTest::qWait(200);
         QVERIFY(!m_client->isReconnectScheduled());
         QVERIFY(!m_client->isConnected());
+    }
+
+    // A peer that takes the connection but never completes the handshake
+    // (silent, or an endless header) is dropped after the handshake timeout
+    // or its error, the socket closed, and a new attempt scheduled.
+    void unfinishedHandshakeIsDropped_data()
+    {
+        QTest::addColumn<bool>("endlessHeader");
+        QTest::newRow("never answers") << false;
+        QTest::newRow("endless header") << true;
+    }
+
+    void unfinishedHandshakeIsDropped()
+    {
+        QFETCH(bool, endlessHeader);
+        QTcpServer peer;
+        QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+        QList<QPointer<QTcpSocket>> accepted;
+        qint64 written = 0;
+        connect(&peer, &QTcpServer::newConnection, this, [&]() {
+            while (QTcpSocket *s = peer.nextPendingConnection()) {
+                accepted << s;
+                if (!endlessHeader)
+                    continue;
+                s->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n");
+                auto *timer = new QTimer(s);
+                connect(timer, &QTimer::timeout, s, [s, timer, &written]() {
+                    // Bounded, so that the test ends whatever the client does.
+                    if (s->state() != QAbstractSocket::ConnectedState || written > 64 * 1024 * 1024) {
+                        timer->stop();
+                        return;
+                    }
+                    const QByteArray line = "X-Pad: " + QByteArray(1000, 'p') + "\r\n";
+                    for (int i = 0; i < 200; ++i)
+                        s->write(line);
+                    written += 200 * line.size();
+                });
+                timer->start(5);
+            }
+        });
+
+        // The endless header ends on its own error, long before the timeout.
+        m_client->setHandshakeTimeout(endlessHeader ? 60000 : 800);
+        m_client->setUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(peer.serverPort()));
+        m_client->connectToServer();
+        QTRY_COMPARE(accepted.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!accepted.first() || accepted.first()->state() == QAbstractSocket::UnconnectedState,
+                                 5000);
+        QVERIFY(!m_client->isConnected());
+        QVERIFY(m_client->isReconnectScheduled());
+        QVERIFY(m_client->retryCount() >= 1);
+        // Closed for good: nothing more is read from the peer.
+        const qint64 at = written;
+        QTest::qWait(200);
+        QVERIFY(written - at < 1024 * 1024);
+        QVERIFY2(written < 32 * 1024 * 1024, qPrintable(QString::number(written)));
+
+        // The scheduled attempt opens a new connection.
+        QVERIFY(QMetaObject::invokeMethod(m_client.get(), "onReconnectTimer"));
+        QTRY_COMPARE(accepted.size(), 2);
+        m_client->disconnectFromServer();
     }
 
     void followsTheSignInState()

@@ -200,6 +200,7 @@ DemoBackend::DemoBackend(QObject *parent)
         QJsonObject entry;
         entry.insert(QStringLiteral("method"), method);
         entry.insert(QStringLiteral("path"), request.url.path());
+        entry.insert(QStringLiteral("rawPath"), rawPath); // as sent, escapes kept
         entry.insert(QStringLiteral("query"), request.url.query());
         QJsonObject items;
         for (const auto &item : query.queryItems(QUrl::FullyDecoded))

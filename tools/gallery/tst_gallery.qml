@@ -47,11 +47,12 @@ Rectangle {
                 model: ["search", "close", "chevron-left", "chevron-right", "chevron-down", "chevron-up",
                         "check", "key", "logout", "update", "user", "database", "api", "filter", "excel"]
                 Column {
+                    id: iconCell
                     required property string modelData
                     spacing: 4
                     Rectangle {
                         width: 26; height: 26; color: "#ffffff"; border.color: "#e2e8f0"
-                        VeskVectorIcon { anchors.centerIn: parent; name: parent.parent.modelData; size: 24 }
+                        VeskVectorIcon { anchors.centerIn: parent; name: iconCell.modelData; size: 24 }
                     }
                     VeskVectorIcon { name: parent.modelData; color: "#2563eb" }
                     VeskVectorIcon { name: parent.modelData; size: 8; color: "#0f172a" }

@@ -3,30 +3,36 @@ import QtQuick
 
 // The program's colours and sizes by role, so that views name what a colour
 // is for instead of repeating its value. A style object, not a service.
+// One role per value: "surface" is also the text and icons on dark or
+// coloured fills, "textStrong" also the dark bars and the pressed ribbon
+// group, "primary" also the focus ring. scripts/colours (the CTest entry
+// "colour_literals") fails on a colour written anywhere else and on two
+// roles of the same value.
 QtObject {
     // Surfaces
     readonly property color surface: "#ffffff"
     readonly property color surfaceAlt: "#f8fafc"
     readonly property color surfaceMuted: "#f1f5f9"
-    readonly property color surfaceDark: "#0f172a"
     readonly property color selection: "#eff6ff"
     readonly property color selectionStrong: "#dbeafe"
     readonly property color surfaceStripe: "#fbfcfd"
     readonly property color veil: "#800f172a"
+    readonly property color veilStrong: "#b30f172a"
+    // Key badges and rings drawn over a coloured button
+    readonly property color glass: "#33ffffff"
 
     // Lines
     readonly property color border: "#cbd5e1"
     readonly property color borderLight: "#e2e8f0"
-    readonly property color borderFocus: "#2563eb"
 
     // Text
     readonly property color textStrong: "#0f172a"
+    readonly property color textStrongPressed: "#090d16"
     readonly property color textDark: "#1e293b"
     readonly property color text: "#334155"
     readonly property color textMuted: "#475569"
     readonly property color textSubtle: "#64748b"
     readonly property color textFaint: "#94a3b8"
-    readonly property color textOnDark: "#ffffff"
 
     // Accents
     readonly property color primary: "#2563eb"
@@ -46,16 +52,11 @@ QtObject {
     readonly property color dangerLine: "#fca5a5"
     readonly property color dangerEdge: "#fecaca"
     readonly property color dangerText: "#991b1b"
-    readonly property color dangerDarker: "#991b1b"
     readonly property color success: "#15803d"
     readonly property color successBright: "#16a34a"
     readonly property color successSoft: "#dcfce7"
     readonly property color successTint: "#ecfdf5"
-    readonly property color successDeep: "#065f46"
-    readonly property color successDarker: "#166534"
     readonly property color successWash: "#f0fdf4"
-    readonly property color emerald: "#059669"
-    readonly property color successMint: "#f0fdf4"
     readonly property color successEdge: "#bbf7d0"
     readonly property color successLine: "#86efac"
     readonly property color successText: "#166534"
@@ -64,11 +65,18 @@ QtObject {
     readonly property color warningTint: "#fffbeb"
     readonly property color warningLine: "#fcd34d"
     readonly property color warningSoft: "#fef3c7"
-    readonly property color amber: "#f59e0b"
-    readonly property color dangerInk: "#991b1b"
-    readonly property color successInk: "#166534"
-    readonly property color warningAmber: "#f59e0b"
+    readonly property color warningBright: "#f59e0b"
     readonly property color warningBorder: "#fde68a"
+
+    // The two sides of an order's charges: what is sold (revenue) and what
+    // is bought (cost)
+    readonly property color revenue: "#059669"
+    readonly property color revenueEdge: "#a7f3d0"
+    readonly property color revenueText: "#065f46"
+    readonly property color cost: "#e11d48"
+    readonly property color costTint: "#fff1f2"
+    readonly property color costEdge: "#fecdd3"
+    readonly property color costText: "#9f1239"
 
     // The support chat's own brand colour (its button on the help page)
     readonly property color chatBrand: "#0068ff"

@@ -32,25 +32,25 @@ Item {
         radius: 4
         color: {
             if (root.disabled)
-                return "#e2e8f0"
+                return Theme.borderLight
             const pressed = mouseArea.pressed
             const hovered = mouseArea.containsMouse
             switch (root.variant) {
             case "primary":
-                return pressed ? "#1d4ed8" : hovered ? "#2563eb" : "#1e40af"
+                return pressed ? Theme.primaryHover : hovered ? Theme.primary : Theme.primaryDeep
             case "dark":
-                return pressed ? "#090d16" : hovered ? "#1e293b" : "#0f172a"
+                return pressed ? Theme.textStrongPressed : hovered ? Theme.textDark : Theme.textStrong
             case "danger":
-                return pressed ? "#b91c1c" : hovered ? "#dc2626" : "#ef4444"
+                return pressed ? Theme.dangerDeep : hovered ? Theme.danger : Theme.dangerBright
             case "outline":
-                return pressed ? "#eff6ff" : hovered ? "#f8fafc" : "#ffffff"
+                return pressed ? Theme.selection : hovered ? Theme.surfaceAlt : Theme.surface
             default:
-                return pressed ? "#cbd5e1" : hovered ? "#e2e8f0" : "#f1f5f9"
+                return pressed ? Theme.border : hovered ? Theme.borderLight : Theme.surfaceMuted
             }
         }
         border.width: root.variant === "outline" ? 1 : 0
         border.color: root.variant === "outline"
-                      ? (mouseArea.containsMouse ? "#2563eb" : "#cbd5e1")
+                      ? (mouseArea.containsMouse ? Theme.primary : Theme.border)
                       : "transparent"
 
         // Row skips invisible children, so a hidden spinner, an empty label or
@@ -93,7 +93,7 @@ Item {
                 Binding {
                     target: spinner.ring
                     property: "ringColor"
-                    value: root.lightVariant ? "#2563eb" : "#ffffff"
+                    value: root.lightVariant ? Theme.primary : Theme.surface
                     when: spinner.ring !== null
                 }
             }
@@ -109,12 +109,12 @@ Item {
                 font.weight: Font.DemiBold
                 color: {
                     if (root.disabled)
-                        return "#94a3b8"
+                        return Theme.textFaint
                     if (root.variant === "outline")
-                        return mouseArea.containsMouse ? "#2563eb" : "#334155"
+                        return mouseArea.containsMouse ? Theme.primary : Theme.text
                     if (root.variant === "secondary")
-                        return "#334155"
-                    return "#ffffff"
+                        return Theme.text
+                    return Theme.surface
                 }
             }
 
@@ -126,7 +126,7 @@ Item {
                 width: badgeText.implicitWidth + 6
                 height: 16
                 radius: 3
-                color: root.lightVariant ? "#e2e8f0" : Qt.rgba(1, 1, 1, 0.2)
+                color: root.lightVariant ? Theme.borderLight : Theme.glass
 
                 Text {
                     id: badgeText
@@ -135,7 +135,7 @@ Item {
                     text: root.shortcut
                     font.pixelSize: 10
                     font.bold: true
-                    color: root.lightVariant ? "#475569" : "#ffffff"
+                    color: root.lightVariant ? Theme.textMuted : Theme.surface
                 }
             }
         }

@@ -73,7 +73,7 @@ Item {
                     text: root.label
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    color: "#1e293b"
+                    color: Theme.textDark
                 }
 
                 Text {
@@ -82,7 +82,7 @@ Item {
                     text: "*"
                     font.pixelSize: 12
                     font.bold: true
-                    color: "#ef4444"
+                    color: Theme.dangerBright
                 }
             }
 
@@ -106,7 +106,7 @@ Item {
             implicitHeight: 34
 
             placeholderText: root.placeholder
-            placeholderTextColor: "#94a3b8"
+            placeholderTextColor: Theme.textFaint
             readOnly: root.readOnly
             echoMode: (!root.isPassword || root.showPassword) ? TextInput.Normal : TextInput.Password
             hoverEnabled: true
@@ -117,23 +117,23 @@ Item {
             font.pixelSize: 13
             font.family: root.isUsername ? "Consolas" : "Segoe UI"
             font.weight: root.isUsername ? Font.Bold : Font.Normal
-            color: root.readOnly ? "#64748b" : "#0f172a"
+            color: root.readOnly ? Theme.textSubtle : Theme.textStrong
             leftPadding: 10
             rightPadding: root.isPassword ? 36 : 10
 
             background: Rectangle {
                 objectName: "inputBackground"
                 radius: 4
-                color: root.readOnly ? "#f1f5f9" : "#ffffff"
+                color: root.readOnly ? Theme.surfaceMuted : Theme.surface
                 border.width: inputField.activeFocus ? 2 : 1
                 border.color: {
                     if (root.errorText !== "")
-                        return "#ef4444"
+                        return Theme.dangerBright
                     if (inputField.activeFocus)
-                        return "#2563eb"
+                        return Theme.primary
                     if (inputField.hovered && !root.readOnly)
-                        return "#64748b"
-                    return "#94a3b8"
+                        return Theme.textSubtle
+                    return Theme.textFaint
                 }
             }
 
@@ -173,7 +173,7 @@ Item {
             text: root.errorText
             wrapMode: Text.WordWrap
             font.pixelSize: 11
-            color: "#ef4444"
+            color: Theme.dangerBright
         }
 
         Text {
@@ -183,7 +183,7 @@ Item {
             text: root.helpText
             wrapMode: Text.WordWrap
             font.pixelSize: 11
-            color: "#64748b"
+            color: Theme.textSubtle
         }
     }
 

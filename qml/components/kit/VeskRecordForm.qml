@@ -76,7 +76,7 @@ Flickable {
                     width: badgeText.implicitWidth + 12
                     height: 20
                     radius: 3
-                    color: form.isNew ? Theme.surfaceDark : Theme.primary
+                    color: form.isNew ? Theme.textStrong : Theme.primary
 
                     Text {
                         id: badgeText
@@ -85,7 +85,7 @@ Flickable {
                                          : Texts.tr(form.isEn, "CHỈNH SỬA", "EDIT MODE")
                         font.pixelSize: 10
                         font.bold: true
-                        color: Theme.textOnDark
+                        color: Theme.surface
                     }
                 }
 

@@ -180,9 +180,9 @@ Item {
         objectName: "tableBox"
         width: root._boxWidth
         height: root.height
-        color: "#ffffff"
+        color: Theme.surface
         border.width: 1
-        border.color: "#cbd5e1"
+        border.color: Theme.border
 
         TableHeader {
             width: parent.width
@@ -240,7 +240,7 @@ Item {
         height: root.height
         visible: root._panelDocked
         border.width: 1
-        border.color: "#cbd5e1"
+        border.color: Theme.border
         radius: 3
     }
 

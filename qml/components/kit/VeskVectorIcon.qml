@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // The kit's line icons, drawn by name so they scale to any size and colour
 // without image files. Line widths stay in pixels at every size.
 Item {
@@ -7,7 +8,7 @@ Item {
 
     property string name: "search"
     property int size: 14
-    property color color: "#475569"
+    property color color: Theme.textMuted
     property bool filled: false
 
     width: size

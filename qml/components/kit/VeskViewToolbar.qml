@@ -46,16 +46,22 @@ Rectangle {
 
     readonly property real _room: bar.width - 24 - (bar.hasSearch ? bar.searchMinWidth + 12 : 0)
 
+    // One step at a time, each measured with the labels of its level laid
+    // out; a step taken is checked again.
     function _fit() {
+        commandRow.forceLayout()
         const measured = bar._measured.slice()
         measured[bar._level] = commandRow.implicitWidth
         bar._measured = measured
         if (commandRow.implicitWidth > bar._room && bar._level < 2) {
             bar._level += 1
+            fitLater.restart()
             return
         }
-        if (bar._level > 0 && measured[bar._level - 1] > 0 && measured[bar._level - 1] <= bar._room)
+        if (bar._level > 0 && measured[bar._level - 1] > 0 && measured[bar._level - 1] <= bar._room) {
             bar._level -= 1
+            fitLater.restart()
+        }
     }
 
     on_RoomChanged: fitLater.restart()

@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // Thin strip under the ribbon that sweeps while any request is in flight.
 Item {
     id: root
@@ -22,7 +23,7 @@ Item {
         id: track
         objectName: "track"
         anchors.fill: parent
-        color: "#e2e8f0"
+        color: Theme.borderLight
     }
 
     Rectangle {
@@ -35,9 +36,9 @@ Item {
         x: -width + root.sweep * (root.width + width)
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: "#3b82f6" }
-            GradientStop { position: 0.5; color: "#2563eb" }
-            GradientStop { position: 1.0; color: "#1d4ed8" }
+            GradientStop { position: 0.0; color: Theme.primaryBright }
+            GradientStop { position: 0.5; color: Theme.primary }
+            GradientStop { position: 1.0; color: Theme.primaryHover }
         }
     }
 

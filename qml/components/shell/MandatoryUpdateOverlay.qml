@@ -24,7 +24,7 @@ Rectangle {
     readonly property bool shouldShow: OverlayRule.shown(hasUpdate ? updateService : null, appVer)
 
     visible: shouldShow
-    color: "#b30f172a"
+    color: Theme.veilStrong
 
     MouseArea {
         anchors.fill: parent

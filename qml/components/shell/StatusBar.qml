@@ -16,7 +16,7 @@ Rectangle {
 
     implicitHeight: 24
     implicitWidth: 1024
-    color: "#f8fafc"
+    color: Theme.surfaceAlt
 
     Timer {
         id: clockTimer
@@ -31,7 +31,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 1
-        color: "#cbd5e1"
+        color: Theme.border
     }
 
     Row {
@@ -45,7 +45,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: root.hasUpdate ? updateService.currentVersion : ""
             font.pixelSize: 10
-            color: "#94a3b8"
+            color: Theme.textFaint
         }
         Text {
             id: creditText
@@ -53,7 +53,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: "Powered by Pelar Labs"
             font.pixelSize: 10
-            color: "#94a3b8"
+            color: Theme.textFaint
         }
     }
 
@@ -70,7 +70,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "user"
                 size: 11
-                color: "#64748b"
+                color: Theme.textSubtle
             }
             Text {
                 id: userLabel
@@ -79,14 +79,14 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.userText
                 font.pixelSize: 10
-                color: "#475569"
+                color: Theme.textMuted
             }
         }
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 1
             height: 14
-            color: "#e2e8f0"
+            color: Theme.borderLight
         }
         Text {
             id: clockText
@@ -95,7 +95,7 @@ Rectangle {
             text: root.currentTimeText
             font.pixelSize: 10
             font.family: "Consolas"
-            color: "#334155"
+            color: Theme.text
         }
     }
 }

@@ -14,7 +14,7 @@ Rectangle {
 
     implicitHeight: 40
     implicitWidth: 1024
-    color: "#ffffff"
+    color: Theme.surface
 
     function closeAllMenus() {
         menuRow.closeAllMenus()
@@ -25,7 +25,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: "#e2e8f0"
+        color: Theme.borderLight
     }
 
     RowLayout {
@@ -58,7 +58,7 @@ Rectangle {
                 text: "Vesk Varoravud ERP"
                 font.pixelSize: 13
                 font.bold: true
-                color: "#0f172a"
+                color: Theme.textStrong
             }
         }
 
@@ -66,7 +66,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             Layout.preferredWidth: 1
             Layout.preferredHeight: 18
-            color: "#cbd5e1"
+            color: Theme.border
         }
 
         RibbonGroups {

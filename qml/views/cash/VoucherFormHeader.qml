@@ -41,7 +41,7 @@ Column {
                 text: parent.receipt ? (root.isEn ? "RECEIPT" : "PHIẾU THU") : (root.isEn ? "PAYMENT" : "PHIẾU CHI")
                 font.pixelSize: 10
                 font.bold: true
-                color: Theme.textOnDark
+                color: Theme.surface
             }
         }
     }

@@ -14,7 +14,7 @@ Rectangle {
     height: 36
     radius: 4
     border.width: 1
-    color: box.inactive ? Theme.dangerTint : Theme.successMint
+    color: box.inactive ? Theme.dangerTint : Theme.successWash
     border.color: box.inactive ? Theme.dangerEdge : Theme.successEdge
 
     Text {

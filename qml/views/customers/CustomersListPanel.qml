@@ -25,10 +25,6 @@ Item {
     signal menuToggle(int index)
     signal copyRequested(string text)
 
-    function dict(key, language) {
-        return typeof i18n !== "undefined" && i18n !== null && language !== undefined ? i18n.t(key) : key
-    }
-
     Row {
         id: titleRow
         x: 10
@@ -39,7 +35,7 @@ Item {
         Text {
             objectName: "customersTitle"
             anchors.verticalCenter: parent.verticalCenter
-            text: panel.dict("tabs.customers", panel.isEn)
+            text: Texts.translate(i18n, "tabs.customers")
             font.pixelSize: 13
             font.bold: true
             color: Theme.textStrong

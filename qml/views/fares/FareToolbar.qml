@@ -99,7 +99,7 @@ Rectangle {
                         text: toolbar.isEn ? choice.modelData.en : choice.modelData.vi
                         font.pixelSize: 10
                         font.bold: true
-                        color: choice.chosen ? Theme.textOnDark : Theme.textMuted
+                        color: choice.chosen ? Theme.surface : Theme.textMuted
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -126,7 +126,7 @@ Rectangle {
             radius: 4
             color: Theme.warningSoft
             border.width: 1
-            border.color: Theme.amber
+            border.color: Theme.warningBright
 
             Text {
                 id: badgeText

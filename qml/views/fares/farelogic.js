@@ -1,5 +1,6 @@
 .pragma library
 .import "../../common/value.js" as Value
+.import "../../common/text.js" as Texts
 
 // The fare catalogue's rules apart from the screen: activity, the filter and
 // its rows, the form's fill and defaults, the save payload, the re-selection
@@ -106,19 +107,15 @@ function startForm() {
     return f;
 }
 
-function tr(isEn, vi, en) {
-    return isEn ? en : vi;
-}
-
 // Save's checks and payload: {ok, message, payload, create, id}.
 function buildSave(form, isAdmin, isNew, selected, isEn) {
     if (!isAdmin)
-        return { ok: false, message: tr(isEn, "Chỉ tài khoản ADMIN mới được phép thêm hoặc sửa mã Fare.",
+        return { ok: false, message: Texts.tr(isEn, "Chỉ tài khoản ADMIN mới được phép thêm hoặc sửa mã Fare.",
                                         "Only ADMIN can add or edit Fare codes.") };
     var code = Value.text(form.txtFareCode).trim().toUpperCase();
     var name = Value.text(form.txtFareName).trim();
     if (code === "" || name === "")
-        return { ok: false, message: tr(isEn, "Vui lòng nhập đầy đủ Mã Fare và Tên Fare (*).",
+        return { ok: false, message: Texts.tr(isEn, "Vui lòng nhập đầy đủ Mã Fare và Tên Fare (*).",
                                         "Fare Code and Fare Name are required (*).") };
     var payload = {
         code: code,
@@ -159,7 +156,7 @@ function canDelete(isAdmin, isNew, selected) {
 
 function failureMessage(errorMsg, isEn) {
     var m = Value.text(errorMsg);
-    return m !== "" ? m : tr(isEn, "Thao tác thất bại.", "Operation failed.");
+    return m !== "" ? m : Texts.tr(isEn, "Thao tác thất bại.", "Operation failed.");
 }
 
 function recordInfo(f) {

@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // The red banner of the sign-in screen: an entry check's text or the
 // backend's refusal, as plain text.
 Rectangle {
@@ -9,9 +10,9 @@ Rectangle {
 
     height: errorBannerLabel.implicitHeight + 14
     radius: 4
-    color: "#fef2f2"
+    color: Theme.dangerTint
     border.width: 1
-    border.color: "#fca5a5"
+    border.color: Theme.dangerLine
 
     Text {
         id: errorBannerLabel
@@ -24,7 +25,7 @@ Rectangle {
         anchors.rightMargin: 7
         text: banner.message
         font.pixelSize: 12
-        color: "#b91c1c"
+        color: Theme.dangerDeep
         wrapMode: Text.WordWrap
     }
 }

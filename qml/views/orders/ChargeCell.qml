@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "chargecells.js" as Cells
 
 // One cell of a charge row, drawn after its entry in the cell table: an
@@ -15,7 +16,7 @@ Item {
     property var line: undefined
     property var preview: undefined
     // Colour of a figure whose entry names none (the total).
-    property color figureColor: "#334155"
+    property color figureColor: Theme.text
     property bool usd: false
     // Neighbouring input cells in the row's keyboard chain.
     property Item prevCell: null
@@ -52,7 +53,7 @@ Item {
         horizontalAlignment: cell.cellDef.align === "right" ? TextInput.AlignRight
                            : (cell.cellDef.align === "center" ? TextInput.AlignHCenter : TextInput.AlignLeft)
         font.bold: cell.cellDef.bold === true
-        color: cell.isInput ? cell.cellDef.color : "#000000"
+        color: cell.isInput ? Theme[cell.cellDef.tone] : Theme.textStrong
         placeholder: cell.cellDef.placeholder !== undefined ? cell.cellDef.placeholder : ""
         // Follows every new line, also one that shows the same text, so a
         // commit always replaces what was typed.
@@ -74,13 +75,13 @@ Item {
         width: Math.max(0, Math.min(38, cell.width - 6))
         height: 20
         radius: 3
-        color: cell.usd ? "#dbeafe" : "#f1f5f9"
+        color: cell.usd ? Theme.selectionStrong : Theme.surfaceMuted
         Text {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             font.pixelSize: 9
             font.bold: true
-            color: cell.usd ? "#1d4ed8" : "#334155"
+            color: cell.usd ? Theme.primaryHover : Theme.text
             text: cell.isBadge ? Cells.cellText(cell.cellDef.key, cell.line, undefined) : ""
         }
         MouseArea {
@@ -102,7 +103,7 @@ Item {
         elide: Text.ElideRight
         font.pixelSize: 10
         font.bold: cell.cellDef.bold === true
-        color: cell.isFigure && cell.cellDef.color !== "" ? cell.cellDef.color : cell.figureColor
+        color: cell.isFigure && cell.cellDef.tone !== "" ? Theme[cell.cellDef.tone] : cell.figureColor
         text: cell.isFigure ? Cells.cellText(cell.cellDef.key, cell.line, undefined) : ""
     }
 }

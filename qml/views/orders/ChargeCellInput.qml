@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // Editable text cell of a charge row. What it shows while typing is only a
 // preview: the line changes when the edit is committed (Return, Enter or the
 // loss of focus).
@@ -9,7 +10,7 @@ TextInput {
     property Item prevCell: null
     property Item nextCell: null
     property string placeholder: ""
-    property color placeholderColor: "#cbd5e1"
+    property color placeholderColor: Theme.border
     // Set while a key move has already committed, so that the focus loss it
     // causes does not commit a second time.
     property bool committedByKey: false

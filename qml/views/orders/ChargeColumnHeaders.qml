@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 
+import VeskVaroravudERP
 // Column titles of a charge grid, after the 22 px delete column. Each cell
 // drags its column's width in the width map both grids share.
 Rectangle {
@@ -25,11 +26,11 @@ Rectangle {
         { key: "foreign", title: "FOREIGN", align: Text.AlignRight },
         { key: "local", title: "LOCAL (VND)", align: Text.AlignRight },
         { key: "vat", title: "VAT", align: Text.AlignRight },
-        { key: "total", title: "TOTAL  ", align: Text.AlignRight, color: "#0f172a", fixed: true }
+        { key: "total", title: "TOTAL  ", align: Text.AlignRight, color: Theme.textStrong, fixed: true }
     ]
 
     height: 24
-    color: "#f1f5f9"
+    color: Theme.surfaceMuted
 
     Row {
         anchors.fill: parent
@@ -47,7 +48,7 @@ Rectangle {
                 title: modelData.title
                 colWidth: headers.colWidths[modelData.key] !== undefined ? headers.colWidths[modelData.key] : 60
                 align: modelData.align
-                textColor: modelData.color !== undefined ? modelData.color : "#475569"
+                textColor: modelData.color !== undefined ? modelData.color : Theme.textMuted
                 resizable: modelData.fixed !== true
                 onResizeRequested: function(key, delta) { headers.resizeColumn(key, delta) }
             }

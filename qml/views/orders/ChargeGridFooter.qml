@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import VeskVaroravudERP
 import "../../common/money.js" as Money
 import "../../common/text.js" as Texts
 
@@ -35,9 +36,9 @@ Rectangle {
 
     objectName: "chargeFooter"
     height: 24
-    color: "#f8fafc"
+    color: Theme.surfaceAlt
     border.width: 1
-    border.color: "#cbd5e1"
+    border.color: Theme.border
 
     Row {
         anchors.fill: parent
@@ -50,15 +51,15 @@ Rectangle {
             text: Texts.tr(footer.isEn, "  TỔNG CỘNG", "  TOTAL")
             font.pixelSize: 9
             font.bold: true
-            color: "#1e3a8a"
+            color: Theme.primaryNavy
         }
 
         Repeater {
             model: [
-                { name: "footerRate", key: "rate", text: Money.formatNum(footer.sumRate), color: "#0f172a" },
-                { name: "footerForeign", key: "foreign", text: Money.formatNum(footer.sumForeign, 2), color: "#1d4ed8" },
-                { name: "footerLocal", key: "local", text: Money.formatNum(footer.sumLocal), color: "#334155" },
-                { name: "footerVat", key: "vat", text: Money.formatNum(footer.sumVat), color: "#64748b" },
+                { name: "footerRate", key: "rate", text: Money.formatNum(footer.sumRate), color: Theme.textStrong },
+                { name: "footerForeign", key: "foreign", text: Money.formatNum(footer.sumForeign, 2), color: Theme.primaryHover },
+                { name: "footerLocal", key: "local", text: Money.formatNum(footer.sumLocal), color: Theme.text },
+                { name: "footerVat", key: "vat", text: Money.formatNum(footer.sumVat), color: Theme.textSubtle },
                 { name: "footerTotal", key: "total", text: Money.formatNum(footer.sumTotal) + "  ",
                   color: footer.totalColor, last: true }
             ]

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import "../../components/kit"
+import VeskVaroravudERP
 import "../../common/value.js" as Value
 import "orderlistlogic.js" as ListLogic
 import "chargecells.js" as Cells
@@ -103,9 +103,9 @@ Rectangle {
 
     objectName: "chargeRow"
     height: 28
-    color: index % 2 === 0 ? "#ffffff" : "#fbfcfd"
+    color: index % 2 === 0 ? Theme.surface : Theme.surfaceStripe
     border.width: 1
-    border.color: "#f1f5f9"
+    border.color: Theme.surfaceMuted
 
     Row {
         anchors.fill: parent
@@ -117,7 +117,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: "close"
                 size: 9
-                color: deleteMouse.containsMouse ? "#dc2626" : "#94a3b8"
+                color: deleteMouse.containsMouse ? Theme.danger : Theme.textFaint
             }
             MouseArea {
                 id: deleteMouse

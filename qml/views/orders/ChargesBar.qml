@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "../../common/money.js" as Money
 import "../../common/text.js" as Texts
 
@@ -47,9 +48,9 @@ Rectangle {
     objectName: "chargesBar"
     height: 34
     radius: 4
-    color: "#f8fafc"
+    color: Theme.surfaceAlt
     border.width: 1
-    border.color: "#cbd5e1"
+    border.color: Theme.border
 
     Row {
         x: 10
@@ -63,7 +64,7 @@ Rectangle {
             text: "USD Ex-Rate:"
             font.pixelSize: 10
             font.bold: true
-            color: "#334155"
+            color: Theme.text
         }
 
         Rectangle {
@@ -71,9 +72,9 @@ Rectangle {
             width: 78
             height: 24
             radius: 3
-            color: "#ffffff"
+            color: Theme.surface
             border.width: 1
-            border.color: "#cbd5e1"
+            border.color: Theme.border
 
             TextInput {
                 id: rateInput
@@ -86,7 +87,7 @@ Rectangle {
                 selectByMouse: true
                 font.pixelSize: 11
                 font.bold: true
-                color: "#0f172a"
+                color: Theme.textStrong
                 text: bar.rateText()
                 onEditingFinished: bar.applyUsdRate(text)
             }
@@ -96,7 +97,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 1
             height: 18
-            color: "#cbd5e1"
+            color: Theme.border
         }
 
         Text {
@@ -105,7 +106,7 @@ Rectangle {
             text: Texts.tr(bar.isEn, "Lợi nhuận (VND): ", "Profit (VND): ") + Money.formatVND(bar.grossProfit)
             font.pixelSize: 10
             font.bold: true
-            color: bar.grossProfit >= 0 ? "#15803d" : "#b91c1c"
+            color: bar.grossProfit >= 0 ? Theme.success : Theme.dangerDeep
         }
 
         Text {
@@ -114,7 +115,7 @@ Rectangle {
             text: "Profit (USD): " + bar.profitUsdText()
             font.pixelSize: 10
             font.bold: true
-            color: "#1e40af"
+            color: Theme.primaryDeep
         }
     }
 }

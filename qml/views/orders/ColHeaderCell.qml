@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // Header cell of the charge grids. Its drag handle straddles the right edge
 // and asks for the column to be resized; the width itself lives in the shared
 // width map, so both grids follow.
@@ -10,7 +11,7 @@ Item {
     property string title: ""
     property int colWidth: 70
     property int align: Text.AlignLeft
-    property color textColor: "#475569"
+    property color textColor: Theme.textMuted
     property bool resizable: true
 
     signal resizeRequested(string key, int delta)
@@ -36,7 +37,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 1
         height: 14
-        color: "#cbd5e1"
+        color: Theme.border
     }
 
     MouseArea {

@@ -1,10 +1,11 @@
 import QtQuick
 
+import VeskVaroravudERP
 // Caption over a field of the order form.
 Text {
     width: parent ? parent.width : 0
     font.pixelSize: 10
     font.bold: true
-    color: "#334155"
+    color: Theme.text
     elide: Text.ElideRight
 }

@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // A rule and a title that open a section of the order form.
 Column {
     id: header
@@ -11,14 +12,14 @@ Column {
     Rectangle {
         width: header.width
         height: 1
-        color: "#e2e8f0"
+        color: Theme.borderLight
     }
 
     Text {
         width: header.width
         font.pixelSize: 10
         font.bold: true
-        color: "#1e40af"
+        color: Theme.primaryDeep
         elide: Text.ElideRight
         text: header.title
     }

@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // Second tab of the order form: the USD rate and the profit bar, then the
 // selling and the buying charge grids. The column widths are shared by both
 // grids and live as long as the view; the lines are the view's, changed only
@@ -81,10 +82,10 @@ Item {
             onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
             side: "SELLING"
             sectionTitle: "SELLING (DEBIT) - DOANH THU BÁN"
-            accentBg: "#ecfdf5"
-            accentBorder: "#a7f3d0"
-            accentText: "#065f46"
-            totalColor: "#059669"
+            accentBg: Theme.successTint
+            accentBorder: Theme.revenueEdge
+            accentText: Theme.revenueText
+            totalColor: Theme.revenue
         }
 
         SplitChargeTable {
@@ -104,10 +105,10 @@ Item {
             onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
             side: "BUYING"
             sectionTitle: "BUYING (CREDIT) - CHI PHÍ MUA"
-            accentBg: "#fff1f2"
-            accentBorder: "#fecdd3"
-            accentText: "#9f1239"
-            totalColor: "#e11d48"
+            accentBg: Theme.costTint
+            accentBorder: Theme.costEdge
+            accentText: Theme.costText
+            totalColor: Theme.cost
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "../../common/text.js" as Texts
 
 // The container's particulars: type, number, seal, shipping line and gross

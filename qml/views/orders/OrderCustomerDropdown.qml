@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 
+import VeskVaroravudERP
 // Suggestion list under the two customer fields. It sits in the form's flow
 // (the row grows while it shows) and takes no keys: entries are picked with
 // the mouse only.
@@ -48,10 +49,10 @@ Rectangle {
 
     visible: open && matches.length > 0
     height: Math.min(120, matches.length * 22 + 4)
-    color: "#ffffff"
+    color: Theme.surface
     radius: 3
     border.width: 1
-    border.color: "#93c5fd"
+    border.color: Theme.primaryLine
 
     ListView {
         id: list
@@ -71,7 +72,7 @@ Rectangle {
             objectName: "custPopupEntry_" + index
             width: ListView.view.width
             height: 22
-            color: entryMouse.containsMouse ? "#eff6ff" : "transparent"
+            color: entryMouse.containsMouse ? Theme.selection : "transparent"
 
             Text {
                 textFormat: Text.PlainText
@@ -80,7 +81,7 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 font.pixelSize: 10
-                color: "#1e293b"
+                color: Theme.textDark
                 text: entry.label
             }
 

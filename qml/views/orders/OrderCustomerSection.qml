@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "../../common/text.js" as Texts
 import "../../common/value.js" as Value
 import "orderlistlogic.js" as ListLogic
@@ -50,7 +51,7 @@ Row {
         width: Math.floor(section.width * 0.22)
         caption: Texts.tr(section.isEn, "Mã vận đơn (Order No) *", "Order No *")
         box.inputName: "ordNoInput"
-        box.color: "#f8fafc"
+        box.color: Theme.surfaceAlt
         box.boldText: true
         box.upperCase: true
         box.value: section.form.formOrderNo
@@ -83,7 +84,7 @@ Row {
                 inputName: "ordCustCodeInput"
                 boldText: true
                 upperCase: true
-                textColor: "#1d4ed8"
+                textColor: Theme.primaryHover
                 placeholder: Texts.tr(section.isEn, "Mã KH...", "Code...")
                 value: section.form.formCustomerCode
                 onEdited: text => section.onCustomerCodeEdited(text)
@@ -119,9 +120,9 @@ Row {
             width: parent.width
             height: 26
             radius: 3
-            color: "#f8fafc"
+            color: Theme.surfaceAlt
             border.width: 1
-            border.color: "#cbd5e1"
+            border.color: Theme.border
             Text {
                 objectName: "ordStatusDisplay"
                 textFormat: Text.PlainText
@@ -132,7 +133,7 @@ Row {
                 elide: Text.ElideRight
                 font.pixelSize: 11
                 font.bold: true
-                color: "#1e40af"
+                color: Theme.primaryDeep
                 text: section.form.formStatus
             }
         }

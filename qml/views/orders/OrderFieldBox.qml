@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // One boxed single-line input of the order form. The box always shows `value`;
 // the owner writes its form property back from `edited` on each user edit, so
 // loads and new orders refill the box without running any edit step.
@@ -11,7 +12,7 @@ Rectangle {
     property string inputName: ""
     property bool upperCase: false
     property bool boldText: false
-    property color textColor: "#0f172a"
+    property color textColor: Theme.textStrong
     // Neighbours in the form's keyboard chain; null ends the chain there and
     // leaves Tab to the window's ordinary focus order.
     property Item nextBox: null
@@ -26,9 +27,9 @@ Rectangle {
 
     height: 26
     radius: 3
-    color: "#ffffff"
+    color: Theme.surface
     border.width: 1
-    border.color: "#cbd5e1"
+    border.color: Theme.border
 
     TextInput {
         id: input
@@ -94,7 +95,7 @@ Rectangle {
         visible: box.placeholder !== "" && input.text === "" && !input.activeFocus
         text: box.placeholder
         font.pixelSize: 10
-        color: "#94a3b8"
+        color: Theme.textFaint
         elide: Text.ElideRight
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // The upper panel of the orders screen: the header banner, the two form tab
 // buttons and the tab shown under them. It draws the orders view's form and
 // charge lines and hands every change back through its signals.
@@ -40,7 +41,7 @@ Rectangle {
     // Whole pixels: the panel's height is a fraction of the body's, and a
     // texture stretched over a fractional height would move rows by a pixel.
     layer.sourceRect: Qt.rect(0, 0, Math.ceil(width), Math.ceil(height))
-    color: "#ffffff"
+    color: Theme.surface
 
     OrderHeaderBanner {
         x: 0

@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // The two form tabs: general data and route, and the charge lines.
 Rectangle {
     id: tabBar
@@ -22,9 +23,9 @@ Rectangle {
         width: titleText.implicitWidth + 18
         height: 26
         radius: 3
-        color: isCurrent ? "#ffffff" : "transparent"
+        color: isCurrent ? Theme.surface : "transparent"
         border.width: isCurrent ? 1 : 0
-        border.color: "#cbd5e1"
+        border.color: Theme.border
 
         Text {
             id: titleText
@@ -32,7 +33,7 @@ Rectangle {
             anchors.centerIn: parent
             font.pixelSize: 10
             font.bold: tabButton.isCurrent
-            color: tabButton.isCurrent ? "#1e40af" : "#64748b"
+            color: tabButton.isCurrent ? Theme.primaryDeep : Theme.textSubtle
             text: tabButton.title
         }
 
@@ -43,9 +44,9 @@ Rectangle {
         }
     }
 
-    color: "#f1f5f9"
+    color: Theme.surfaceMuted
     border.width: 1
-    border.color: "#e2e8f0"
+    border.color: Theme.borderLight
 
     Row {
         anchors.left: parent.left

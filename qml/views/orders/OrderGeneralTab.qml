@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import QtQuick.Controls
 
 // First tab of the order form: order and customer, the four-point route, the

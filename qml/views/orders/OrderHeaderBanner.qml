@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "../../common/money.js" as Money
 import "../../common/text.js" as Texts
 
@@ -17,9 +18,9 @@ Rectangle {
     required property real grossProfit
 
 
-    color: "#f8fafc"
+    color: Theme.surfaceAlt
     border.width: 1
-    border.color: "#e2e8f0"
+    border.color: Theme.borderLight
 
     Row {
         anchors.left: parent.left
@@ -34,9 +35,9 @@ Rectangle {
             width: orderTagText.implicitWidth + 12
             height: 20
             radius: 3
-            color: banner.newMode ? "#dbeafe" : "#f1f5f9"
+            color: banner.newMode ? Theme.selectionStrong : Theme.surfaceMuted
             border.width: 1
-            border.color: banner.newMode ? "#93c5fd" : "#cbd5e1"
+            border.color: banner.newMode ? Theme.primaryLine : Theme.border
 
             Text {
                 id: orderTagText
@@ -45,7 +46,7 @@ Rectangle {
                 anchors.centerIn: parent
                 font.pixelSize: 10
                 font.bold: true
-                color: banner.newMode ? "#1d4ed8" : "#334155"
+                color: banner.newMode ? Theme.primaryHover : Theme.text
                 text: {
                     if (banner.newMode)
                         return Texts.tr(banner.isEn, "TẠO ĐƠN HÀNG MỚI", "CREATE NEW ORDER")
@@ -65,7 +66,7 @@ Rectangle {
             textFormat: Text.PlainText
             font.pixelSize: 11
             font.bold: true
-            color: "#dc2626"
+            color: Theme.danger
             text: banner.saveError
         }
 
@@ -75,7 +76,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             font.pixelSize: 11
             font.bold: true
-            color: "#0f172a"
+            color: Theme.textStrong
             text: Texts.tr(banner.isEn, "QUẢN LÝ VẬN ĐƠN & LỘ TRÌNH ĐIỀU PHỐI (WORK ORDER)", "WORK ORDER & DISPATCH ROUTING")
         }
     }
@@ -91,14 +92,14 @@ Rectangle {
             spacing: 4
             Text {
                 font.pixelSize: 10
-                color: "#64748b"
+                color: Theme.textSubtle
                 text: Texts.tr(banner.isEn, "DOANH THU BÁN:", "SELLING:")
             }
             Text {
                 objectName: "sellingTotalText"
                 font.pixelSize: 10
                 font.bold: true
-                color: "#059669"
+                color: Theme.revenue
                 text: Money.formatVND(banner.totalSelling)
             }
         }
@@ -106,14 +107,14 @@ Rectangle {
             spacing: 4
             Text {
                 font.pixelSize: 10
-                color: "#64748b"
+                color: Theme.textSubtle
                 text: Texts.tr(banner.isEn, "CHI PHÍ MUA:", "BUYING:")
             }
             Text {
                 objectName: "buyingTotalText"
                 font.pixelSize: 10
                 font.bold: true
-                color: "#dc2626"
+                color: Theme.danger
                 text: Money.formatVND(banner.totalBuying)
             }
         }
@@ -122,14 +123,14 @@ Rectangle {
             Text {
                 font.pixelSize: 10
                 font.bold: true
-                color: "#1e40af"
+                color: Theme.primaryDeep
                 text: Texts.tr(banner.isEn, "LỢI NHUẬN GỘP:", "GROSS PROFIT:")
             }
             Text {
                 objectName: "profitTotalText"
                 font.pixelSize: 10
                 font.bold: true
-                color: "#1e40af"
+                color: Theme.primaryDeep
                 text: Money.formatVND(banner.grossProfit)
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "../../common/text.js" as Texts
 
 // The four-point route, in the order the truck drives it: empty pickup

@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // The dispatch vehicle (a plate of the fleet brings its driver and phone)
 // and the dispatch notes.
 Row {

@@ -34,11 +34,11 @@ ApiScope {
     }
 
     function update(orderId, payload) {
-        call("patch", ["/orders/" + orderId, payload, "updateOrder"], { session: formSession })
+        call("patch", [["orders", orderId], payload, "updateOrder"], { session: formSession })
     }
 
     function setStatus(orderId, status) {
-        call("patch", ["/orders/" + orderId, { status: status }, "updateOrder"])
+        call("patch", [["orders", orderId], { status: status }, "updateOrder"])
     }
 
     function replied(requestId, r) {

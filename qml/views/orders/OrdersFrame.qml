@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "orderlistlogic.js" as ListLogic
 
 // The orders screen: the toolbar, then the order form above the order list,

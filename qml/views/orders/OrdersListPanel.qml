@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "../../components/kit"
+import VeskVaroravudERP
 import "../../common/text.js" as Texts
 import "../../common/value.js" as Value
 
@@ -50,7 +50,7 @@ Rectangle {
         return Value.text(row[field])
     }
 
-    color: "#ffffff"
+    color: Theme.surface
 
     Item {
         id: titleRow
@@ -68,14 +68,14 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 font.pixelSize: 11
                 font.bold: true
-                color: "#0f172a"
+                color: Theme.textStrong
                 text: Texts.tr(panel.isEn, "DANH SÁCH VẬN ĐƠN ĐÃ LẬP (MASTER TABLE)", "WORK ORDERS LIST (MASTER TABLE)")
             }
             Text {
                 objectName: "ordersCountText"
                 anchors.verticalCenter: parent.verticalCenter
                 font.pixelSize: 10
-                color: "#64748b"
+                color: Theme.textSubtle
                 text: "(" + panel.orderCount + Texts.tr(panel.isEn, " vận đơn - Nhấp chuột phải để xem menu tác vụ nhanh)",
                                              " orders - Right-click for quick actions)")
             }

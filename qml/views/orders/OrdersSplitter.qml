@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // The bar between the form and the list. Its grab zone is the bar widened by
 // 2 px on every side and lies above both panels; a drag proposes a new form
 // height, taken as the view's split ratio while the form keeps 240 px and
@@ -16,7 +17,7 @@ Rectangle {
     objectName: "verticalSplitter"
     height: 5
     z: 10
-    color: splitterMouse.containsMouse || splitterMouse.dragActive ? "#2563eb" : "#e2e8f0"
+    color: splitterMouse.containsMouse || splitterMouse.dragActive ? Theme.primary : Theme.borderLight
 
     MouseArea {
         id: splitterMouse

@@ -1,5 +1,5 @@
 import QtQuick
-import "../../components/kit"
+import VeskVaroravudERP
 import "../../common/text.js" as Texts
 
 // Search box, status chips and the order commands above the form.
@@ -35,9 +35,9 @@ Rectangle {
         width: chipText.implicitWidth + 14
         height: 24
         radius: 3
-        color: active ? "#0f172a" : "#f1f5f9"
+        color: active ? Theme.textStrong : Theme.surfaceMuted
         border.width: 1
-        border.color: active ? "#0f172a" : "#cbd5e1"
+        border.color: active ? Theme.textStrong : Theme.border
 
         Text {
             id: chipText
@@ -45,7 +45,7 @@ Rectangle {
             text: chip.label
             font.pixelSize: 10
             font.bold: chip.active
-            color: chip.active ? "#ffffff" : "#475569"
+            color: chip.active ? Theme.surface : Theme.textMuted
         }
 
         MouseArea {
@@ -55,14 +55,14 @@ Rectangle {
         }
     }
 
-    color: "#ffffff"
+    color: Theme.surface
 
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: "#e2e8f0"
+        color: Theme.borderLight
     }
 
     // Search and chips take what the commands leave: the search box narrows
@@ -86,15 +86,15 @@ Rectangle {
             width: Math.max(120, Math.min(260, filterArea.width - chipRow.width - 8))
             height: 28
             radius: 3
-            color: "#ffffff"
+            color: Theme.surface
             border.width: 1
-            border.color: orderSearchInput.activeFocus ? "#2563eb" : "#cbd5e1"
+            border.color: orderSearchInput.activeFocus ? Theme.primary : Theme.border
 
             VeskVectorIcon {
                 id: searchIcon
                 name: "search"
                 size: 14
-                color: "#94a3b8"
+                color: Theme.textFaint
                 anchors.left: parent.left
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -109,7 +109,7 @@ Rectangle {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 font.pixelSize: 11
-                color: "#0f172a"
+                color: Theme.textStrong
                 selectByMouse: true
                 clip: true
                 onTextChanged: toolbar.searchEdited(text)
@@ -120,7 +120,7 @@ Rectangle {
                     visible: orderSearchInput.text === "" && !orderSearchInput.activeFocus
                     text: Texts.tr(toolbar.isEn, "Tìm theo Mã đơn, Khách hàng, Lộ trình...", "Search Order No, Customer, Route...")
                     font.pixelSize: 10
-                    color: "#94a3b8"
+                    color: Theme.textFaint
                     elide: Text.ElideRight
                 }
             }

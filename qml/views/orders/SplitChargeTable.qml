@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import VeskVaroravudERP
 import QtQuick.Controls
 import VeskVaroravudERP.Core
 import "../../common/money.js" as Money
@@ -21,10 +22,10 @@ Rectangle {
 
     property string side: "SELLING"
     property string sectionTitle: "SELLING (DEBIT)"
-    property color accentBg: "#ecfdf5"
-    property color accentBorder: "#a7f3d0"
-    property color accentText: "#065f46"
-    property color totalColor: "#059669"
+    property color accentBg: Theme.successTint
+    property color accentBorder: Theme.revenueEdge
+    property color accentText: Theme.revenueText
+    property color totalColor: Theme.revenue
 
     // Read the list itself so that every replacement re-evaluates.
     readonly property var sideRows: Charges.linesOfSide(chargesList, side)
@@ -132,7 +133,7 @@ Rectangle {
     onSideRowsChanged: syncRows()
     Component.onCompleted: syncRows()
 
-    color: "#ffffff"
+    color: Theme.surface
 
     KeyedRowModel {
         id: rowModel
@@ -239,6 +240,6 @@ Rectangle {
         anchors.fill: parent
         color: "transparent"
         border.width: 1
-        border.color: "#cbd5e1"
+        border.color: Theme.border
     }
 }

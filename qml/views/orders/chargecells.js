@@ -6,33 +6,34 @@
 // line and what a commit of its text writes back. One cell component draws
 // every entry; the row walks this table in column order.
 
+// tone: the Theme role of the cell's text ("" for the grid's side colour).
 // kind: "input" (edited, commits on Return, Tab or focus loss), "currency"
 // (the VND/USD toggle) or "amount" (derived figure, read only).
 var CELLS = [
     { key: "custCode", kind: "input", name: "rowCustCodeInput", field: "customerCode",
-      align: "left", color: "#1d4ed8", bold: true, left: 3, right: 3, placeholder: "Code..." },
+      align: "left", tone: "primaryHover", bold: true, left: 3, right: 3, placeholder: "Code..." },
     { key: "custName", kind: "input", name: "rowCustNameInput", field: "customerName",
-      align: "left", color: "#334155", left: 3, right: 3 },
+      align: "left", tone: "text", left: 3, right: 3 },
     { key: "fare", kind: "input", name: "rowFareCodeInput", field: "fareCode",
-      align: "left", color: "#1e40af", bold: true, left: 3, right: 3 },
+      align: "left", tone: "primaryDeep", bold: true, left: 3, right: 3 },
     { key: "fareName", kind: "input", name: "rowFareNameInput", field: "fareName",
-      align: "left", color: "#0f172a", left: 3, right: 3 },
+      align: "left", tone: "textStrong", left: 3, right: 3 },
     { key: "taxType", kind: "input", name: "rowTaxTypeInput", field: "taxType",
-      align: "center", color: "#334155", left: 2, right: 2 },
+      align: "center", tone: "text", left: 2, right: 2 },
     { key: "curr", kind: "currency", name: "currencyBadge", field: "currencyCode" },
     { key: "exRate", kind: "input", name: "rowExRateInput", field: "exchangeRate",
-      align: "right", color: "#334155", left: 2, right: 4 },
+      align: "right", tone: "text", left: 2, right: 4 },
     { key: "unit", kind: "input", name: "rowUnitInput", field: "unit",
-      align: "center", color: "#64748b", left: 2, right: 2 },
+      align: "center", tone: "textSubtle", left: 2, right: 2 },
     { key: "qty", kind: "input", name: "rowQtyInput", field: "quantity",
-      align: "center", color: "#334155", left: 2, right: 2 },
+      align: "center", tone: "text", left: 2, right: 2 },
     { key: "rate", kind: "input", name: "rowRateInput", field: "unitPrice",
-      align: "right", color: "#0f172a", bold: true, left: 2, right: 4 },
-    { key: "foreign", kind: "amount", name: "rowForeignText", color: "#1d4ed8", right: 4 },
-    { key: "local", kind: "amount", name: "rowLocalText", color: "#334155", right: 4 },
-    { key: "vat", kind: "amount", name: "rowVatText", color: "#64748b", right: 4 },
+      align: "right", tone: "textStrong", bold: true, left: 2, right: 4 },
+    { key: "foreign", kind: "amount", name: "rowForeignText", tone: "primaryHover", right: 4 },
+    { key: "local", kind: "amount", name: "rowLocalText", tone: "text", right: 4 },
+    { key: "vat", kind: "amount", name: "rowVatText", tone: "textSubtle", right: 4 },
     // The total takes the grid's side colour.
-    { key: "total", kind: "amount", name: "rowTotalText", color: "", bold: true, right: 6 }
+    { key: "total", kind: "amount", name: "rowTotalText", tone: "", bold: true, right: 6 }
 ];
 
 function indexOf(key) {

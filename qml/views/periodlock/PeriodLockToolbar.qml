@@ -42,7 +42,7 @@ Rectangle {
             radius: 4
             color: Theme.warningSoft
             border.width: 1
-            border.color: Theme.warningAmber
+            border.color: Theme.warningBright
             Text {
                 id: badgeText
                 anchors.centerIn: parent

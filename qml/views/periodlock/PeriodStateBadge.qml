@@ -22,6 +22,6 @@ Rectangle {
         text: badge.locked ? "LOCKED" : "OPEN"
         font.pixelSize: 11
         font.bold: true
-        color: badge.locked ? Theme.dangerInk : Theme.successInk
+        color: badge.locked ? Theme.dangerText : Theme.successText
     }
 }

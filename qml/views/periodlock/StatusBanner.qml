@@ -27,6 +27,6 @@ Rectangle {
         text: banner.message
         font.pixelSize: 11
         font.bold: true
-        color: banner.isError ? Theme.dangerInk : Theme.successInk
+        color: banner.isError ? Theme.dangerText : Theme.successText
     }
 }

@@ -1,5 +1,6 @@
 .pragma library
 .import "../../common/money.js" as Money
+.import "../../common/text.js" as Texts
 
 // The revenue dashboard's figures and files: the built-in weekly breakdown,
 // the totals a cash-flow report brings, the card texts, the breakdown table's
@@ -27,10 +28,6 @@ var PERIOD_VI = "Kỳ báo cáo: Tháng 11/2026";
 var PERIOD_EN = "Period: Nov 2026";
 var TRIPS_VI = "124 Chuyến (100% On-time)";
 var TRIPS_EN = "124 Trips (100% On-time)";
-
-function tr(isEn, vi, en) {
-    return isEn ? en : vi;
-}
 
 // A report figure: a number, or a text holding one; anything else is 0.
 function reportNumber(value) {
@@ -80,12 +77,12 @@ function profitCardText(profitStr, marginStr) {
 
 function tableColumns(isEn) {
     return [
-        { key: "period", title: tr(isEn, "KỲ THỜI GIAN", "PERIOD"), width: 220, fillWidth: true },
-        { key: "trips", title: tr(isEn, "SỐ CHUYẾN", "TRIPS"), width: 120 },
-        { key: "revenue", title: tr(isEn, "DOANH THU", "REVENUE"), width: 150 },
-        { key: "cost", title: tr(isEn, "CHI PHÍ XE", "FLEET COST"), width: 150 },
-        { key: "profit", title: tr(isEn, "LỢI NHUẬN GỘP", "GROSS PROFIT"), width: 150 },
-        { key: "margin", title: tr(isEn, "TỈ SUẤT LÃI (%)", "MARGIN (%)"), width: 130 }
+        { key: "period", title: Texts.tr(isEn, "KỲ THỜI GIAN", "PERIOD"), width: 220, fillWidth: true },
+        { key: "trips", title: Texts.tr(isEn, "SỐ CHUYẾN", "TRIPS"), width: 120 },
+        { key: "revenue", title: Texts.tr(isEn, "DOANH THU", "REVENUE"), width: 150 },
+        { key: "cost", title: Texts.tr(isEn, "CHI PHÍ XE", "FLEET COST"), width: 150 },
+        { key: "profit", title: Texts.tr(isEn, "LỢI NHUẬN GỘP", "GROSS PROFIT"), width: 150 },
+        { key: "margin", title: Texts.tr(isEn, "TỈ SUẤT LÃI (%)", "MARGIN (%)"), width: 130 }
     ];
 }
 

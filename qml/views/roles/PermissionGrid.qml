@@ -32,7 +32,7 @@ Rectangle {
                 visible: toggle.checked
                 name: "check"
                 size: 10
-                color: Theme.textOnDark
+                color: Theme.surface
             }
         }
         MouseArea {

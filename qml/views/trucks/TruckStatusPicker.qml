@@ -34,7 +34,7 @@ Column {
             objectName: "choiceMaintenance"
             label: Texts.tr(picker.isEn, "Đang bảo dưỡng (Maintenance)", "Maintenance")
             chosen: picker.selectedStatus === "MAINTENANCE"
-            markColor: Theme.amber
+            markColor: Theme.warningBright
             onClicked: picker.statusChosen("MAINTENANCE")
         }
     }

@@ -14,10 +14,6 @@ Item {
 
     signal rowPicked(int index)
 
-    function dict(key, language) {
-        return typeof i18n !== "undefined" && i18n !== null && language !== undefined ? i18n.t(key) : key
-    }
-
     Row {
         id: titleRow
         x: 10
@@ -28,7 +24,7 @@ Item {
         Text {
             objectName: "trucksTitle"
             anchors.verticalCenter: parent.verticalCenter
-            text: panel.dict("tabs.trucks", panel.isEn)
+            text: Texts.translate(i18n, "tabs.trucks")
             font.pixelSize: 13
             font.bold: true
             color: Theme.textStrong

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // The account form: header with mode badge, the reply banner, five fields,
 // role cards, status choice and the two form buttons.
@@ -29,9 +30,6 @@ Rectangle {
     signal saveClicked()
     signal collapseClicked()
 
-    function t(key, lang) { return i18n.t(key) }
-    function byMode(newKey, editKey, lang) { return i18n.t(form.isCreatingNew ? newKey : editKey) }
-
     color: Theme.surface
 
     ScrollView {
@@ -51,7 +49,7 @@ Rectangle {
                 Text {
                     objectName: "formTitle"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: form.byMode("users.addNewTitle", "users.editTitle", form.language)
+                    text: Texts.translate(i18n, form.isCreatingNew ? "users.addNewTitle" : "users.editTitle")
                     font.pixelSize: 13
                     font.bold: true
                     color: Theme.textStrong
@@ -69,10 +67,10 @@ Rectangle {
                         Text {
                             id: badgeText
                             anchors.centerIn: parent
-                            text: form.byMode("users.newModeBadge", "users.editModeBadge", form.language)
+                            text: Texts.translate(i18n, form.isCreatingNew ? "users.newModeBadge" : "users.editModeBadge")
                             font.pixelSize: 10
                             font.bold: true
-                            color: Theme.textOnDark
+                            color: Theme.surface
                         }
                     }
                     Rectangle {
@@ -130,31 +128,31 @@ Rectangle {
                 onTextChanged: form.fieldChanged("username", text)
                 objectName: "txtUsername"
                 width: parent.width
-                label: form.t("users.usernameLabel", form.language)
-                placeholder: form.t("users.usernamePlaceholder", form.language)
+                label: Texts.translate(i18n, "users.usernameLabel")
+                placeholder: Texts.translate(i18n, "users.usernamePlaceholder")
                 required: true
                 isUsername: true
                 readOnly: !form.isCreatingNew
-                helpText: form.byMode("users.usernameHelpNew", "users.usernameHelpEdit", form.language)
+                helpText: Texts.translate(i18n, form.isCreatingNew ? "users.usernameHelpNew" : "users.usernameHelpEdit")
             }
             VeskInput {
                 id: passwordField
                 onTextChanged: form.fieldChanged("password", text)
                 objectName: "txtPassword"
                 width: parent.width
-                label: form.t("users.passwordLabel", form.language)
-                placeholder: form.byMode("users.passwordPlaceholderNew", "users.passwordPlaceholderEdit", form.language)
+                label: Texts.translate(i18n, "users.passwordLabel")
+                placeholder: Texts.translate(i18n, form.isCreatingNew ? "users.passwordPlaceholderNew" : "users.passwordPlaceholderEdit")
                 required: form.isCreatingNew
                 isPassword: true
-                helpText: form.byMode("users.passwordHelpNew", "users.passwordHelpEdit", form.language)
+                helpText: Texts.translate(i18n, form.isCreatingNew ? "users.passwordHelpNew" : "users.passwordHelpEdit")
             }
             VeskInput {
                 id: fullNameField
                 onTextChanged: form.fieldChanged("fullName", text)
                 objectName: "txtFullName"
                 width: parent.width
-                label: form.t("users.fullNameLabel", form.language)
-                placeholder: form.t("users.fullNamePlaceholder", form.language)
+                label: Texts.translate(i18n, "users.fullNameLabel")
+                placeholder: Texts.translate(i18n, "users.fullNamePlaceholder")
                 required: true
             }
             VeskInput {
@@ -162,30 +160,30 @@ Rectangle {
                 onTextChanged: form.fieldChanged("email", text)
                 objectName: "txtEmail"
                 width: parent.width
-                label: form.t("users.emailLabel", form.language)
-                placeholder: form.t("users.emailPlaceholder", form.language)
+                label: Texts.translate(i18n, "users.emailLabel")
+                placeholder: Texts.translate(i18n, "users.emailPlaceholder")
             }
             VeskInput {
                 id: phoneField
                 onTextChanged: form.fieldChanged("phone", text)
                 objectName: "txtPhone"
                 width: parent.width
-                label: form.t("users.phoneLabel", form.language)
-                placeholder: form.t("users.phonePlaceholder", form.language)
+                label: Texts.translate(i18n, "users.phoneLabel")
+                placeholder: Texts.translate(i18n, "users.phonePlaceholder")
             }
 
             UserRoleCards {
                 width: parent.width
-                heading: form.t("users.roleAssignment", form.language)
+                heading: Texts.translate(i18n, "users.roleAssignment")
                 selectedRole: form.selectedRole
                 onRoleChosen: code => form.roleChosen(code)
             }
 
             UserStatusChoice {
                 width: parent.width
-                heading: form.t("users.loginStatus", form.language)
-                activeLabel: form.t("users.statusActive", form.language)
-                lockedLabel: form.t("users.statusLocked", form.language)
+                heading: Texts.translate(i18n, "users.loginStatus")
+                activeLabel: Texts.translate(i18n, "users.statusActive")
+                lockedLabel: Texts.translate(i18n, "users.statusLocked")
                 selectedStatus: form.selectedStatus
                 onStatusChosen: code => form.statusChosen(code)
             }
@@ -194,7 +192,7 @@ Rectangle {
                 spacing: 10
                 VeskButton {
                     objectName: "btnResetForm"
-                    text: form.t("users.btnReset", form.language)
+                    text: Texts.translate(i18n, "users.btnReset")
                     variant: "secondary"
                     buttonHeight: 32
                     onClicked: form.resetClicked()
@@ -202,7 +200,7 @@ Rectangle {
                 Item { width: Math.max(0, scroller.availableWidth - 260); height: 1 }
                 VeskButton {
                     objectName: "btnSaveForm"
-                    text: form.byMode("users.btnCreate", "users.btnSave", form.language)
+                    text: Texts.translate(i18n, form.isCreatingNew ? "users.btnCreate" : "users.btnSave")
                     variant: "dark"
                     shortcut: "F2"
                     // The toolbar's save button, always shown with the form,

@@ -61,7 +61,7 @@ Column {
                         visible: card.selected
                         name: "check"
                         size: 10
-                        color: Theme.textOnDark
+                        color: Theme.surface
                     }
                 }
 

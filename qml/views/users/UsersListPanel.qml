@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // Left side of the staff screen: title with the account count, the staff
 // table and its footer.
@@ -24,8 +25,6 @@ Item {
     signal copyRequested(string text)
     signal statusToggleRequested(int index)
 
-    function t(key, lang) { return i18n.t(key) }
-
     Row {
         id: titleRow
         x: 10
@@ -35,7 +34,7 @@ Item {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: panel.t("users.title", panel.language)
+            text: Texts.translate(i18n, "users.title")
             font.pixelSize: 13
             font.bold: true
             color: Theme.textStrong
@@ -72,16 +71,16 @@ Item {
         anchors.bottomMargin: 6
         model: panel.rows
         loading: panel.busy
-        emptyText: panel.t("users.noRecords", panel.language)
+        emptyText: Texts.translate(i18n, "users.noRecords")
         customContextMenu: menu
         externalFilterHost: true
         columns: [
-            { key: "status", title: panel.t("users.colStatus", panel.language), width: 90, fillWidth: false },
-            { key: "username", title: panel.t("users.colUsername", panel.language), width: 130, fillWidth: false },
-            { key: "fullName", title: panel.t("users.colFullName", panel.language), width: 180, fillWidth: true },
-            { key: "role", title: panel.t("users.colPrimaryRole", panel.language), width: 110, fillWidth: false },
-            { key: "email", title: panel.t("users.colEmail", panel.language), width: 180, fillWidth: false },
-            { key: "phone", title: panel.t("users.colPhone", panel.language), width: 110, fillWidth: false }
+            { key: "status", title: Texts.translate(i18n, "users.colStatus"), width: 90, fillWidth: false },
+            { key: "username", title: Texts.translate(i18n, "users.colUsername"), width: 130, fillWidth: false },
+            { key: "fullName", title: Texts.translate(i18n, "users.colFullName"), width: 180, fillWidth: true },
+            { key: "role", title: Texts.translate(i18n, "users.colPrimaryRole"), width: 110, fillWidth: false },
+            { key: "email", title: Texts.translate(i18n, "users.colEmail"), width: 180, fillWidth: false },
+            { key: "phone", title: Texts.translate(i18n, "users.colPhone"), width: 110, fillWidth: false }
         ]
         onRowClicked: (index, rowData) => panel.rowChosen(index, false)
         onRowDoubleClicked: (index, rowData) => panel.rowChosen(index, true)

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // Search box and the five commands above the staff table.
 Rectangle {
@@ -16,9 +17,6 @@ Rectangle {
     signal newClicked()
     signal saveClicked()
     signal refreshClicked()
-
-    // The language argument only makes a binding follow a switch.
-    function t(key, lang) { return i18n.t(key) }
 
     height: 40
     color: Theme.surface
@@ -40,7 +38,7 @@ Rectangle {
         radius: 4
         color: Theme.surface
         border.width: 1
-        border.color: searchField.activeFocus ? Theme.borderFocus : Theme.border
+        border.color: searchField.activeFocus ? Theme.primary : Theme.border
 
         VeskVectorIcon {
             id: searchIcon
@@ -67,7 +65,7 @@ Rectangle {
             Text {
                 anchors.fill: parent
                 visible: searchField.text === "" && !searchField.inputMethodComposing
-                text: bar.t("users.searchPlaceholder", bar.language)
+                text: Texts.translate(i18n, "users.searchPlaceholder")
                 font.pixelSize: 11
                 color: Theme.textFaint
                 elide: Text.ElideRight
@@ -99,7 +97,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnNew"
-            text: bar.t("common.new", bar.language)
+            text: Texts.translate(i18n, "common.new")
             variant: "outline"
             shortcut: "F1"
             buttonHeight: 28
@@ -107,7 +105,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnSaveToolbar"
-            text: bar.t("common.save", bar.language)
+            text: Texts.translate(i18n, "common.save")
             variant: "primary"
             shortcut: "F2"
             buttonHeight: 28
@@ -116,7 +114,7 @@ Rectangle {
         }
         VeskButton {
             objectName: "btnRefresh"
-            text: bar.t("common.refresh", bar.language)
+            text: Texts.translate(i18n, "common.refresh")
             variant: "secondary"
             buttonHeight: 28
             onClicked: bar.refreshClicked()

@@ -3,6 +3,7 @@
 #include "app/app_version.h"
 #include "app/read_limits.h"
 #include "app/settings.h"
+#include "network/bounded_reply.h"
 #include "services/update/installer_signature.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -90,31 +92,59 @@ QString msgInstallerRejected()
                           "Chương trình vẫn dùng được ở phiên bản hiện tại.");
 }
 
-// Marks a reply this service cut off itself because it grew over its limit.
-const char *const kTooLargeProperty = "vesk_too_large";
-
-// Aborts `reply` once its body is announced or has grown over `limit` bytes.
-void limitReply(QNetworkReply *reply, qint64 limit)
+QString msgInstallerUnavailable()
 {
-    const auto check = [reply, limit](qint64 received, qint64 total) {
-        if (reply->property(kTooLargeProperty).isValid())
-            return;
-        if (received > limit || total > limit) {
-            reply->setProperty(kTooLargeProperty, true);
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, check]() {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            check(0, length.toLongLong());
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
+    return QStringLiteral("Không tải được bộ cài bản %1; bản cập nhật này được bỏ qua trong lần chạy này và sẽ "
+                          "được kiểm tra lại ở lần mở chương trình sau. Chương trình vẫn dùng được ở phiên bản "
+                          "hiện tại.");
 }
+
+// Longest version text taken from a manifest: real ones are a dozen
+// characters, and the text becomes part of a file name.
+constexpr int kMaxVersionLength = 64;
 
 bool cutForSize(const QNetworkReply *reply)
 {
-    return reply->property(kTooLargeProperty).isValid();
+    const BoundedReply *reader = BoundedReply::of(reply);
+    return reader && reader->cut() == BoundedReply::Cut::TooLarge;
+}
+
+// Why an installer download ended early, for the error detail.
+QString cutText(BoundedReply::Cut cut)
+{
+    switch (cut) {
+    case BoundedReply::Cut::Deadline:
+        return QStringLiteral("The download did not finish in the time allowed");
+    case BoundedReply::Cut::TooSlow:
+        return QStringLiteral("The download was slower than the minimum rate");
+    case BoundedReply::Cut::SinkFailed:
+        return QStringLiteral("The installer file could not be written");
+    default:
+        return QString();
+    }
+}
+
+// An address the installer can be fetched from: http or https with a host.
+// Anything else (blank, another scheme) counts as no address.
+QString installerAddress(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QString();
+    return url.toString();
+}
+
+// A version number read as a 32-bit decimal, leading zeros aside however
+// many there are; a number too wide for 32 bits reads as 0.
+int versionNumber(const QString &digits)
+{
+    qsizetype i = 0;
+    while (i < digits.size() && digits.at(i) == QLatin1Char('0'))
+        ++i;
+    bool ok = false;
+    const int value = digits.mid(i).toInt(&ok);
+    return ok ? value : 0;
 }
 
 QStringList builtInNotes()
@@ -128,13 +158,14 @@ QStringList builtInNotes()
 
 constexpr qint64 kMinimumInstallerSize = 1000000;
 
-QNetworkRequest baseRequest(const QUrl &url)
+QNetworkRequest baseRequest(const QUrl &url, int idleTimeoutMs)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, kUserAgent);
     // Follow redirects, but never from https down to plain http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(0);
+    // No progress for this long aborts the download.
+    request.setTransferTimeout(idleTimeoutMs);
     return request;
 }
 
@@ -169,6 +200,12 @@ UpdateService::Environment UpdateService::defaultEnvironment()
     env.publicKeys = vesk::settings::updatePublicKeys();
     env.installerStartDelayMs = 400;
     env.maxInstallerBytes = vesk::limits::kMaxInstallerBytes;
+    env.manifestIdleTimeoutMs = vesk::limits::kManifestIdleTimeoutMs;
+    env.manifestDeadlineMs = vesk::limits::kManifestDeadlineMs;
+    env.installerIdleTimeoutMs = vesk::limits::kInstallerIdleTimeoutMs;
+    env.installerDeadlineMs = vesk::limits::kInstallerDeadlineMs;
+    env.installerRateWindowMs = vesk::limits::kInstallerRateWindowMs;
+    env.installerMinBytesPerWindow = vesk::limits::kInstallerMinBytesPerWindow;
     env.startInstaller = startDetachedInstaller;
     env.quitApplication = []() { QCoreApplication::quit(); };
     env.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
@@ -219,6 +256,16 @@ void UpdateService::setEnvironment(const Environment &environment)
         m_env.installerStartDelayMs = defaults.installerStartDelayMs;
     if (m_env.maxInstallerBytes <= 0)
         m_env.maxInstallerBytes = defaults.maxInstallerBytes;
+    const auto orDefault = [](auto &value, auto fallback) {
+        if (value <= 0)
+            value = fallback;
+    };
+    orDefault(m_env.manifestIdleTimeoutMs, defaults.manifestIdleTimeoutMs);
+    orDefault(m_env.manifestDeadlineMs, defaults.manifestDeadlineMs);
+    orDefault(m_env.installerIdleTimeoutMs, defaults.installerIdleTimeoutMs);
+    orDefault(m_env.installerDeadlineMs, defaults.installerDeadlineMs);
+    orDefault(m_env.installerRateWindowMs, defaults.installerRateWindowMs);
+    orDefault(m_env.installerMinBytesPerWindow, defaults.installerMinBytesPerWindow);
     if (!m_env.startInstaller)
         m_env.startInstaller = defaults.startInstaller;
     if (!m_env.quitApplication)
@@ -246,12 +293,15 @@ void UpdateService::fetchManifest(const QString &url, bool allowFallback, bool s
 {
     // The stamp defeats caches between us and the download server.
     const QUrl stamped(url + QStringLiteral("?t=") + QString::number(QDateTime::currentMSecsSinceEpoch()));
-    QNetworkRequest request = baseRequest(stamped);
+    QNetworkRequest request = baseRequest(stamped, m_env.manifestIdleTimeoutMs);
     request.setRawHeader("Accept", "application/json, */*");
     request.setRawHeader("Cache-Control", "no-cache");
 
     QNetworkReply *reply = m_nam->get(request);
-    limitReply(reply, vesk::limits::kMaxManifestBytes);
+    BoundedReply::Limits limits;
+    limits.maxBytes = vesk::limits::kMaxManifestBytes;
+    limits.deadlineMs = m_env.manifestDeadlineMs;
+    BoundedReply::attach(reply, limits);
     connect(reply, &QNetworkReply::finished, this, [this, reply, allowFallback, silent]() {
         handleManifestReply(reply, allowFallback, silent);
         reply->deleteLater();
@@ -260,8 +310,11 @@ void UpdateService::fetchManifest(const QString &url, bool allowFallback, bool s
 
 void UpdateService::handleManifestReply(QNetworkReply *reply, bool allowFallback, bool silent)
 {
+    // Read first: what is left in the reply can still take it over the limit.
+    BoundedReply *reader = BoundedReply::of(reply);
+    const QByteArray body = reader ? reader->body() : QByteArray();
     // Far too large for a manifest: whatever it is, it is not one.
-    if (cutForSize(reply) || reply->bytesAvailable() > vesk::limits::kMaxManifestBytes) {
+    if (cutForSize(reply)) {
         if (!silent)
             setStatus(kStatusError, msgBadManifest(),
                       QStringLiteral("Manifest larger than %1 bytes").arg(vesk::limits::kMaxManifestBytes));
@@ -276,7 +329,7 @@ void UpdateService::handleManifestReply(QNetworkReply *reply, bool allowFallback
     }
 
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         if (!silent)
             setStatus(kStatusError, msgBadManifest(), parseError.errorString());
@@ -302,8 +355,10 @@ void UpdateService::applyManifest(const QJsonObject &manifest)
     const QJsonValue version = manifest.value(QStringLiteral("version"));
     if (version.isString()) {
         const QString v = version.toString().trimmed();
-        if (vesk::isVersionText(v))
+        if (v.size() <= kMaxVersionLength && vesk::isVersionText(v) && v != m_latestVersion) {
             m_latestVersion = v;
+            m_installerFailures = 0;
+        }
     }
 
     const QJsonValue portal = manifest.value(QStringLiteral("portalUrl"));
@@ -311,7 +366,7 @@ void UpdateService::applyManifest(const QJsonObject &manifest)
         m_portalUrl = portal.toString();
 
     const QJsonValue windowsUrl = manifest.value(QStringLiteral("windowsUrl"));
-    m_downloadUrl = windowsUrl.isString() ? windowsUrl.toString() : QString();
+    m_downloadUrl = windowsUrl.isString() ? installerAddress(windowsUrl.toString()) : QString();
 
     const QJsonArray notes = manifest.value(QStringLiteral("notes")).toArray();
     if (!notes.isEmpty()) {
@@ -327,7 +382,7 @@ bool UpdateService::isNewerVersion(const QString &remoteVersion, const QString &
 {
     const QString remote = remoteVersion.trimmed();
     const QString local = localVersion.trimmed();
-    if (remote.isEmpty() || remote == local)
+    if (remote.isEmpty() || remote == local || remote.size() > kMaxVersionLength || local.size() > kMaxVersionLength)
         return false;
 
     // A text that does not follow the version pattern is never newer.
@@ -343,8 +398,7 @@ bool UpdateService::isNewerVersion(const QString &remoteVersion, const QString &
     const int localRank = rank(l.captured(1));
     if (remoteRank != localRank)
         return remoteRank > localRank;
-    // toInt() gives 0 for a number too wide for 32 bits.
-    return r.captured(2).toInt() > l.captured(2).toInt();
+    return versionNumber(r.captured(2)) > versionNumber(l.captured(2));
 }
 
 QString UpdateService::installerFileName(const QString &version)
@@ -357,7 +411,7 @@ QString UpdateService::installerFileName(const QString &version)
         if (!allowed)
             c = QLatin1Char('_');
     }
-    return QStringLiteral("Vesk-Varoravud-ERP-Setup-%1.exe").arg(safe);
+    return QStringLiteral("Vesk-Varoravud-ERP-Setup-%1.exe").arg(safe.left(kMaxVersionLength));
 }
 
 void UpdateService::downloadAndInstall()
@@ -388,7 +442,7 @@ void UpdateService::downloadAndInstall()
     QDir().mkpath(m_env.tempDir);
     QTemporaryDir dir(QDir(m_env.tempDir).filePath(QStringLiteral("vesk-update-XXXXXX")));
     if (!dir.isValid()) {
-        setStatus(kStatusError, msgTempFileFailed(), dir.errorString());
+        installerAttemptFailed(msgTempFileFailed(), dir.errorString());
         return;
     }
     dir.setAutoRemove(false);
@@ -402,23 +456,27 @@ void UpdateService::downloadAndInstall()
         delete m_downloadFile;
         m_downloadFile = nullptr;
         QDir().rmdir(m_downloadDir);
-        setStatus(kStatusError, msgTempFileFailed(), reason);
+        installerAttemptFailed(msgTempFileFailed(), reason);
         return;
     }
 
     setProgress(0.0);
     setStatus(kStatusDownloading, msgDownloading().arg(m_latestVersion), QString());
 
-    QNetworkRequest request = baseRequest(QUrl(m_downloadUrl));
+    QNetworkRequest request = baseRequest(QUrl(m_downloadUrl), m_env.installerIdleTimeoutMs);
     request.setRawHeader("Accept", "*/*");
     QNetworkReply *reply = m_nam->get(request);
     m_downloadReply = reply;
-    limitReply(reply, m_env.maxInstallerBytes);
-
-    connect(reply, &QIODevice::readyRead, this, [this, reply]() {
-        if (reply == m_downloadReply && m_downloadFile)
-            m_downloadFile->write(reply->readAll());
-    });
+    BoundedReply::Limits limits;
+    limits.maxBytes = m_env.maxInstallerBytes;
+    limits.deadlineMs = m_env.installerDeadlineMs;
+    limits.rateWindowMs = m_env.installerRateWindowMs;
+    limits.minBytesPerWindow = m_env.installerMinBytesPerWindow;
+    // Straight to the file as the bytes come; a write that fails ends the
+    // download.
+    QPointer<QFile> file = m_downloadFile;
+    BoundedReply::attach(reply, limits,
+                         [file](const QByteArray &bytes) { return file && file->write(bytes) == bytes.size(); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64 total) {
         if (reply == m_downloadReply && total > 0)
             setProgress(static_cast<double>(received) / static_cast<double>(total));
@@ -432,11 +490,13 @@ void UpdateService::downloadAndInstall()
 void UpdateService::handleDownloadFinished()
 {
     QNetworkReply *reply = m_downloadReply;
-    const bool tooLarge = cutForSize(reply);
-    const bool failed = !tooLarge && reply->error() != QNetworkReply::NoError;
-    const QString detail = reply->errorString();
-    if (!failed && m_downloadFile)
-        m_downloadFile->write(reply->readAll());
+    BoundedReply *reader = BoundedReply::of(reply);
+    if (reader)
+        reader->body(); // the rest of the bytes, to the file
+    const BoundedReply::Cut cut = reader ? reader->cut() : BoundedReply::Cut::None;
+    const bool tooLarge = cut == BoundedReply::Cut::TooLarge;
+    const bool failed = !tooLarge && (cut != BoundedReply::Cut::None || reply->error() != QNetworkReply::NoError);
+    const QString detail = cut != BoundedReply::Cut::None && !tooLarge ? cutText(cut) : reply->errorString();
     m_downloadReply = nullptr;
     reply->deleteLater();
 
@@ -450,11 +510,11 @@ void UpdateService::handleDownloadFinished()
     }
     const qint64 size = path.isEmpty() ? 0 : QFileInfo(path).size();
 
-    // A transfer that broke off can be tried again: the overlay keeps
-    // offering the retry.
+    // A transfer that broke off can be tried again: the overlay offers the
+    // retry, once.
     if (failed) {
         discardDownload(path);
-        setStatus(kStatusError, msgDownloadFailed(), detail);
+        installerAttemptFailed(msgDownloadFailed(), detail);
         return;
     }
 
@@ -487,11 +547,24 @@ void UpdateService::startVerifiedInstaller(const QString &path)
     if (!m_env.startInstaller(path, &reason)) {
         // Quitting now would leave the user with neither the old program nor
         // the new one: stay, and say why.
-        setStatus(kStatusError, msgDownloadFailed(),
-                  reason.isEmpty() ? QStringLiteral("The installer could not be started") : reason);
+        installerAttemptFailed(msgDownloadFailed(),
+                               reason.isEmpty() ? QStringLiteral("The installer could not be started") : reason);
         return;
     }
     m_env.quitApplication();
+}
+
+void UpdateService::installerAttemptFailed(const QString &message, const QString &detail)
+{
+    // An installer that cannot be had must not hold the user at the overlay:
+    // after the retry the version counts as no update until the next start,
+    // which checks again.
+    if (++m_installerFailures >= kInstallerAttempts) {
+        m_rejectedVersion = m_latestVersion;
+        setStatus(kStatusError, msgInstallerUnavailable().arg(m_latestVersion), detail);
+        return;
+    }
+    setStatus(kStatusError, message, detail);
 }
 
 void UpdateService::discardDownload(const QString &path)

@@ -46,6 +46,13 @@ public:
         QStringList publicKeys; // trusted publisher keys, base64 Ed25519
         int installerStartDelayMs = 400;
         qint64 maxInstallerBytes = 0; // 0: the built-in limit
+        // Time limits of the two downloads (0: the built-in limit).
+        int manifestIdleTimeoutMs = 0;
+        int manifestDeadlineMs = 0;
+        int installerIdleTimeoutMs = 0;
+        int installerDeadlineMs = 0;
+        int installerRateWindowMs = 0;
+        qint64 installerMinBytesPerWindow = 0;
         // Starts the installer; false and a reason when it cannot be started.
         std::function<bool(const QString &path, QString *error)> startInstaller;
         // Ends the program after the installer has started.
@@ -81,8 +88,14 @@ public:
 
     // The installer's file name for a version offered by a manifest; anything
     // but letters, digits, '.', '_' and '-' is replaced so the name cannot
-    // leave the download folder.
+    // leave the download folder, and the version part is cut short so the
+    // name stays a valid file name whatever the manifest says.
     static QString installerFileName(const QString &version);
+
+    // How many times an installer that cannot be fetched or saved is tried
+    // (the first download and the user's retry) before the version counts
+    // as no update for this run.
+    static constexpr int kInstallerAttempts = 2;
 
 signals:
     void statusChanged();
@@ -97,6 +110,7 @@ private:
     void handleDownloadFinished();
     void startVerifiedInstaller(const QString &path);
     void discardDownload(const QString &path);
+    void installerAttemptFailed(const QString &message, const QString &detail);
     void setStatus(const QString &status, const QString &message, const QString &error);
     void setProgress(double progress);
     void noteUpdateRequired();
@@ -112,7 +126,8 @@ private:
     QString m_errorMessage;
     QString m_portalUrl;
     QString m_downloadUrl;
-    QString m_rejectedVersion; // the version whose installer failed its checks
+    QString m_rejectedVersion;   // the version whose installer failed its checks or could not be had
+    int m_installerFailures = 0; // failed attempts at the installer of m_latestVersion
     bool m_updateRequired = false;
 
     Environment m_env;

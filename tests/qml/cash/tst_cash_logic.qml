@@ -3,7 +3,6 @@ import QtTest
 import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashlogic.js" as Cash
 import "qrc:/VeskVaroravudERP/qml/views/cash/voucherformlogic.js" as Form
-import "qrc:/VeskVaroravudERP/qml/views/cash/partnerlogic.js" as Partner
 
 // The cash voucher's pure logic: split notes, rows from backend records,
 // the chart of accounts, amounts, numbers, save checks and bodies, the type

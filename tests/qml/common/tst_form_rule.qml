@@ -53,4 +53,19 @@ TestCase {
         compare(Text.orPlaceholder(" ", "-"), "-")
         compare(Text.orPlaceholder("x"), "x")
     }
+
+    // The dictionary lookup every view uses, against the real service.
+    function test_translate() {
+        const before = i18n.language
+        try {
+            i18n.setLanguage("en")
+            compare(Text.translate(i18n, "users.totalCount", { count: 3, active: 2 }), "Total: 3 accounts (2 active)")
+            compare(Text.translate(i18n, "common.appName"), "Vesk Varoravud ERP")
+            i18n.setLanguage("vi")
+            compare(Text.translate(i18n, "users.totalCount", { count: 3, active: 2 }), "Tổng: 3 tài khoản (2 hoạt động)")
+            compare(Text.translate(null, "common.save"), "common.save")
+        } finally {
+            i18n.setLanguage(before)
+        }
+    }
 }

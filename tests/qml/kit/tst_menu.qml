@@ -72,7 +72,7 @@ Item {
         }
 
         function test_background() {
-            const bg = menu.background
+            const bg = menu.background as Rectangle
             compare(bg.implicitWidth, 230)
             verify(Qt.colorEqual(bg.color, "#ffffff"))
             compare(bg.border.width, 1)
@@ -92,7 +92,7 @@ Item {
         function test_action_entries() {
             menu.popup(root, 10, 10)
             tryCompare(menu, "opened", true)
-            const edit = menu.itemAt(0)
+            const edit = menu.itemAt(0) as MenuItem
             const remove = menu.itemAt(1)
             compare(edit.implicitHeight, 28)
             compare(edit.height, 28)
@@ -100,7 +100,7 @@ Item {
             compare(contentText(edit).leftPadding, 8)
             compare(contentText(edit).text, "Sửa")
             verify(Qt.colorEqual(contentText(edit).color, "#1e293b"))
-            verify(Qt.colorEqual(edit.background.color, "transparent"))
+            verify(Qt.colorEqual((edit.background as Rectangle).color, "transparent"))
 
             compare(remove.enabled, false)
             verify(Qt.colorEqual(contentText(remove).color, "#94a3b8"))
@@ -109,13 +109,13 @@ Item {
             keyClick(Qt.Key_Down)
             tryCompare(edit, "highlighted", true)
             verify(Qt.colorEqual(contentText(edit).color, "#0f172a"))
-            verify(Qt.colorEqual(edit.background.color, "#f1f5f9"))
+            verify(Qt.colorEqual((edit.background as Rectangle).color, "#f1f5f9"))
         }
 
         function test_declared_item_keeps_style_item() {
             menu.popup(root, 10, 10)
             tryCompare(menu, "opened", true)
-            const declared = menu.itemAt(2)
+            const declared = menu.itemAt(2) as MenuItem
             compare(declared.text, "Declared item")
             verify(declared.implicitHeight !== 28, "not built by the kit delegate")
         }

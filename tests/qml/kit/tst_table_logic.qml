@@ -93,7 +93,7 @@ Item {
                 { tag: "status key", col: { key: "status" }, rows: [], exp: "enum" },
                 { tag: "date word", col: { key: "createdAt" }, rows: [], exp: "date" },
                 { tag: "number word", col: { key: "totalSellingAmount" }, rows: [], exp: "number" },
-                { tag: "three rows", col: { key: "note" }, rows: four.slice(0, 3), exp: "text" },
+                { tag: "three rows", col: { key: "note" }, rows: [four[0], four[1], four[2]], exp: "text" },
                 { tag: "four rows", col: { key: "note" }, rows: four, exp: "enum" },
                 { tag: "numeric values", col: { key: "capacity" }, rows: [{ capacity: 15 }, { capacity: "20.5" }], exp: "number" },
                 { tag: "day values", col: { key: "x" }, rows: [{ x: "" }, { x: "01/02/2024" }, { x: "2024-05" }], exp: "date" }

@@ -46,7 +46,7 @@ Item {
                 { tag: "wide", width: 1366, least: 0 },
                 { tag: "1024", width: 1024, least: 0 },
                 { tag: "narrower", width: 860, least: 1 },
-                { tag: "narrow", width: 700, least: 2 }
+                { tag: "narrow", width: 560, least: 2 }
             ]
         }
         function test_narrows_before_the_search(data) {

@@ -16,11 +16,11 @@ TestCase {
         "1\n", "", "   ", "1,234", "1e3", ".5", "5.", "+7", "-0", "abc", "12a", "0x10"]
 
     function test_same_as_script_data() {
-        const money = amounts.map((a, i) => ({ id: i, totalSellingAmount: a, totalBuyingAmount: amounts[(i + 3) % amounts.length] }))
-        const profit = [0, "0", "x", -5, "7.5", null, undefined, NaN].map((p, i) => ({ totalSellingAmount: 100 + i, totalBuyingAmount: 40, profitAmount: p }))
-        const routes = ["[Lấy rỗng: D]   Kho", "[Lấy rỗng: ]Kho", "[Lấy rỗng: a]b[Lấy rỗng: c]\u3000X", "[lấy rỗng: x] Kho",
-                        "[Lấy rỗng:x] Kho", "[Lấy rỗng: a\nb]\n\tKho", "", null, 0, "Kho]"]
-            .map((p, i) => ({ pickupLocation: p, deliveryLocation: ["Y  [Trả rỗng: R]", "\u3000[Trả rỗng: R] Z", "[Trả rỗng: a]]",
+        const money = Array.from(amounts, (a, i) => ({ id: i, totalSellingAmount: a, totalBuyingAmount: amounts[(i + 3) % amounts.length] }))
+        const profit = Array.from([0, "0", "x", -5, "7.5", null, undefined, NaN], (p, i) => ({ totalSellingAmount: 100 + i, totalBuyingAmount: 40, profitAmount: p }))
+        const routes = Array.from(["[Lấy rỗng: D]   Kho", "[Lấy rỗng: ]Kho", "[Lấy rỗng: a]b[Lấy rỗng: c]\u3000X", "[lấy rỗng: x] Kho",
+                        "[Lấy rỗng:x] Kho", "[Lấy rỗng: a\nb]\n\tKho", "", null, 0, "Kho]"],
+            (p, i) => ({ pickupLocation: p, deliveryLocation: ["Y  [Trả rỗng: R]", "\u3000[Trả rỗng: R] Z", "[Trả rỗng: a]]",
                                                                      " [Trả rỗng: ]", "", undefined][i % 6] }))
         const fields = [
             { orderNo: "", orderCode: "OC1", code: "C1", status: "", orderDate: "2025-06-01T08:00:00Z" },

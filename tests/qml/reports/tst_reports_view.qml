@@ -50,7 +50,7 @@ Item {
         }
 
         function cards() {
-            return ["kpiRevenue", "kpiCost", "kpiProfit", "kpiTrips"].map(n => findChild(findChild(view, n), "kpiValue").text)
+            return Array.from(["kpiRevenue", "kpiCost", "kpiProfit", "kpiTrips"], n => findChild(findChild(view, n), "kpiValue").text)
         }
 
         function replyWith(report) {

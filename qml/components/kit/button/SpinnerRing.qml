@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // The turning arc of a busy button; the button builds it the first time it is
 // busy. Each run starts the turn again from 0 and stopping leaves it where
 // it is.
@@ -7,7 +8,7 @@ Canvas {
     id: ring
 
     property bool running: false
-    property color ringColor: "#ffffff"
+    property color ringColor: Theme.surface
     property real angle  // 0 until the first turn
 
     width: 16

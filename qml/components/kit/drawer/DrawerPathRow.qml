@@ -28,7 +28,7 @@ Row {
         radius: 4
         color: Theme.surface
         border.width: 1
-        border.color: txtCsvPath.activeFocus ? Theme.borderFocus : Theme.border
+        border.color: txtCsvPath.activeFocus ? Theme.primary : Theme.border
 
         TextInput {
             id: txtCsvPath

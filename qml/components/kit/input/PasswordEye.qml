@@ -1,5 +1,6 @@
 import QtQuick
 
+import VeskVaroravudERP
 // The eye at the right end of a password field: an open eye while the text
 // shows in clear, a struck-through one while it is masked. A click asks to
 // switch.
@@ -36,7 +37,7 @@ Item {
             const ctx = getContext("2d")
             ctx.reset()
             ctx.clearRect(0, 0, width, height)
-            const colour = eyeMouseArea.containsMouse ? "#0f172a" : "#64748b"
+            const colour = eyeMouseArea.containsMouse ? Theme.textStrong : Theme.textSubtle
             ctx.strokeStyle = colour
             ctx.fillStyle = colour
             ctx.lineWidth = 1.6

@@ -22,7 +22,7 @@ Rectangle {
     height: implicitHeight
     radius: 3
     border.width: 1
-    border.color: selected ? Theme.borderFocus : Theme.border
+    border.color: selected ? Theme.primary : Theme.border
     color: selected ? Theme.selection : idleFill
 
     Text {

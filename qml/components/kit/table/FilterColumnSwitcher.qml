@@ -40,7 +40,7 @@ Flow {
                 textFormat: Text.PlainText
                 font.pixelSize: 9
                 font.bold: colPill.current || colPill.active
-                color: colPill.current ? Theme.textOnDark : colPill.active ? Theme.primaryHover : Theme.textMuted
+                color: colPill.current ? Theme.surface : colPill.active ? Theme.primaryHover : Theme.textMuted
             }
             MouseArea {
                 anchors.fill: parent

@@ -22,7 +22,7 @@ Rectangle {
     radius: 3
     color: fill
     border.width: 1
-    border.color: field.activeFocus ? Theme.borderFocus : Theme.border
+    border.color: field.activeFocus ? Theme.primary : Theme.border
 
     TextInput {
         id: field

@@ -126,7 +126,7 @@ Column {
                             visible: valueRow.ticked
                             name: "check"
                             size: 10
-                            color: Theme.textOnDark
+                            color: Theme.surface
                         }
                     }
                     Text {

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "tablelogic.js" as TableLogic
 
 // One cell of a row: the member's text, or a badge for the keys "status"
@@ -27,7 +28,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: cell.text
         font.pixelSize: 11
-        color: cell.selected ? "#1e40af" : "#1e293b"
+        color: cell.selected ? Theme.primaryDeep : Theme.textDark
         elide: Text.ElideRight
     }
 
@@ -39,12 +40,12 @@ Item {
         width: badgeText.implicitWidth + 12
         radius: 3
         border.width: 1
-        color: !cell.isStatus ? "#f1f5f9"
-               : cell.statusKind === "active" ? "#dcfce7"
-               : cell.statusKind === "locked" ? "#fee2e2" : "#f1f5f9"
-        border.color: !cell.isStatus ? "#cbd5e1"
-                      : cell.statusKind === "active" ? "#86efac"
-                      : cell.statusKind === "locked" ? "#fca5a5" : "#cbd5e1"
+        color: !cell.isStatus ? Theme.surfaceMuted
+               : cell.statusKind === "active" ? Theme.successSoft
+               : cell.statusKind === "locked" ? Theme.dangerSoft : Theme.surfaceMuted
+        border.color: !cell.isStatus ? Theme.border
+                      : cell.statusKind === "active" ? Theme.successLine
+                      : cell.statusKind === "locked" ? Theme.dangerLine : Theme.border
 
         Text {
             id: badgeText
@@ -55,9 +56,9 @@ Item {
             text: !cell.isStatus ? cell.text
                   : cell.statusKind === "active" ? "ACTIVE"
                   : cell.statusKind === "locked" ? "LOCKED" : cell.text
-            color: !cell.isStatus ? "#334155"
-                   : cell.statusKind === "active" ? "#15803d"
-                   : cell.statusKind === "locked" ? "#b91c1c" : "#334155"
+            color: !cell.isStatus ? Theme.text
+                   : cell.statusKind === "active" ? Theme.success
+                   : cell.statusKind === "locked" ? Theme.dangerDeep : Theme.text
         }
     }
 }

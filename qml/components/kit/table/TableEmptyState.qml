@@ -14,7 +14,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         name: "excel"
         size: 24
-        color: "#cbd5e1"
+        color: Theme.border
     }
 
     Text {
@@ -22,6 +22,6 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: emptyState.text
         font.pixelSize: 12
-        color: "#94a3b8"
+        color: Theme.textFaint
     }
 }

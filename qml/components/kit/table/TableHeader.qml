@@ -22,9 +22,9 @@ Rectangle {
 
     objectName: "tableHeader"
     height: 28
-    color: "#f1f5f9"
+    color: Theme.surfaceMuted
     border.width: 1
-    border.color: "#cbd5e1"
+    border.color: Theme.border
     clip: true
 
     Row {
@@ -53,7 +53,7 @@ Rectangle {
                     text: headerCell.colTitle
                     font.pixelSize: 10
                     font.bold: true
-                    color: headerCell.colFiltered ? "#1d4ed8" : "#475569"
+                    color: headerCell.colFiltered ? Theme.primaryHover : Theme.textMuted
                     elide: Text.ElideRight
                 }
 
@@ -74,8 +74,8 @@ Rectangle {
                         name: "filter"
                         size: 11
                         filled: headerCell.colFiltered
-                        color: (headerCell.colFiltered || headerCell.colEditing) ? "#2563eb"
-                               : funnel.containsMouse ? "#334155" : "#94a3b8"
+                        color: (headerCell.colFiltered || headerCell.colEditing) ? Theme.primary
+                               : funnel.containsMouse ? Theme.text : Theme.textFaint
                     }
                 }
 
@@ -83,7 +83,7 @@ Rectangle {
                     visible: headerCell.index < (header.columns ? header.columns.length : 0) - 1
                     width: 1
                     height: 16
-                    color: "#cbd5e1"
+                    color: Theme.border
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                 }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import VeskVaroravudERP
 import "../../../common/value.js" as Value
 
 // One shown row: zebra, hover and selection colours, the selection bar and
@@ -25,17 +26,17 @@ Rectangle {
     signal doubleClicked()
 
     height: 32
-    color: isSelected ? "#eff6ff"
-           : rowMouse.containsMouse ? "#f1f5f9"
-           : (index % 2 === 0 ? "#ffffff" : "#f8fafc")
+    color: isSelected ? Theme.selection
+           : rowMouse.containsMouse ? Theme.surfaceMuted
+           : (index % 2 === 0 ? Theme.surface : Theme.surfaceAlt)
     border.width: 1
-    border.color: isSelected ? "#bfdbfe" : "#f1f5f9"
+    border.color: isSelected ? Theme.primarySoft : Theme.surfaceMuted
 
     Rectangle {
         visible: rowItem.isSelected
         width: 3
         height: parent.height
-        color: "#2563eb"
+        color: Theme.primary
     }
 
     Row {

@@ -20,17 +20,17 @@ Menu {
 
     objectName: "defaultRowContextMenu"
 
-    palette.window: "#ffffff"
-    palette.windowText: "#1e293b"
-    palette.text: "#1e293b"
-    palette.highlight: "#f1f5f9"
-    palette.highlightedText: "#0f172a"
+    palette.window: Theme.surface
+    palette.windowText: Theme.textDark
+    palette.text: Theme.textDark
+    palette.highlight: Theme.surfaceMuted
+    palette.highlightedText: Theme.textStrong
 
     background: Rectangle {
         implicitWidth: 220
-        color: "#ffffff"
+        color: Theme.surface
         border.width: 1
-        border.color: "#cbd5e1"
+        border.color: Theme.border
         radius: 4
     }
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 
+import VeskVaroravudERP
 // Eight pulsing placeholder rows shown instead of the rows while loading.
 Column {
     id: skeleton
@@ -17,7 +18,7 @@ Column {
             required property int index
             width: skeleton.width
             height: 32
-            color: index % 2 === 0 ? "#ffffff" : "#f8fafc"
+            color: index % 2 === 0 ? Theme.surface : Theme.surfaceAlt
 
             Row {
                 x: 12
@@ -33,7 +34,7 @@ Column {
                         width: modelData
                         height: 14
                         radius: 3
-                        color: "#e2e8f0"
+                        color: Theme.borderLight
 
                         SequentialAnimation on opacity {
                             running: skeleton.running

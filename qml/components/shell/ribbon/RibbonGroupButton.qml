@@ -36,7 +36,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 4
-        color: grp.menuOpen ? "#0f172a" : (grpMouse.containsMouse ? "#f1f5f9" : "transparent")
+        color: grp.menuOpen ? Theme.textStrong : (grpMouse.containsMouse ? Theme.surfaceMuted : "transparent")
     }
 
     Row {
@@ -48,13 +48,13 @@ Item {
             text: grp.title
             font.pixelSize: 11
             font.weight: Font.Medium
-            color: grp.menuOpen ? "#ffffff" : "#1e293b"
+            color: grp.menuOpen ? Theme.surface : Theme.textDark
         }
         VeskVectorIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron-down"
             size: 8
-            color: grp.menuOpen ? "#ffffff" : "#64748b"
+            color: grp.menuOpen ? Theme.surface : Theme.textSubtle
         }
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "../../../common/text.js" as Texts
 
 // The ribbon's four menu groups, each shown only to users who may view its
@@ -21,10 +22,6 @@ Row {
 
     spacing: 4
 
-    function tx(key) {
-        return Texts.translate(hasI18n ? i18n : null, key)
-    }
-
     // Visibility of a group; reads the sign-in state and the user so that it is
     // evaluated again whenever either changes.
     function canView(module) {
@@ -46,7 +43,7 @@ Row {
         id: btnGrpOrders
         objectName: "btnGrpOrders"
         anchors.verticalCenter: parent.verticalCenter
-        title: menuRow.tx("menu.orders")
+        title: Texts.translate(i18n, "menu.orders")
         visible: menuRow.canView("ORDERS")
         menuComponent: menuOrders
         onCloseAllRequested: menuRow.closeAllMenus()
@@ -55,7 +52,7 @@ Row {
         id: btnGrpCash
         objectName: "btnGrpCash"
         anchors.verticalCenter: parent.verticalCenter
-        title: menuRow.tx("menu.cash")
+        title: Texts.translate(i18n, "menu.cash")
         visible: menuRow.canView("CASH")
         menuComponent: menuCash
         onCloseAllRequested: menuRow.closeAllMenus()
@@ -64,7 +61,7 @@ Row {
         id: btnGrpReports
         objectName: "btnGrpReports"
         anchors.verticalCenter: parent.verticalCenter
-        title: menuRow.tx("menu.reports")
+        title: Texts.translate(i18n, "menu.reports")
         visible: menuRow.canView("REPORTS")
         menuComponent: menuReports
         onCloseAllRequested: menuRow.closeAllMenus()
@@ -73,7 +70,7 @@ Row {
         id: btnGrpUsers
         objectName: "btnGrpUsers"
         anchors.verticalCenter: parent.verticalCenter
-        title: menuRow.tx("menu.users")
+        title: Texts.translate(i18n, "menu.users")
         visible: menuRow.canView("USERS")
         menuComponent: menuUsers
         onCloseAllRequested: menuRow.closeAllMenus()
@@ -86,15 +83,15 @@ Row {
         width: helpLabel.implicitWidth + 14
         height: 28
         radius: 4
-        color: helpMouse.containsMouse ? "#f1f5f9" : "transparent"
+        color: helpMouse.containsMouse ? Theme.surfaceMuted : "transparent"
         Text {
             id: helpLabel
             objectName: "helpLabel"
             anchors.centerIn: parent
-            text: menuRow.tx("menu.help")
+            text: Texts.translate(i18n, "menu.help")
             font.pixelSize: 11
             font.weight: Font.Medium
-            color: "#334155"
+            color: Theme.text
         }
         MouseArea {
             id: helpMouse
@@ -109,20 +106,20 @@ Row {
         id: menuOrders
         objectName: "menuOrders"
         VeskMenuItem {
-            text: menuRow.tx("tabs.orders")
+            text: Texts.translate(i18n, "tabs.orders")
             onTriggered: menuRow.openTabRequested("orders", text)
         }
         VeskMenuSeparator {}
         VeskMenuItem {
-            text: menuRow.tx("tabs.customers")
+            text: Texts.translate(i18n, "tabs.customers")
             onTriggered: menuRow.openTabRequested("customers", text)
         }
         VeskMenuItem {
-            text: menuRow.tx("tabs.fares")
+            text: Texts.translate(i18n, "tabs.fares")
             onTriggered: menuRow.openTabRequested("fares", text)
         }
         VeskMenuItem {
-            text: menuRow.tx("tabs.trucks")
+            text: Texts.translate(i18n, "tabs.trucks")
             onTriggered: menuRow.openTabRequested("trucks", text)
         }
     }
@@ -131,20 +128,20 @@ Row {
         id: menuCash
         objectName: "menuCash"
         VeskMenuItem {
-            text: menuRow.tx("tabs.cash-entries")
+            text: Texts.translate(i18n, "tabs.cash-entries")
             onTriggered: menuRow.openTabRequested("cash", text)
         }
         VeskMenuItem {
-            text: menuRow.tx("tabs.accounting")
+            text: Texts.translate(i18n, "tabs.accounting")
             onTriggered: menuRow.openTabRequested("accounting", text)
         }
         VeskMenuItem {
-            text: menuRow.tx("tabs.debts")
+            text: Texts.translate(i18n, "tabs.debts")
             onTriggered: menuRow.openTabRequested("debts", text)
         }
         VeskMenuSeparator {}
         VeskMenuItem {
-            text: menuRow.tx("tabs.period-lock")
+            text: Texts.translate(i18n, "tabs.period-lock")
             onTriggered: menuRow.openTabRequested("period-lock", text)
         }
     }
@@ -153,7 +150,7 @@ Row {
         id: menuReports
         objectName: "menuReports"
         VeskMenuItem {
-            text: menuRow.tx("tabs.reports")
+            text: Texts.translate(i18n, "tabs.reports")
             onTriggered: menuRow.openTabRequested("reports", text)
         }
     }
@@ -162,15 +159,15 @@ Row {
         id: menuUsers
         objectName: "menuUsers"
         VeskMenuItem {
-            text: menuRow.tx("tabs.users")
+            text: Texts.translate(i18n, "tabs.users")
             onTriggered: menuRow.openTabRequested("users", text)
         }
         VeskMenuItem {
-            text: menuRow.tx("tabs.roles-matrix")
+            text: Texts.translate(i18n, "tabs.roles-matrix")
             onTriggered: menuRow.openTabRequested("roles-matrix", text)
         }
         VeskMenuItem {
-            text: menuRow.tx("tabs.audit-logs")
+            text: Texts.translate(i18n, "tabs.audit-logs")
             onTriggered: menuRow.openTabRequested("audit-logs", text)
         }
     }

@@ -8,8 +8,8 @@ Rectangle {
     id: button
 
     property string icon: ""
-    property color iconColor: "#475569"
-    property color hoverColor: "#e2e8f0"
+    property color iconColor: Theme.textMuted
+    property color hoverColor: Theme.borderLight
     property string tip: ""
 
     signal clicked()

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import QtQuick.Controls
 
 // The drop-down of a ribbon group: white, radius 6, a light border, at least
@@ -10,9 +11,9 @@ Menu {
     rightPadding: 4
     background: Rectangle {
         implicitWidth: 240
-        color: "#ffffff"
+        color: Theme.surface
         radius: 6
         border.width: 1
-        border.color: "#cbd5e1"
+        border.color: Theme.border
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import QtQuick.Controls
 
 // One entry of a ribbon group's menu: 32 high, blue text on a pale highlight
@@ -14,7 +15,7 @@ MenuItem {
         text: entry.text
         font.pixelSize: 12
         font.weight: Font.Normal
-        color: entry.highlighted ? "#2563eb" : "#1e293b"
+        color: entry.highlighted ? Theme.primary : Theme.textDark
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -27,7 +28,7 @@ MenuItem {
             anchors.leftMargin: 2
             anchors.rightMargin: 2
             radius: 4
-            color: entry.highlighted ? "#eff6ff" : "transparent"
+            color: entry.highlighted ? Theme.selection : "transparent"
         }
     }
 }

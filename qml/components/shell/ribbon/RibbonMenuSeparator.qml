@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import QtQuick.Controls
 
 // The divider between entries of a ribbon group's menu.
@@ -10,6 +11,6 @@ MenuSeparator {
     contentItem: Rectangle {
         implicitWidth: 220
         implicitHeight: 1
-        color: "#f1f5f9"
+        color: Theme.surfaceMuted
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import VeskVaroravudERP
 import "../../../common/text.js" as Texts
 
 // The right-hand side of the ribbon: the language pill, the signed-in user's
@@ -16,10 +17,6 @@ Row {
 
     spacing: 8
 
-    function tx(key) {
-        return Texts.translate(hasI18n ? i18n : null, key)
-    }
-
     Rectangle {
         id: langPill
         objectName: "langPill"
@@ -27,9 +24,9 @@ Row {
         width: 68
         height: 26
         radius: 13
-        color: langMouse.containsMouse ? "#e2e8f0" : "#f1f5f9"
+        color: langMouse.containsMouse ? Theme.borderLight : Theme.surfaceMuted
         border.width: 1
-        border.color: "#cbd5e1"
+        border.color: Theme.border
         Text {
             id: langLabel
             objectName: "langLabel"
@@ -37,7 +34,7 @@ Row {
             text: box.language.toUpperCase()
             font.pixelSize: 11
             font.bold: true
-            color: "#1e293b"
+            color: Theme.textDark
         }
         MouseArea {
             id: langMouse
@@ -66,7 +63,7 @@ Row {
         elide: Text.ElideRight
         font.pixelSize: 12
         font.weight: Font.DemiBold
-        color: "#334155"
+        color: Theme.text
     }
 
     RibbonIconButton {
@@ -74,7 +71,7 @@ Row {
         objectName: "btnChangePassword"
         anchors.verticalCenter: parent.verticalCenter
         icon: "key"
-        tip: box.tx("auth.changePassword")
+        tip: Texts.translate(i18n, "auth.changePassword")
         onClicked: box.changePasswordRequested()
     }
 
@@ -92,9 +89,9 @@ Row {
         objectName: "btnLogout"
         anchors.verticalCenter: parent.verticalCenter
         icon: "logout"
-        iconColor: "#dc2626"
-        hoverColor: "#fee2e2"
-        tip: box.tx("auth.logout")
+        iconColor: Theme.danger
+        hoverColor: Theme.dangerSoft
+        tip: Texts.translate(i18n, "auth.logout")
         onClicked: box.logoutRequested()
     }
 }
