@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "trucks"
 import "trucks/trucklogic.js" as Logic
 import "../common/loadfailure.js" as LoadFailure
+import "../common/text.js" as Texts
 
 // Fleet and drivers: the truck list with its search and CSV export, and the
 // picked truck in a form beside it. The fleet is read only: nothing typed in
@@ -19,13 +20,14 @@ Item {
     property alias filteredTrucks: trucksProxy.records
     property alias tableRows: trucksProxy.rows
     property var selectedTruck: null
-    property bool isNew: true
-    property string selectedStatus: "ACTIVE"
+    readonly property bool isNew: form.isNew || form.recordId === ""
+    readonly property string selectedStatus: Logic.statusOf(form.fields)
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
     property string listLoadError: ""
-    // What the form's inputs show; replaced whole on a pick or a reset.
-    property var formValues: Logic.emptyForm()
+    // What the form's inputs show.
+    readonly property var formValues: form.fields
+    readonly property FormSession formSession: form
 
     function loadData() {
         api.call("fetchTrucks")
@@ -57,17 +59,12 @@ Item {
         if (!t)
             return
         root.selectedTruck = t
-        root.isNew = false
-        const f = Logic.formFromTruck(t)
-        root.selectedStatus = f.status
-        root.formValues = f
+        form.show(t, Logic.formFromTruck(t))
     }
 
     function resetNew() {
         root.selectedTruck = null
-        root.isNew = true
-        root.selectedStatus = "ACTIVE"
-        root.formValues = Logic.emptyForm()
+        form.startNew(Logic.emptyForm())
         listPanel.table.selectedIndex = -1
     }
 
@@ -76,6 +73,9 @@ Item {
             return null
         return dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(), Logic.exportRows(root.trucksList))
     }
+
+    // The fleet is read only: the form is typed into, never sent.
+    FormSession { id: form }
 
     // Every truck list, whichever view asked, goes into the model.
     ApiScope {
@@ -98,7 +98,9 @@ Item {
 
     Component.onCompleted: loadData()
 
-    TrucksToolbar {
+
+    // Save carries F2 and does nothing: the fleet is kept by the backend.
+    VeskViewToolbar {
         id: toolbar
         objectName: "trucksToolbar"
         anchors.left: parent.left
@@ -106,13 +108,23 @@ Item {
         anchors.top: parent.top
         height: 40
         isEn: root.isEn
+        searchName: "truckSearchBox"
+        searchInputName: "truckSearchInput"
+        searchHint: ["Tìm biển số, tài xế, SĐT...", "Search plate, driver, phone..."]
+        commands: [
+            { name: "btnExportTrucks", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
+              run: () => root.exportToExcel() },
+            { name: "btnNewTruck", vi: "Thêm xe (F1)", en: "Add Truck (F1)", key: "F1", variant: "outline",
+              run: () => root.resetNew() },
+            { name: "btnSaveTruck", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
+              key: "F2", variant: "primary" },
+            { name: "btnRefreshTrucks", vi: Texts.translate(i18n, "common.refresh"),
+              en: Texts.translate(i18n, "common.refresh"), key: "F5", run: () => root.loadData() }
+        ]
         onSearchEdited: text => {
             root.searchText = text
             root.applyFilter()
         }
-        onExportClicked: root.exportToExcel()
-        onNewClicked: root.resetNew()
-        onRefreshClicked: root.loadData()
     }
 
     TrucksListPanel {
@@ -152,17 +164,32 @@ Item {
         anchors.bottom: parent.bottom
         color: Theme.surface
 
-        TruckForm {
+        VeskRecordForm {
             id: truckForm
             objectName: "truckForm"
             anchors.fill: parent
             visible: !listPanel.table.filterOpen
             isEn: root.isEn
+            session: form
+            fields: Logic.FIELD_TABLE
             isNew: root.isNew
-            values: root.formValues
-            selectedStatus: root.selectedStatus
-            onStatusChosen: status => root.selectedStatus = status
+            // The fleet form's title and buttons read the same in both languages.
+            newTitle: ["Thêm mới phương tiện", "Thêm mới phương tiện"]
+            editTitle: ["Hồ sơ chi tiết phương tiện", "Hồ sơ chi tiết phương tiện"]
+            createLabel: ["Thêm xe (F2)", "Thêm xe (F2)"]
+            saveLabel: ["Lưu thay đổi (F2)", "Lưu thay đổi (F2)"]
+            titleName: "truckFormTitle"
+            badgeName: "truckModeBadge"
+            resetName: "btnTruckReset"
+            saveName: "btnTruckFormSave"
             onResetClicked: root.resetNew()
+
+            TruckStatusPicker {
+                width: parent.width
+                isEn: root.isEn
+                selectedStatus: root.selectedStatus
+                onStatusChosen: status => form.setField("status", status)
+            }
         }
 
         VeskFilterPanel {

@@ -38,6 +38,12 @@ bool sameRow(const QJSValue &a, const QJSValue &b)
 KeyedRowModel::KeyedRowModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    // Every change of the row count is told, also one that a later step of
+    // the same replace undoes: a delegate made between two steps reads the
+    // count of its moment and must hear when it moves on.
+    connect(this, &QAbstractItemModel::rowsInserted, this, &KeyedRowModel::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &KeyedRowModel::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &KeyedRowModel::countChanged);
 }
 
 void KeyedRowModel::setKeyRole(const QString &role)
@@ -85,16 +91,14 @@ void KeyedRowModel::replace(const QJSValue &rows)
         const QJSValue row = rows.property(quint32(i));
         target.append(Row{keyOf(row, i, seen), row});
     }
-    const int before = count();
     if (n > 0 && m_memberRoles.isEmpty()) {
         learnRoles(target.first().value);
         if (m_rows.isEmpty()) {
             // Views read the role names at a reset: the first rows bring them.
             beginResetModel();
             m_rows = target;
-            endResetModel();
             rebuildIndex();
-            emit countChanged();
+            endResetModel();
             return;
         }
     }
@@ -153,8 +157,6 @@ void KeyedRowModel::replace(const QJSValue &rows)
         }
     }
     rebuildIndex();
-    if (count() != before)
-        emit countChanged();
 }
 
 void KeyedRowModel::rebuildIndex()

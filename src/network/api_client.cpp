@@ -165,28 +165,6 @@ QVariantMap objectReply(const QVariant &data)
     return data.typeId() == QMetaType::QVariantMap ? data.toMap() : QVariantMap();
 }
 
-// What the typed signal of `action` carries, for a scope's reply record.
-QVariant typedPayload(const QString &action, const QString &requestId, const QVariant &data, const QString &pathId)
-{
-    static const QSet<QString> wrappedLists{QStringLiteral("users"),     QStringLiteral("orders"),
-                                            QStringLiteral("customers"), QStringLiteral("trucks"),
-                                            QStringLiteral("auditLogs"), QStringLiteral("cashEntries"),
-                                            QStringLiteral("debts")};
-    static const QSet<QString> bareLists{QStringLiteral("roles"), QStringLiteral("fares"), QStringLiteral("accounts"),
-                                         QStringLiteral("cashCategories"), QStringLiteral("periods")};
-    if (action.isEmpty() || action == QLatin1String("login"))
-        return data;
-    if (wrappedLists.contains(action))
-        return listInReply(data);
-    if (bareLists.contains(action))
-        return bareArray(data);
-    if (action == QLatin1String("deleteFare"))
-        return pathId;
-    if (action.startsWith(QLatin1String("delete")))
-        return requestId;
-    return objectReply(data);
-}
-
 QString stringMember(const QVariantMap &map, const QString &key)
 {
     const QVariant v = map.value(key);
@@ -410,42 +388,37 @@ void ApiClient::startWaiting(const QString &host)
         m_waiting.erase(waiting);
 }
 
-void ApiClient::sendBound(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body,
-                          const QString &requestId, const QString &customAction, const QString &pathId)
+void ApiClient::sendBound(const Request &request, const QString &operation, const Origin &origin)
 {
     incrementLoading();
     // An empty endpoint is what a path with an empty id turns into.
-    if (endpoint.isEmpty() || hasDotSegment(endpoint)) {
+    if (request.endpoint.isEmpty() || hasDotSegment(request.endpoint)) {
         // Reported like any other failure: later, never from inside the
         // call, and to the scope that asked as well.
-        const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
-        const quint64 originSerial = std::exchange(m_replyOriginSerial, 0);
-        QTimer::singleShot(0, this, [this, requestId, customAction, origin, originSerial]() {
+        const QString requestId = request.requestId;
+        const QString customAction = request.action;
+        QTimer::singleShot(0, this, [this, requestId, customAction, origin]() {
             decrementLoading();
             const QString message = say("Mã bản ghi không hợp lệ: \".\" và \"..\" không thể là mã bản ghi",
                                         "Invalid record id: \".\" and \"..\" cannot name a record");
             qDebug() << "[ApiClient] Refused" << requestId << "action:" << customAction << "(dot path segment)";
             emit responseReceived(requestId, false, QVariant(), 0, message);
-            if (origin)
-                origin->deliverReply(originSerial, false, QVariant(), QVariant(), 0, message);
+            if (origin.scope)
+                origin.scope->deliverReply(origin.serial, false, QVariant(), QVariant(), 0, message);
         });
         return;
     }
     // The request is built now, under the sign-in it was asked for; it may
     // wait for a free connection before it is sent.
-    const QNetworkRequest request =
-        createRequest(endpoint, verb == Verb::Get || verb == Verb::Delete ? params : QVariantMap());
-    const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
-    const quint64 originSerial = std::exchange(m_replyOriginSerial, 0);
+    const Verb verb = request.verb;
+    const QVariantMap body = request.body;
+    const QNetworkRequest netRequest =
+        createRequest(request.endpoint, verb == Verb::Get || verb == Verb::Delete ? request.params : QVariantMap());
     const quint64 session = m_session;
     dispatch(
-        request.url(), [this, verb, request, body]() { return send(verb, request, body); },
-        [this, pathId, requestId, customAction, origin, originSerial, session](QNetworkReply *reply) {
-            if (!pathId.isEmpty())
-                reply->setProperty("vesk_path_id", pathId);
-            m_replyOrigin = origin;
-            m_replyOriginSerial = originSerial;
-            handleReply(reply, requestId, customAction, session);
+        netRequest.url(), [this, verb, netRequest, body]() { return send(verb, netRequest, body); },
+        [this, request, operation, origin, session](QNetworkReply *reply) {
+            handleReply(reply, request, operation, origin, session);
         });
 }
 
@@ -460,37 +433,49 @@ void ApiClient::guardReply(QNetworkReply *reply)
     BoundedReply::attach(reply, limits);
 }
 
-void ApiClient::setReplyOrigin(ApiScope *scope, quint64 serial)
+bool ApiClient::sendFor(ApiScope *scope, quint64 serial, const QString &operation, const QVariantList &args)
 {
-    m_replyOrigin = scope;
-    m_replyOriginSerial = serial;
+    Request request;
+    if (!describe(operation, args, request))
+        return false;
+    sendBound(request, operation, Origin{scope, serial});
+    return true;
 }
 
-bool ApiClient::clearReplyOrigin()
+QMetaObject::Connection ApiClient::listenTyped(const QString &operation, QObject *context,
+                                               const TypedListener &listener)
 {
-    const bool unused = !m_replyOrigin.isNull();
-    m_replyOrigin.clear();
-    m_replyOriginSerial = 0;
-    return unused;
+    Request request;
+    if (!describe(operation, {}, request))
+        return {};
+    const TypedAction *typed = typedAction(request.action);
+    return typed ? typed->listen(this, context, listener) : QMetaObject::Connection();
 }
 
-void ApiClient::handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
-                            quint64 session)
+void ApiClient::submit(const QString &operation, const QVariantList &args)
+{
+    Request request;
+    if (describe(operation, args, request))
+        sendBound(request, operation, Origin{});
+}
+
+void ApiClient::handleReply(QNetworkReply *reply, const Request &request, const QString &operation,
+                            const Origin &origin, quint64 session)
 {
     guardReply(reply);
-    // The origin belongs to this one request only.
-    const QPointer<ApiScope> origin = std::exchange(m_replyOrigin, nullptr);
-    const quint64 originSerial = std::exchange(m_replyOriginSerial, 0);
+    const QString requestId = request.requestId;
+    const QString customAction = request.action;
+    const QString pathId = request.pathId;
     connect(
         reply, &QNetworkReply::finished, this,
-        [this, reply, requestId, customAction, session, origin, originSerial]() {
-            processReply(reply, requestId, customAction, session, origin, originSerial);
+        [this, reply, requestId, customAction, pathId, operation, session, origin]() {
+            processReply(reply, requestId, customAction, pathId, operation, session, origin);
         },
         Qt::SingleShotConnection);
 }
 
 void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
-                             quint64 session, const QPointer<ApiScope> &origin, quint64 originSerial)
+                             const QString &pathId, const QString &operation, quint64 session, const Origin &origin)
 {
     decrementLoading();
 
@@ -501,7 +486,6 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     const BoundedReply::Cut cut = reader ? reader->cut() : BoundedReply::Cut::None;
     const QNetworkReply::NetworkError transportError = reply->error();
     const QString transportErrorText = reply->errorString();
-    const QString pathId = reply->property("vesk_path_id").toString();
     // Qt's own transfer time-out ends the reply as "canceled"; the reader's
     // deadline too. Nothing else of this client cancels a reply.
     const bool idle = (cut == BoundedReply::Cut::None && transportError == QNetworkReply::OperationCanceledError)
@@ -571,74 +555,91 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
 
     emit responseReceived(requestId, success, data, statusCode, errorMsg);
 
-    if (customAction == QLatin1String("login"))
+    if (customAction == QLatin1String("login")) {
         completeLogin(success, data, errorMsg);
-    else if (success && !customAction.isEmpty())
-        dispatchTyped(customAction, requestId, data, pathId);
+        return;
+    }
+    const TypedAction *typed = success ? typedAction(customAction) : nullptr;
+    const QVariant payload = typed ? typed->payload(data, requestId, pathId) : data;
+    if (typed) {
+        // Scopes following these signals skip the one that asked: it gets
+        // the reply as its own below.
+        ApiScope *const outer = std::exchange(m_typedOrigin, origin.scope.data());
+        typed->emitSignal(this, payload, data);
+        m_typedOrigin = outer;
+    }
 
     // Last, so the scope's handler sees the state the signals left.
-    if (origin)
-        origin->deliverReply(originSerial, success, data, typedPayload(customAction, requestId, data, pathId),
-                             statusCode, errorMsg);
+    if (origin.scope)
+        origin.scope->deliverReply(origin.serial, success, data, payload, statusCode, errorMsg);
 }
 
-void ApiClient::dispatchTyped(const QString &action, const QString &requestId, const QVariant &data,
-                              const QString &pathId)
+// One table: each action word, what its reply carries and the typed signal
+// that carries it.
+const ApiClient::TypedAction *ApiClient::typedAction(const QString &action)
 {
-    if (action == QLatin1String("users"))
-        emit usersFetched(listInReply(data));
-    else if (action == QLatin1String("createUser"))
-        emit userCreated(objectReply(data));
-    else if (action == QLatin1String("updateUser"))
-        emit userUpdated(objectReply(data));
-    else if (action == QLatin1String("roles"))
-        emit rolesFetched(bareArray(data));
-    else if (action == QLatin1String("orders"))
-        emit ordersFetched(listInReply(data));
-    else if (action == QLatin1String("customers"))
-        emit customersFetched(listInReply(data));
-    else if (action == QLatin1String("createCustomer"))
-        emit customerCreated(objectReply(data));
-    else if (action == QLatin1String("updateCustomer"))
-        emit customerUpdated(objectReply(data));
-    else if (action == QLatin1String("deleteCustomer"))
-        emit customerDeleted(requestId);
-    else if (action == QLatin1String("fares"))
-        emit faresFetched(bareArray(data));
-    else if (action == QLatin1String("createFare"))
-        emit fareCreated(objectReply(data));
-    else if (action == QLatin1String("updateFare"))
-        emit fareUpdated(objectReply(data));
-    else if (action == QLatin1String("deleteFare"))
-        emit fareDeleted(pathId);
-    else if (action == QLatin1String("accounts"))
-        emit accountsFetched(bareArray(data));
-    else if (action == QLatin1String("trucks"))
-        emit trucksFetched(listInReply(data));
-    else if (action == QLatin1String("auditLogs"))
-        emit auditLogsFetched(listInReply(data));
-    else if (action == QLatin1String("cashEntries"))
-        emit cashEntriesFetched(listInReply(data));
-    else if (action == QLatin1String("createCashEntry"))
-        emit cashEntryCreated(objectReply(data));
-    else if (action == QLatin1String("updateCashEntry"))
-        emit cashEntryUpdated(objectReply(data));
-    else if (action == QLatin1String("deleteCashEntry"))
-        emit cashEntryDeleted(requestId);
-    else if (action == QLatin1String("cashCategories"))
-        emit cashCategoriesFetched(bareArray(data));
-    else if (action == QLatin1String("debts")) {
-        const QVariant summary =
-            data.typeId() == QMetaType::QVariantMap ? data.toMap().value(QStringLiteral("summary")) : QVariant();
-        emit debtsFetched(listInReply(data), objectReply(summary));
-    } else if (action == QLatin1String("debtPayment"))
-        emit debtPaymentRecorded(objectReply(data));
-    else if (action == QLatin1String("cashFlow"))
-        emit cashFlowFetched(objectReply(data));
-    else if (action == QLatin1String("periods"))
-        emit periodsFetched(bareArray(data));
-    else if (action == QLatin1String("periodUpdated"))
-        emit periodUpdated(objectReply(data));
+    using Payload = QVariant (*)(const QVariant &, const QString &, const QString &);
+    const Payload list = [](const QVariant &data, const QString &, const QString &) {
+        return QVariant(listInReply(data));
+    };
+    const Payload bare = [](const QVariant &data, const QString &, const QString &) {
+        return QVariant(bareArray(data));
+    };
+    const Payload object = [](const QVariant &data, const QString &, const QString &) {
+        return QVariant(objectReply(data));
+    };
+    const Payload requestIdOf = [](const QVariant &, const QString &requestId, const QString &) {
+        return QVariant(requestId);
+    };
+    const Payload pathIdOf = [](const QVariant &, const QString &, const QString &pathId) { return QVariant(pathId); };
+#define VESK_EMIT(signal, type, Type)                                                                                  \
+    [](ApiClient *c, const QVariant &p, const QVariant &) { emit c->signal(p.type()); },                               \
+        [](ApiClient *c, QObject *context, const TypedListener &f) {                                                   \
+            return QObject::connect(c, &ApiClient::signal, context,                                                    \
+                                    [f](const Type &v) { f(QVariant::fromValue(v), QVariant()); });                    \
+        }
+    static const QHash<QString, TypedAction> table{
+        {QStringLiteral("users"), {list, VESK_EMIT(usersFetched, toList, QVariantList)}},
+        {QStringLiteral("createUser"), {object, VESK_EMIT(userCreated, toMap, QVariantMap)}},
+        {QStringLiteral("updateUser"), {object, VESK_EMIT(userUpdated, toMap, QVariantMap)}},
+        {QStringLiteral("roles"), {bare, VESK_EMIT(rolesFetched, toList, QVariantList)}},
+        {QStringLiteral("orders"), {list, VESK_EMIT(ordersFetched, toList, QVariantList)}},
+        {QStringLiteral("customers"), {list, VESK_EMIT(customersFetched, toList, QVariantList)}},
+        {QStringLiteral("createCustomer"), {object, VESK_EMIT(customerCreated, toMap, QVariantMap)}},
+        {QStringLiteral("updateCustomer"), {object, VESK_EMIT(customerUpdated, toMap, QVariantMap)}},
+        {QStringLiteral("deleteCustomer"), {requestIdOf, VESK_EMIT(customerDeleted, toString, QString)}},
+        {QStringLiteral("fares"), {bare, VESK_EMIT(faresFetched, toList, QVariantList)}},
+        {QStringLiteral("createFare"), {object, VESK_EMIT(fareCreated, toMap, QVariantMap)}},
+        {QStringLiteral("updateFare"), {object, VESK_EMIT(fareUpdated, toMap, QVariantMap)}},
+        {QStringLiteral("deleteFare"), {pathIdOf, VESK_EMIT(fareDeleted, toString, QString)}},
+        {QStringLiteral("accounts"), {bare, VESK_EMIT(accountsFetched, toList, QVariantList)}},
+        {QStringLiteral("trucks"), {list, VESK_EMIT(trucksFetched, toList, QVariantList)}},
+        {QStringLiteral("auditLogs"), {list, VESK_EMIT(auditLogsFetched, toList, QVariantList)}},
+        {QStringLiteral("cashEntries"), {list, VESK_EMIT(cashEntriesFetched, toList, QVariantList)}},
+        {QStringLiteral("createCashEntry"), {object, VESK_EMIT(cashEntryCreated, toMap, QVariantMap)}},
+        {QStringLiteral("updateCashEntry"), {object, VESK_EMIT(cashEntryUpdated, toMap, QVariantMap)}},
+        // Carries its request id, not the entry's: listeners that need the
+        // id take it from the request.
+        {QStringLiteral("deleteCashEntry"), {requestIdOf, VESK_EMIT(cashEntryDeleted, toString, QString)}},
+        {QStringLiteral("cashCategories"), {bare, VESK_EMIT(cashCategoriesFetched, toList, QVariantList)}},
+        {QStringLiteral("debts"),
+         {list,
+          [](ApiClient *c, const QVariant &p, const QVariant &data) {
+              emit c->debtsFetched(p.toList(), objectReply(objectReply(data).value(QStringLiteral("summary"))));
+          },
+          [](ApiClient *c, QObject *context, const TypedListener &f) {
+              return QObject::connect(
+                  c, &ApiClient::debtsFetched, context,
+                  [f](const QVariantList &debts, const QVariantMap &summary) { f(debts, summary); });
+          }}},
+        {QStringLiteral("debtPayment"), {object, VESK_EMIT(debtPaymentRecorded, toMap, QVariantMap)}},
+        {QStringLiteral("cashFlow"), {object, VESK_EMIT(cashFlowFetched, toMap, QVariantMap)}},
+        {QStringLiteral("periods"), {bare, VESK_EMIT(periodsFetched, toList, QVariantList)}},
+        {QStringLiteral("periodUpdated"), {object, VESK_EMIT(periodUpdated, toMap, QVariantMap)}},
+    };
+#undef VESK_EMIT
+    const auto it = table.constFind(action);
+    return it == table.constEnd() ? nullptr : &it.value();
 }
 
 void ApiClient::storeCurrentUser(const QVariantMap &user)
@@ -668,7 +669,10 @@ void ApiClient::login(const QString &username, const QString &password)
     QVariantMap body;
     body.insert(QStringLiteral("username"), username.trimmed().toLower());
     body.insert(QStringLiteral("password"), password);
-    sendBound(Verb::Post, QStringLiteral("auth/login"), {}, body, QStringLiteral("login"), QStringLiteral("login"));
+    sendBound(
+        Request{
+            Verb::Post, QStringLiteral("auth/login"), {}, body, QStringLiteral("login"), QStringLiteral("login"), {}},
+        QStringLiteral("login"), Origin{});
 }
 
 void ApiClient::logout()
@@ -698,237 +702,471 @@ void ApiClient::logout()
 
 void ApiClient::changePassword(const QString &oldPassword, const QString &newPassword)
 {
-    QVariantMap body;
-    body.insert(QStringLiteral("oldPassword"), oldPassword);
-    body.insert(QStringLiteral("newPassword"), newPassword);
-    sendBound(Verb::Patch, QStringLiteral("auth/change-password"), {}, body, QStringLiteral("changePassword"),
-              QString());
+    submit(QStringLiteral("changePassword"), {oldPassword, newPassword});
+}
+
+// --- the operations ------------------------------------------------------------
+
+namespace {
+
+void putWhenSet(QVariantMap &params, const QString &name, const QVariant &value)
+{
+    const QString text = value.toString();
+    if (!text.isEmpty())
+        params.insert(name, text);
+}
+
+} // namespace
+
+// One table: each operation of the client, the request it sends from its
+// arguments (in the types the operation declares; missing ones read as
+// their defaults). Both the invokable operations and the scopes send
+// through it.
+bool ApiClient::describe(const QString &operation, const QVariantList &args, Request &out)
+{
+    using Build = void (*)(const QVariantList &a, Request &r);
+    static const QHash<QString, Build> table{
+        // Generic: the caller names the request.
+        {QStringLiteral("get"),
+         [](const QVariantList &a, Request &r) {
+             r = {
+                 Verb::Get, vesk::api_path::endpointText(a.value(0)), a.value(1).toMap(), {}, a.value(2).toString(), {},
+                 {}};
+         }},
+        {QStringLiteral("post"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Post,
+                  vesk::api_path::endpointText(a.value(0)),
+                  {},
+                  a.value(1).toMap(),
+                  a.value(2).toString(),
+                  {},
+                  {}};
+         }},
+        {QStringLiteral("patch"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Patch,
+                  vesk::api_path::endpointText(a.value(0)),
+                  {},
+                  a.value(1).toMap(),
+                  a.value(2).toString(),
+                  {},
+                  {}};
+         }},
+        {QStringLiteral("deleteResource"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Delete, vesk::api_path::endpointText(a.value(0)), {}, {}, a.value(1).toString(), {}, {}};
+         }},
+        {QStringLiteral("changePassword"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Patch,
+                  QStringLiteral("auth/change-password"),
+                  {},
+                  {{QStringLiteral("oldPassword"), a.value(0).toString()},
+                   {QStringLiteral("newPassword"), a.value(1).toString()}},
+                  QStringLiteral("changePassword"),
+                  {},
+                  {}};
+         }},
+
+        // Users and roles.
+        {QStringLiteral("fetchUsers"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get, QStringLiteral("users"),    {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getUsers"), QStringLiteral("users"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
+         }},
+        {QStringLiteral("createUser"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Post,
+                  QStringLiteral("users"),
+                  {},
+                  a.value(0).toMap(),
+                  QStringLiteral("createUser"),
+                  QStringLiteral("createUser"),
+                  {}};
+         }},
+        {QStringLiteral("updateUser"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Patch,
+                  vesk::api_path::join({QStringLiteral("users"), a.value(0).toString()}),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("updateUser"),
+                  QStringLiteral("updateUser"),
+                  {}};
+         }},
+        {QStringLiteral("fetchRoles"),
+         [](const QVariantList &, Request &r) {
+             r = {Verb::Get, QStringLiteral("roles"), {}, {}, QStringLiteral("getRoles"), QStringLiteral("roles"), {}};
+         }},
+        {QStringLiteral("updateRolePermissions"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Put,
+                  vesk::api_path::join({QStringLiteral("roles"), a.value(0).toString(), QStringLiteral("permissions")}),
+                  {},
+                  {{QStringLiteral("permissions"), a.value(1).toList()}},
+                  QStringLiteral("updateRolePermissions"),
+                  QStringLiteral("roles"),
+                  {}};
+         }},
+
+        // Orders and master data.
+        {QStringLiteral("fetchOrders"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get, QStringLiteral("orders"),    {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getOrders"), QStringLiteral("orders"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
+             putWhenSet(r.params, QStringLiteral("status"), a.value(1));
+         }},
+        {QStringLiteral("fetchCustomers"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get, QStringLiteral("customers"),    {{QStringLiteral("limit"), 2000}},
+                  {},        QStringLiteral("getCustomers"), QStringLiteral("customers"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
+         }},
+        {QStringLiteral("createCustomer"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Post,
+                  QStringLiteral("customers"),
+                  {},
+                  a.value(0).toMap(),
+                  QStringLiteral("createCustomer"),
+                  QStringLiteral("createCustomer"),
+                  {}};
+         }},
+        {QStringLiteral("updateCustomer"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Patch,
+                  vesk::api_path::join({QStringLiteral("customers"), a.value(0).toString()}),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("updateCustomer"),
+                  QStringLiteral("updateCustomer"),
+                  {}};
+         }},
+        {QStringLiteral("deleteCustomer"),
+         [](const QVariantList &a, Request &r) {
+             // Reported under the customer's own id.
+             const QString id = a.value(0).toString();
+             r = {Verb::Delete,
+                  vesk::api_path::join({QStringLiteral("customers"), id}),
+                  {},
+                  {},
+                  id,
+                  QStringLiteral("deleteCustomer"),
+                  id};
+         }},
+        {QStringLiteral("fetchFares"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get, QStringLiteral("orders/fares/list"), {},
+                  {},        QStringLiteral("getFares"),          QStringLiteral("fares"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
+             if (a.value(1).toBool())
+                 r.params.insert(QStringLiteral("includeInactive"), QStringLiteral("true"));
+         }},
+        {QStringLiteral("createFare"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Post,
+                  QStringLiteral("orders/fares"),
+                  {},
+                  a.value(0).toMap(),
+                  QStringLiteral("createFare"),
+                  QStringLiteral("createFare"),
+                  {}};
+         }},
+        {QStringLiteral("updateFare"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Patch,
+                  vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), a.value(0).toString()}),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("updateFare"),
+                  QStringLiteral("updateFare"),
+                  {}};
+         }},
+        {QStringLiteral("deleteFare"),
+         [](const QVariantList &a, Request &r) {
+             // fareDeleted carries the fare's id, which the request id does not.
+             const QString id = a.value(0).toString();
+             r = {Verb::Delete,
+                  vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}),
+                  {},
+                  {},
+                  QStringLiteral("deleteFare"),
+                  QStringLiteral("deleteFare"),
+                  id};
+         }},
+        {QStringLiteral("fetchAccounts"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get,
+                  QStringLiteral("cash-entries/accounts/list"),
+                  {},
+                  {},
+                  QStringLiteral("getAccounts"),
+                  QStringLiteral("accounts"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
+         }},
+        {QStringLiteral("fetchTrucks"),
+         [](const QVariantList &, Request &r) {
+             r = {Verb::Get, QStringLiteral("trucks"), {}, {}, QStringLiteral("getTrucks"), QStringLiteral("trucks"),
+                  {}};
+         }},
+        {QStringLiteral("fetchAuditLogs"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get, QStringLiteral("audit-logs"),   {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getAuditLogs"), QStringLiteral("auditLogs"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
+         }},
+
+        // Cash.
+        {QStringLiteral("fetchCashEntries"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get, QStringLiteral("cash-entries"),   {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getCashEntries"), QStringLiteral("cashEntries"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
+             putWhenSet(r.params, QStringLiteral("type"), a.value(1));
+         }},
+        {QStringLiteral("createCashEntry"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Post,
+                  QStringLiteral("cash-entries"),
+                  {},
+                  a.value(0).toMap(),
+                  QStringLiteral("createCashEntry"),
+                  QStringLiteral("createCashEntry"),
+                  {}};
+         }},
+        {QStringLiteral("updateCashEntry"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Patch,
+                  vesk::api_path::join({QStringLiteral("cash-entries"), a.value(0).toString()}),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("updateCashEntry"),
+                  QStringLiteral("updateCashEntry"),
+                  {}};
+         }},
+        {QStringLiteral("deleteCashEntry"),
+         [](const QVariantList &a, Request &r) {
+             const QString id = a.value(0).toString();
+             r = {Verb::Delete,
+                  vesk::api_path::join({QStringLiteral("cash-entries"), id}),
+                  {},
+                  {},
+                  QStringLiteral("deleteCashEntry"),
+                  QStringLiteral("deleteCashEntry"),
+                  id};
+         }},
+        {QStringLiteral("fetchCashCategories"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get, QStringLiteral("cash-categories"),   {},
+                  {},        QStringLiteral("getCashCategories"), QStringLiteral("cashCategories"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("type"), a.value(0));
+         }},
+
+        // Finance.
+        {QStringLiteral("fetchDebts"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get, QStringLiteral("debts"),    {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getDebts"), QStringLiteral("debts"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
+             putWhenSet(r.params, QStringLiteral("type"), a.value(1));
+             putWhenSet(r.params, QStringLiteral("status"), a.value(2));
+         }},
+        {QStringLiteral("recordDebtPayment"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Post,
+                  vesk::api_path::join({QStringLiteral("debts"), a.value(0).toString(), QStringLiteral("payments")}),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("recordDebtPayment"),
+                  QStringLiteral("debtPayment"),
+                  {}};
+         }},
+        {QStringLiteral("fetchCashFlow"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Get, QStringLiteral("reports/cash-flow"), {},
+                  {},        QStringLiteral("getCashFlow"),       QStringLiteral("cashFlow"),
+                  {}};
+             putWhenSet(r.params, QStringLiteral("from"), a.value(0));
+             putWhenSet(r.params, QStringLiteral("to"), a.value(1));
+         }},
+        {QStringLiteral("fetchPeriods"),
+         [](const QVariantList &, Request &r) {
+             r = {Verb::Get, QStringLiteral("periods"), {}, {}, QStringLiteral("getPeriods"), QStringLiteral("periods"),
+                  {}};
+         }},
+        {QStringLiteral("closePeriod"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Post,
+                  QStringLiteral("periods/close"),
+                  {},
+                  {{QStringLiteral("period"), a.value(0).toString()}},
+                  QStringLiteral("closePeriod"),
+                  QStringLiteral("periodUpdated"),
+                  {}};
+         }},
+        {QStringLiteral("reopenPeriod"),
+         [](const QVariantList &a, Request &r) {
+             r = {Verb::Post,
+                  QStringLiteral("periods/reopen"),
+                  {},
+                  {{QStringLiteral("period"), a.value(0).toString()}},
+                  QStringLiteral("reopenPeriod"),
+                  QStringLiteral("periodUpdated"),
+                  {}};
+         }},
+    };
+    const auto it = table.constFind(operation);
+    if (it == table.constEnd())
+        return false;
+    it.value()(args, out);
+    return true;
 }
 
 // --- generic operations ------------------------------------------------------
 
 void ApiClient::get(const QVariant &endpoint, const QVariantMap &params, const QString &requestId)
 {
-    sendBound(Verb::Get, vesk::api_path::endpointText(endpoint), params, {}, requestId, QString());
+    submit(QStringLiteral("get"), {endpoint, params, requestId});
 }
 
 void ApiClient::post(const QVariant &endpoint, const QVariantMap &body, const QString &requestId)
 {
-    sendBound(Verb::Post, vesk::api_path::endpointText(endpoint), {}, body, requestId, QString());
+    submit(QStringLiteral("post"), {endpoint, body, requestId});
 }
 
 void ApiClient::patch(const QVariant &endpoint, const QVariantMap &body, const QString &requestId)
 {
-    sendBound(Verb::Patch, vesk::api_path::endpointText(endpoint), {}, body, requestId, QString());
+    submit(QStringLiteral("patch"), {endpoint, body, requestId});
 }
 
 void ApiClient::deleteResource(const QVariant &endpoint, const QString &requestId)
 {
-    sendBound(Verb::Delete, vesk::api_path::endpointText(endpoint), {}, {}, requestId, QString());
+    submit(QStringLiteral("deleteResource"), {endpoint, requestId});
 }
 
 // --- typed operations ----------------------------------------------------------
 
-namespace {
-
-void putWhenSet(QVariantMap &params, const QString &name, const QString &value)
-{
-    if (!value.isEmpty())
-        params.insert(name, value);
-}
-
-} // namespace
-
 void ApiClient::fetchUsers(const QString &search)
 {
-    QVariantMap params{{QStringLiteral("limit"), 100}};
-    putWhenSet(params, QStringLiteral("search"), search);
-    sendBound(Verb::Get, QStringLiteral("users"), params, {}, QStringLiteral("getUsers"), QStringLiteral("users"));
+    submit(QStringLiteral("fetchUsers"), {search});
 }
-
 void ApiClient::createUser(const QVariantMap &payload)
 {
-    sendBound(Verb::Post, QStringLiteral("users"), {}, payload, QStringLiteral("createUser"),
-              QStringLiteral("createUser"));
+    submit(QStringLiteral("createUser"), {payload});
 }
-
 void ApiClient::updateUser(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("users"), id}), {}, payload,
-              QStringLiteral("updateUser"), QStringLiteral("updateUser"));
+    submit(QStringLiteral("updateUser"), {id, payload});
 }
-
 void ApiClient::fetchRoles()
 {
-    sendBound(Verb::Get, QStringLiteral("roles"), {}, {}, QStringLiteral("getRoles"), QStringLiteral("roles"));
+    submit(QStringLiteral("fetchRoles"), {});
 }
-
 void ApiClient::updateRolePermissions(const QString &roleId, const QVariantList &permissions)
 {
-    const QVariantMap body{{QStringLiteral("permissions"), permissions}};
-    sendBound(Verb::Put, vesk::api_path::join({QStringLiteral("roles"), roleId, QStringLiteral("permissions")}), {},
-              body, QStringLiteral("updateRolePermissions"), QStringLiteral("roles"));
+    submit(QStringLiteral("updateRolePermissions"), {roleId, permissions});
 }
-
 void ApiClient::fetchOrders(const QString &search, const QString &status)
 {
-    QVariantMap params{{QStringLiteral("limit"), 100}};
-    putWhenSet(params, QStringLiteral("search"), search);
-    putWhenSet(params, QStringLiteral("status"), status);
-    sendBound(Verb::Get, QStringLiteral("orders"), params, {}, QStringLiteral("getOrders"), QStringLiteral("orders"));
+    submit(QStringLiteral("fetchOrders"), {search, status});
 }
-
 void ApiClient::fetchCustomers(const QString &search)
 {
-    QVariantMap params{{QStringLiteral("limit"), 2000}};
-    putWhenSet(params, QStringLiteral("search"), search);
-    sendBound(Verb::Get, QStringLiteral("customers"), params, {}, QStringLiteral("getCustomers"),
-              QStringLiteral("customers"));
+    submit(QStringLiteral("fetchCustomers"), {search});
 }
-
 void ApiClient::createCustomer(const QVariantMap &payload)
 {
-    sendBound(Verb::Post, QStringLiteral("customers"), {}, payload, QStringLiteral("createCustomer"),
-              QStringLiteral("createCustomer"));
+    submit(QStringLiteral("createCustomer"), {payload});
 }
-
 void ApiClient::updateCustomer(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("customers"), id}), {}, payload,
-              QStringLiteral("updateCustomer"), QStringLiteral("updateCustomer"));
+    submit(QStringLiteral("updateCustomer"), {id, payload});
 }
-
 void ApiClient::deleteCustomer(const QString &id)
 {
-    // Reported under the customer's own id.
-    sendBound(Verb::Delete, vesk::api_path::join({QStringLiteral("customers"), id}), {}, {}, id,
-              QStringLiteral("deleteCustomer"));
+    submit(QStringLiteral("deleteCustomer"), {id});
 }
-
 void ApiClient::fetchFares(const QString &search, bool includeInactive)
 {
-    QVariantMap params;
-    putWhenSet(params, QStringLiteral("search"), search);
-    if (includeInactive)
-        params.insert(QStringLiteral("includeInactive"), QStringLiteral("true"));
-    sendBound(Verb::Get, QStringLiteral("orders/fares/list"), params, {}, QStringLiteral("getFares"),
-              QStringLiteral("fares"));
+    submit(QStringLiteral("fetchFares"), {search, includeInactive});
 }
-
 void ApiClient::createFare(const QVariantMap &payload)
 {
-    sendBound(Verb::Post, QStringLiteral("orders/fares"), {}, payload, QStringLiteral("createFare"),
-              QStringLiteral("createFare"));
+    submit(QStringLiteral("createFare"), {payload});
 }
-
 void ApiClient::updateFare(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}), {}, payload,
-              QStringLiteral("updateFare"), QStringLiteral("updateFare"));
+    submit(QStringLiteral("updateFare"), {id, payload});
 }
-
 void ApiClient::deleteFare(const QString &id)
 {
-    // fareDeleted carries the fare's id, which the request id does not.
-    sendBound(Verb::Delete, vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}), {}, {},
-              QStringLiteral("deleteFare"), QStringLiteral("deleteFare"), id);
+    submit(QStringLiteral("deleteFare"), {id});
 }
-
 void ApiClient::fetchAccounts(const QString &search)
 {
-    QVariantMap params;
-    putWhenSet(params, QStringLiteral("search"), search);
-    sendBound(Verb::Get, QStringLiteral("cash-entries/accounts/list"), params, {}, QStringLiteral("getAccounts"),
-              QStringLiteral("accounts"));
+    submit(QStringLiteral("fetchAccounts"), {search});
 }
-
 void ApiClient::fetchTrucks()
 {
-    sendBound(Verb::Get, QStringLiteral("trucks"), {}, {}, QStringLiteral("getTrucks"), QStringLiteral("trucks"));
+    submit(QStringLiteral("fetchTrucks"), {});
 }
-
 void ApiClient::fetchAuditLogs(const QString &search)
 {
-    QVariantMap params{{QStringLiteral("limit"), 100}};
-    putWhenSet(params, QStringLiteral("search"), search);
-    sendBound(Verb::Get, QStringLiteral("audit-logs"), params, {}, QStringLiteral("getAuditLogs"),
-              QStringLiteral("auditLogs"));
+    submit(QStringLiteral("fetchAuditLogs"), {search});
 }
-
 void ApiClient::fetchCashEntries(const QString &search, const QString &type)
 {
-    QVariantMap params{{QStringLiteral("limit"), 100}};
-    putWhenSet(params, QStringLiteral("search"), search);
-    putWhenSet(params, QStringLiteral("type"), type);
-    sendBound(Verb::Get, QStringLiteral("cash-entries"), params, {}, QStringLiteral("getCashEntries"),
-              QStringLiteral("cashEntries"));
+    submit(QStringLiteral("fetchCashEntries"), {search, type});
 }
-
 void ApiClient::createCashEntry(const QVariantMap &payload)
 {
-    sendBound(Verb::Post, QStringLiteral("cash-entries"), {}, payload, QStringLiteral("createCashEntry"),
-              QStringLiteral("createCashEntry"));
+    submit(QStringLiteral("createCashEntry"), {payload});
 }
-
 void ApiClient::updateCashEntry(const QString &id, const QVariantMap &payload)
 {
-    sendBound(Verb::Patch, vesk::api_path::join({QStringLiteral("cash-entries"), id}), {}, payload,
-              QStringLiteral("updateCashEntry"), QStringLiteral("updateCashEntry"));
+    submit(QStringLiteral("updateCashEntry"), {id, payload});
 }
-
 void ApiClient::deleteCashEntry(const QString &id)
 {
-    sendBound(Verb::Delete, vesk::api_path::join({QStringLiteral("cash-entries"), id}), {}, {},
-              QStringLiteral("deleteCashEntry"), QStringLiteral("deleteCashEntry"));
+    submit(QStringLiteral("deleteCashEntry"), {id});
 }
-
 void ApiClient::fetchCashCategories(const QString &type)
 {
-    QVariantMap params;
-    putWhenSet(params, QStringLiteral("type"), type);
-    sendBound(Verb::Get, QStringLiteral("cash-categories"), params, {}, QStringLiteral("getCashCategories"),
-              QStringLiteral("cashCategories"));
+    submit(QStringLiteral("fetchCashCategories"), {type});
 }
-
 void ApiClient::fetchDebts(const QString &search, const QString &type, const QString &status)
 {
-    QVariantMap params{{QStringLiteral("limit"), 100}};
-    putWhenSet(params, QStringLiteral("search"), search);
-    putWhenSet(params, QStringLiteral("type"), type);
-    putWhenSet(params, QStringLiteral("status"), status);
-    sendBound(Verb::Get, QStringLiteral("debts"), params, {}, QStringLiteral("getDebts"), QStringLiteral("debts"));
+    submit(QStringLiteral("fetchDebts"), {search, type, status});
 }
-
 void ApiClient::recordDebtPayment(const QString &debtId, const QVariantMap &payload)
 {
-    sendBound(Verb::Post, vesk::api_path::join({QStringLiteral("debts"), debtId, QStringLiteral("payments")}), {},
-              payload, QStringLiteral("recordDebtPayment"), QStringLiteral("debtPayment"));
+    submit(QStringLiteral("recordDebtPayment"), {debtId, payload});
 }
-
 void ApiClient::fetchCashFlow(const QString &from, const QString &to)
 {
-    QVariantMap params;
-    putWhenSet(params, QStringLiteral("from"), from);
-    putWhenSet(params, QStringLiteral("to"), to);
-    sendBound(Verb::Get, QStringLiteral("reports/cash-flow"), params, {}, QStringLiteral("getCashFlow"),
-              QStringLiteral("cashFlow"));
+    submit(QStringLiteral("fetchCashFlow"), {from, to});
 }
-
 void ApiClient::fetchPeriods()
 {
-    sendBound(Verb::Get, QStringLiteral("periods"), {}, {}, QStringLiteral("getPeriods"), QStringLiteral("periods"));
+    submit(QStringLiteral("fetchPeriods"), {});
 }
-
 void ApiClient::closePeriod(const QString &period)
 {
-    const QVariantMap body{{QStringLiteral("period"), period}};
-    sendBound(Verb::Post, QStringLiteral("periods/close"), {}, body, QStringLiteral("closePeriod"),
-              QStringLiteral("periodUpdated"));
+    submit(QStringLiteral("closePeriod"), {period});
 }
-
 void ApiClient::reopenPeriod(const QString &period)
 {
-    const QVariantMap body{{QStringLiteral("period"), period}};
-    sendBound(Verb::Post, QStringLiteral("periods/reopen"), {}, body, QStringLiteral("reopenPeriod"),
-              QStringLiteral("periodUpdated"));
+    submit(QStringLiteral("reopenPeriod"), {period});
 }

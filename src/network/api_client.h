@@ -12,6 +12,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+
 class ApiScope;
 class QNetworkReply;
 class QNetworkRequest;
@@ -117,11 +119,22 @@ public:
     // The URL a request to this endpoint with these query parameters goes to.
     QUrl buildUrl(const QString &endpoint, const QVariantMap &params) const;
 
-    // The scope the next request is sent for: its reply is handed back to
-    // it after the client's own signals. Set just around one call; clearing
-    // tells whether that call sent nothing (the origin was not taken).
-    void setReplyOrigin(ApiScope *scope, quint64 serial);
-    bool clearReplyOrigin();
+    // Sends `operation` with `args` (in the types the operation declares)
+    // for `scope`: the reply is handed back to it, with `serial`, after the
+    // client's own signals. The origin travels with the request, so a
+    // request sent meanwhile by anyone else (a listener of loadingChanged,
+    // say) can never take it. False when the client has no such operation.
+    bool sendFor(ApiScope *scope, quint64 serial, const QString &operation, const QVariantList &args);
+
+    // Calls `listener(payload, data)` for every typed signal of
+    // `operation`'s action word (a list another view fetched, say), while
+    // `context` lives; `summary` carries the debts' summary. None when the
+    // operation has no typed signal (the connection is then invalid).
+    using TypedListener = std::function<void(const QVariant &payload, const QVariant &summary)>;
+    QMetaObject::Connection listenTyped(const QString &operation, QObject *context, const TypedListener &listener);
+    // While a typed signal of a reply is emitted: the scope that sent its
+    // request (it gets the reply as its own right after), else null.
+    ApiScope *typedSignalOrigin() const { return m_typedOrigin; }
 
 signals:
     void loadingChanged(bool isLoading, int count);
@@ -162,6 +175,36 @@ signals:
 private:
     enum class Verb { Get, Post, Patch, Put, Delete };
 
+    // One request as it goes out, and what its reply is reported under.
+    struct Request
+    {
+        Verb verb = Verb::Get;
+        QString endpoint;
+        QVariantMap params;
+        QVariantMap body;
+        QString requestId;
+        QString action; // selects the typed signal; "" for none
+        QString pathId; // the record id some typed signals carry
+    };
+    // The scope a reply goes back to, with the serial it gave the request.
+    struct Origin
+    {
+        QPointer<ApiScope> scope;
+        quint64 serial = 0;
+    };
+    // What a successful reply to an action word carries, and the typed
+    // signal that carries it.
+    struct TypedAction
+    {
+        QVariant (*payload)(const QVariant &data, const QString &requestId, const QString &pathId);
+        void (*emitSignal)(ApiClient *client, const QVariant &payload, const QVariant &data);
+        QMetaObject::Connection (*listen)(ApiClient *client, QObject *context, const TypedListener &listener);
+    };
+
+    static bool describe(const QString &operation, const QVariantList &args, Request &out);
+    static const TypedAction *typedAction(const QString &action);
+    void submit(const QString &operation, const QVariantList &args);
+
     void incrementLoading();
     void decrementLoading();
     QNetworkRequest createRequest(const QString &endpoint, const QVariantMap &params) const;
@@ -172,15 +215,13 @@ private:
     // count their waiting against the no-progress time-out.
     void dispatch(const QUrl &url, std::function<QNetworkReply *()> start, std::function<void(QNetworkReply *)> bind);
     void startWaiting(const QString &host);
-    void sendBound(Verb verb, const QString &endpoint, const QVariantMap &params, const QVariantMap &body,
-                   const QString &requestId, const QString &customAction, const QString &pathId = QString());
+    void sendBound(const Request &request, const QString &operation, const Origin &origin);
     void guardReply(QNetworkReply *reply);
     // session: the sign-in the request was made under.
-    void handleReply(QNetworkReply *reply, const QString &requestId, const QString &customAction, quint64 session);
-    void processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction, quint64 session,
-                      const QPointer<ApiScope> &origin, quint64 originSerial);
-    void dispatchTyped(const QString &customAction, const QString &requestId, const QVariant &data,
-                       const QString &pathId);
+    void handleReply(QNetworkReply *reply, const Request &request, const QString &operation, const Origin &origin,
+                     quint64 session);
+    void processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
+                      const QString &pathId, const QString &operation, quint64 session, const Origin &origin);
     void completeLogin(bool success, const QVariant &data, const QString &errorMsg);
     void storeCurrentUser(const QVariantMap &user);
     void restoreTokens();
@@ -197,9 +238,8 @@ private:
     // Counts sign-ins: a reply tells from it whether the session that sent
     // its request is still the current one.
     quint64 m_session = 0;
-    QPointer<ApiScope> m_replyOrigin;
     QString m_sessionEndMessage;
-    quint64 m_replyOriginSerial = 0;
+    ApiScope *m_typedOrigin = nullptr;
 
     // As many connections as the network layer opens to one host.
     static constexpr int kMaxSentPerHost = 6;

@@ -96,6 +96,49 @@ void ApiScope::setClient(QObject *client)
         warn(QStringLiteral("client must be the ApiClient"));
     m_client = client;
     emit clientChanged();
+    if (m_complete)
+        syncFollowing();
+}
+
+void ApiScope::setFollows(const QStringList &operations)
+{
+    if (m_follows == operations)
+        return;
+    m_follows = operations;
+    emit followsChanged();
+    if (m_complete) {
+        syncFollowing();
+        checkHandlers();
+    }
+}
+
+void ApiScope::syncFollowing()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_following))
+        QObject::disconnect(c);
+    m_following.clear();
+    ApiClient *client = m_follows.isEmpty() ? nullptr : resolvedClient();
+    if (!client)
+        return;
+    const QPointer<ApiClient> guarded(client);
+    for (const QString &operation : std::as_const(m_follows)) {
+        const auto heard = [this, guarded, operation](const QVariant &payload, const QVariant &summary) {
+            if (guarded && guarded->typedSignalOrigin() == this)
+                return; // our own reply: it comes as such right after
+            deliverBroadcast(operation, payload, summary);
+        };
+        const QMetaObject::Connection c = client->listenTyped(operation, this, heard);
+        if (c)
+            m_following.append(c);
+    }
+}
+
+QVariantMap ApiScope::loading() const
+{
+    QVariantMap out;
+    for (const Pending &p : m_pending)
+        out[p.name] = out.value(p.name).toInt() + 1;
+    return out;
 }
 
 ApiClient *ApiScope::resolvedClient() const
@@ -131,6 +174,7 @@ void ApiScope::setRequestIds(const QStringList &ids)
 void ApiScope::componentComplete()
 {
     m_complete = true;
+    syncFollowing();
     checkHandlers();
     connectModels();
 }
@@ -241,6 +285,12 @@ void ApiScope::checkHandlers()
         it.next();
         keys.append(it.name());
     }
+    for (const QString &operation : m_follows) {
+        if (!isOperation(operation))
+            warn(QStringLiteral("follows \"%1\", which is no operation of the client").arg(operation));
+        else if (!keys.contains(operation))
+            warn(QStringLiteral("follows \"%1\" without a handler for it").arg(operation));
+    }
     for (const QString &key : keys) {
         if (!isOperation(key) && !m_requestIds.contains(key))
             warn(QStringLiteral("handler \"%1\" is neither an operation of the client nor one of requestIds").arg(key));
@@ -329,19 +379,9 @@ int ApiScope::call(const QString &operation, const QVariantList &args, const QJS
         }
         converted.append(v);
     }
-    const auto arg = [&converted](int i) {
-        return i < converted.size() ? QGenericArgument(converted.at(i).metaType().name(), converted.at(i).constData())
-                                    : QGenericArgument();
-    };
-
     const quint64 serial = s_nextSerial++;
-    client->setReplyOrigin(this, serial);
-    const bool invoked = method.invoke(client, Qt::DirectConnection, arg(0), arg(1), arg(2), arg(3));
-    const bool unsent = client->clearReplyOrigin();
-    if (!invoked || unsent) {
-        warn(QStringLiteral("\"%1\" sent no request").arg(operation));
-        return 0;
-    }
+    // Pending before the request goes: listeners of the client may run
+    // while it is sent, and the scope must already say it is busy.
     Pending pending;
     pending.name = name;
     pending.operation = operation;
@@ -349,6 +389,12 @@ int ApiScope::call(const QString &operation, const QVariantList &args, const QJS
     pending.tag = tag;
     m_pending.insert(serial, pending);
     m_order.append(serial);
+    if (!client->sendFor(this, serial, operation, converted)) {
+        m_pending.remove(serial);
+        m_order.removeOne(serial);
+        warn(QStringLiteral("\"%1\" sent no request").arg(operation));
+        return 0;
+    }
     emit pendingChanged();
     return int(serial);
 }
@@ -372,18 +418,13 @@ void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, 
     QJSEngine *engine = qjsEngine(this);
     if (!engine)
         return;
-    const QJSValue handler = m_handlers.isObject() ? m_handlers.property(pending.name) : QJSValue();
-    if (!handler.isCallable()) {
-        warn(QStringLiteral("a reply to \"%1\" has no handler").arg(pending.name));
-        return;
-    }
-
     QJSValue record = engine->newObject();
     record.setProperty(QStringLiteral("name"), pending.name);
     record.setProperty(QStringLiteral("success"), success);
     record.setProperty(QStringLiteral("statusCode"), statusCode);
     record.setProperty(QStringLiteral("errorMsg"), errorMsg);
     record.setProperty(QStringLiteral("tag"), pending.tag);
+    record.setProperty(QStringLiteral("broadcast"), false);
     QVariant payload = success ? typedData : data;
     // A deletion answers with the id it removed.
     if (success && isDeletion(pending.operation) && !pending.args.isEmpty())
@@ -398,10 +439,39 @@ void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, 
         const QVariant summary = data.toMap().value(QStringLiteral("summary"));
         record.setProperty(QStringLiteral("summary"), engine->toScriptValue(summary.toMap()));
     }
+    callHandler(pending.name, record);
+}
 
-    const QJSValue result = handler.call({record});
+void ApiScope::deliverBroadcast(const QString &operation, const QVariant &payload, const QVariant &summary)
+{
+    if (!m_follows.contains(operation))
+        return;
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine)
+        return;
+    QJSValue record = engine->newObject();
+    record.setProperty(QStringLiteral("name"), operation);
+    record.setProperty(QStringLiteral("success"), true);
+    record.setProperty(QStringLiteral("statusCode"), 200);
+    record.setProperty(QStringLiteral("errorMsg"), QString());
+    record.setProperty(QStringLiteral("broadcast"), true);
+    record.setProperty(QStringLiteral("data"), engine->toScriptValue(payload));
+    if (operation == QLatin1String("fetchDebts"))
+        record.setProperty(QStringLiteral("summary"), engine->toScriptValue(summary.toMap()));
+    callHandler(operation, record);
+}
+
+void ApiScope::callHandler(const QString &name, const QJSValue &record)
+{
+    const QJSValue handler = m_handlers.isObject() ? m_handlers.property(name) : QJSValue();
+    if (!handler.isCallable()) {
+        warn(QStringLiteral("a reply to \"%1\" has no handler").arg(name));
+        return;
+    }
+    QJSValue h = handler;
+    const QJSValue result = h.call({record});
     if (result.isError()) {
-        qmlWarning(this) << "ApiScope: handler \"" << pending.name << "\" threw: " << result.toString() << " (line "
+        qmlWarning(this) << "ApiScope: handler \"" << name << "\" threw: " << result.toString() << " (line "
                          << result.property(QStringLiteral("lineNumber")).toInt() << ")";
     }
 }

@@ -24,6 +24,15 @@ class ApiClient;
 // deleteResource) the request id the caller gave, and `data` on success is
 // what the operation's typed signal carries (the deleted id for deletions).
 //
+// `follows` names list operations (fetchOrders, ...) whose typed signal
+// reaches their handler whoever caused it, as a record with
+// `broadcast: true` and no tag (the scope's own replies come as its own,
+// once): a view that must show a list other views fetch needs no listener
+// of its own on the client.
+//
+// `loading` tells per name what of this scope's is in flight
+// (`enabled: !api.loading.createCustomer`); `busy` whether anything is.
+//
 // Misspellings are loud: calling an operation the client does not have, a
 // handler that matches nothing the scope can receive and a reply without a
 // handler are all QML warnings.
@@ -35,6 +44,9 @@ class ApiScope : public QObject, public QQmlParserStatus
     Q_PROPERTY(QObject *client READ client WRITE setClient NOTIFY clientChanged)
     Q_PROPERTY(QJSValue handlers READ handlers WRITE setHandlers NOTIFY handlersChanged)
     Q_PROPERTY(QStringList requestIds READ requestIds WRITE setRequestIds NOTIFY requestIdsChanged)
+    Q_PROPERTY(QStringList follows READ follows WRITE setFollows NOTIFY followsChanged)
+    // Name -> number of this scope's requests under that name in flight.
+    Q_PROPERTY(QVariantMap loading READ loading NOTIFY pendingChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY pendingChanged)
     // Handed to QML as a script array, so views and the linter read it as
     // one (indexOf, includes); C++ callers use pendingNames().
@@ -57,6 +69,9 @@ public:
     void setHandlers(const QJSValue &handlers);
     QStringList requestIds() const { return m_requestIds; }
     void setRequestIds(const QStringList &ids);
+    QStringList follows() const { return m_follows; }
+    void setFollows(const QStringList &operations);
+    QVariantMap loading() const;
 
     QVariantMap models() const;
     void setModels(const QVariantMap &models);
@@ -90,6 +105,7 @@ signals:
     void clientChanged();
     void handlersChanged();
     void requestIdsChanged();
+    void followsChanged();
     void pendingChanged();
     void modelsChanged();
 
@@ -111,10 +127,15 @@ private:
     ApiClient *resolvedClient() const;
     void checkHandlers();
     void warn(const QString &text) const;
+    void syncFollowing();
+    void deliverBroadcast(const QString &operation, const QVariant &payload, const QVariant &summary);
+    void callHandler(const QString &name, const QJSValue &record);
 
     QPointer<QObject> m_client;
     QJSValue m_handlers;
     QStringList m_requestIds;
+    QStringList m_follows;
+    QList<QMetaObject::Connection> m_following; // to the client's typed signals
     QHash<quint64, Pending> m_pending;
     QList<quint64> m_order; // pending serials in the order they were sent
     bool m_complete = false;

@@ -27,7 +27,7 @@ class TestApiScope : public QObject
 
     // A scope whose handlers record "<label>:<name>:<success>" into m_events
     // and keep the record in the engine's global `records`.
-    std::unique_ptr<ApiScope> makeScope(const QString &label)
+    std::unique_ptr<ApiScope> makeScope(const QString &label, const QStringList &follows = {})
     {
         auto scope = std::make_unique<ApiScope>();
         QQmlEngine::setObjectOwnership(scope.get(), QQmlEngine::CppOwnership);
@@ -37,10 +37,12 @@ class TestApiScope : public QObject
         QJSValue note = m_engine->newQObject(this).property(QStringLiteral("note"));
         QJSValue make = m_engine->evaluate(QStringLiteral(
             "(function(label, note) { const h = r => { records.push(r); note(label + ':' + r.name + ':' + r.success) };"
-            " return { fetchOrders: h, fetchCustomers: h, createCashEntry: h, deleteCashEntry: h, createOrder: h } "
+            " return { fetchOrders: h, fetchCustomers: h, fetchRoles: h, fetchTrucks: h, createCashEntry: h,"
+            " deleteCashEntry: h, createOrder: h } "
             "})"));
         scope->setRequestIds({QStringLiteral("createOrder")});
         scope->setHandlers(make.call({label, note}));
+        scope->setFollows(follows);
         scope->componentComplete();
         return scope;
     }
@@ -101,6 +103,7 @@ private slots:
         QCOMPARE(m_events.at(shown - 1), QStringLiteral("ordersFetched"));
         QCOMPARE(m_events.at(shown - 2), QStringLiteral("responseReceived:getOrders"));
         QCOMPARE(m_events.filter(QStringLiteral(":fetchOrders:")).size(), 1);
+        QVERIFY(!records().property(0).property(QStringLiteral("broadcast")).toBool());
         QCOMPARE(m_events.filter(QStringLiteral("b:")), QStringList{QStringLiteral("b:fetchCustomers:true")});
         // The typed payload: the list itself.
         QVERIFY(records().property(0).property(QStringLiteral("data")).isArray());
@@ -194,6 +197,69 @@ private slots:
                     .property(QStringLiteral("errorMsg"))
                     .toString()
                     .contains(QStringLiteral("Invalid record id")));
+    }
+
+    // A listener that sends while a scope is sending (here on the loading
+    // signal the scope's own request raises): neither its request nor one
+    // of another scope takes the first scope's reply.
+    void originTravelsWithItsRequest()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        auto b = makeScope(QStringLiteral("b"));
+        bool first = true;
+        connect(m_api.get(), &ApiClient::loadingChanged, this, [&]() {
+            if (!first)
+                return;
+            first = false;
+            m_api->fetchTrucks();
+            b->call(QStringLiteral("fetchCustomers"));
+        });
+        QVERIFY(a->call(QStringLiteral("fetchRoles")) > 0);
+        QVERIFY(QTest::qWaitFor([&]() { return !a->busy() && !b->busy() && m_api->activeRequests() == 0; }, 10000));
+        QCOMPARE(m_events.filter(QStringLiteral("a:")), QStringList{QStringLiteral("a:fetchRoles:true")});
+        QCOMPARE(m_events.filter(QStringLiteral("b:")), QStringList{QStringLiteral("b:fetchCustomers:true")});
+        for (quint32 i = 0; i < 2; ++i) {
+            const QJSValue r = records().property(i);
+            const QJSValue firstRow = r.property(QStringLiteral("data")).property(0);
+            if (r.property(QStringLiteral("name")).toString() == QLatin1String("fetchRoles"))
+                QVERIFY(!firstRow.hasProperty(QStringLiteral("plateNumber")));
+            else
+                QVERIFY(firstRow.hasProperty(QStringLiteral("customerCode")));
+        }
+    }
+
+    // A scope that follows a list gets every successful reply to it, its
+    // own once (not as a broadcast); one that does not follow gets only its
+    // own. `loading` counts per name.
+    void followedListsReachTheirHandler()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        auto c = makeScope(QStringLiteral("c"), {QStringLiteral("fetchOrders")});
+        QVERIFY(a->call(QStringLiteral("fetchOrders")) > 0);
+        QVERIFY(c->call(QStringLiteral("fetchOrders")) > 0);
+        m_api->fetchOrders();
+        m_api->fetchCustomers(); // not followed
+        QCOMPARE(a->loading().value(QStringLiteral("fetchOrders")).toInt(), 1);
+        QCOMPARE(c->loading().value(QStringLiteral("fetchOrders")).toInt(), 1);
+        QVERIFY(QTest::qWaitFor([&]() { return m_api->activeRequests() == 0; }, 10000));
+        QVERIFY(c->loading().isEmpty());
+        QCOMPARE(m_events.filter(QStringLiteral("a:")), QStringList{QStringLiteral("a:fetchOrders:true")});
+        QCOMPARE(m_events.filter(QStringLiteral("c:fetchOrders:true")).size(), 3);
+        int broadcasts = 0;
+        const QJSValue all = records();
+        for (quint32 i = 0; i < 4; ++i) {
+            if (all.property(i).property(QStringLiteral("broadcast")).toBool()) {
+                ++broadcasts;
+                QVERIFY(all.property(i).property(QStringLiteral("data")).isArray());
+            }
+        }
+        QCOMPARE(broadcasts, 2); // a's request and the unscoped one
+
+        // Gone: it follows nothing any more.
+        c.reset();
+        m_api->fetchOrders();
+        QVERIFY(QTest::qWaitFor([&]() { return m_api->activeRequests() == 0; }, 10000));
+        QCOMPARE(m_events.size(), 4);
     }
 
     void unknownNamesSendNothing()

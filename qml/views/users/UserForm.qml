@@ -22,6 +22,8 @@ Rectangle {
     readonly property alias txtEmail: emailField
     readonly property alias txtPhone: phoneField
 
+    // Every change of an input's text, typed or set.
+    signal fieldChanged(string field, string value)
     signal roleChosen(string code)
     signal statusChosen(string code)
     signal resetClicked()
@@ -123,6 +125,7 @@ Rectangle {
 
             VeskInput {
                 id: usernameField
+                onTextChanged: form.fieldChanged("username", text)
                 objectName: "txtUsername"
                 width: parent.width
                 label: Texts.translate(i18n, "users.usernameLabel")
@@ -134,6 +137,7 @@ Rectangle {
             }
             VeskInput {
                 id: passwordField
+                onTextChanged: form.fieldChanged("password", text)
                 objectName: "txtPassword"
                 width: parent.width
                 label: Texts.translate(i18n, "users.passwordLabel")
@@ -144,6 +148,7 @@ Rectangle {
             }
             VeskInput {
                 id: fullNameField
+                onTextChanged: form.fieldChanged("fullName", text)
                 objectName: "txtFullName"
                 width: parent.width
                 label: Texts.translate(i18n, "users.fullNameLabel")
@@ -152,6 +157,7 @@ Rectangle {
             }
             VeskInput {
                 id: emailField
+                onTextChanged: form.fieldChanged("email", text)
                 objectName: "txtEmail"
                 width: parent.width
                 label: Texts.translate(i18n, "users.emailLabel")
@@ -159,6 +165,7 @@ Rectangle {
             }
             VeskInput {
                 id: phoneField
+                onTextChanged: form.fieldChanged("phone", text)
                 objectName: "txtPhone"
                 width: parent.width
                 label: Texts.translate(i18n, "users.phoneLabel")

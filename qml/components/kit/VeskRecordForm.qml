@@ -2,47 +2,39 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "../../common/text.js" as Texts
 
-// The customer detail form: mode header, notice line, the eight inputs, the
-// status box of a saved customer and the reset and save buttons. It holds no
-// data beyond what its inputs show; edits are reported field by field.
+// The detail form of one record beside a list: a title and a mode badge, a
+// notice line, the inputs of a field table, what the view adds below them
+// (its default content: a status box, a choice) and the reset and save
+// buttons. All it shows is in the form session; it reports only clicks.
 Flickable {
     id: form
 
     required property bool isEn
-    required property bool isNew
-    // Edit mode with a saved customer (one with an id): the status box shows.
-    required property bool hasRecord
-    required property bool inactive
-    required property string notice
-    // The values the inputs show, keyed by input name.
-    required property var values
+    required property FormSession session
+    required property var fields
+    // Titles and save labels of the two modes: [vi, en].
+    required property var newTitle
+    required property var editTitle
+    required property var createLabel
+    required property var saveLabel
+    property bool isNew: form.session.isNew || form.session.recordId === ""
+    property string notice: ""
+    property bool noticeIsError: false
+    property bool showCollapse: false
+    // objectNames the views' tests and the walkthrough know.
+    property string titleName: "formTitle"
+    property string badgeName: "modeBadge"
+    property string resetName: "btnFormReset"
+    property string saveName: "btnFormSave"
+    default property alias extraContent: extra.data
+    readonly property alias fieldForm: fieldForm
 
-    signal fieldEdited(string field, string text)
     signal collapseClicked()
     signal resetClicked()
     signal saveClicked()
-    signal toggleClicked()
-
-    readonly property var fields: [
-        { name: "txtCode", vi: "Mã khách hàng:", en: "Customer Code:", req: true,
-          phVi: "VD: CUST001", phEn: "e.g. CUST001" },
-        { name: "txtShortName", vi: "Tên viết tắt:", en: "Short Name:", req: false,
-          phVi: "VD: VINAMILK", phEn: "e.g. VINAMILK" },
-        { name: "txtEnglishName", vi: "Tên tiếng Anh (English Name):", en: "English Name:", req: true,
-          phVi: "VD: Vietnam Dairy Products Joint Stock Company", phEn: "e.g. Vietnam Dairy Products Joint Stock Company" },
-        { name: "txtLocalName", vi: "Tên tiếng Việt:", en: "Local / Vietnamese Name:", req: false,
-          phVi: "VD: Công ty Cổ phần Sữa Việt Nam", phEn: "e.g. Công ty Cổ phần Sữa Việt Nam" },
-        { name: "txtAddress", vi: "Địa chỉ trụ sở:", en: "Address:", req: false,
-          phVi: "Lô A1, KCN VSIP 1, Thuận An, tỉnh Bình Dương", phEn: "Lot A1, VSIP 1 Industrial Park, Thuan An, Binh Duong Province" },
-        { name: "txtTaxCode", vi: "Mã số thuế:", en: "Tax Code:", req: false,
-          phVi: "VD: 0300588569", phEn: "e.g. 0300588569" },
-        { name: "txtPhone", vi: "Số điện thoại:", en: "Phone:", req: false,
-          phVi: "028 3822 4567", phEn: "028 3822 4567" },
-        { name: "txtEmail", vi: "Email kế toán / đối soát:", en: "Accounting / Billing Email:", req: false,
-          phVi: "ketoan@congty.example", phEn: "ketoan@congty.example" }
-    ]
 
     contentWidth: width
     contentHeight: column.implicitHeight + 28
@@ -63,11 +55,11 @@ Flickable {
             height: 24
 
             Text {
-                objectName: "formTitle"
+                objectName: form.titleName
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                text: form.isNew ? Texts.tr(form.isEn, "Thêm mới đối tác khách hàng", "Add New Customer / Partner")
-                                 : Texts.tr(form.isEn, "Hồ sơ chi tiết khách hàng", "Customer / Partner Details")
+                text: form.isNew ? Texts.tr(form.isEn, form.newTitle[0], form.newTitle[1])
+                                 : Texts.tr(form.isEn, form.editTitle[0], form.editTitle[1])
                 font.pixelSize: 13
                 font.bold: true
                 color: Theme.textStrong
@@ -79,7 +71,7 @@ Flickable {
                 spacing: 8
 
                 Rectangle {
-                    objectName: "modeBadge"
+                    objectName: form.badgeName
                     anchors.verticalCenter: parent.verticalCenter
                     width: badgeText.implicitWidth + 12
                     height: 20
@@ -89,7 +81,8 @@ Flickable {
                     Text {
                         id: badgeText
                         anchors.centerIn: parent
-                        text: form.isNew ? Texts.tr(form.isEn, "TẠO MỚI", "CREATE NEW") : Texts.tr(form.isEn, "CHỈNH SỬA", "EDIT MODE")
+                        text: form.isNew ? Texts.tr(form.isEn, "TẠO MỚI", "CREATE NEW")
+                                         : Texts.tr(form.isEn, "CHỈNH SỬA", "EDIT MODE")
                         font.pixelSize: 10
                         font.bold: true
                         color: Theme.surface
@@ -98,6 +91,7 @@ Flickable {
 
                 Rectangle {
                     objectName: "collapseButton"
+                    visible: form.showCollapse
                     anchors.verticalCenter: parent.verticalCenter
                     width: 20
                     height: 20
@@ -139,32 +133,21 @@ Flickable {
             wrapMode: Text.Wrap
             font.pixelSize: 11
             font.bold: true
-            color: form.notice.indexOf("Lỗi") === 0 || form.notice.indexOf("Vui lòng") === 0
-                   || form.notice.indexOf("Mã khách hàng '") === 0 ? Theme.dangerDeep : Theme.primaryDeep
+            color: form.noticeIsError ? Theme.dangerDeep : Theme.primaryDeep
         }
 
-        Repeater {
-            model: form.fields
-
-            VeskInput {
-                required property var modelData
-                objectName: modelData.name
-                width: column.width
-                label: form.isEn ? modelData.en : modelData.vi
-                placeholder: form.isEn ? modelData.phEn : modelData.phVi
-                required: modelData.req
-                text: form.values[modelData.name] !== undefined ? form.values[modelData.name] : ""
-                onTextEdited: newText => form.fieldEdited(modelData.name, newText)
-            }
-        }
-
-        CustomerStatusBox {
-            objectName: "statusBox"
+        VeskFieldForm {
+            id: fieldForm
             width: column.width
-            visible: form.hasRecord
             isEn: form.isEn
-            inactive: form.inactive
-            onToggleClicked: form.toggleClicked()
+            session: form.session
+            fields: form.fields
+        }
+
+        Column {
+            id: extra
+            width: column.width
+            spacing: 8
         }
 
         Item {
@@ -172,7 +155,7 @@ Flickable {
             height: 32
 
             VeskButton {
-                objectName: "btnFormReset"
+                objectName: form.resetName
                 anchors.left: parent.left
                 text: Texts.tr(form.isEn, "Hủy / Làm mới", "Cancel / Reset")
                 variant: "secondary"
@@ -180,10 +163,10 @@ Flickable {
                 onClicked: form.resetClicked()
             }
             VeskButton {
-                objectName: "btnFormSave"
+                objectName: form.saveName
                 anchors.right: parent.right
-                text: form.isNew ? Texts.tr(form.isEn, "Tạo đối tác (F2)", "Create Partner (F2)")
-                                 : Texts.tr(form.isEn, "Lưu thay đổi (F2)", "Save Changes (F2)")
+                text: form.isNew ? Texts.tr(form.isEn, form.createLabel[0], form.createLabel[1])
+                                 : Texts.tr(form.isEn, form.saveLabel[0], form.saveLabel[1])
                 shortcut: "F2"
                 // The toolbar's Save carries the key: one press, one save.
                 shortcutEnabled: false

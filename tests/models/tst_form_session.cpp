@@ -1,0 +1,239 @@
+// The form session alone: what a form shows and sends while saves are on
+// their way. A fake sender records each request; the test answers them in
+// the order a slow backend would.
+#include "models/form_session.h"
+
+#include <QJSEngine>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+class TestFormSession : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QJSEngine> m_engine;
+    std::unique_ptr<FormSession> m_form;
+    bool m_refuseToSend = false;
+
+    struct Sent
+    {
+        int ticket;
+        QString id;
+        QVariantMap fields;
+    };
+    QList<Sent> m_sent;
+
+public:
+    Q_INVOKABLE bool sendSave(int ticket, const QString &id, const QVariantMap &fields)
+    {
+        if (m_refuseToSend)
+            return false;
+        m_sent.append({ticket, id, fields});
+        return true;
+    }
+
+private:
+    static QVariantMap customer(const QString &id, const QString &name)
+    {
+        return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}};
+    }
+    static QVariantMap nameField(const QString &name) { return {{QStringLiteral("name"), name}}; }
+
+private slots:
+    void init()
+    {
+        m_engine = std::make_unique<QJSEngine>();
+        m_form = std::make_unique<FormSession>();
+        m_sent.clear();
+        m_refuseToSend = false;
+        QJSEngine::setObjectOwnership(m_form.get(), QJSEngine::CppOwnership);
+        QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+        m_engine->newQObject(m_form.get()); // ties the session to the engine
+        const QJSValue self = m_engine->newQObject(this);
+        m_form->setSender(
+            m_engine->evaluate(QStringLiteral("(function(self) { return (t, id, f) => self.sendSave(t, id, f) })"))
+                .call({self}));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_engine.reset();
+    }
+
+    void dirtyCountsWhatTheUserChanged_data()
+    {
+        QTest::addColumn<QVariant>("shown");
+        QTest::addColumn<QVariant>("typed");
+        QTest::addColumn<bool>("dirty");
+        QTest::newRow("same text") << QVariant("An") << QVariant("An") << false;
+        QTest::newRow("other text") << QVariant("An") << QVariant("Ana") << true;
+        QTest::newRow("unset and empty") << QVariant() << QVariant("") << false;
+        QTest::newRow("number and its text") << QVariant(12) << QVariant("12") << false;
+        QTest::newRow("double and its text") << QVariant(12.5) << QVariant("12.5") << false;
+        QTest::newRow("empty and zero") << QVariant("") << QVariant(0) << true;
+        QTest::newRow("ticks the same") << QVariant(QVariantList{true, false}) << QVariant(QVariantList{true, false})
+                                        << false;
+        QTest::newRow("a tick changed") << QVariant(QVariantList{true, false}) << QVariant(QVariantList{true, true})
+                                        << true;
+    }
+
+    void dirtyCountsWhatTheUserChanged()
+    {
+        QFETCH(QVariant, shown);
+        QFETCH(QVariant, typed);
+        QFETCH(bool, dirty);
+        m_form->show(customer(QStringLiteral("cus-1"), QStringLiteral("x")), {{QStringLiteral("v"), shown}});
+        QVERIFY(!m_form->dirty());
+        QSignalSpy dirtySpy(m_form.get(), &FormSession::dirtyChanged);
+        m_form->setField(QStringLiteral("v"), typed);
+        QCOMPARE(m_form->dirty(), dirty);
+        QCOMPARE(dirtySpy.count(), dirty ? 1 : 0);
+        QCOMPARE(m_form->holdsInput(), dirty);
+    }
+
+    // Typing during a pending create, then a second Save: the create's
+    // answer keeps the typing, and the waiting save goes as an update of
+    // the id created, with what the form holds when it goes.
+    void saveDuringCreateBecomesUpdateOfCreatedId()
+    {
+        QSignalSpy stored(m_form.get(), &FormSession::stored);
+        m_form->startNew(nameField(QString()));
+        m_form->setField(QStringLiteral("name"), QStringLiteral("Công ty A"));
+        QCOMPARE(m_form->save(), QStringLiteral("sent"));
+        QVERIFY(m_form->saving());
+        QVERIFY(m_form->holdsInput());
+        m_form->setField(QStringLiteral("name"), QStringLiteral("Công ty AB"));
+        QCOMPARE(m_form->save(), QStringLiteral("queued"));
+        QCOMPARE(m_form->save(), QStringLiteral("queued")); // once more: still one waiting
+        QVERIFY(m_form->queued());
+        m_form->setField(QStringLiteral("name"), QStringLiteral("Công ty ABC"));
+        QCOMPARE(m_sent.size(), 1);
+        QCOMPARE(m_sent.at(0).id, QString());
+
+        m_form->answer(m_sent.at(0).ticket, true, customer(QStringLiteral("cus-9"), QStringLiteral("Công ty A")));
+        QCOMPARE(stored.count(), 0); // the next save is on its way: nothing told yet
+        QCOMPARE(m_form->recordId(), QStringLiteral("cus-9"));
+        QVERIFY(!m_form->isNew());
+        QCOMPARE(m_form->value(QStringLiteral("name")).toString(), QStringLiteral("Công ty ABC"));
+        QCOMPARE(m_sent.size(), 2);
+        QCOMPARE(m_sent.at(1).id, QStringLiteral("cus-9"));
+        QCOMPARE(m_sent.at(1).fields.value(QStringLiteral("name")).toString(), QStringLiteral("Công ty ABC"));
+        QVERIFY(!m_form->queued());
+        QVERIFY(m_form->saving());
+
+        m_form->answer(m_sent.at(1).ticket, true, customer(QStringLiteral("cus-9"), QStringLiteral("Công ty ABC")));
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(stored.first().at(1).toBool(), true); // shown
+        QCOMPARE(stored.first().at(2).toBool(), true); // the run began with a create
+        QVERIFY(!m_form->dirty());
+        QVERIFY(!m_form->holdsInput());
+    }
+
+    // New during a pending create: the create's answer touches nothing of
+    // the new record, and the list may not re-select over it.
+    void newDuringCreateIsUntouched()
+    {
+        QSignalSpy stored(m_form.get(), &FormSession::stored);
+        m_form->startNew(nameField(QString()));
+        m_form->setField(QStringLiteral("name"), QStringLiteral("Một"));
+        m_form->save();
+        const int generation = m_form->generation();
+        m_form->startNew(nameField(QString()));
+        QVERIFY(m_form->generation() > generation);
+        QVERIFY(!m_form->saving());
+        m_form->setField(QStringLiteral("name"), QStringLiteral("Hai"));
+
+        m_form->answer(m_sent.at(0).ticket, true, customer(QStringLiteral("cus-1"), QStringLiteral("Một")));
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(stored.first().at(1).toBool(), false); // not shown
+        QVERIFY(m_form->isNew());
+        QCOMPARE(m_form->recordId(), QString());
+        QCOMPARE(m_form->value(QStringLiteral("name")).toString(), QStringLiteral("Hai"));
+        QVERIFY(m_form->holdsInput());
+
+        QCOMPARE(m_form->save(), QStringLiteral("sent")); // a create, not an update of cus-1
+        QCOMPARE(m_sent.at(1).id, QString());
+    }
+
+    // Another record selected while a save waits: the waiting save keeps
+    // what the form held for its record and goes to that record's id.
+    void waitingSaveFollowsItsRecord()
+    {
+        m_form->show(customer(QStringLiteral("cus-1"), QStringLiteral("A")), nameField(QStringLiteral("A")));
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A1"));
+        m_form->save();
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A2"));
+        QCOMPARE(m_form->save(), QStringLiteral("queued"));
+        m_form->show(customer(QStringLiteral("cus-2"), QStringLiteral("B")), nameField(QStringLiteral("B")));
+        QVERIFY(!m_form->saving());
+        QVERIFY(!m_form->queued());
+        m_form->setField(QStringLiteral("name"), QStringLiteral("B1"));
+        QCOMPARE(m_form->save(), QStringLiteral("sent")); // another record: not held back
+        QCOMPARE(m_sent.at(1).id, QStringLiteral("cus-2"));
+
+        m_form->answer(m_sent.at(0).ticket, true, customer(QStringLiteral("cus-1"), QStringLiteral("A1")));
+        QCOMPARE(m_sent.size(), 3);
+        QCOMPARE(m_sent.at(2).id, QStringLiteral("cus-1"));
+        QCOMPARE(m_sent.at(2).fields.value(QStringLiteral("name")).toString(), QStringLiteral("A2"));
+        QCOMPARE(m_form->value(QStringLiteral("name")).toString(), QStringLiteral("B1"));
+        QCOMPARE(m_form->recordId(), QStringLiteral("cus-2"));
+    }
+
+    // A refused save: the form keeps what it holds, the save waiting behind
+    // it is not sent, and the refusal is told.
+    void refusalKeepsTheForm()
+    {
+        QSignalSpy refused(m_form.get(), &FormSession::refused);
+        QSignalSpy stored(m_form.get(), &FormSession::stored);
+        m_form->show(customer(QStringLiteral("cus-1"), QStringLiteral("A")), nameField(QStringLiteral("A")));
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A1"));
+        m_form->save();
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A2"));
+        m_form->save();
+        m_form->answer(m_sent.at(0).ticket, false, QVariant(), QStringLiteral("Mã đã tồn tại"));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().at(0).toString(), QStringLiteral("Mã đã tồn tại"));
+        QCOMPARE(refused.first().at(1).toBool(), true);
+        QCOMPARE(stored.count(), 0);
+        QCOMPARE(m_sent.size(), 1);
+        QCOMPARE(m_form->value(QStringLiteral("name")).toString(), QStringLiteral("A2"));
+        QVERIFY(m_form->dirty());
+        QVERIFY(!m_form->saving());
+        QVERIFY(!m_form->queued());
+        // A reply nobody waits for any more changes nothing.
+        m_form->answer(m_sent.at(0).ticket, true, customer(QStringLiteral("cus-1"), QStringLiteral("X")));
+        QCOMPARE(stored.count(), 0);
+        QCOMPARE(m_form->value(QStringLiteral("name")).toString(), QStringLiteral("A2"));
+    }
+
+    // An update whose answer comes after more typing: what was sent is
+    // saved, the rest stays dirty and holds the form.
+    void typingDuringUpdateStaysDirty()
+    {
+        m_form->show(customer(QStringLiteral("cus-1"), QStringLiteral("A")), nameField(QStringLiteral("A")));
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A1"));
+        m_form->save();
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A12"));
+        m_form->answer(m_sent.at(0).ticket, true, customer(QStringLiteral("cus-1"), QStringLiteral("A1")));
+        QCOMPARE(m_form->savedFields().value(QStringLiteral("name")).toString(), QStringLiteral("A1"));
+        QCOMPARE(m_form->value(QStringLiteral("name")).toString(), QStringLiteral("A12"));
+        QVERIFY(m_form->dirty());
+        QVERIFY(m_form->holdsInput());
+    }
+
+    void unsentSaveIsTold()
+    {
+        QSignalSpy refused(m_form.get(), &FormSession::refused);
+        m_refuseToSend = true;
+        m_form->startNew(nameField(QStringLiteral("A")));
+        QCOMPARE(m_form->save(), QString());
+        QCOMPARE(refused.count(), 1);
+        QVERIFY(!m_form->saving());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormSession)
+#include "tst_form_session.moc"
