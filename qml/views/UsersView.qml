@@ -203,13 +203,13 @@ Item {
         sender: (ticket, id, values) => root.sendSave(ticket, id, values)
         onStored: (record, shown, created) => {
             root.showBanner("", true)
-            // A password is sent once: a second save must not send it again.
-            if (shown)
-                root.txtPassword.text = ""
             // Nothing typed since it was sent: show the account as stored
             // (its password is not kept).
             if (shown && !form.dirty && Users.field(record, "id") !== "")
                 root.selectUser(-1, record)
+            // A password is sent once: a second save must not send it again.
+            if (shown)
+                root.txtPassword.text = ""
             root.loadData()
         }
         onRefused: (errorMsg, shown) => root.showBanner(errorMsg, true)
