@@ -3,7 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "debts"
 import "debts/debtslogic.js" as Logic
-import "../common/formrule.js" as FormRule
+import "../common/text.js" as Texts
 
 // Receivables and payables with partners: the list with its search on the
 // left, the settlement form (or the table's filter panel) on the right.
@@ -22,7 +22,7 @@ Item {
     property bool showingSample: true
     property string searchText: ""
 
-    // The payment in flight (one at a time) and the reason the last one failed.
+    // Some payment of this view in flight, and the reason the last one failed.
     readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
     property string paymentMessage: ""
 
@@ -30,6 +30,32 @@ Item {
     readonly property alias debtSearchInput: toolbar.searchInput
     readonly property alias txtSettleAmount: form.amountInput
     readonly property alias txtRefNote: form.noteInput
+
+    // The payment being typed for the debt shown: { amount, note }. Its
+    // record is the debt; a payment is a save of it.
+    FormSession {
+        id: payment
+        sender: (ticket, debtId, fields) => root.sendPayment(ticket, debtId, fields)
+        onFieldsChanged: form.show(Logic.fieldText(payment.value("amount")), Logic.fieldText(payment.value("note")))
+        onStored: (record, shown, created) => root.paymentStored(shown)
+        onRefused: (errorMsg, shown) => root.paymentRefused(errorMsg, shown)
+    }
+    // Payments on their way: ticket -> { debtId, partner, fields }.
+    property var paymentsInFlight: ({})
+    // A payment of the debt shown was recorded: list replies keep that debt
+    // (a user's click ends it).
+    property bool stayOnDebt: false
+    // The form shows exactly a payment on its way: Confirm would send it twice.
+    readonly property bool showsPaymentInFlight: {
+        const shownId = selectedDebt ? String(selectedDebt.id) : ""
+        const fields = payment.fields
+        for (const ticket in paymentsInFlight) {
+            const p = paymentsInFlight[ticket]
+            if (p.debtId === shownId && Logic.samePayment(p.fields, fields))
+                return true
+        }
+        return false
+    }
 
     function loadData() {
         api.call("fetchDebts", [])
@@ -39,13 +65,12 @@ Item {
         if (!debts || debts.length === 0)
             return
         const rows = Logic.rowsFrom(debts)
-        const typing = FormRule.holdsForm(false, FormRule.isDirty(
-                                              { amount: txtSettleAmount.text, note: txtRefNote.text }, {}))
-        const next = Logic.rowAfterLoad(rows, showingSample ? null : selectedDebt, typing)
+        const keep = !showingSample && (payment.holdsInput || stayOnDebt)
+        const next = Logic.rowAfterLoad(rows, showingSample ? null : selectedDebt, keep)
         showingSample = false
         debtsList = rows
         applyFilter()
-        selectedDebt = next
+        showDebt(next, false)
     }
 
     // The rows are made once per reply; a keystroke asks the row engine.
@@ -55,31 +80,86 @@ Item {
     VeskRowSearch { id: debtSearch; keys: Logic.SEARCHED_KEYS }
 
     function selectRow(index) {
-        if (index >= 0 && index < filteredDebts.length)
-            selectedDebt = filteredDebts[index]
+        if (index >= 0 && index < filteredDebts.length) {
+            stayOnDebt = false
+            showDebt(filteredDebts[index], true)
+        }
+    }
+
+    // The form on `row`. The same debt (a fresh row of it) keeps the form as
+    // it is. Another debt starts a new payment form; a user's click carries
+    // over the text typed, unless that is a payment already on its way.
+    function showDebt(row, carryTyped) {
+        const sameDebt = row && selectedDebt && Logic.indexOfRow([row], selectedDebt) === 0
+        const carried = carryTyped && !showsPaymentInFlight ? payment.fields : null
+        selectedDebt = row
+        if (sameDebt && payment.recordId !== "")
+            return
+        payment.show(row ? row : {}, Logic.blankPayment())
+        if (carried)
+            payment.setFields(carried)
     }
 
     // The table highlights exactly the row the form shows (nothing while the
     // search hides it), also after its rows were replaced.
     readonly property int highlightIndex: Logic.indexOfRow(filteredDebts, selectedDebt)
 
+    // Confirm: the payment the form holds, for the debt it shows. A payment
+    // of this debt on its way makes it wait for that one's answer; pressing
+    // again with nothing changed is the same payment and sends nothing.
     function recordPayment() {
-        if (api.isPending("recordDebtPayment"))
-            return
         const req = Logic.paymentRequest(selectedDebt, txtSettleAmount.text, txtRefNote.text, showingSample)
-        if (!req.send)
+        if (!req.send || showsPaymentInFlight)
             return
         paymentMessage = ""
-        api.call("recordDebtPayment", [req.id, req.body])
+        payment.save()
     }
 
-    function onPaymentAnswered(success, errorMsg) {
-        if (!success) {
-            paymentMessage = (isEn ? "Payment not recorded: " : "Chưa ghi nhận thanh toán: ") + errorMsg
-            return
+    function sendPayment(ticket, debtId, fields) {
+        const at = Logic.indexOfRow(debtsList, { id: debtId })
+        const req = Logic.paymentRequest({ id: debtId }, fields.amount, fields.note, showingSample)
+        if (!req.send)
+            return false
+        if (api.call("recordDebtPayment", [req.id, req.body], { ticket: ticket }) <= 0)
+            return false
+        const next = Object.assign({}, paymentsInFlight)
+        next[ticket] = { debtId: String(debtId), partner: at >= 0 ? String(debtsList[at].partner) : "", fields: fields }
+        paymentsInFlight = next
+        return true
+    }
+
+    function onPaymentAnswered(r) {
+        const ticket = r.tag ? r.tag.ticket : -1
+        const sent = paymentsInFlight[ticket]
+        const next = Object.assign({}, paymentsInFlight)
+        delete next[ticket]
+        paymentsInFlight = next
+        answeredPartner = sent ? sent.partner : ""
+        payment.answer(ticket, r.success, null, r.errorMsg)
+    }
+    // The partner of the payment whose answer is being handled.
+    property string answeredPartner: ""
+
+    // Recorded: a form still holding exactly what was sent is emptied for the
+    // next payment of the same debt; anything typed since stays. The list
+    // comes again and the form stays on its debt.
+    function paymentStored(shown) {
+        if (shown) {
+            stayOnDebt = true
+            if (!payment.dirty)
+                payment.show(selectedDebt, Logic.blankPayment())
         }
-        form.clearInputs()
         loadData()
+    }
+
+    function paymentRefused(errorMsg, shown) {
+        const reason = errorMsg !== "" ? errorMsg : Texts.tr(isEn, "số tiền không hợp lệ", "invalid amount")
+        paymentMessage = Texts.tr(isEn, "Chưa ghi nhận thanh toán: ", "Payment not recorded: ")
+                + (shown || answeredPartner === "" ? "" : answeredPartner + " — ") + reason
+    }
+
+    function resetPayment() {
+        payment.setFields(Logic.blankPayment())
     }
 
     // Every row of the list, whatever the search and the table's filters show.
@@ -95,11 +175,14 @@ Item {
         id: api
         handlers: ({
             fetchDebts: r => { if (r.success) root.onDebtsFetched(r.data, r.summary) },
-            recordDebtPayment: r => root.onPaymentAnswered(r.success, r.errorMsg)
+            recordDebtPayment: r => root.onPaymentAnswered(r)
         })
     }
 
-    Component.onCompleted: loadData()
+    Component.onCompleted: {
+        showDebt(selectedDebt, false)
+        loadData()
+    }
 
     DebtsToolbar {
         id: toolbar
@@ -155,8 +238,10 @@ Item {
             partnerText: root.selectedDebt && root.selectedDebt.partner !== undefined ? String(root.selectedDebt.partner) : ""
             remainingText: root.selectedDebt && root.selectedDebt.remaining !== undefined ? String(root.selectedDebt.remaining) : ""
             message: root.paymentMessage
-            sending: root.paymentPending
+            sending: root.showsPaymentInFlight
             onConfirmRequested: root.recordPayment()
+            onResetRequested: root.resetPayment()
+            onEdited: (amount, note) => payment.setFields({ amount: amount, note: note })
         }
 
         VeskFilterPanel {
