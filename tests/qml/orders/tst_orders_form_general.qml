@@ -46,6 +46,16 @@ Item {
 
         property var view: null
 
+
+        // A list as the backend's reply to the view's next fetch of it: the
+        // view takes lists only from replies.
+        function feedList(path, list, fetch) {
+            demoBackend.replyNext(path, 200, JSON.stringify({ data: list }))
+            fetch()
+            tryCompare(apiClient, "isLoading", false, 10000)
+            wait(20)
+        }
+
         function init() {
             if (typeof i18n !== "undefined" && i18n)
                 i18n.language = "vi"
@@ -54,7 +64,7 @@ Item {
             // Let the view's own first fetches settle before feeding lists.
             tryCompare(apiClient, "isLoading", false, 10000)
             wait(50)
-            apiClient.customersFetched(top.customers)
+            feedList("/customers", top.customers, () => apiClient.fetchCustomers())
             view.initNewOrder()
             compare(view.currentTab, 0)
         }
@@ -267,12 +277,12 @@ Item {
             verify(popup().open)
             compare(popup().matches.map(c => c.id), ["c1"])
             // A new customer list reaches a shown dropdown at once.
-            apiClient.customersFetched([{ id: "n1", customerCode: "ACME2", name: "Other" }])
+            feedList("/customers", [{ id: "n1", customerCode: "ACME2", name: "Other" }], () => apiClient.fetchCustomers())
             compare(popup().matches.map(c => c.id), ["n1"])
         }
 
         function test_no_customer_list() {
-            apiClient.customersFetched([])
+            feedList("/customers", [], () => apiClient.fetchCustomers())
             focusField("ordCustCodeInput")
             typeText("acme")
             compare(view.formCustomerCode, "ACME")
