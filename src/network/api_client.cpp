@@ -399,15 +399,14 @@ bool ApiClient::sendFor(ApiScope *scope, quint64 serial, const QString &operatio
     return true;
 }
 
-void ApiClient::follow(ApiScope *scope)
+QMetaObject::Connection ApiClient::listenTyped(const QString &operation, QObject *context,
+                                               const TypedListener &listener)
 {
-    if (scope && !m_followers.contains(scope))
-        m_followers.append(scope);
-}
-
-void ApiClient::unfollow(ApiScope *scope)
-{
-    m_followers.removeAll(scope);
+    Request request;
+    if (!describe(operation, {}, request))
+        return {};
+    const TypedAction *typed = typedAction(request.action);
+    return typed ? typed->listen(this, context, listener) : QMetaObject::Connection();
 }
 
 void ApiClient::submit(const QString &operation, const QVariantList &args)
@@ -511,14 +510,11 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     const TypedAction *typed = success ? typedAction(customAction) : nullptr;
     const QVariant payload = typed ? typed->payload(data, requestId, pathId) : data;
     if (typed) {
+        // Scopes following these signals skip the one that asked: it gets
+        // the reply as its own below.
+        ApiScope *const outer = std::exchange(m_typedOrigin, origin.scope.data());
         typed->emitSignal(this, payload, data);
-        // Scopes that follow this operation's replies whoever asked; the one
-        // that asked gets its own reply below instead.
-        const QList<QPointer<ApiScope>> followers = m_followers;
-        for (const QPointer<ApiScope> &scope : followers) {
-            if (scope && scope != origin.scope)
-                scope->deliverBroadcast(operation, payload, data);
-        }
+        m_typedOrigin = outer;
     }
 
     // Last, so the scope's handler sees the state the signals left.
@@ -546,40 +542,51 @@ const ApiClient::TypedAction *ApiClient::typedAction(const QString &action)
     const Payload pathIdOf = [](const QVariant &, const QString &, const QString &pathId) {
         return QVariant(pathId);
     };
-#define VESK_EMIT(signal, type) [](ApiClient *c, const QVariant &p, const QVariant &) { emit c->signal(p.type()); }
+#define VESK_EMIT(signal, type, Type)                                                                        \
+    [](ApiClient *c, const QVariant &p, const QVariant &) { emit c->signal(p.type()); },                     \
+        [](ApiClient *c, QObject *context, const TypedListener &f) {                                         \
+            return QObject::connect(c, &ApiClient::signal, context,                                          \
+                                    [f](const Type &v) { f(QVariant::fromValue(v), QVariant()); });           \
+        }
     static const QHash<QString, TypedAction> table{
-        {QStringLiteral("users"), {list, VESK_EMIT(usersFetched, toList)}},
-        {QStringLiteral("createUser"), {object, VESK_EMIT(userCreated, toMap)}},
-        {QStringLiteral("updateUser"), {object, VESK_EMIT(userUpdated, toMap)}},
-        {QStringLiteral("roles"), {bare, VESK_EMIT(rolesFetched, toList)}},
-        {QStringLiteral("orders"), {list, VESK_EMIT(ordersFetched, toList)}},
-        {QStringLiteral("customers"), {list, VESK_EMIT(customersFetched, toList)}},
-        {QStringLiteral("createCustomer"), {object, VESK_EMIT(customerCreated, toMap)}},
-        {QStringLiteral("updateCustomer"), {object, VESK_EMIT(customerUpdated, toMap)}},
-        {QStringLiteral("deleteCustomer"), {requestIdOf, VESK_EMIT(customerDeleted, toString)}},
-        {QStringLiteral("fares"), {bare, VESK_EMIT(faresFetched, toList)}},
-        {QStringLiteral("createFare"), {object, VESK_EMIT(fareCreated, toMap)}},
-        {QStringLiteral("updateFare"), {object, VESK_EMIT(fareUpdated, toMap)}},
-        {QStringLiteral("deleteFare"), {pathIdOf, VESK_EMIT(fareDeleted, toString)}},
-        {QStringLiteral("accounts"), {bare, VESK_EMIT(accountsFetched, toList)}},
-        {QStringLiteral("trucks"), {list, VESK_EMIT(trucksFetched, toList)}},
-        {QStringLiteral("auditLogs"), {list, VESK_EMIT(auditLogsFetched, toList)}},
-        {QStringLiteral("cashEntries"), {list, VESK_EMIT(cashEntriesFetched, toList)}},
-        {QStringLiteral("createCashEntry"), {object, VESK_EMIT(cashEntryCreated, toMap)}},
-        {QStringLiteral("updateCashEntry"), {object, VESK_EMIT(cashEntryUpdated, toMap)}},
+        {QStringLiteral("users"), {list, VESK_EMIT(usersFetched, toList, QVariantList)}},
+        {QStringLiteral("createUser"), {object, VESK_EMIT(userCreated, toMap, QVariantMap)}},
+        {QStringLiteral("updateUser"), {object, VESK_EMIT(userUpdated, toMap, QVariantMap)}},
+        {QStringLiteral("roles"), {bare, VESK_EMIT(rolesFetched, toList, QVariantList)}},
+        {QStringLiteral("orders"), {list, VESK_EMIT(ordersFetched, toList, QVariantList)}},
+        {QStringLiteral("customers"), {list, VESK_EMIT(customersFetched, toList, QVariantList)}},
+        {QStringLiteral("createCustomer"), {object, VESK_EMIT(customerCreated, toMap, QVariantMap)}},
+        {QStringLiteral("updateCustomer"), {object, VESK_EMIT(customerUpdated, toMap, QVariantMap)}},
+        {QStringLiteral("deleteCustomer"), {requestIdOf, VESK_EMIT(customerDeleted, toString, QString)}},
+        {QStringLiteral("fares"), {bare, VESK_EMIT(faresFetched, toList, QVariantList)}},
+        {QStringLiteral("createFare"), {object, VESK_EMIT(fareCreated, toMap, QVariantMap)}},
+        {QStringLiteral("updateFare"), {object, VESK_EMIT(fareUpdated, toMap, QVariantMap)}},
+        {QStringLiteral("deleteFare"), {pathIdOf, VESK_EMIT(fareDeleted, toString, QString)}},
+        {QStringLiteral("accounts"), {bare, VESK_EMIT(accountsFetched, toList, QVariantList)}},
+        {QStringLiteral("trucks"), {list, VESK_EMIT(trucksFetched, toList, QVariantList)}},
+        {QStringLiteral("auditLogs"), {list, VESK_EMIT(auditLogsFetched, toList, QVariantList)}},
+        {QStringLiteral("cashEntries"), {list, VESK_EMIT(cashEntriesFetched, toList, QVariantList)}},
+        {QStringLiteral("createCashEntry"), {object, VESK_EMIT(cashEntryCreated, toMap, QVariantMap)}},
+        {QStringLiteral("updateCashEntry"), {object, VESK_EMIT(cashEntryUpdated, toMap, QVariantMap)}},
         // Carries its request id, not the entry's: listeners that need the
         // id take it from the request.
-        {QStringLiteral("deleteCashEntry"), {requestIdOf, VESK_EMIT(cashEntryDeleted, toString)}},
-        {QStringLiteral("cashCategories"), {bare, VESK_EMIT(cashCategoriesFetched, toList)}},
+        {QStringLiteral("deleteCashEntry"), {requestIdOf, VESK_EMIT(cashEntryDeleted, toString, QString)}},
+        {QStringLiteral("cashCategories"), {bare, VESK_EMIT(cashCategoriesFetched, toList, QVariantList)}},
         {QStringLiteral("debts"),
          {list,
           [](ApiClient *c, const QVariant &p, const QVariant &data) {
               emit c->debtsFetched(p.toList(), objectReply(objectReply(data).value(QStringLiteral("summary"))));
+          },
+          [](ApiClient *c, QObject *context, const TypedListener &f) {
+              return QObject::connect(c, &ApiClient::debtsFetched, context,
+                                      [f](const QVariantList &debts, const QVariantMap &summary) {
+                                          f(debts, summary);
+                                      });
           }}},
-        {QStringLiteral("debtPayment"), {object, VESK_EMIT(debtPaymentRecorded, toMap)}},
-        {QStringLiteral("cashFlow"), {object, VESK_EMIT(cashFlowFetched, toMap)}},
-        {QStringLiteral("periods"), {bare, VESK_EMIT(periodsFetched, toList)}},
-        {QStringLiteral("periodUpdated"), {object, VESK_EMIT(periodUpdated, toMap)}},
+        {QStringLiteral("debtPayment"), {object, VESK_EMIT(debtPaymentRecorded, toMap, QVariantMap)}},
+        {QStringLiteral("cashFlow"), {object, VESK_EMIT(cashFlowFetched, toMap, QVariantMap)}},
+        {QStringLiteral("periods"), {bare, VESK_EMIT(periodsFetched, toList, QVariantList)}},
+        {QStringLiteral("periodUpdated"), {object, VESK_EMIT(periodUpdated, toMap, QVariantMap)}},
     };
 #undef VESK_EMIT
     const auto it = table.constFind(action);

@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+
 class ApiScope;
 class QNetworkReply;
 class QNetworkRequest;
@@ -111,10 +113,15 @@ public:
     // say) can never take it. False when the client has no such operation.
     bool sendFor(ApiScope *scope, quint64 serial, const QString &operation, const QVariantList &args);
 
-    // Scopes that follow the successful replies to some operations whoever
-    // sent them (a list another view fetched).
-    void follow(ApiScope *scope);
-    void unfollow(ApiScope *scope);
+    // Calls `listener(payload, data)` for every typed signal of
+    // `operation`'s action word (a list another view fetched, say), while
+    // `context` lives; `summary` carries the debts' summary. None when the
+    // operation has no typed signal (the connection is then invalid).
+    using TypedListener = std::function<void(const QVariant &payload, const QVariant &summary)>;
+    QMetaObject::Connection listenTyped(const QString &operation, QObject *context, const TypedListener &listener);
+    // While a typed signal of a reply is emitted: the scope that sent its
+    // request (it gets the reply as its own right after), else null.
+    ApiScope *typedSignalOrigin() const { return m_typedOrigin; }
 
 signals:
     void loadingChanged(bool isLoading, int count);
@@ -178,6 +185,7 @@ private:
     {
         QVariant (*payload)(const QVariant &data, const QString &requestId, const QString &pathId);
         void (*emitSignal)(ApiClient *client, const QVariant &payload, const QVariant &data);
+        QMetaObject::Connection (*listen)(ApiClient *client, QObject *context, const TypedListener &listener);
     };
 
     static bool describe(const QString &operation, const QVariantList &args, Request &out);
@@ -208,7 +216,7 @@ private:
     // Counts sign-ins: a reply tells from it whether the session that sent
     // its request is still the current one.
     quint64 m_session = 0;
-    QList<QPointer<ApiScope>> m_followers;
+    ApiScope *m_typedOrigin = nullptr;
 
     static ApiClient *s_instance;
 };

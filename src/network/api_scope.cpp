@@ -75,11 +75,7 @@ ApiScope::ApiScope(QObject *parent)
 {
 }
 
-ApiScope::~ApiScope()
-{
-    if (m_followed)
-        m_followed->unfollow(this);
-}
+ApiScope::~ApiScope() = default;
 
 bool ApiScope::isOperation(const QString &name)
 {
@@ -117,14 +113,23 @@ void ApiScope::setFollows(const QStringList &operations)
 
 void ApiScope::syncFollowing()
 {
+    for (const QMetaObject::Connection &c : std::as_const(m_following))
+        QObject::disconnect(c);
+    m_following.clear();
     ApiClient *client = m_follows.isEmpty() ? nullptr : resolvedClient();
-    if (m_followed == client)
+    if (!client)
         return;
-    if (m_followed)
-        m_followed->unfollow(this);
-    m_followed = client;
-    if (client)
-        client->follow(this);
+    const QPointer<ApiClient> guarded(client);
+    for (const QString &operation : std::as_const(m_follows)) {
+        const auto heard = [this, guarded, operation](const QVariant &payload, const QVariant &summary) {
+            if (guarded && guarded->typedSignalOrigin() == this)
+                return; // our own reply: it comes as such right after
+            deliverBroadcast(operation, payload, summary);
+        };
+        const QMetaObject::Connection c = client->listenTyped(operation, this, heard);
+        if (c)
+            m_following.append(c);
+    }
 }
 
 QVariantMap ApiScope::loading() const
@@ -323,7 +328,7 @@ void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, 
     callHandler(pending.name, record);
 }
 
-void ApiScope::deliverBroadcast(const QString &operation, const QVariant &payload, const QVariant &data)
+void ApiScope::deliverBroadcast(const QString &operation, const QVariant &payload, const QVariant &summary)
 {
     if (!m_follows.contains(operation))
         return;
@@ -337,10 +342,8 @@ void ApiScope::deliverBroadcast(const QString &operation, const QVariant &payloa
     record.setProperty(QStringLiteral("errorMsg"), QString());
     record.setProperty(QStringLiteral("broadcast"), true);
     record.setProperty(QStringLiteral("data"), engine->toScriptValue(payload));
-    if (operation == QLatin1String("fetchDebts")) {
-        const QVariant summary = data.toMap().value(QStringLiteral("summary"));
+    if (operation == QLatin1String("fetchDebts"))
         record.setProperty(QStringLiteral("summary"), engine->toScriptValue(summary.toMap()));
-    }
     callHandler(operation, record);
 }
 

@@ -24,10 +24,11 @@ class ApiClient;
 // deleteResource) the request id the caller gave, and `data` on success is
 // what the operation's typed signal carries (the deleted id for deletions).
 //
-// `follows` names list operations (fetchOrders, ...) whose successful
-// replies reach their handler whoever sent them, as a record with
-// `broadcast: true` and no tag: a view that must show a list other views
-// fetch needs no listener of its own on the client.
+// `follows` names list operations (fetchOrders, ...) whose typed signal
+// reaches their handler whoever caused it, as a record with
+// `broadcast: true` and no tag (the scope's own replies come as its own,
+// once): a view that must show a list other views fetch needs no listener
+// of its own on the client.
 //
 // `loading` tells per name what of this scope's is in flight
 // (`enabled: !api.loading.createCustomer`); `busy` whether anything is.
@@ -91,9 +92,6 @@ public:
     // this scope sent.
     void deliverReply(quint64 serial, bool success, const QVariant &data, const QVariant &typedData, int statusCode,
                       const QString &errorMsg);
-    // Called by the client for a successful reply to `operation` another
-    // scope (or nobody's scope) sent.
-    void deliverBroadcast(const QString &operation, const QVariant &payload, const QVariant &data);
 
 signals:
     void clientChanged();
@@ -115,13 +113,14 @@ private:
     void checkHandlers();
     void warn(const QString &text) const;
     void syncFollowing();
+    void deliverBroadcast(const QString &operation, const QVariant &payload, const QVariant &summary);
     void callHandler(const QString &name, const QJSValue &record);
 
     QPointer<QObject> m_client;
     QJSValue m_handlers;
     QStringList m_requestIds;
     QStringList m_follows;
-    QPointer<ApiClient> m_followed; // the client this scope follows lists on
+    QList<QMetaObject::Connection> m_following; // to the client's typed signals
     QHash<quint64, Pending> m_pending;
     QList<quint64> m_order; // pending serials in the order they were sent
     bool m_complete = false;
