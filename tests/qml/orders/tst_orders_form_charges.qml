@@ -25,16 +25,6 @@ Item {
 
         property var view: null
 
-
-        // A list as the backend's reply to the view's next fetch of it: the
-        // view takes lists only from replies.
-        function feedList(path, list, fetch, bare) {
-            demoBackend.replyNext(path, 200, JSON.stringify(bare ? list : { data: list }))
-            fetch()
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-        }
-
         function init() {
             if (typeof i18n !== "undefined" && i18n)
                 i18n.language = "vi"
@@ -42,15 +32,15 @@ Item {
             verify(view)
             tryCompare(apiClient, "isLoading", false, 10000)
             wait(50)
-            feedList("/customers", [
+            apiClient.customersFetched([
                 { id: "c1", customerCode: "ACME", name: "Acme Logistics" },
                 { id: "v1", customerCode: "TRUCKCO", name: "Truck Vendor" }
-            ], () => apiClient.fetchCustomers())
-            feedList("/fares", [
+            ])
+            apiClient.faresFetched([
                 { code: "TRG", name: "Trucking charge (catalogue)" },
                 { code: "LON", name: "Lift on (catalogue)" },
                 { code: "THC", name: "Terminal handling" }
-            ], () => apiClient.fetchFares(), true)
+            ])
             view.initNewOrder()
             view.currentTab = 1
             waitForRendering(view)

@@ -46,16 +46,6 @@ Item {
 
         property var view: null
 
-
-        // A list as the backend's reply to the view's next fetch of it: the
-        // view takes lists only from replies.
-        function feedList(path, list, fetch) {
-            demoBackend.replyNext(path, 200, JSON.stringify({ data: list }))
-            fetch()
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-        }
-
         function init() {
             if (typeof i18n !== "undefined" && i18n)
                 i18n.language = "vi"
@@ -64,7 +54,7 @@ Item {
             // Let the view's own first fetches settle before feeding lists.
             tryCompare(apiClient, "isLoading", false, 10000)
             wait(50)
-            feedList("/customers", top.customers, () => apiClient.fetchCustomers())
+            apiClient.customersFetched(top.customers)
             view.initNewOrder()
             compare(view.currentTab, 0)
         }
@@ -277,12 +267,12 @@ Item {
             verify(popup().open)
             compare(popup().matches.map(c => c.id), ["c1"])
             // A new customer list reaches a shown dropdown at once.
-            feedList("/customers", [{ id: "n1", customerCode: "ACME2", name: "Other" }], () => apiClient.fetchCustomers())
+            apiClient.customersFetched([{ id: "n1", customerCode: "ACME2", name: "Other" }])
             compare(popup().matches.map(c => c.id), ["n1"])
         }
 
         function test_no_customer_list() {
-            feedList("/customers", [], () => apiClient.fetchCustomers())
+            apiClient.customersFetched([])
             focusField("ordCustCodeInput")
             typeText("acme")
             compare(view.formCustomerCode, "ACME")

@@ -43,16 +43,6 @@ Item {
             tryCompare(apiClient, "isLoading", false, 10000)
         }
 
-
-        // A list as the backend's reply to the view's next fetch of it: the
-        // view takes lists only from replies.
-        function feedList(path, list, fetch) {
-            demoBackend.replyNext(path, 200, JSON.stringify({ data: list }))
-            fetch()
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-        }
-
         function openView() {
             view = createTemporaryObject(viewComponent, top)
             verify(view)
@@ -352,7 +342,7 @@ Item {
             // An empty orders reply starts a new order numbered ...001.
             view.selectedOrder = null
             view.isNewMode = false
-            feedList("/api/v1/orders", [], () => apiClient.fetchOrders())
+            apiClient.ordersFetched([])
             compare(view.isNewMode, true)
             verify(/001$/.test(view.formOrderNo), view.formOrderNo)
             compare(view.tableRows.length, 0)
