@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "../common/text.js" as Texts
 
 // The signed-in user's own password change.
@@ -48,21 +49,24 @@ Rectangle {
         if (!hasApi)
             return
         // Success is reported only once the backend has accepted the change.
-        awaitingReply = true
-        apiClient.changePassword(txtCurrentPwd.text, txtNewPwd.text)
+        if (api.call("changePassword", [txtCurrentPwd.text, txtNewPwd.text]) > 0)
+            awaitingReply = true
     }
 
-    Connections {
-        target: root.hasApi ? apiClient : null
-        function onResponseReceived(requestId, success, data, statusCode, errorMsg) {
-            if (requestId !== "changePassword" || !root.awaitingReply)
-                return
-            root.awaitingReply = false
-            if (success)
-                root.showStatus("Password updated successfully!", false)
-            else
-                root.showStatus(errorMsg, true)
-        }
+    // A reply after the form was reset is no news any more.
+    ApiScope {
+        id: api
+        handlers: ({
+            changePassword: r => {
+                if (!root.awaitingReply)
+                    return
+                root.awaitingReply = false
+                if (r.success)
+                    root.showStatus("Password updated successfully!", false)
+                else
+                    root.showStatus(r.errorMsg, true)
+            }
+        })
     }
 
     VeskCard {

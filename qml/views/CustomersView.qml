@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "customers"
 import "customers/customerlogic.js" as Logic
+import "../common/text.js" as Texts
 
 // Customer and partner directory: toolbar, import drawer, the list and the
 // detail form beside it. The root keeps the state and the operations; the
@@ -17,31 +18,22 @@ Item {
     property var filteredCustomers: []
     property var tableRows: []
     property var currentCustomer: null
-    property bool isNew: true
+    // Nothing shown yet, or a new customer being typed.
+    readonly property bool isNew: form.isNew || form.recordId === ""
     property string statusNotice: ""
+    readonly property FormSession formSession: form
     property string searchText: ""
-
-    // ---- Form: what the inputs show, replaced whole on a selection or a
-    // reset; typing writes into it without replacing it.
-    property var formValues: Logic.emptyForm()
-    property var savedValues: Logic.emptyForm()
-    // Counts the form's changes of record; a reply to a request sent for an
-    // earlier record leaves the form alone.
-    property int formGeneration: 0
 
     // ---- Layout -----------------------------------------------------------
     property real splitRatio: 0.55
     property bool formCollapsed: false
 
-    readonly property bool saveInFlight: api.pendingNames.indexOf("createCustomer") >= 0
-                                         || api.pendingNames.indexOf("updateCustomer") >= 0
     readonly property bool currentInactive: root.currentCustomer !== null && !Logic.isActive(root.currentCustomer)
     readonly property bool canToggle: !root.isNew && Logic.hasId(root.currentCustomer)
 
     // ---- Operations -------------------------------------------------------
     function loadData() {
-        if (typeof apiClient !== "undefined" && apiClient !== null)
-            apiClient.fetchCustomers()
+        api.call("fetchCustomers")
     }
 
     // A customer list arrived: its rows are built once here; a keystroke only
@@ -56,43 +48,60 @@ Item {
         const found = customerSearch.find(root._allRows, root.searchText)
         root.filteredCustomers = customerSearch.pick(root.customersList)
         root.tableRows = customerSearch.pick(root._allRows)
-        if (found > 0 && root.currentCustomer === null
-                && !Logic.holdsNewCustomer(root.isNew, root.formValues, root.savedValues))
+        if (found > 0 && root.currentCustomer === null && !form.holdsInput)
             root.selectCustomer(0, root.filteredCustomers[0])
+    }
+
+    function showCustomer(c) {
+        root.currentCustomer = c
+        form.show(c, Logic.formFromCustomer(c))
     }
 
     function selectCustomer(idx, c) {
         if (!c)
             return
-        root.currentCustomer = c
-        root.isNew = false
         root.statusNotice = ""
-        root.formGeneration += 1
-        root.formValues = Logic.formFromCustomer(c)
-        root.savedValues = Logic.formFromCustomer(c)
+        root.showCustomer(c)
     }
 
     function resetNew() {
         root.currentCustomer = null
-        root.isNew = true
-        root.formGeneration += 1
-        root.formValues = Logic.emptyForm()
-        root.savedValues = Logic.emptyForm()
+        form.startNew(Logic.emptyForm())
         listPanel.table.selectedIndex = -1
     }
 
+    // The record a save of `id` is built on: the listed copy, else the one
+    // the form was given.
+    function customerOf(id) {
+        if (id === "")
+            return null
+        const listed = root.customersList.find(c => Logic.hasId(c) && String(c.id) === id)
+        if (listed)
+            return listed
+        return Logic.hasId(form.record) && String(form.record.id) === id ? form.record : { id: id }
+    }
+
     function saveCustomer() {
-        if (root.saveInFlight)
-            return
-        const built = Logic.buildSave(root.formValues, root.currentCustomer, root.isNew, root.customersList)
+        const built = Logic.buildSave(form.fields, root.currentCustomer, root.isNew, root.customersList)
         root.statusNotice = built.notice
         if (!built.ok)
             return
-        const tag = { generation: root.formGeneration }
-        if (built.create)
-            api.call("createCustomer", [built.payload], tag)
-        else
-            api.call("updateCustomer", [built.id, built.payload], tag)
+        if (form.save() === "queued")
+            root.statusNotice = Texts.tr(root.isEn, "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.",
+                                         "Saving: this save goes as soon as the previous one is done.")
+    }
+
+    // Sends one save of the form session (also a queued one, with what the
+    // form holds when its turn comes).
+    function sendSave(ticket, id, fields) {
+        const built = Logic.buildSave(fields, root.customerOf(id), id === "", root.customersList)
+        if (!built.ok) {
+            root.statusNotice = built.notice
+            return false
+        }
+        root.statusNotice = built.notice
+        return built.create ? api.call("createCustomer", [built.payload], ticket) > 0
+                            : api.call("updateCustomer", [built.id, built.payload], ticket) > 0
     }
 
     function toggleCustomerActive() {
@@ -100,7 +109,7 @@ Item {
         if (!t)
             return
         root.statusNotice = t.notice
-        api.call("updateCustomer", [t.id, t.payload], { generation: root.formGeneration })
+        api.call("updateCustomer", [t.id, t.payload], { toggle: true, generation: form.generation })
     }
 
     function exportToExcel() {
@@ -113,40 +122,58 @@ Item {
         return index >= 0 && index < root.filteredCustomers.length ? root.filteredCustomers[index] : null
     }
 
-    function saveReplied(r, created) {
+    function saveReplied(r) {
+        // A save of the form session: the session decides what the form shows.
+        if (typeof r.tag === "number") {
+            form.answer(r.tag, r.success, r.data, r.errorMsg)
+            if (!r.success && r.errorMsg === "")
+                root.statusNotice = Logic.failureNotice(r.errorMsg, r.statusCode)
+            return
+        }
+        // The status toggle.
         if (!r.success) {
             root.statusNotice = Logic.failureNotice(r.errorMsg, r.statusCode)
             return
         }
-        root.statusNotice = created ? Logic.NOTICE_CREATED : Logic.NOTICE_UPDATED
-        // The form still holds what was sent: it becomes the saved record.
-        if (r.tag && r.tag.generation === root.formGeneration) {
+        root.statusNotice = Logic.NOTICE_UPDATED
+        if (r.tag && r.tag.generation === form.generation && !form.holdsInput)
+            root.showCustomer(r.data)
+        else if (r.tag && r.tag.generation === form.generation)
             root.currentCustomer = r.data
-            root.isNew = false
-            root.savedValues = Object.assign({}, root.formValues)
-        }
         root.loadData()
     }
 
     property var _allRows: []
     VeskRowSearch { id: customerSearch; keys: Logic.SEARCH_KEYS }
 
-    ApiScope {
-        id: api
-        handlers: ({
-            createCustomer: r => root.saveReplied(r, true),
-            updateCustomer: r => root.saveReplied(r, false)
-        })
+    FormSession {
+        id: form
+        sender: (ticket, id, fields) => root.sendSave(ticket, id, fields)
+        onStored: (record, shown, created) => {
+            if (shown) {
+                root.currentCustomer = record
+                root.statusNotice = created ? Logic.NOTICE_CREATED : Logic.NOTICE_UPDATED
+            }
+            root.loadData()
+        }
+        onRefused: (errorMsg, shown) => {
+            if (errorMsg !== "")
+                root.statusNotice = Logic.failureNotice(errorMsg, 0)
+        }
     }
 
-    // Every customer list, whichever view asked, replaces this one.
-    Connections {
-        target: typeof apiClient !== "undefined" ? apiClient : null
-        ignoreUnknownSignals: true
-
-        function onCustomersFetched(customers) {
-            root.applyCustomers(customers)
-        }
+    ApiScope {
+        id: api
+        // Every customer list, whichever view asked, replaces this one.
+        follows: ["fetchCustomers"]
+        handlers: ({
+            fetchCustomers: r => {
+                if (r.success)
+                    root.applyCustomers(r.data)
+            },
+            createCustomer: r => root.saveReplied(r),
+            updateCustomer: r => root.saveReplied(r)
+        })
     }
 
     Component.onCompleted: loadData()
@@ -157,7 +184,13 @@ Item {
         onFinished: root.loadData()
     }
 
-    CustomersToolbar {
+    // Shared labels follow the dictionary; reading the language makes the
+    // binding follow a switch.
+    function dict(key, isEn) {
+        return typeof i18n !== "undefined" && i18n !== null && isEn !== undefined ? i18n.t(key) : key
+    }
+
+    VeskViewToolbar {
         id: toolbar
         objectName: "customersToolbar"
         anchors.left: parent.left
@@ -165,21 +198,33 @@ Item {
         anchors.top: parent.top
         height: 40
         isEn: root.isEn
-        currentInactive: root.currentInactive
-        canToggle: root.canToggle
+        searchName: "customerSearchBox"
+        searchInputName: "customerSearchInput"
+        searchHint: ["Tìm mã, tên khách hàng, mã số thuế...", "Search code, customer name, tax ID..."]
+        commands: [
+            { name: "btnImport", vi: "Nhập Excel (F3)", en: "Import Excel (F3)", key: "F3",
+              run: () => drawer.isOpen = !drawer.isOpen },
+            { name: "btnExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
+              run: () => root.exportToExcel() },
+            { name: "btnNew", vi: root.dict("common.new", root.isEn), en: root.dict("common.new", root.isEn),
+              key: "F1", variant: "outline",
+              run: () => {
+                  root.formCollapsed = false
+                  root.resetNew()
+              } },
+            { name: "btnSave", vi: root.dict("common.save", root.isEn), en: root.dict("common.save", root.isEn),
+              key: "F2", variant: "primary", run: () => root.saveCustomer() },
+            { name: "btnToggle", vi: root.currentInactive ? "Kích hoạt (Active)" : "Ngưng dùng (Inactive)",
+              en: root.currentInactive ? "Activate (Active)" : "Deactivate (Inactive)",
+              variant: root.currentInactive ? "outline" : "danger", enabled: root.canToggle,
+              run: () => root.toggleCustomerActive() },
+            { name: "btnRefresh", vi: root.dict("common.refresh", root.isEn), en: root.dict("common.refresh", root.isEn),
+              key: "F5", run: () => root.loadData() }
+        ]
         onSearchEdited: text => {
             root.searchText = text
             root.applyFilter()
         }
-        onImportClicked: drawer.isOpen = !drawer.isOpen
-        onExportClicked: root.exportToExcel()
-        onNewClicked: {
-            root.formCollapsed = false
-            root.resetNew()
-        }
-        onSaveClicked: root.saveCustomer()
-        onToggleClicked: root.toggleCustomerActive()
-        onRefreshClicked: root.loadData()
     }
 
     VeskDataExchangeDrawer {
@@ -246,15 +291,16 @@ Item {
             }
         }
 
-        PanelSplitter {
+        VeskSplitter {
             id: splitter
             objectName: "splitter"
             x: listPanel.width
             height: content.height
-            z: 5
             hidden: root.formCollapsed
             listWidth: listPanel.width
             totalWidth: content.width
+            listMinimum: Logic.LIST_MIN
+            formMinimum: Logic.FORM_MIN
             onRatioProposed: ratio => root.splitRatio = ratio
         }
 
@@ -267,22 +313,34 @@ Item {
             visible: !root.formCollapsed
             color: Theme.surface
 
-            CustomerForm {
+            VeskRecordForm {
                 id: detailForm
                 objectName: "detailForm"
                 anchors.fill: parent
                 visible: !listPanel.table.filterOpen
                 isEn: root.isEn
+                session: form
+                fields: Logic.FIELD_TABLE
                 isNew: root.isNew
-                hasRecord: !root.isNew && Logic.hasId(root.currentCustomer)
-                inactive: root.currentInactive
+                newTitle: ["Thêm mới đối tác khách hàng", "Add New Customer / Partner"]
+                editTitle: ["Hồ sơ chi tiết khách hàng", "Customer / Partner Details"]
+                createLabel: ["Tạo đối tác (F2)", "Create Partner (F2)"]
+                saveLabel: ["Lưu thay đổi (F2)", "Save Changes (F2)"]
                 notice: root.statusNotice
-                values: root.formValues
-                onFieldEdited: (field, text) => root.formValues[field] = text
+                noticeIsError: Logic.isErrorNotice(root.statusNotice)
+                showCollapse: true
                 onCollapseClicked: root.formCollapsed = true
                 onResetClicked: root.resetNew()
                 onSaveClicked: root.saveCustomer()
-                onToggleClicked: root.toggleCustomerActive()
+
+                CustomerStatusBox {
+                    objectName: "statusBox"
+                    width: parent.width
+                    visible: !root.isNew && Logic.hasId(root.currentCustomer)
+                    isEn: root.isEn
+                    inactive: root.currentInactive
+                    onToggleClicked: root.toggleCustomerActive()
+                }
             }
 
             VeskFilterPanel {

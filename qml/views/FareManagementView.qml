@@ -4,7 +4,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "fares"
 import "fares/farelogic.js" as Logic
-import "../common/formrule.js" as FormRule
+import "../common/text.js" as Texts
 
 // The fare catalogue: every user reads it, administrators create, edit and
 // delete fare codes. The catalogue keeps the list it asked for itself; the
@@ -19,18 +19,16 @@ Item {
     property var allFares: []
     property var filteredFares: []
     property var selectedFare: null
-    property bool isNew: false
+    readonly property bool isNew: form.isNew
     property string activityFilter: "ACTIVE"
     property string statusMsg: ""
     property bool statusIsError: false
 
-    // What the form shows, replaced whole on a selection or a reset; typing
-    // writes into it. `savedValues` is what it held when last filled.
-    property var formValues: Logic.startForm()
-    property var savedValues: Logic.startForm()
-    // Counts the form's changes of record: a write reply for an earlier one
-    // leaves the form alone.
-    property int formGeneration: 0
+    // What the form shows (typing writes into the session) and what it held
+    // when last filled or saved.
+    readonly property var formValues: form.fields
+    readonly property FormSession formSession: form
+    readonly property var savedValues: form.savedFields
 
     readonly property bool canDelete: Logic.canDelete(root.isAdmin, root.isNew, root.selectedFare)
 
@@ -56,10 +54,7 @@ Item {
 
     function fill(fare) {
         root.selectedFare = fare
-        root.isNew = false
-        root.formGeneration += 1
-        root.formValues = Logic.formFromFare(fare)
-        root.savedValues = Logic.formFromFare(fare)
+        form.show(fare, Logic.formFromFare(fare))
     }
 
     function selectFare(fare) {
@@ -73,34 +68,47 @@ Item {
         if (!root.isAdmin)
             return
         root.selectedFare = null
-        root.isNew = true
         root.statusMsg = ""
-        root.formGeneration += 1
-        root.formValues = Logic.newForm()
-        root.savedValues = Logic.newForm()
+        form.startNew(Logic.newForm())
         listPane.table.selectedIndex = -1
         fareForm.focusCode()
     }
 
     function saveFare() {
-        if (api.isPending("createFare") || api.isPending("updateFare"))
-            return
-        const built = Logic.buildSave(root.formValues, root.isAdmin, root.isNew, root.selectedFare, root.isEn)
+        const built = Logic.buildSave(form.fields, root.isAdmin, root.isNew, root.selectedFare, root.isEn)
         if (!built.ok) {
             root.setBanner(built.message, true)
             return
         }
-        const tag = { generation: root.formGeneration }
-        if (built.create)
-            api.call("createFare", [built.payload], tag)
-        else
-            api.call("updateFare", [built.id, built.payload], tag)
+        if (form.save() === "queued")
+            root.setBanner(Texts.tr(root.isEn, "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.",
+                                    "Saving: this save goes as soon as the previous one is done."), false)
+    }
+
+    // The fare a save of `id` is built on.
+    function fareOf(id) {
+        if (id === "")
+            return null
+        const listed = root.allFares.find(f => f && String(f.id) === id)
+        return listed ? listed : { id: id }
+    }
+
+    // Sends one save of the form session (a queued one with what the form
+    // holds when its turn comes).
+    function sendSave(ticket, id, fields) {
+        const built = Logic.buildSave(fields, root.isAdmin, id === "", root.fareOf(id), root.isEn)
+        if (!built.ok) {
+            root.setBanner(built.message, true)
+            return false
+        }
+        return built.create ? api.call("createFare", [built.payload], ticket) > 0
+                            : api.call("updateFare", [built.id, built.payload], ticket) > 0
     }
 
     function deleteCurrentFare() {
         if (!root.canDelete || api.isPending("deleteFare"))
             return
-        api.call("deleteFare", [String(root.selectedFare.id)], { generation: root.formGeneration })
+        api.call("deleteFare", [String(root.selectedFare.id)], { generation: form.generation })
     }
 
     function onFaresFetched(fares) {
@@ -108,8 +116,7 @@ Item {
         root.allFares = fares ? Array.from(fares) : []
         root._rowSet = { source: Logic.rowsFrom(root.allFares), copies: null }
         root.applyFilter()
-        const dirty = FormRule.isDirty(root.formValues, root.savedValues)
-        if (root.filteredFares.length === 0 || FormRule.holdsForm(root.isNew, dirty))
+        if (root.filteredFares.length === 0 || form.holdsInput)
             return
         const i = Logic.reselectIndex(root.filteredFares, code)
         root.fill(root.filteredFares[i])
@@ -123,10 +130,27 @@ Item {
             root.setBanner(Logic.failureMessage(r.errorMsg, root.isEn), true)
             return
         }
-        if (r.tag && r.tag.generation === root.formGeneration)
+        if (r.tag && r.tag.generation === form.generation)
             afterOk()
         root.setBanner(okText, false)
         root.loadData()
+    }
+
+    FormSession {
+        id: form
+        sender: (ticket, id, fields) => root.sendSave(ticket, id, fields)
+        onStored: (record, shown, created) => {
+            if (shown)
+                root.selectedFare = record
+            root.setBanner(created ? Texts.tr(root.isEn, "Đã lưu mã Fare thành công.", "Fare saved successfully.")
+                                   : Texts.tr(root.isEn, "Đã cập nhật mã Fare thành công.", "Fare updated successfully."),
+                           false)
+            root.loadData()
+        }
+        onRefused: (errorMsg, shown) => {
+            if (errorMsg !== "")
+                root.setBanner(Logic.failureMessage(errorMsg, root.isEn), true)
+        }
     }
 
     ApiScope {
@@ -136,18 +160,11 @@ Item {
                 if (r.success)
                     root.onFaresFetched(r.data)
             },
-            createFare: r => root.writeReplied(r, root.isEn ? "Fare saved successfully." : "Đã lưu mã Fare thành công.", () => {
-                root.isNew = false
-                root.selectedFare = r.data
-                root.savedValues = Object.assign({}, root.formValues)
-            }),
-            updateFare: r => root.writeReplied(r, root.isEn ? "Fare updated successfully." : "Đã cập nhật mã Fare thành công.", () => {
-                root.selectedFare = r.data
-                root.savedValues = Object.assign({}, root.formValues)
-            }),
+            createFare: r => form.answer(r.tag, r.success, r.data, r.errorMsg),
+            updateFare: r => form.answer(r.tag, r.success, r.data, r.errorMsg),
             deleteFare: r => root.writeReplied(r, root.isEn ? "Fare deleted." : "Đã xóa mã Fare.", () => {
                 root.selectedFare = null
-                root.isNew = false
+                form.clear()
             })
         })
     }
@@ -208,7 +225,7 @@ Item {
             values: root.formValues
             statusMsg: root.statusMsg
             statusIsError: root.statusIsError
-            onFieldEdited: (field, value) => root.formValues[field] = value
+            onFieldEdited: (field, value) => form.setField(field, value)
         }
     }
 }

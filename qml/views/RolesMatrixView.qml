@@ -19,6 +19,7 @@ Item {
     property string saveFeedback: ""
     // The feedback is a refusal (shown red) rather than progress or success.
     property bool saveFailed: false
+    readonly property FormSession formSession: form
 
     function t(key, lang) { return i18n.t(key) }
 
@@ -29,10 +30,13 @@ Item {
 
     function defaultPermForRole(roleCode, mod) { return Roles.defaultPermForRole(roleCode, mod) }
 
+    // The grid of a role, as the form session shows it: a tick is form
+    // state from the click on.
     function loadPermissionsForRole(role) {
         if (!role)
             return
         permissionsMatrix = Roles.matrixFor(role, isEn)
+        form.show(role, { permissions: Roles.saveBody(permissionsMatrix) })
     }
 
     function togglePermission(rowIdx, field) {
@@ -40,6 +44,7 @@ Item {
         if (next === null)
             return
         permissionsMatrix = next
+        form.setField("permissions", Roles.saveBody(next))
         setFeedback("", false)
     }
 
@@ -58,10 +63,16 @@ Item {
             setFeedback("Chưa tải được vai trò từ máy chủ: vai trò mẫu không được lưu. Hãy bấm Tải lại.", true)
             return
         }
-        const permissions = Roles.saveBody(permissionsMatrix)
         setFeedback(Roles.progressText(selectedRole.code), false)
-        api.call("updateRolePermissions", [String(selectedRole.id), permissions],
-                 { roleId: selectedRole.id, permissions: permissions })
+        if (form.save() === "queued")
+            setFeedback(isEn ? "Saving: this save goes as soon as the previous one is done."
+                             : "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.", false)
+    }
+
+    function sendSave(ticket, id, fields) {
+        const permissions = fields.permissions
+        return api.call("updateRolePermissions", [id, permissions],
+                        { ticket: ticket, roleId: id, permissions: permissions }) > 0
     }
 
     function refresh() {
@@ -69,28 +80,40 @@ Item {
         api.call("fetchRoles", [])
     }
 
+    // A role list: the grid shows the fresh copy of its role only while it
+    // holds no ticks of the user's.
     function applyRoles(list) {
         const next = Roles.afterFetch(selectedRole ? selectedRole.code : "", list)
         if (next === null)
             return
         rolesList = next.roles
+        if (form.holdsInput && selectedRole && next.selected && String(next.selected.id) === String(selectedRole.id))
+            return
         selectedRole = next.selected
         loadPermissionsForRole(selectedRole)
     }
 
     function onSaveReply(r) {
-        if (!r.success) {
-            setFeedback("Lưu phân quyền thất bại: " + r.errorMsg, true)
-            return
+        if (r.success) {
+            // The role keeps what was saved, whatever the reply carries.
+            const saved = Roles.withSavedPermissions(rolesList, r.tag.roleId, r.tag.permissions)
+            rolesList = saved
+            if (selectedRole && String(selectedRole.id) === String(r.tag.roleId))
+                selectedRole = saved.find(role => role && String(role.id) === String(r.tag.roleId))
         }
-        // The role keeps what was saved, whatever the reply carries.
-        const saved = Roles.withSavedPermissions(rolesList, r.tag.roleId, r.tag.permissions)
-        rolesList = saved
-        if (selectedRole && String(selectedRole.id) === String(r.tag.roleId))
-            selectedRole = saved.find(role => role && String(role.id) === String(r.tag.roleId))
-        applyRoles(r.data)
-        if (saveFeedback.startsWith("Đang lưu"))
-            setFeedback(Roles.savedText(selectedRole.code), false)
+        form.answer(r.tag.ticket, r.success, selectedRole, r.errorMsg)
+        if (r.success)
+            applyRoles(r.data)
+    }
+
+    FormSession {
+        id: form
+        sender: (ticket, id, fields) => root.sendSave(ticket, id, fields)
+        onStored: (record, shown, created) => {
+            if (shown && root.selectedRole)
+                root.setFeedback(Roles.savedText(root.selectedRole.code), false)
+        }
+        onRefused: (errorMsg, shown) => root.setFeedback("Lưu phân quyền thất bại: " + errorMsg, true)
     }
 
     // Replies to this view's own requests, each handed back with its tag.

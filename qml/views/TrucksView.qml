@@ -16,11 +16,12 @@ Item {
     property var filteredTrucks: []
     property var tableRows: []
     property var selectedTruck: null
-    property bool isNew: true
-    property string selectedStatus: "ACTIVE"
+    readonly property bool isNew: form.isNew || form.recordId === ""
+    readonly property string selectedStatus: Logic.statusOf(form.fields)
     property string searchText: ""
-    // What the form's inputs show; replaced whole on a pick or a reset.
-    property var formValues: Logic.emptyForm()
+    // What the form's inputs show.
+    readonly property var formValues: form.fields
+    readonly property FormSession formSession: form
 
     function loadData() {
         api.call("fetchTrucks")
@@ -51,17 +52,12 @@ Item {
         if (!t)
             return
         root.selectedTruck = t
-        root.isNew = false
-        const f = Logic.formFromTruck(t)
-        root.selectedStatus = f.status
-        root.formValues = f
+        form.show(t, Logic.formFromTruck(t))
     }
 
     function resetNew() {
         root.selectedTruck = null
-        root.isNew = true
-        root.selectedStatus = "ACTIVE"
-        root.formValues = Logic.emptyForm()
+        form.startNew(Logic.emptyForm())
         listPanel.table.selectedIndex = -1
     }
 
@@ -71,28 +67,29 @@ Item {
         return dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(), Logic.exportRows(root.trucksList))
     }
 
-    // The fetch goes out through this view's scope; its list arrives, like
-    // every truck list whichever view asked, through the signal below.
+    // The fleet is read only: the form is typed into, never sent.
+    FormSession { id: form }
+
     ApiScope {
         id: api
+        // Every truck list, whichever view asked, replaces this one.
+        follows: ["fetchTrucks"]
         handlers: ({
-            fetchTrucks: r => {}
+            fetchTrucks: r => {
+                if (r.success)
+                    root.onTrucksFetched(r.data)
+            }
         })
-    }
-
-    // Every truck list, whichever view asked, replaces this one.
-    Connections {
-        target: typeof apiClient !== "undefined" ? apiClient : null
-        ignoreUnknownSignals: true
-
-        function onTrucksFetched(trucks) {
-            root.onTrucksFetched(trucks)
-        }
     }
 
     Component.onCompleted: loadData()
 
-    TrucksToolbar {
+    function dict(key, isEn) {
+        return typeof i18n !== "undefined" && i18n !== null && isEn !== undefined ? i18n.t(key) : key
+    }
+
+    // Save carries F2 and does nothing: the fleet is kept by the backend.
+    VeskViewToolbar {
         id: toolbar
         objectName: "trucksToolbar"
         anchors.left: parent.left
@@ -100,13 +97,23 @@ Item {
         anchors.top: parent.top
         height: 40
         isEn: root.isEn
+        searchName: "truckSearchBox"
+        searchInputName: "truckSearchInput"
+        searchHint: ["Tìm biển số, tài xế, SĐT...", "Search plate, driver, phone..."]
+        commands: [
+            { name: "btnExportTrucks", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
+              run: () => root.exportToExcel() },
+            { name: "btnNewTruck", vi: "Thêm xe (F1)", en: "Add Truck (F1)", key: "F1", variant: "outline",
+              run: () => root.resetNew() },
+            { name: "btnSaveTruck", vi: root.dict("common.save", root.isEn), en: root.dict("common.save", root.isEn),
+              key: "F2", variant: "primary" },
+            { name: "btnRefreshTrucks", vi: root.dict("common.refresh", root.isEn),
+              en: root.dict("common.refresh", root.isEn), key: "F5", run: () => root.loadData() }
+        ]
         onSearchEdited: text => {
             root.searchText = text
             root.applyFilter()
         }
-        onExportClicked: root.exportToExcel()
-        onNewClicked: root.resetNew()
-        onRefreshClicked: root.loadData()
     }
 
     TrucksListPanel {
@@ -143,17 +150,32 @@ Item {
         anchors.bottom: parent.bottom
         color: Theme.surface
 
-        TruckForm {
+        VeskRecordForm {
             id: truckForm
             objectName: "truckForm"
             anchors.fill: parent
             visible: !listPanel.table.filterOpen
             isEn: root.isEn
+            session: form
+            fields: Logic.FIELD_TABLE
             isNew: root.isNew
-            values: root.formValues
-            selectedStatus: root.selectedStatus
-            onStatusChosen: status => root.selectedStatus = status
+            // The fleet form's title and buttons read the same in both languages.
+            newTitle: ["Thêm mới phương tiện", "Thêm mới phương tiện"]
+            editTitle: ["Hồ sơ chi tiết phương tiện", "Hồ sơ chi tiết phương tiện"]
+            createLabel: ["Thêm xe (F2)", "Thêm xe (F2)"]
+            saveLabel: ["Lưu thay đổi (F2)", "Lưu thay đổi (F2)"]
+            titleName: "truckFormTitle"
+            badgeName: "truckModeBadge"
+            resetName: "btnTruckReset"
+            saveName: "btnTruckFormSave"
             onResetClicked: root.resetNew()
+
+            TruckStatusPicker {
+                width: parent.width
+                isEn: root.isEn
+                selectedStatus: root.selectedStatus
+                onStatusChosen: status => form.setField("status", status)
+            }
         }
 
         VeskFilterPanel {

@@ -4,7 +4,6 @@ import VeskVaroravudERP.Core
 import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
-import "../common/formrule.js" as FormRule
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -20,15 +19,17 @@ Item {
     property var filteredUsers: []
     property var tableRows: []
     property var currentEditingUser: null
-    property bool isCreatingNew: true
+    // Nothing shown yet, or a new account being typed.
+    readonly property bool isCreatingNew: form.isNew || form.recordId === ""
     property string selectedRole: "STAFF"
     property string selectedStatus: "ACTIVE"
     property real splitRatio: 0.58
     property bool formCollapsed: false
     property string formErrorBannerText: ""
     property bool bannerIsError: true
-    // The form as it was last loaded, to tell typed changes apart.
-    property var savedValues: Users.emptyForm()
+    // The form as it was last loaded or saved, to tell typed changes apart.
+    readonly property var savedValues: form.savedFields
+    readonly property FormSession formSession: form
     // The import whose replies are being counted.
     property var importState: null
 
@@ -52,6 +53,9 @@ Item {
                  email: txtEmail.text, phone: txtPhone.text, role: selectedRole, status: selectedStatus }
     }
 
+    // The inputs show what the session was just given; each input writes
+    // every change of its text back (typed or set), so the session holds
+    // what the form shows.
     function fillForm(values) {
         txtUsername.text = values.username
         txtPassword.text = values.password
@@ -60,8 +64,9 @@ Item {
         txtPhone.text = values.phone
         selectedRole = values.role
         selectedStatus = values.status
-        savedValues = values
     }
+    onSelectedRoleChanged: form.setField("role", selectedRole)
+    onSelectedStatusChanged: form.setField("status", selectedStatus)
 
     function showBanner(text, isError) {
         formErrorBannerText = text
@@ -83,23 +88,22 @@ Item {
     function applyUsers(list) {
         allUsers = Users.asList(list)
         applyFilter()
-        // An untouched new form holds nothing typed: the first account fills it.
-        const typed = FormRule.isDirty(formValues(), savedValues)
-        if (allUsers.length > 0 && currentEditingUser === null && !FormRule.holdsForm(isCreatingNew && typed, typed))
+        if (allUsers.length > 0 && currentEditingUser === null && !form.holdsInput)
             selectUser(0, allUsers[0])
     }
 
     function selectUser(idx, u) {
         currentEditingUser = u
-        isCreatingNew = false
         showBanner("", true)
-        fillForm(Users.formFromUser(u))
+        const values = Users.formFromUser(u)
+        form.show(u, values)
+        fillForm(values)
     }
 
     function resetToNew() {
         currentEditingUser = null
-        isCreatingNew = true
         showBanner("", true)
+        form.startNew(Users.emptyForm())
         fillForm(Users.emptyForm())
         usersTable.selectedIndex = -1
     }
@@ -120,11 +124,17 @@ Item {
             fields[name].errorText = message
         if (!check.ok)
             return
+        if (form.save() === "queued")
+            showBanner(isEn ? "Saving: this save goes as soon as the previous one is done."
+                            : "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.", false)
+    }
+
+    // Sends one save of the form session (a queued one with what the form
+    // holds when its turn comes).
+    function sendSave(ticket, id, values) {
         const payload = Users.userPayload(values)
-        if (isCreatingNew)
-            api.call("createUser", [payload], { source: "form" })
-        else
-            api.call("updateUser", [String(currentEditingUser.id), payload], { source: "form" })
+        return id === "" ? api.call("createUser", [payload], ticket) > 0
+                         : api.call("updateUser", [id, payload], ticket) > 0
     }
 
     function toggleUserStatus(index) {
@@ -144,8 +154,11 @@ Item {
         }
         if (currentEditingUser && Users.sameId(currentEditingUser.id, id)) {
             currentEditingUser = Users.withStatus(currentEditingUser, body)
+            const typed = form.dirty
             selectedStatus = body.status
-            savedValues = Object.assign({}, savedValues, { status: body.status })
+            // The lock is stored: it is no change of the user's.
+            if (!typed)
+                form.show(currentEditingUser, form.fields)
         }
     }
 
@@ -177,6 +190,9 @@ Item {
     }
 
     function onSaveReply(r) {
+        // A save of the form session: the session decides what the form shows.
+        if (typeof r.tag === "number")
+            return form.answer(r.tag, r.success, r.data, r.errorMsg)
         const source = r.tag ? r.tag.source : "form"
         if (source === "import")
             return onImportReply(r)
@@ -185,9 +201,21 @@ Item {
             return
         if (source === "status")
             return applyStatus(r.tag.id, r.tag.body)
-        if (r.name === "createUser" && Users.field(r.data, "id") !== "")
-            selectUser(-1, r.data)
         loadData()
+    }
+
+    FormSession {
+        id: form
+        sender: (ticket, id, values) => root.sendSave(ticket, id, values)
+        onStored: (record, shown, created) => {
+            root.showBanner("", true)
+            // Nothing typed since it was sent: show the account as stored
+            // (its password is not kept).
+            if (shown && !form.dirty && Users.field(record, "id") !== "")
+                root.selectUser(-1, record)
+            root.loadData()
+        }
+        onRefused: (errorMsg, shown) => root.showBanner(errorMsg, true)
     }
 
     // Replies to this view's own requests with their tags (lock/activate too, as "updateUser").
@@ -256,13 +284,16 @@ Item {
             onExpandClicked: root.formCollapsed = false
         }
 
-        UsersSplitter {
+        VeskSplitter {
             x: listPanel.width
             height: workspace.height
-            visible: !root.formCollapsed
-            leftWidth: listPanel.width
+            z: 10
+            hidden: root.formCollapsed
+            listWidth: listPanel.width
             totalWidth: workspace.width
-            onRatioChosen: ratio => root.splitRatio = ratio
+            listMinimum: 350
+            formMinimum: 360
+            onRatioProposed: ratio => root.splitRatio = ratio
         }
 
         Item {
@@ -287,6 +318,7 @@ Item {
                 onResetClicked: root.resetToNew()
                 onSaveClicked: root.saveUser()
                 onCollapseClicked: root.formCollapsed = true
+                onFieldChanged: (field, value) => form.setField(field, value)
             }
 
             VeskFilterPanel {

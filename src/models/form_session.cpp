@@ -59,17 +59,17 @@ class FormSession::Notifier
 {
 public:
     explicit Notifier(FormSession *s)
-        : m_s(s)
-        , m_fields(s->m_fields)
-        , m_saved(s->m_saved)
-        , m_record(s->m_record)
-        , m_recordId(s->m_recordId)
-        , m_isNew(s->m_isNew)
-        , m_dirty(s->m_dirty)
-        , m_generation(s->m_generation)
-        , m_saving(s->saving())
-        , m_queued(s->queued())
-        , m_holds(s->holdsInput())
+        : m_s(s),
+          m_fields(s->m_fields),
+          m_saved(s->m_saved),
+          m_record(s->m_record),
+          m_recordId(s->m_recordId),
+          m_isNew(s->m_isNew),
+          m_dirty(s->m_dirty),
+          m_generation(s->m_generation),
+          m_saving(s->saving()),
+          m_queued(s->queued()),
+          m_holds(s->holdsInput())
     {
     }
     ~Notifier()
@@ -283,8 +283,7 @@ bool FormSession::send(int generation, const QString &id, bool created, const QV
     save.fields = fields;
     m_inFlight.append(save);
     QJSEngine *engine = qjsEngine(this);
-    const QJSValue args[] = {QJSValue(save.ticket), QJSValue(id),
-                             engine ? engine->toScriptValue(fields) : QJSValue()};
+    const QJSValue args[] = {QJSValue(save.ticket), QJSValue(id), engine ? engine->toScriptValue(fields) : QJSValue()};
     QJSValue fn = m_sender;
     const QJSValue result = fn.call({args[0], args[1], args[2]});
     if (result.isError()) {

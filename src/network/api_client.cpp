@@ -539,14 +539,12 @@ const ApiClient::TypedAction *ApiClient::typedAction(const QString &action)
     const Payload requestIdOf = [](const QVariant &, const QString &requestId, const QString &) {
         return QVariant(requestId);
     };
-    const Payload pathIdOf = [](const QVariant &, const QString &, const QString &pathId) {
-        return QVariant(pathId);
-    };
-#define VESK_EMIT(signal, type, Type)                                                                        \
-    [](ApiClient *c, const QVariant &p, const QVariant &) { emit c->signal(p.type()); },                     \
-        [](ApiClient *c, QObject *context, const TypedListener &f) {                                         \
-            return QObject::connect(c, &ApiClient::signal, context,                                          \
-                                    [f](const Type &v) { f(QVariant::fromValue(v), QVariant()); });           \
+    const Payload pathIdOf = [](const QVariant &, const QString &, const QString &pathId) { return QVariant(pathId); };
+#define VESK_EMIT(signal, type, Type)                                                                                  \
+    [](ApiClient *c, const QVariant &p, const QVariant &) { emit c->signal(p.type()); },                               \
+        [](ApiClient *c, QObject *context, const TypedListener &f) {                                                   \
+            return QObject::connect(c, &ApiClient::signal, context,                                                    \
+                                    [f](const Type &v) { f(QVariant::fromValue(v), QVariant()); });                    \
         }
     static const QHash<QString, TypedAction> table{
         {QStringLiteral("users"), {list, VESK_EMIT(usersFetched, toList, QVariantList)}},
@@ -578,10 +576,9 @@ const ApiClient::TypedAction *ApiClient::typedAction(const QString &action)
               emit c->debtsFetched(p.toList(), objectReply(objectReply(data).value(QStringLiteral("summary"))));
           },
           [](ApiClient *c, QObject *context, const TypedListener &f) {
-              return QObject::connect(c, &ApiClient::debtsFetched, context,
-                                      [f](const QVariantList &debts, const QVariantMap &summary) {
-                                          f(debts, summary);
-                                      });
+              return QObject::connect(
+                  c, &ApiClient::debtsFetched, context,
+                  [f](const QVariantList &debts, const QVariantMap &summary) { f(debts, summary); });
           }}},
         {QStringLiteral("debtPayment"), {object, VESK_EMIT(debtPaymentRecorded, toMap, QVariantMap)}},
         {QStringLiteral("cashFlow"), {object, VESK_EMIT(cashFlowFetched, toMap, QVariantMap)}},
@@ -620,9 +617,10 @@ void ApiClient::login(const QString &username, const QString &password)
     QVariantMap body;
     body.insert(QStringLiteral("username"), username.trimmed().toLower());
     body.insert(QStringLiteral("password"), password);
-    sendBound(Request{Verb::Post, QStringLiteral("auth/login"), {}, body, QStringLiteral("login"),
-                      QStringLiteral("login"), {}},
-              QStringLiteral("login"), Origin{});
+    sendBound(
+        Request{
+            Verb::Post, QStringLiteral("auth/login"), {}, body, QStringLiteral("login"), QStringLiteral("login"), {}},
+        QStringLiteral("login"), Origin{});
 }
 
 void ApiClient::logout()
@@ -704,19 +702,30 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
         // Users and roles.
         {QStringLiteral("fetchUsers"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("users"), {{QStringLiteral("limit"), 100}}, {}, QStringLiteral("getUsers"),
-                  QStringLiteral("users"), {}};
+             r = {Verb::Get, QStringLiteral("users"),    {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getUsers"), QStringLiteral("users"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("search"), a.value(0));
          }},
         {QStringLiteral("createUser"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Post, QStringLiteral("users"), {}, a.value(0).toMap(), QStringLiteral("createUser"),
-                  QStringLiteral("createUser"), {}};
+             r = {Verb::Post,
+                  QStringLiteral("users"),
+                  {},
+                  a.value(0).toMap(),
+                  QStringLiteral("createUser"),
+                  QStringLiteral("createUser"),
+                  {}};
          }},
         {QStringLiteral("updateUser"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch, QStringLiteral("users/") + pathSegment(a.value(0).toString()), {}, a.value(1).toMap(),
-                  QStringLiteral("updateUser"), QStringLiteral("updateUser"), {}};
+             r = {Verb::Patch,
+                  QStringLiteral("users/") + pathSegment(a.value(0).toString()),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("updateUser"),
+                  QStringLiteral("updateUser"),
+                  {}};
          }},
         {QStringLiteral("fetchRoles"),
          [](const QVariantList &, Request &r) {
@@ -736,125 +745,189 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
         // Orders and master data.
         {QStringLiteral("fetchOrders"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("orders"), {{QStringLiteral("limit"), 100}}, {},
-                  QStringLiteral("getOrders"), QStringLiteral("orders"), {}};
+             r = {Verb::Get, QStringLiteral("orders"),    {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getOrders"), QStringLiteral("orders"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("search"), a.value(0));
              putWhenSet(r.params, QStringLiteral("status"), a.value(1));
          }},
         {QStringLiteral("fetchCustomers"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("customers"), {{QStringLiteral("limit"), 2000}}, {},
-                  QStringLiteral("getCustomers"), QStringLiteral("customers"), {}};
+             r = {Verb::Get, QStringLiteral("customers"),    {{QStringLiteral("limit"), 2000}},
+                  {},        QStringLiteral("getCustomers"), QStringLiteral("customers"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("search"), a.value(0));
          }},
         {QStringLiteral("createCustomer"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Post, QStringLiteral("customers"), {}, a.value(0).toMap(), QStringLiteral("createCustomer"),
-                  QStringLiteral("createCustomer"), {}};
+             r = {Verb::Post,
+                  QStringLiteral("customers"),
+                  {},
+                  a.value(0).toMap(),
+                  QStringLiteral("createCustomer"),
+                  QStringLiteral("createCustomer"),
+                  {}};
          }},
         {QStringLiteral("updateCustomer"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch, QStringLiteral("customers/") + pathSegment(a.value(0).toString()), {},
-                  a.value(1).toMap(), QStringLiteral("updateCustomer"), QStringLiteral("updateCustomer"), {}};
+             r = {Verb::Patch,
+                  QStringLiteral("customers/") + pathSegment(a.value(0).toString()),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("updateCustomer"),
+                  QStringLiteral("updateCustomer"),
+                  {}};
          }},
         {QStringLiteral("deleteCustomer"),
          [](const QVariantList &a, Request &r) {
              // Reported under the customer's own id.
              const QString id = a.value(0).toString();
-             r = {Verb::Delete, QStringLiteral("customers/") + pathSegment(id), {}, {}, id,
-                  QStringLiteral("deleteCustomer"), id};
+             r = {Verb::Delete,
+                  QStringLiteral("customers/") + pathSegment(id),
+                  {},
+                  {},
+                  id,
+                  QStringLiteral("deleteCustomer"),
+                  id};
          }},
         {QStringLiteral("fetchFares"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("orders/fares/list"), {}, {}, QStringLiteral("getFares"),
-                  QStringLiteral("fares"), {}};
+             r = {Verb::Get, QStringLiteral("orders/fares/list"), {},
+                  {},        QStringLiteral("getFares"),          QStringLiteral("fares"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("search"), a.value(0));
              if (a.value(1).toBool())
                  r.params.insert(QStringLiteral("includeInactive"), QStringLiteral("true"));
          }},
         {QStringLiteral("createFare"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Post, QStringLiteral("orders/fares"), {}, a.value(0).toMap(), QStringLiteral("createFare"),
-                  QStringLiteral("createFare"), {}};
+             r = {Verb::Post,
+                  QStringLiteral("orders/fares"),
+                  {},
+                  a.value(0).toMap(),
+                  QStringLiteral("createFare"),
+                  QStringLiteral("createFare"),
+                  {}};
          }},
         {QStringLiteral("updateFare"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch, QStringLiteral("orders/fares/") + pathSegment(a.value(0).toString()), {},
-                  a.value(1).toMap(), QStringLiteral("updateFare"), QStringLiteral("updateFare"), {}};
+             r = {Verb::Patch,
+                  QStringLiteral("orders/fares/") + pathSegment(a.value(0).toString()),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("updateFare"),
+                  QStringLiteral("updateFare"),
+                  {}};
          }},
         {QStringLiteral("deleteFare"),
          [](const QVariantList &a, Request &r) {
              // fareDeleted carries the fare's id, which the request id does not.
              const QString id = a.value(0).toString();
-             r = {Verb::Delete, QStringLiteral("orders/fares/") + pathSegment(id), {}, {}, QStringLiteral("deleteFare"),
-                  QStringLiteral("deleteFare"), id};
+             r = {Verb::Delete,
+                  QStringLiteral("orders/fares/") + pathSegment(id),
+                  {},
+                  {},
+                  QStringLiteral("deleteFare"),
+                  QStringLiteral("deleteFare"),
+                  id};
          }},
         {QStringLiteral("fetchAccounts"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("cash-entries/accounts/list"), {}, {}, QStringLiteral("getAccounts"),
-                  QStringLiteral("accounts"), {}};
+             r = {Verb::Get,
+                  QStringLiteral("cash-entries/accounts/list"),
+                  {},
+                  {},
+                  QStringLiteral("getAccounts"),
+                  QStringLiteral("accounts"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("search"), a.value(0));
          }},
         {QStringLiteral("fetchTrucks"),
          [](const QVariantList &, Request &r) {
-             r = {Verb::Get, QStringLiteral("trucks"), {}, {}, QStringLiteral("getTrucks"), QStringLiteral("trucks"), {}};
+             r = {Verb::Get, QStringLiteral("trucks"), {}, {}, QStringLiteral("getTrucks"), QStringLiteral("trucks"),
+                  {}};
          }},
         {QStringLiteral("fetchAuditLogs"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("audit-logs"), {{QStringLiteral("limit"), 100}}, {},
-                  QStringLiteral("getAuditLogs"), QStringLiteral("auditLogs"), {}};
+             r = {Verb::Get, QStringLiteral("audit-logs"),   {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getAuditLogs"), QStringLiteral("auditLogs"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("search"), a.value(0));
          }},
 
         // Cash.
         {QStringLiteral("fetchCashEntries"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("cash-entries"), {{QStringLiteral("limit"), 100}}, {},
-                  QStringLiteral("getCashEntries"), QStringLiteral("cashEntries"), {}};
+             r = {Verb::Get, QStringLiteral("cash-entries"),   {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getCashEntries"), QStringLiteral("cashEntries"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("search"), a.value(0));
              putWhenSet(r.params, QStringLiteral("type"), a.value(1));
          }},
         {QStringLiteral("createCashEntry"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Post, QStringLiteral("cash-entries"), {}, a.value(0).toMap(), QStringLiteral("createCashEntry"),
-                  QStringLiteral("createCashEntry"), {}};
+             r = {Verb::Post,
+                  QStringLiteral("cash-entries"),
+                  {},
+                  a.value(0).toMap(),
+                  QStringLiteral("createCashEntry"),
+                  QStringLiteral("createCashEntry"),
+                  {}};
          }},
         {QStringLiteral("updateCashEntry"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch, QStringLiteral("cash-entries/") + pathSegment(a.value(0).toString()), {},
-                  a.value(1).toMap(), QStringLiteral("updateCashEntry"), QStringLiteral("updateCashEntry"), {}};
+             r = {Verb::Patch,
+                  QStringLiteral("cash-entries/") + pathSegment(a.value(0).toString()),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("updateCashEntry"),
+                  QStringLiteral("updateCashEntry"),
+                  {}};
          }},
         {QStringLiteral("deleteCashEntry"),
          [](const QVariantList &a, Request &r) {
              const QString id = a.value(0).toString();
-             r = {Verb::Delete, QStringLiteral("cash-entries/") + pathSegment(id), {}, {},
-                  QStringLiteral("deleteCashEntry"), QStringLiteral("deleteCashEntry"), id};
+             r = {Verb::Delete,
+                  QStringLiteral("cash-entries/") + pathSegment(id),
+                  {},
+                  {},
+                  QStringLiteral("deleteCashEntry"),
+                  QStringLiteral("deleteCashEntry"),
+                  id};
          }},
         {QStringLiteral("fetchCashCategories"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("cash-categories"), {}, {}, QStringLiteral("getCashCategories"),
-                  QStringLiteral("cashCategories"), {}};
+             r = {Verb::Get, QStringLiteral("cash-categories"),   {},
+                  {},        QStringLiteral("getCashCategories"), QStringLiteral("cashCategories"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("type"), a.value(0));
          }},
 
         // Finance.
         {QStringLiteral("fetchDebts"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("debts"), {{QStringLiteral("limit"), 100}}, {}, QStringLiteral("getDebts"),
-                  QStringLiteral("debts"), {}};
+             r = {Verb::Get, QStringLiteral("debts"),    {{QStringLiteral("limit"), 100}},
+                  {},        QStringLiteral("getDebts"), QStringLiteral("debts"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("search"), a.value(0));
              putWhenSet(r.params, QStringLiteral("type"), a.value(1));
              putWhenSet(r.params, QStringLiteral("status"), a.value(2));
          }},
         {QStringLiteral("recordDebtPayment"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Post, QStringLiteral("debts/%1/payments").arg(pathSegment(a.value(0).toString())), {},
-                  a.value(1).toMap(), QStringLiteral("recordDebtPayment"), QStringLiteral("debtPayment"), {}};
+             r = {Verb::Post,
+                  QStringLiteral("debts/%1/payments").arg(pathSegment(a.value(0).toString())),
+                  {},
+                  a.value(1).toMap(),
+                  QStringLiteral("recordDebtPayment"),
+                  QStringLiteral("debtPayment"),
+                  {}};
          }},
         {QStringLiteral("fetchCashFlow"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("reports/cash-flow"), {}, {}, QStringLiteral("getCashFlow"),
-                  QStringLiteral("cashFlow"), {}};
+             r = {Verb::Get, QStringLiteral("reports/cash-flow"), {},
+                  {},        QStringLiteral("getCashFlow"),       QStringLiteral("cashFlow"),
+                  {}};
              putWhenSet(r.params, QStringLiteral("from"), a.value(0));
              putWhenSet(r.params, QStringLiteral("to"), a.value(1));
          }},
@@ -865,13 +938,23 @@ bool ApiClient::describe(const QString &operation, const QVariantList &args, Req
          }},
         {QStringLiteral("closePeriod"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Post, QStringLiteral("periods/close"), {}, {{QStringLiteral("period"), a.value(0).toString()}},
-                  QStringLiteral("closePeriod"), QStringLiteral("periodUpdated"), {}};
+             r = {Verb::Post,
+                  QStringLiteral("periods/close"),
+                  {},
+                  {{QStringLiteral("period"), a.value(0).toString()}},
+                  QStringLiteral("closePeriod"),
+                  QStringLiteral("periodUpdated"),
+                  {}};
          }},
         {QStringLiteral("reopenPeriod"),
          [](const QVariantList &a, Request &r) {
-             r = {Verb::Post, QStringLiteral("periods/reopen"), {}, {{QStringLiteral("period"), a.value(0).toString()}},
-                  QStringLiteral("reopenPeriod"), QStringLiteral("periodUpdated"), {}};
+             r = {Verb::Post,
+                  QStringLiteral("periods/reopen"),
+                  {},
+                  {{QStringLiteral("period"), a.value(0).toString()}},
+                  QStringLiteral("reopenPeriod"),
+                  QStringLiteral("periodUpdated"),
+                  {}};
          }},
     };
     const auto it = table.constFind(operation);
@@ -905,13 +988,22 @@ void ApiClient::deleteResource(const QString &endpoint, const QString &requestId
 
 // --- typed operations ----------------------------------------------------------
 
-void ApiClient::fetchUsers(const QString &search) { submit(QStringLiteral("fetchUsers"), {search}); }
-void ApiClient::createUser(const QVariantMap &payload) { submit(QStringLiteral("createUser"), {payload}); }
+void ApiClient::fetchUsers(const QString &search)
+{
+    submit(QStringLiteral("fetchUsers"), {search});
+}
+void ApiClient::createUser(const QVariantMap &payload)
+{
+    submit(QStringLiteral("createUser"), {payload});
+}
 void ApiClient::updateUser(const QString &id, const QVariantMap &payload)
 {
     submit(QStringLiteral("updateUser"), {id, payload});
 }
-void ApiClient::fetchRoles() { submit(QStringLiteral("fetchRoles"), {}); }
+void ApiClient::fetchRoles()
+{
+    submit(QStringLiteral("fetchRoles"), {});
+}
 void ApiClient::updateRolePermissions(const QString &roleId, const QVariantList &permissions)
 {
     submit(QStringLiteral("updateRolePermissions"), {roleId, permissions});
@@ -920,37 +1012,70 @@ void ApiClient::fetchOrders(const QString &search, const QString &status)
 {
     submit(QStringLiteral("fetchOrders"), {search, status});
 }
-void ApiClient::fetchCustomers(const QString &search) { submit(QStringLiteral("fetchCustomers"), {search}); }
-void ApiClient::createCustomer(const QVariantMap &payload) { submit(QStringLiteral("createCustomer"), {payload}); }
+void ApiClient::fetchCustomers(const QString &search)
+{
+    submit(QStringLiteral("fetchCustomers"), {search});
+}
+void ApiClient::createCustomer(const QVariantMap &payload)
+{
+    submit(QStringLiteral("createCustomer"), {payload});
+}
 void ApiClient::updateCustomer(const QString &id, const QVariantMap &payload)
 {
     submit(QStringLiteral("updateCustomer"), {id, payload});
 }
-void ApiClient::deleteCustomer(const QString &id) { submit(QStringLiteral("deleteCustomer"), {id}); }
+void ApiClient::deleteCustomer(const QString &id)
+{
+    submit(QStringLiteral("deleteCustomer"), {id});
+}
 void ApiClient::fetchFares(const QString &search, bool includeInactive)
 {
     submit(QStringLiteral("fetchFares"), {search, includeInactive});
 }
-void ApiClient::createFare(const QVariantMap &payload) { submit(QStringLiteral("createFare"), {payload}); }
+void ApiClient::createFare(const QVariantMap &payload)
+{
+    submit(QStringLiteral("createFare"), {payload});
+}
 void ApiClient::updateFare(const QString &id, const QVariantMap &payload)
 {
     submit(QStringLiteral("updateFare"), {id, payload});
 }
-void ApiClient::deleteFare(const QString &id) { submit(QStringLiteral("deleteFare"), {id}); }
-void ApiClient::fetchAccounts(const QString &search) { submit(QStringLiteral("fetchAccounts"), {search}); }
-void ApiClient::fetchTrucks() { submit(QStringLiteral("fetchTrucks"), {}); }
-void ApiClient::fetchAuditLogs(const QString &search) { submit(QStringLiteral("fetchAuditLogs"), {search}); }
+void ApiClient::deleteFare(const QString &id)
+{
+    submit(QStringLiteral("deleteFare"), {id});
+}
+void ApiClient::fetchAccounts(const QString &search)
+{
+    submit(QStringLiteral("fetchAccounts"), {search});
+}
+void ApiClient::fetchTrucks()
+{
+    submit(QStringLiteral("fetchTrucks"), {});
+}
+void ApiClient::fetchAuditLogs(const QString &search)
+{
+    submit(QStringLiteral("fetchAuditLogs"), {search});
+}
 void ApiClient::fetchCashEntries(const QString &search, const QString &type)
 {
     submit(QStringLiteral("fetchCashEntries"), {search, type});
 }
-void ApiClient::createCashEntry(const QVariantMap &payload) { submit(QStringLiteral("createCashEntry"), {payload}); }
+void ApiClient::createCashEntry(const QVariantMap &payload)
+{
+    submit(QStringLiteral("createCashEntry"), {payload});
+}
 void ApiClient::updateCashEntry(const QString &id, const QVariantMap &payload)
 {
     submit(QStringLiteral("updateCashEntry"), {id, payload});
 }
-void ApiClient::deleteCashEntry(const QString &id) { submit(QStringLiteral("deleteCashEntry"), {id}); }
-void ApiClient::fetchCashCategories(const QString &type) { submit(QStringLiteral("fetchCashCategories"), {type}); }
+void ApiClient::deleteCashEntry(const QString &id)
+{
+    submit(QStringLiteral("deleteCashEntry"), {id});
+}
+void ApiClient::fetchCashCategories(const QString &type)
+{
+    submit(QStringLiteral("fetchCashCategories"), {type});
+}
 void ApiClient::fetchDebts(const QString &search, const QString &type, const QString &status)
 {
     submit(QStringLiteral("fetchDebts"), {search, type, status});
@@ -959,7 +1084,19 @@ void ApiClient::recordDebtPayment(const QString &debtId, const QVariantMap &payl
 {
     submit(QStringLiteral("recordDebtPayment"), {debtId, payload});
 }
-void ApiClient::fetchCashFlow(const QString &from, const QString &to) { submit(QStringLiteral("fetchCashFlow"), {from, to}); }
-void ApiClient::fetchPeriods() { submit(QStringLiteral("fetchPeriods"), {}); }
-void ApiClient::closePeriod(const QString &period) { submit(QStringLiteral("closePeriod"), {period}); }
-void ApiClient::reopenPeriod(const QString &period) { submit(QStringLiteral("reopenPeriod"), {period}); }
+void ApiClient::fetchCashFlow(const QString &from, const QString &to)
+{
+    submit(QStringLiteral("fetchCashFlow"), {from, to});
+}
+void ApiClient::fetchPeriods()
+{
+    submit(QStringLiteral("fetchPeriods"), {});
+}
+void ApiClient::closePeriod(const QString &period)
+{
+    submit(QStringLiteral("closePeriod"), {period});
+}
+void ApiClient::reopenPeriod(const QString &period)
+{
+    submit(QStringLiteral("reopenPeriod"), {period});
+}

@@ -52,8 +52,9 @@ private slots:
         QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
         m_engine->newQObject(m_form.get()); // ties the session to the engine
         const QJSValue self = m_engine->newQObject(this);
-        m_form->setSender(m_engine->evaluate(QStringLiteral("(function(self) { return (t, id, f) => self.sendSave(t, id, f) })"))
-                              .call({self}));
+        m_form->setSender(
+            m_engine->evaluate(QStringLiteral("(function(self) { return (t, id, f) => self.sendSave(t, id, f) })"))
+                .call({self}));
     }
 
     void cleanup()

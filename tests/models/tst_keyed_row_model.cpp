@@ -61,8 +61,10 @@ private slots:
         });
         connect(&model, &QAbstractItemModel::rowsRemoved, this,
                 [&](const QModelIndex &, int from, int to) { seen.erase(seen.begin() + from, seen.begin() + to + 1); });
-        connect(&model, &QAbstractItemModel::modelReset, this, [&]() { seen.assign(size_t(model.count()), model.count()); });
-        connect(&model, &vesk::KeyedRowModel::countChanged, this, [&]() { std::fill(seen.begin(), seen.end(), model.count()); });
+        connect(&model, &QAbstractItemModel::modelReset, this,
+                [&]() { seen.assign(size_t(model.count()), model.count()); });
+        connect(&model, &vesk::KeyedRowModel::countChanged, this,
+                [&]() { std::fill(seen.begin(), seen.end(), model.count()); });
 
         for (const QStringList &keys : {first, second}) {
             model.replace(rowsOf(engine, keys));

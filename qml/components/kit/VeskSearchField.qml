@@ -1,7 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 
-// The search box of the directory toolbars: an icon and a one-line input
+// The search box of the view toolbars: an icon and a one-line input
 // whose hint shows while it is empty and nothing is being composed.
 Rectangle {
     id: box

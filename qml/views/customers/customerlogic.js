@@ -1,5 +1,4 @@
 .pragma library
-.import "../../common/formrule.js" as FormRule
 .import "../../common/value.js" as Value
 
 // The customer directory's rules apart from the screen: how a record is read,
@@ -22,6 +21,27 @@ var FORM_MIN = 340;
 
 var FORM_FIELDS = ["txtCode", "txtShortName", "txtEnglishName", "txtLocalName",
                    "txtAddress", "txtTaxCode", "txtPhone", "txtEmail"];
+
+// The detail form's inputs (VeskFieldForm): the session's field names are
+// the inputs' names.
+var FIELD_TABLE = [
+    { name: "txtCode", vi: "Mã khách hàng:", en: "Customer Code:", req: true,
+      phVi: "VD: CUST001", phEn: "e.g. CUST001" },
+    { name: "txtShortName", vi: "Tên viết tắt:", en: "Short Name:", req: false,
+      phVi: "VD: VINAMILK", phEn: "e.g. VINAMILK" },
+    { name: "txtEnglishName", vi: "Tên tiếng Anh (English Name):", en: "English Name:", req: true,
+      phVi: "VD: Vietnam Dairy Products Joint Stock Company", phEn: "e.g. Vietnam Dairy Products Joint Stock Company" },
+    { name: "txtLocalName", vi: "Tên tiếng Việt:", en: "Local / Vietnamese Name:", req: false,
+      phVi: "VD: Công ty Cổ phần Sữa Việt Nam", phEn: "e.g. Công ty Cổ phần Sữa Việt Nam" },
+    { name: "txtAddress", vi: "Địa chỉ trụ sở:", en: "Address:", req: false,
+      phVi: "Lô A1, KCN VSIP 1, Thuận An, tỉnh Bình Dương", phEn: "Lot A1, VSIP 1 Industrial Park, Thuan An, Binh Duong Province" },
+    { name: "txtTaxCode", vi: "Mã số thuế:", en: "Tax Code:", req: false,
+      phVi: "VD: 0300588569", phEn: "e.g. 0300588569" },
+    { name: "txtPhone", vi: "Số điện thoại:", en: "Phone:", req: false,
+      phVi: "028 3822 4567", phEn: "028 3822 4567" },
+    { name: "txtEmail", vi: "Email kế toán / đối soát:", en: "Accounting / Billing Email:", req: false,
+      phVi: "ketoan@congty.example", phEn: "ketoan@congty.example" }
+];
 
 // Row keys the search box looks into (the row engine matches the trimmed
 // text, in any case, as a part of any one of them).
@@ -108,13 +128,6 @@ function formHasText(form) {
     return false;
 }
 
-// A new customer with typed text is held whatever list arrives; an empty
-// new form still takes the first listed customer.
-function holdsNewCustomer(isNew, form, saved) {
-    var dirty = FormRule.isDirty(form, saved);
-    return FormRule.holdsForm(isNew && dirty, dirty);
-}
-
 function duplicateNotice(code) {
     return "Mã khách hàng '" + code + "' đã tồn tại!";
 }
@@ -166,6 +179,11 @@ function buildToggle(current) {
     var next = !isActive(current);
     return { id: String(current.id), payload: { isActive: next },
              notice: next ? NOTICE_ACTIVATING : NOTICE_DEACTIVATING };
+}
+
+// A notice that reports a fault (shown in the error colour).
+function isErrorNotice(notice) {
+    return notice.indexOf("Lỗi") === 0 || notice.indexOf("Vui lòng") === 0 || notice.indexOf("Mã khách hàng '") === 0;
 }
 
 function failureNotice(errorMsg, statusCode) {
@@ -292,13 +310,4 @@ function listWidth(total, ratio, collapsed) {
     if (collapsed)
         return total;
     return Math.max(LIST_MIN, Math.min(total - FORM_MIN, total * ratio));
-}
-
-// The split ratio after a drag of `dx` from a list `current` wide, or -1
-// when the divider would pass a limit (it then stays put).
-function draggedRatio(current, dx, total) {
-    var w = current + dx;
-    if (total <= 0 || w < LIST_MIN || w > total - FORM_MIN)
-        return -1;
-    return w / total;
 }

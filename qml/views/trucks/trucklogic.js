@@ -56,6 +56,20 @@ function searchRows(trucks) {
     return out;
 }
 
+// The form's inputs (VeskFieldForm).
+var FIELD_TABLE = [
+    { name: "txtPlate", vi: "Biển kiểm soát (Plate Number):", en: "Plate Number:", req: true,
+      phVi: "VD: 51C-123.45", phEn: "e.g. 51C-123.45" },
+    { name: "txtCapacity", vi: "Tải trọng đăng kiểm (Tấn):", en: "Capacity (Tons):", req: true,
+      phVi: "VD: 15", phEn: "e.g. 15" },
+    { name: "txtDriver", vi: "Họ tên tài xế phụ trách:", en: "Assigned Driver:", req: false,
+      phVi: "VD: Nguyễn Văn An", phEn: "e.g. Nguyen Van An" },
+    { name: "txtPhone", vi: "Số điện thoại tài xế:", en: "Driver Phone:", req: false,
+      phVi: "VD: 0988765432", phEn: "e.g. 0988765432" },
+    { name: "txtNotes", vi: "Ghi chú phương tiện / lộ trình quen thuộc:", en: "Truck Notes / Usual Route:", req: false,
+      phVi: "Tuyến cố định Hà Nội - Hải Phòng...", phEn: "Hanoi - Haiphong route..." }
+];
+
 function formFromTruck(t) {
     t = Value.record(t);
     return {
@@ -66,6 +80,11 @@ function formFromTruck(t) {
         txtNotes: Value.text(Value.either(t.notes, "")),
         status: Value.text(Value.either(t.status, "ACTIVE"))
     };
+}
+
+// The status the form holds.
+function statusOf(form) {
+    return Value.text(Value.either(Value.record(form).status, "ACTIVE"));
 }
 
 function emptyForm() {

@@ -21,6 +21,8 @@ Rectangle {
     readonly property alias txtEmail: emailField
     readonly property alias txtPhone: phoneField
 
+    // Every change of an input's text, typed or set.
+    signal fieldChanged(string field, string value)
     signal roleChosen(string code)
     signal statusChosen(string code)
     signal resetClicked()
@@ -125,6 +127,7 @@ Rectangle {
 
             VeskInput {
                 id: usernameField
+                onTextChanged: form.fieldChanged("username", text)
                 objectName: "txtUsername"
                 width: parent.width
                 label: form.t("users.usernameLabel", form.language)
@@ -136,6 +139,7 @@ Rectangle {
             }
             VeskInput {
                 id: passwordField
+                onTextChanged: form.fieldChanged("password", text)
                 objectName: "txtPassword"
                 width: parent.width
                 label: form.t("users.passwordLabel", form.language)
@@ -146,6 +150,7 @@ Rectangle {
             }
             VeskInput {
                 id: fullNameField
+                onTextChanged: form.fieldChanged("fullName", text)
                 objectName: "txtFullName"
                 width: parent.width
                 label: form.t("users.fullNameLabel", form.language)
@@ -154,6 +159,7 @@ Rectangle {
             }
             VeskInput {
                 id: emailField
+                onTextChanged: form.fieldChanged("email", text)
                 objectName: "txtEmail"
                 width: parent.width
                 label: form.t("users.emailLabel", form.language)
@@ -161,6 +167,7 @@ Rectangle {
             }
             VeskInput {
                 id: phoneField
+                onTextChanged: form.fieldChanged("phone", text)
                 objectName: "txtPhone"
                 width: parent.width
                 label: form.t("users.phoneLabel", form.language)

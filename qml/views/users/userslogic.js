@@ -165,9 +165,3 @@ function findById(list, id) {
 function leftPanelWidth(total, ratio, collapsed) {
     return collapsed ? total : Math.max(350, Math.min(total - 360, total * ratio))
 }
-
-// The ratio after a drag that would make the table newWidth wide, or null
-// when the table or the form would get too narrow.
-function dragRatio(newWidth, total) {
-    return newWidth >= 350 && newWidth <= total - 360 ? newWidth / total : null
-}

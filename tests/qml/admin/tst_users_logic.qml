@@ -142,11 +142,4 @@ TestCase {
     function test_split(data) {
         compare(Users.leftPanelWidth(data.w, data.ratio, data.collapsed), data.left)
     }
-
-    function test_drag_bounds() {
-        compare(Users.dragRatio(500, 1000), 0.5)
-        compare(Users.dragRatio(349, 1000), null)
-        compare(Users.dragRatio(641, 1000), null)
-        compare(Users.dragRatio(640, 1000), 0.64)
-    }
 }

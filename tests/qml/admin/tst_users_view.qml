@@ -148,7 +148,7 @@ Item {
             view.resetToNew()
             view.loadData()
             settle()
-            compare(view.isCreatingNew, false, "an empty new form takes the first account")
+            compare(view.isCreatingNew, true, "New is the user's choice: a reload does not take it back")
             view.resetToNew()
             fill({ username: "dang.typing", fullName: "Đang gõ" })
             view.loadData()

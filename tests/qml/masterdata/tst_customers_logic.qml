@@ -198,18 +198,4 @@ TestCase {
     function test_split(data) {
         compare(Logic.listWidth(data.total, data.ratio, data.collapsed), data.want)
     }
-
-    function test_drag_data() {
-        return [
-            { tag: "inside", current: 550, dx: 50, total: 1000, want: 0.6 },
-            { tag: "to the list minimum", current: 400, dx: -50, total: 1000, want: 0.35 },
-            { tag: "past the list minimum", current: 400, dx: -51, total: 1000, want: -1 },
-            { tag: "to the form minimum", current: 600, dx: 60, total: 1000, want: 0.66 },
-            { tag: "past the form minimum", current: 600, dx: 61, total: 1000, want: -1 },
-            { tag: "narrow area", current: 350, dx: 10, total: 680, want: -1 }
-        ]
-    }
-    function test_drag(data) {
-        fuzzyCompare(Logic.draggedRatio(data.current, data.dx, data.total), data.want, 1e-9)
-    }
 }

@@ -117,7 +117,9 @@ Item {
             compare(requests("PATCH")[0].path, "/api/v1/customers/" + view.currentCustomer.id)
         }
 
-        function test_save_ignored_while_in_flight() {
+        // Saves pressed while the create is on its way wait for it and go
+        // once, as an update of the customer created.
+        function test_saves_during_flight_wait_for_it() {
             keyClick(Qt.Key_F1)
             typeInto("txtCode", "KH888")
             typeInto("txtLocalName", "Cong ty Tam")
@@ -125,9 +127,14 @@ Item {
             demoBackend.delayNext("/api/v1/customers", 400)
             keyClick(Qt.Key_F2)
             keyClick(Qt.Key_F2)
+            compare(view.statusNotice, "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.")
             mouseClick(child("btnFormSave"))
             settle()
             compare(requests("POST").length, 1)
+            compare(requests("PATCH").length, 1)
+            compare(requests("PATCH")[0].path, "/api/v1/customers/" + view.currentCustomer.id)
+            // One success, told once both are stored: the customer was created.
+            compare(view.statusNotice, "Đã lưu khách hàng mới thành công!")
         }
 
         function test_duplicate_and_missing() {
@@ -154,10 +161,12 @@ Item {
             compare(view.isNew, true)
             compare(view.currentCustomer, null)
             compare(child("txtCode").text, "KH9")
-            // An empty new form still takes the first match, as before.
+            // So does an empty one: New is the user's choice.
             keyClick(Qt.Key_F1)
             apiClient.fetchCustomers()
-            tryCompare(view, "isNew", false, 10000)
+            settle()
+            compare(view.isNew, true)
+            compare(view.currentCustomer, null)
         }
 
         function test_update_reply_after_new_keeps_new_customer() {

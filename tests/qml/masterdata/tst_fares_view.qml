@@ -118,7 +118,7 @@ Item {
             child("txtFareName").forceActiveFocus()
             keyClick(Qt.Key_N)
             child("txtDefaultCurr").text = ""
-            view.formValues.txtDefaultCurr = ""
+            view.formSession.setField("txtDefaultCurr", "")
             demoBackend.clearRequestLog()
             demoBackend.delayNext("/api/v1/orders/fares", 300)
             keyClick(Qt.Key_F2)

@@ -1,0 +1,69 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import VeskVaroravudERP
+import VeskVaroravudERP.Core
+
+// Labelled inputs made from a table of fields, bound to a form session: each
+// input shows the session's field of its name and writes every keystroke
+// back, so what is typed is form state from the first key.
+//
+// A field: { name, vi, en, phVi, phEn, req, validate, width }
+//   name      the field's key in the session and the input's objectName
+//   vi, en    the label; phVi, phEn the placeholder
+//   req       a required field (red mark; `missing()` lists it when blank)
+//   validate  optional function(text) returning an error text ("" = fine)
+//   width     share of the row (1 = whole, 0.5 = half); default 1
+Flow {
+    id: root
+
+    required property bool isEn
+    required property FormSession session
+    required property var fields
+    property bool readOnly: false
+
+    // Labels of the required fields left blank, in table order.
+    function missing() {
+        const out = []
+        for (const f of root.fields) {
+            const v = root.session.fields[f.name]
+            if (f.req && (v === undefined || v === null || String(v).trim() === ""))
+                out.push(root.isEn ? f.en : f.vi)
+        }
+        return out
+    }
+
+    // Error texts of the fields whose validator refuses what they hold.
+    function invalid() {
+        const out = []
+        for (const f of root.fields) {
+            if (typeof f.validate !== "function")
+                continue
+            const error = f.validate(String(root.session.fields[f.name] ?? ""), root.isEn)
+            if (error !== "")
+                out.push(error)
+        }
+        return out
+    }
+
+    spacing: 12
+
+    Repeater {
+        model: root.fields
+
+        VeskInput {
+            id: input
+            required property var modelData
+            readonly property real share: modelData.width > 0 && modelData.width < 1 ? modelData.width : 1
+            objectName: modelData.name
+            width: share >= 1 ? root.width : Math.floor(root.width * share - root.spacing * (1 - share))
+            label: root.isEn ? modelData.en : modelData.vi
+            placeholder: (root.isEn ? modelData.phEn : modelData.phVi) ?? ""
+            required: modelData.req === true
+            readOnly: root.readOnly
+            text: root.session.fields[modelData.name] ?? ""
+            errorText: typeof modelData.validate === "function" && input.text !== ""
+                       ? modelData.validate(input.text, root.isEn) : ""
+            onTextEdited: newText => root.session.setField(modelData.name, newText)
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtTest
+import VeskVaroravudERP
+
+// The view toolbar: its commands narrow before they reach the search field,
+// which keeps its minimum width; clicks reach each command's function.
+Item {
+    id: top
+    width: 1366
+    height: 200
+
+    property int saves: 0
+
+    VeskViewToolbar {
+        id: bar
+        width: 1366
+        height: 40
+        isEn: false
+        searchHint: ["Tìm mã, tên khách hàng, mã số thuế...", "Search code, customer name, tax ID..."]
+        commands: [
+            { name: "btnImport", vi: "Nhập Excel (F3)", en: "Import Excel (F3)", key: "F3" },
+            { name: "btnExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4" },
+            { name: "btnNew", vi: "Thêm mới (F1)", en: "New (F1)", key: "F1", variant: "outline" },
+            { name: "btnSave", vi: "Lưu (F2)", en: "Save (F2)", key: "F2", variant: "primary", run: () => top.saves += 1 },
+            { name: "btnToggle", vi: "Ngưng dùng (Inactive)", en: "Deactivate (Inactive)", variant: "danger" },
+            { name: "btnRefresh", vi: "Tải lại", en: "Refresh", key: "F5" }
+        ]
+    }
+
+    TestCase {
+        name: "VeskViewToolbar"
+        when: windowShown
+
+        function searchRight() {
+            const search = findChild(bar, "searchBox")
+            return search.mapToItem(bar, search.width, 0).x
+        }
+
+        function commandsLeft() {
+            const first = findChild(bar, "btnImport")
+            return first.mapToItem(bar, 0, 0).x
+        }
+
+        function test_narrows_before_the_search_data() {
+            return [
+                { tag: "wide", width: 1366, least: 0 },
+                { tag: "1024", width: 1024, least: 0 },
+                { tag: "narrower", width: 860, least: 1 },
+                { tag: "narrow", width: 700, least: 2 }
+            ]
+        }
+        function test_narrows_before_the_search(data) {
+            bar.width = data.width
+            tryVerify(() => bar.level >= data.least, 10000)
+            // Once the labels have settled, the commands stay clear of the search.
+            tryVerify(() => commandsLeft() >= searchRight(), 10000, commandsLeft() + " < " + searchRight())
+            verify(findChild(bar, "searchBox").width >= bar.searchMinWidth)
+            if (bar.level === 1)
+                compare(findChild(bar, "btnSave").text, "Lưu")
+            if (bar.level === 2) {
+                compare(findChild(bar, "btnSave").text, "")
+                compare(findChild(bar, "btnToggle").text, "Ngưng dùng", "a command without a key keeps its label")
+            }
+            bar.width = 1366
+            tryCompare(bar, "level", 0, 10000)
+            compare(findChild(bar, "btnSave").text, "Lưu (F2)")
+        }
+
+        function test_click_runs_the_command() {
+            top.saves = 0
+            mouseClick(findChild(bar, "btnSave"))
+            compare(top.saves, 1)
+        }
+    }
+}
