@@ -153,7 +153,8 @@ Item {
         const fields = voucher.fields
         for (const ticket in savesInFlight) {
             const sent = savesInFlight[ticket]
-            if ((sent.id !== "" ? sent.id === voucher.recordId : sent.generation === voucher.generation) && Form.sameFields(sent.fields, fields))
+            const same = sent.id !== "" ? sent.id === voucher.recordId : sent.generation === voucher.generation
+            if (same && Form.sameFields(sent.fields, fields))
                 return true
         }
         return false
@@ -168,7 +169,8 @@ Item {
         }
         const body = Form.buildPayload(fields, lines, fields.voucherType, fields.customerId)
         const tag = { ticket: ticket }
-        const serial = id !== "" ? api.call("updateCashEntry", [id, body], tag) : api.call("createCashEntry", [body], tag)
+        const serial = id !== "" ? api.call("updateCashEntry", [id, body], tag)
+                                 : api.call("createCashEntry", [body], tag)
         if (serial <= 0)
             return false
         const next = Object.assign({}, savesInFlight)

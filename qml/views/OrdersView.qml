@@ -141,7 +141,9 @@ Item {
         const fields = orderSession.fields
         for (const ticket in savesInFlight) {
             const sent = savesInFlight[ticket]
-            if ((sent.id !== "" ? sent.id === orderSession.recordId : sent.generation === orderSession.generation) && OrderLogic.sameSessionFields(sent.fields, fields))
+            const same = sent.id !== "" ? sent.id === orderSession.recordId
+                                        : sent.generation === orderSession.generation
+            if (same && OrderLogic.sameSessionFields(sent.fields, fields))
                 return true
         }
         return false
