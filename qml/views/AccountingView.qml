@@ -40,25 +40,15 @@ Item {
                                         Statement.exportRows(incomeRows))
     }
 
-    // The fetches go out through this view's scope; their lists arrive, like
-    // every list whichever view asked, through the signals below: the
-    // statement follows the latest lists the backend returned.
+    // The statement follows the latest lists the backend returned, whichever
+    // view asked (the cash sub-tab fetches its vouchers too).
     ApiScope {
         id: api
+        follows: ["fetchOrders", "fetchCashEntries"]
         handlers: ({
-            fetchOrders: r => {},
-            fetchCashEntries: r => {}
+            fetchOrders: r => { if (r.success) root.ordersList = r.data ? r.data : [] },
+            fetchCashEntries: r => { if (r.success) root.cashList = r.data ? r.data : [] }
         })
-    }
-
-    Connections {
-        target: typeof apiClient !== "undefined" ? apiClient : null
-        function onOrdersFetched(orders) {
-            root.ordersList = orders ? orders : []
-        }
-        function onCashEntriesFetched(entries) {
-            root.cashList = entries ? entries : []
-        }
     }
 
     AccountingTopBar {

@@ -3,7 +3,6 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/value.js" as Value
-import "../common/formrule.js" as FormRule
 import "../common/loadfailure.js" as LoadFailure
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
@@ -13,7 +12,10 @@ import "cash/cashbooklogic.js" as CashBook
 // Cash receipt and payment vouchers: the voucher list beside the voucher
 // form, and the cash book per cash and bank account. It sizes to its host
 // and may live twice at once (the cash tab and the accounting view); each
-// instance acts only on the writes it sent itself.
+// instance acts only on the writes it sent itself, and both follow every
+// list the backend returns. The form is a FormSession (`voucher`): the
+// eight fields, the type, the customer link and the working lines are its
+// fields, mirrored into it on every change.
 Item {
     id: root
 
@@ -39,8 +41,6 @@ Item {
     property string summaryDateTo: todayIso()
     readonly property var cashFlowSummary: CashBook.summary(cashList, openingBalances, accountMap,
                                                              summaryDateFrom, summaryDateTo)
-    // What the form showed when it was last loaded: the form rule's yardstick.
-    property var savedValues: null
     readonly property VoucherFormState form: VoucherFormState {}
     readonly property KeyedRowModel accLinesModel: linesState.model
 
@@ -53,42 +53,71 @@ Item {
         return Cash.parseNotesAndLines(rawNotes, dCode, dName, cCode, cName, amtNum, accountMap)
     }
 
-    function loadData() { cashBackend.loadAll() }
+    function loadData() {
+        api.call("fetchCashEntries")
+        api.call("fetchAccounts")
+        api.call("fetchCustomers", [""])
+    }
     function applyFilter() { filteredCash = voucherSearch.matches(cashList, searchText) }
-    function currentValues() { return Form.snapshot(form.values(), accountingLines, voucherType, selectedCustomerId) }
-    // A new voucher is held even untyped: no list reply fills it.
-    function formHeld() { return FormRule.holdsForm(isNew, FormRule.isDirty(currentValues(), savedValues)) }
+    function currentValues() { return Form.sessionFields(form.values(), accountingLines, voucherType, selectedCustomerId) }
     function clearHighlight() { vouchersTab.table.selectedIndex = -1 }
 
-    function loadForm(values, lines) {
+    // Loads the form without each step counting as typing; the session then
+    // shows the record (or a new voucher) with what the form holds.
+    property bool loadingForm: false
+    function loadForm(record, values, lines) {
+        loadingForm = true
         form.assign(values)
         linesState.replace(lines)
-        savedValues = currentValues()
+        loadingForm = false
+        if (record)
+            voucher.show(record, currentValues())
+        else
+            voucher.startNew(currentValues())
+    }
+
+    // Every change of the form reaches the session.
+    function touched() {
+        if (!loadingForm)
+            voucher.setFields(currentValues())
+    }
+    onVoucherTypeChanged: touched()
+    onSelectedCustomerIdChanged: touched()
+    Connections {
+        target: root.form
+        function onEdited() { root.touched() }
     }
 
     function selectEntry(e) {
+        loadingForm = true
         selectedEntry = e
         isNew = false
         formErrorMsg = ""
         voucherType = Value.text(e.type) !== "" ? e.type : "RECEIPT"
         selectedCustomerId = Value.text(e.customerId)
-        loadForm(Form.formFromRow(e), Cash.copyLines(e.accountingLines))
+        loadForm(e, Form.formFromRow(e), Cash.copyLines(e.accountingLines))
     }
 
     function resetNew() {
+        loadingForm = true
         selectedEntry = null
         isNew = true
         formErrorMsg = ""
         selectedCustomerId = ""
-        loadForm(Form.newForm(voucherType, new Date()), [Cash.defaultLine(voucherType, accountMap)])
+        loadForm(null, Form.newForm(voucherType, new Date()), [Cash.defaultLine(voucherType, accountMap)])
         clearHighlight()
     }
 
+    // The same content as a new voucher: a session of its own, so no reply
+    // to a save of the copied voucher changes it.
     function copyCurrentEntry() {
         isNew = true
         selectedEntry = null
         formErrorMsg = ""
+        loadingForm = true
         form.voucherNo = Form.voucherNumber(voucherType, new Date())
+        loadingForm = false
+        voucher.startNew(currentValues())
         clearHighlight()
     }
 
@@ -99,43 +128,117 @@ Item {
         if (next) {
             form.voucherNo = next.voucherNo
             linesState.replace(next.lines)
+            touched()
         }
     }
 
+    // The checks run on what the form holds. A save of this voucher on its
+    // way makes this one wait for its answer and go then with the form's
+    // values of that moment; pressing again with nothing changed adds
+    // nothing.
     function saveEntry() {
-        if (cashBackend.saving)
-            return
         formErrorMsg = ""
-        const values = form.values()
-        const problem = Form.saveProblem(values, accountingLines, isEn)
+        const problem = Form.saveProblem(form.values(), accountingLines, isEn)
         if (problem !== "") {
             formErrorMsg = problem
             return
         }
-        const updating = Form.saveAction(isNew, selectedEntry) === "update"
-        const body = Form.buildPayload(values, accountingLines, voucherType, selectedCustomerId, updating)
-        const tag = { values: currentValues(), id: "" }
-        if (updating) {
-            tag.id = selectedEntry.id
-            cashBackend.update(selectedEntry.id, body, tag)
-        } else {
-            cashBackend.create(body, tag)
-        }
+        if (showsSaveInFlight)
+            return
         isNew = false
+        voucher.save()
+    }
+
+    // Saves on their way: ticket -> { id, generation, fields } (a create
+    // is told apart by the generation it was sent from).
+    property var savesInFlight: ({})
+    readonly property bool showsSaveInFlight: {
+        const fields = voucher.fields
+        for (const ticket in savesInFlight) {
+            const sent = savesInFlight[ticket]
+            const same = sent.id !== "" ? sent.id === voucher.recordId : sent.generation === voucher.generation
+            if (same && Form.sameFields(sent.fields, fields))
+                return true
+        }
+        return false
+    }
+
+    function sendVoucher(ticket, id, fields) {
+        const lines = Form.linesOf(fields)
+        const problem = Form.saveProblem(fields, lines, isEn)
+        if (problem !== "") {
+            formErrorMsg = problem
+            return false
+        }
+        const body = Form.buildPayload(fields, lines, fields.voucherType, fields.customerId, id !== "")
+        const tag = { ticket: ticket }
+        const serial = id !== "" ? api.call("updateCashEntry", [id, body], tag)
+                                 : api.call("createCashEntry", [body], tag)
+        if (serial <= 0)
+            return false
+        const next = Object.assign({}, savesInFlight)
+        next[ticket] = { id: id, generation: voucher.generation, fields: fields }
+        savesInFlight = next
+        return true
+    }
+
+    function saveAnswered(r) {
+        const ticket = r.tag ? r.tag.ticket : -1
+        const next = Object.assign({}, savesInFlight)
+        delete next[ticket]
+        savesInFlight = next
+        voucher.answer(ticket, r.success, r.success ? r.data : null, r.errorMsg)
+    }
+
+    // Stored: a form still holding what was sent shows the voucher as
+    // stored; typing done since stays, now tied to the stored voucher and
+    // under its stored number.
+    function voucherStored(record, shown) {
+        if (shown) {
+            const row = Cash.rowFromEntry(record, isEn, accountMap)
+            if (row.id !== "") {
+                if (!voucher.dirty) {
+                    selectEntry(row)
+                } else {
+                    selectedEntry = row
+                    isNew = false
+                    form.voucherNo = row.voucherNo
+                }
+            }
+        }
+        api.call("fetchCashEntries")
+    }
+
+    function voucherRefused(errorMsg, shown) {
+        showDeleteConfirm = false
+        if (errorMsg !== "")
+            formErrorMsg = errorMsg
+        else if (formErrorMsg === "")
+            formErrorMsg = Form.message("failed", isEn)
     }
 
     function updateTotalFromForeign() { form.totalAmount = Form.totalFromForeign(form.foreignAmount, form.exRate) }
 
     function confirmDeleteCurrentEntry() {
-        if (cashBackend.deleting || !selectedEntry || Value.text(selectedEntry.id) === "")
+        if (deleting || !selectedEntry || Value.text(selectedEntry.id) === "")
             return
-        cashBackend.remove(selectedEntry.id, { id: selectedEntry.id })
+        api.call("deleteCashEntry", [selectedEntry.id], { id: selectedEntry.id })
     }
+    readonly property bool deleting: api.pendingNames.indexOf("deleteCashEntry") >= 0
 
     function syncAccLinesModel() { linesState.sync() }
-    function updateAccountingLine(idx, field, val) { linesState.edit(idx, field, val, accountMap) }
-    function addAccountingLine() { linesState.add(Cash.addedLine(voucherType, accountMap)) }
-    function removeAccountingLine(idx) { linesState.remove(idx) }
+    function updateAccountingLine(idx, field, val) {
+        linesState.edit(idx, field, val, accountMap)
+        touched()
+    }
+    function addAccountingLine() {
+        linesState.add(Cash.addedLine(voucherType, accountMap))
+        touched()
+    }
+    function removeAccountingLine(idx) {
+        linesState.remove(idx)
+        touched()
+    }
 
     // The screen shows nothing of either result; callers may want the file.
     function printVoucherPdf() {
@@ -154,78 +257,93 @@ Item {
     function loadOpeningBalances() { balanceStore.load() }
     function setOpeningBalance(accCode, valStr) { balanceStore.commit(accCode, valStr) }
 
-    CashBackend {
-        id: cashBackend
-        onEntriesFailed: (statusCode, errorMsg) => {
-            root.listLoadError = LoadFailure.reason(errorMsg, root.isEn)
-            if (LoadFailure.dropsRows(statusCode)) {
-                root.cashList = []
-                root.applyFilter()
-                // Nothing of the refused list stays on screen; typing does.
-                if (!root.formHeld())
-                    root.resetNew()
-            }
-        }
-        onEntriesFetched: entries => {
-            root.listLoadError = ""
-            const keptId = root.selectedEntry ? root.selectedEntry.id : ""
-            const held = root.formHeld()
-            root.cashList = Cash.rowsFrom(entries, root.isEn, root.accountMap)
-            root.applyFilter()
-            if (root.cashList.length === 0 || held)
-                return
-            const i = Cash.indexOfId(root.cashList, keptId)
-            root.selectEntry(root.cashList[i >= 0 ? i : 0])
-        }
-        onAccountsFetched: accounts => {
-            if (!accounts || accounts.length === 0)
-                return
-            const clean = !root.formHeld()
-            root.accountMap = Cash.buildAccountMap(accounts)
-            linesState.fill(Cash.fillLineNames(root.accountingLines, root.accountMap))
-            // Vouchers listed before the chart came get their account names.
-            const named = Cash.fillRowNames(root.cashList, root.accountMap)
-            if (named !== root.cashList) {
-                const i = root.selectedEntry ? Cash.indexOfId(named, root.selectedEntry.id) : -1
-                root.cashList = named
-                root.applyFilter()
-                if (i >= 0)
-                    root.selectedEntry = named[i]
-            }
-            if (clean)
-                root.savedValues = root.currentValues()
-        }
-        onCustomersFetched: customers => {
-            root.customersList = customers ? customers : []
-            root.customerByCode = Partner.buildIndex(root.customersList)
-        }
-        onCreated: (record, tag) => root.afterWrite(record, tag, true)
-        onUpdated: (record, tag) => root.afterWrite(record, tag, false)
-        onDeleted: tag => {
-            root.showDeleteConfirm = false
-            if (!root.isNew && root.selectedEntry && root.selectedEntry.id === tag.id)
-                root.resetNew()
-            cashBackend.fetchEntries()
-        }
-        onWriteFailed: (name, errorMsg, tag) => {
-            root.showDeleteConfirm = false
-            root.formErrorMsg = errorMsg !== "" ? errorMsg : Form.message("failed", root.isEn)
+    FormSession {
+        id: voucher
+        sender: (ticket, id, fields) => root.sendVoucher(ticket, id, fields)
+        onStored: (record, shown, created) => root.voucherStored(record, shown)
+        onRefused: (errorMsg, shown) => root.voucherRefused(errorMsg, shown)
+    }
+
+    // Lists follow every reply, whichever view asked; writes are this
+    // instance's own.
+    ApiScope {
+        id: api
+        follows: ["fetchCashEntries", "fetchAccounts", "fetchCustomers"]
+        handlers: ({
+            fetchCashEntries: r => {
+                if (r.success)
+                    root.entriesFetched(r.data)
+                else
+                    root.entriesFailed(r.statusCode, r.errorMsg)
+            },
+            fetchAccounts: r => { if (r.success) root.accountsFetched(r.data) },
+            fetchCustomers: r => { if (r.success) root.customersFetched(r.data) },
+            createCashEntry: r => root.saveAnswered(r),
+            updateCashEntry: r => root.saveAnswered(r),
+            deleteCashEntry: r => r.success ? root.voucherDeleted(r.tag) : root.voucherRefused(r.errorMsg, true)
+        })
+    }
+
+    // A list reply refreshes the list; it reselects (the voucher shown,
+    // else the first) only when the form holds nothing of the user's.
+    // A refused or unreadable list is shown as such, never as the old rows.
+    function entriesFailed(statusCode, errorMsg) {
+        listLoadError = LoadFailure.reason(errorMsg, isEn)
+        if (LoadFailure.dropsRows(statusCode)) {
+            cashList = []
+            applyFilter()
+            // Nothing of the refused list stays on screen; typing does.
+            if (!voucher.holdsInput)
+                resetNew()
         }
     }
 
-    // The form takes the stored voucher when it still shows what was sent;
-    // typing done since stays, now tied to the stored voucher.
-    function afterWrite(record, tag, wasCreate) {
-        const row = Cash.rowFromEntry(record, isEn, accountMap)
-        const ours = wasCreate ? (!isNew && selectedEntry === null)
-                               : (!isNew && selectedEntry !== null && selectedEntry.id === tag.id)
-        if (ours && row.id !== "") {
-            if (!FormRule.isDirty(currentValues(), tag.values))
-                selectEntry(row)
-            else
-                selectedEntry = row
+    function entriesFetched(entries) {
+        listLoadError = ""
+        const keptId = selectedEntry ? selectedEntry.id : ""
+        cashList = Cash.rowsFrom(entries, isEn, accountMap)
+        applyFilter()
+        if (cashList.length === 0 || voucher.holdsInput)
+            return
+        const i = Cash.indexOfId(cashList, keptId)
+        selectEntry(cashList[i >= 0 ? i : 0])
+    }
+
+    // The chart fills the names of the working lines; a form holding
+    // nothing of the user's stays so.
+    function accountsFetched(accounts) {
+        if (!accounts || accounts.length === 0)
+            return
+        const held = voucher.holdsInput
+        accountMap = Cash.buildAccountMap(accounts)
+        // Vouchers listed before the chart came get their account names.
+        const named = Cash.fillRowNames(cashList, accountMap)
+        if (named !== cashList) {
+            const i = selectedEntry ? Cash.indexOfId(named, selectedEntry.id) : -1
+            cashList = named
+            applyFilter()
+            if (i >= 0)
+                selectedEntry = named[i]
         }
-        cashBackend.fetchEntries()
+        loadingForm = true
+        linesState.fill(Cash.fillLineNames(accountingLines, accountMap))
+        loadingForm = false
+        if (held || voucher.recordId === "")
+            touched()
+        else
+            voucher.show(voucher.record, currentValues())
+    }
+
+    function customersFetched(customers) {
+        customersList = customers ? customers : []
+        customerByCode = Partner.buildIndex(customersList)
+    }
+
+    function voucherDeleted(tag) {
+        showDeleteConfirm = false
+        if (!isNew && selectedEntry && selectedEntry.id === tag.id)
+            resetNew()
+        api.call("fetchCashEntries")
     }
 
     AccountingLinesState { id: linesState; lines: [Cash.defaultLine("RECEIPT", {})] }
@@ -245,8 +363,8 @@ Item {
         isEn: root.isEn
         activeSubTab: root.activeSubTab
         canDelete: !root.isNew && root.selectedEntry !== null
-        saving: cashBackend.saving
-        deleting: cashBackend.deleting
+        saving: root.showsSaveInFlight
+        deleting: root.deleting
         onSubTabChosen: index => root.activeSubTab = index
         onSearchEdited: text => { root.searchText = text; root.applyFilter() }
         onExportClicked: root.exportToExcel()
@@ -315,7 +433,7 @@ Item {
         visible: root.showDeleteConfirm
         isEn: root.isEn
         voucherNo: root.selectedEntry ? Value.text(root.selectedEntry.voucherNo) : ""
-        deleting: cashBackend.deleting
+        deleting: root.deleting
         onCancelClicked: root.showDeleteConfirm = false
         onConfirmClicked: root.confirmDeleteCurrentEntry()
     }

@@ -3,9 +3,9 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "debts"
 import "debts/debtslogic.js" as Logic
-import "../common/formrule.js" as FormRule
 import "../common/money.js" as Money
 import "../common/loadfailure.js" as LoadFailure
+import "../common/text.js" as Texts
 
 // Receivables and payables with partners: the list with its search on the
 // left, the settlement form (or the table's filter panel) on the right.
@@ -30,7 +30,7 @@ Item {
     // Why the list could not be loaded; empty once a list arrives.
     property string listLoadError: ""
 
-    // The payment in flight (one at a time) and what became of the last one.
+    // Some payment of this view in flight, and the reason the last one failed.
     readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
     property string paymentMessage: ""
     property bool paymentFailed: false
@@ -50,6 +50,32 @@ Item {
     readonly property alias debtSearchInput: toolbar.searchInput
     readonly property alias txtSettleAmount: form.amountInput
     readonly property alias txtRefNote: form.noteInput
+
+    // The payment being typed for the debt shown: { amount, note }. Its
+    // record is the debt; a payment is a save of it.
+    FormSession {
+        id: payment
+        sender: (ticket, debtId, fields) => root.sendPayment(ticket, debtId, fields)
+        onFieldsChanged: form.show(Logic.fieldText(payment.value("amount")), Logic.fieldText(payment.value("note")))
+        onStored: (record, shown, created) => root.paymentStored(shown)
+        onRefused: (errorMsg, shown) => root.paymentRefused(errorMsg, shown)
+    }
+    // Payments on their way: ticket -> { debtId, partner, fields }.
+    property var paymentsInFlight: ({})
+    // A payment of the debt shown was recorded: list replies keep that debt
+    // (a user's click ends it).
+    property bool stayOnDebt: false
+    // The form shows exactly a payment on its way: Confirm would send it twice.
+    readonly property bool showsPaymentInFlight: {
+        const shownId = selectedDebt ? String(selectedDebt.id) : ""
+        const fields = payment.fields
+        for (const ticket in paymentsInFlight) {
+            const p = paymentsInFlight[ticket]
+            if (p.debtId === shownId && Logic.samePayment(p.fields, fields))
+                return true
+        }
+        return false
+    }
 
     function loadData() {
         api.call("fetchDebts", [])
@@ -75,14 +101,13 @@ Item {
         if (!debts || debts.length === 0)
             return
         const rows = Logic.rowsFrom(debts)
-        const typing = FormRule.holdsForm(false, FormRule.isDirty(
-                                              { amount: txtSettleAmount.text, note: txtRefNote.text }, {}))
-        const next = Logic.rowAfterLoad(rows, showingSample ? null : selectedDebt, typing)
+        const keep = !showingSample && (payment.holdsInput || stayOnDebt)
+        const next = Logic.rowAfterLoad(rows, showingSample ? null : selectedDebt, keep)
         reloadAfterPayment = false
         showingSample = false
         debtsList = rows
         applyFilter()
-        selectedDebt = next
+        showDebt(next, false)
     }
 
     // The rows are made once per reply; a keystroke asks the row engine.
@@ -93,43 +118,99 @@ Item {
 
     // The message about one debt's payment goes when the user picks another.
     function selectRow(index) {
-        if (index < 0 || index >= filteredDebts.length)
-            return
-        const row = filteredDebts[index]
-        if (Logic.indexOfRow([row], selectedDebt) < 0)
-            tellPayment("", false)
+        if (index >= 0 && index < filteredDebts.length) {
+            stayOnDebt = false
+            if (Logic.indexOfRow([filteredDebts[index]], selectedDebt) < 0)
+                tellPayment("", false)
+            showDebt(filteredDebts[index], true)
+        }
+    }
+
+    // The form on `row`. The same debt (a fresh row of it) keeps the form as
+    // it is. Another debt starts a new payment form; a user's click carries
+    // over the text typed, unless that is a payment already on its way.
+    function showDebt(row, carryTyped) {
+        const sameDebt = row && selectedDebt && Logic.indexOfRow([row], selectedDebt) === 0
+        const carried = carryTyped && !showsPaymentInFlight ? payment.fields : null
         selectedDebt = row
+        if (sameDebt && payment.recordId !== "")
+            return
+        payment.show(row ? row : {}, Logic.blankPayment())
+        if (carried)
+            payment.setFields(carried)
     }
 
     // The table highlights exactly the row the form shows (nothing while the
     // search hides it), also after its rows were replaced.
     readonly property int highlightIndex: Logic.indexOfRow(filteredDebts, selectedDebt)
 
+    // Confirm: the payment the form holds, for the debt it shows. A payment
+    // of this debt on its way makes it wait for that one's answer; pressing
+    // again with nothing changed is the same payment and sends nothing.
     function recordPayment() {
-        if (api.isPending("recordDebtPayment"))
-            return
         const req = Logic.paymentRequest(selectedDebt, txtSettleAmount.text, txtRefNote.text, showingSample)
         if (!req.send) {
             if (req.reason === "amount")
                 tellPayment(req.problem[isEn ? 1 : 0], true)
             return
         }
+        if (showsPaymentInFlight)
+            return
         tellPayment("", false)
-        api.call("recordDebtPayment", [req.id, req.body],
-                 { amount: req.body.paymentAmount, partner: String(selectedDebt.partner ?? "") })
+        payment.save()
+    }
+
+    function sendPayment(ticket, debtId, fields) {
+        const at = Logic.indexOfRow(debtsList, { id: debtId })
+        const req = Logic.paymentRequest({ id: debtId }, fields.amount, fields.note, showingSample)
+        if (!req.send)
+            return false
+        if (api.call("recordDebtPayment", [req.id, req.body], { ticket: ticket }) <= 0)
+            return false
+        const next = Object.assign({}, paymentsInFlight)
+        next[ticket] = { debtId: String(debtId), partner: at >= 0 ? String(debtsList[at].partner) : "",
+                         amount: req.body.paymentAmount, fields: fields }
+        paymentsInFlight = next
+        return true
     }
 
     function onPaymentAnswered(r) {
-        if (!r.success) {
-            tellPayment(Logic.message("refused", isEn, r.errorMsg), true)
-            return
-        }
-        tellPayment(Logic.message("recorded", isEn, Money.formatVND(r.tag.amount) + " — " + r.tag.partner), false)
-        form.clearInputs()
+        const ticket = r.tag ? r.tag.ticket : -1
+        const sent = paymentsInFlight[ticket]
+        const next = Object.assign({}, paymentsInFlight)
+        delete next[ticket]
+        paymentsInFlight = next
+        answeredPartner = sent ? sent.partner : ""
+        answeredAmount = sent ? sent.amount : 0
+        payment.answer(ticket, r.success, null, r.errorMsg)
+    }
+    // The partner of the payment whose answer is being handled.
+    property string answeredPartner: ""
+    property real answeredAmount: 0
+
+    // Recorded: a form still holding exactly what was sent is emptied for the
+    // next payment of the same debt; anything typed since stays. The list
+    // comes again and the form stays on its debt.
+    function paymentStored(shown) {
+        tellPayment(Logic.message("recorded", isEn, Money.formatVND(answeredAmount) + " — " + answeredPartner), false)
         reloadAfterPayment = true
+        if (shown) {
+            stayOnDebt = true
+            if (!payment.dirty)
+                payment.show(selectedDebt, Logic.blankPayment())
+        }
         loadData()
     }
 
+    function paymentRefused(errorMsg, shown) {
+        const reason = errorMsg !== "" ? errorMsg : Texts.tr(isEn, "số tiền không hợp lệ", "invalid amount")
+        tellPayment(Logic.message("refused", isEn, (shown || answeredPartner === "" ? "" : answeredPartner + " — ") + reason),
+                    true)
+    }
+
+    function resetPayment() {
+        payment.setFields(Logic.blankPayment())
+    }
 
     // Every row of the list, whatever the search and the table's filters show.
     function exportToExcel() {
@@ -152,7 +233,10 @@ Item {
         })
     }
 
-    Component.onCompleted: loadData()
+    Component.onCompleted: {
+        showDebt(selectedDebt, false)
+        loadData()
+    }
 
     DebtsToolbar {
         id: toolbar
@@ -212,8 +296,10 @@ Item {
             remainingText: root.selectedDebt && root.selectedDebt.remaining !== undefined ? String(root.selectedDebt.remaining) : ""
             message: root.paymentMessage
             messageIsError: root.paymentFailed
-            sending: root.paymentPending
+            sending: root.showsPaymentInFlight
             onConfirmRequested: root.recordPayment()
+            onResetRequested: root.resetPayment()
+            onEdited: (amount, note) => payment.setFields({ amount: amount, note: note })
         }
 
         VeskFilterPanel {

@@ -1,9 +1,9 @@
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
-import "../common/formrule.js" as FormRule
 import "../common/money.js" as Money
 import "../common/loadfailure.js" as LoadFailure
+import "../common/text.js" as Texts
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
@@ -77,7 +77,6 @@ Item {
     readonly property real grossProfit: chargeTotals.profit
 
     property alias verticalSplitRatio: frame.splitRatio
-    property alias pendingCreate: orderApi.pendingCreate
 
     // ---- Number and money text ------------------------------------------
     function formatNum(value, decimals) { return Money.formatNum(value, decimals) }
@@ -86,30 +85,39 @@ Item {
     function formatVND(value) { return Money.formatVND(value) }
 
     // ---- Form operations ------------------------------------------------
-    function selectOrder(ord) {
-        orderApi.newSession()
-        orderForm.load(ord, OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
-        _loadedCharges = chargesList
+    // The form's session: what OrderForm holds (fields, charge lines, cells
+    // typed but not committed), the order it belongs to, and the saves of it
+    // on their way.
+    FormSession {
+        id: orderSession
+        sender: (ticket, id, fields) => root.sendOrder(ticket, id, fields)
+        onStored: (record, shown, created) => root.orderStored(record, shown, created)
+        onRefused: (errorMsg, shown) => root.orderRefused(errorMsg, shown)
+    }
+    Connections {
+        target: orderForm
+        function onEdited() { orderSession.setFields(orderForm.sessionFields()) }
     }
 
-    // The lines a stored order was shown with: a form still holding them and
-    // its stored fields shows the list's record, not the user's typing.
-    property var _loadedCharges: null
+    function selectOrder(ord) {
+        orderForm.load(ord, OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
+        orderSession.show(ord, orderForm.sessionFields())
+    }
+
+    // The form shows a stored order with nothing of the user's in it.
     function showsStoredOrderUntouched() {
-        if (isNewMode || !selectedOrder || chargesList !== _loadedCharges)
-            return false
-        const stored = OrderLogic.formFromOrder(selectedOrder, OrderLogic.dateText(new Date()), defaultUsdRate)
-        delete stored.chargesList
-        return !FormRule.isDirty(formValues(), stored)
+        return !isNewMode && !!selectedOrder && !orderSession.holdsInput
     }
 
     function initNewOrder() {
-        orderApi.newSession()
         // A number still on its way to the backend is taken too.
         const taken = OrderLogic.orderNumbersOf(ordersList)
-        if (pendingCreate)
-            taken.push(pendingCreate.orderNo)
+        for (const ticket in savesInFlight) {
+            if (savesInFlight[ticket].id === "")
+                taken.push(savesInFlight[ticket].orderNo)
+        }
         orderForm.startNew(OrderLogic.newOrderForm(new Date(), ordersModel.count, taken))
+        orderSession.startNew(orderForm.sessionFields())
         currentTab = 0
     }
 
@@ -122,6 +130,9 @@ Item {
 
     function formValues() { return orderForm.values() }
 
+    // A save of this order on its way makes this one wait for its answer
+    // and go then with what the form holds; pressing again with nothing
+    // changed adds nothing.
     function saveOrder() {
         const built = OrderLogic.buildOrderPayload(formValues(), chargesList)
         if (!built.ok) {
@@ -129,11 +140,70 @@ Item {
             return
         }
         saveError = ""
-        const orderId = selectedOrder ? selectedOrder.id : undefined
-        if (isNewMode || !selectedOrder || orderId === undefined || orderId === null || orderId === "")
-            orderApi.create(built.payload, formValues(), chargesList)
-        else
-            orderApi.update(orderId, built.payload)
+        if (showsSaveInFlight)
+            return
+        orderSession.save()
+    }
+
+    // Saves on their way: ticket -> { id, generation, orderNo, fields } (a
+    // create is told apart by the generation it was sent from).
+    property var savesInFlight: ({})
+    readonly property bool showsSaveInFlight: {
+        const fields = orderSession.fields
+        for (const ticket in savesInFlight) {
+            const sent = savesInFlight[ticket]
+            const same = sent.id !== "" ? sent.id === orderSession.recordId
+                                        : sent.generation === orderSession.generation
+            if (same && OrderLogic.sameSessionFields(sent.fields, fields))
+                return true
+        }
+        return false
+    }
+
+    // Sends what a save holds: its fields with the charge cells typed but
+    // not committed taken as committed.
+    function sendOrder(ticket, id, fields) {
+        const charges = OrderLogic.chargesWithDrafts(fields, chargeContext())
+        const built = OrderLogic.buildOrderPayload(fields, charges)
+        if (!built.ok)
+            return false
+        const sent = id === "" ? orderApi.create(built.payload, ticket) : orderApi.update(id, built.payload, ticket)
+        if (!sent)
+            return false
+        const next = Object.assign({}, savesInFlight)
+        next[ticket] = { id: id, generation: orderSession.generation, orderNo: built.payload.orderNo, fields: fields }
+        savesInFlight = next
+        return true
+    }
+
+    function saveAnswered(ticket, success, record, errorMsg) {
+        const sent = savesInFlight[ticket]
+        const next = Object.assign({}, savesInFlight)
+        delete next[ticket]
+        savesInFlight = next
+        answeredOrderNo = sent ? sent.orderNo : ""
+        orderSession.answer(ticket, success, record, errorMsg)
+    }
+    // The order number of the save whose answer is being handled.
+    property string answeredOrderNo: ""
+
+    // Stored. The form, when it still shows that order, leaves new-order
+    // mode and takes the created order (a later save updates it); what was
+    // typed since stays. The lists come again.
+    function orderStored(record, shown, created) {
+        if (shown) {
+            isNewMode = false
+            if (created && record && record.id !== undefined && record.id !== null && record.id !== "")
+                orderForm.selectedOrder = record
+        }
+        loadData()
+    }
+
+    // Refused: the form keeps what it holds; a refusal of an order no
+    // longer shown names it.
+    function orderRefused(errorMsg, shown) {
+        const reason = errorMsg !== "" ? errorMsg : Texts.tr(isEn, "Thao tác thất bại.", "Operation failed.")
+        saveError = shown || answeredOrderNo === "" ? reason : answeredOrderNo + ": " + reason
     }
 
     // Save button and F2: the cell being edited is written back first, so
@@ -146,12 +216,8 @@ Item {
 
     // ---- Lists ----------------------------------------------------------
     function loadData() {
-        if (typeof apiClient === "undefined" || apiClient === null)
-            return
         listApi.call("fetchOrders")
-        apiClient.fetchCustomers()
-        apiClient.fetchTrucks()
-        apiClient.fetchFares()
+        orderApi.loadAll()
     }
 
     // The proxy filters as its criteria change; nothing is left to do here.
@@ -221,78 +287,76 @@ Item {
     function recalcCharge(line) { return Charges.recalcCharge(line, defaultUsdRate) }
 
     // ---- Backend replies --------------------------------------------------
-    Connections {
-        target: typeof apiClient !== "undefined" ? apiClient : null
-        ignoreUnknownSignals: true
-
-        function onCustomersFetched(custs) {
-            root.customersList = custs ? custs : []
-            root.customerByCode = ListLogic.buildCustomerMap(root.customersList)
+    // A list reply (already in the model) refreshes the list; the form is
+    // re-filled only when it holds nothing of the user's.
+    function ordersArrived() {
+        if (orderSession.holdsInput) {
+            // Typed or on its way: nothing but the stored status of the order
+            // shown is taken, so a later save never sends an outdated one.
+            followStatus(storedOf(selectedOrder), true)
+            return
         }
-
-        function onTrucksFetched(trks) {
-            root.trucksList = trks ? trks : []
+        if (ordersModel.count === 0) {
+            initNewOrder()
+            return
         }
+        // The order shown, as now stored (a created one as listed); the
+        // first order when the form shows none.
+        const shownId = orderSession.recordId
+        const at = shownId !== "" ? ordersModel.indexOfId(shownId) : -1
+        if (at >= 0)
+            selectOrder(ordersModel.recordAt(at))
+        else if (!selectedOrder)
+            selectOrder(ordersModel.recordAt(0))
+    }
 
-        function onFaresFetched(fares) {
-            root.faresList = fares ? fares : []
-            root.fareMap = ListLogic.buildFareMap(root.faresList)
-        }
+    // The listed copy of an order, or null.
+    function storedOf(ord) {
+        if (!ord || ord.id === undefined || ord.id === null)
+            return null
+        const at = ordersModel.indexOfId(String(ord.id))
+        return at >= 0 ? ordersModel.recordAt(at) : null
+    }
 
-        function onFareCreated(fare) {
-            if (typeof apiClient !== "undefined" && apiClient !== null)
-                apiClient.fetchFares()
+    // The status is not edited in the form: it follows the stored one.
+    function followStatus(current, typed) {
+        if (isNewMode || !selectedOrder || !current)
+            return
+        const status = current.status ? String(current.status) : "PENDING"
+        if (status === formStatus)
+            return
+        if (typed) {
+            formStatus = status
+        } else {
+            orderForm.filling = true
+            formStatus = status
+            orderForm.filling = false
+            orderSession.show(orderSession.record, orderForm.sessionFields())
         }
     }
 
     OrderWrites {
         id: orderApi
-        onStatusRefused: (orderNo, errorMsg) => root.saveError = ListLogic.statusRefusedText(orderNo, errorMsg, root.isEn)
-        onWritten: (requestId, success, record, errorMsg, sameOrder) => {
-            orderForm.written(requestId, success, record, errorMsg, sameOrder)
-            if (success)
-                root.loadData()
+        onCustomersArrived: custs => {
+            root.customersList = custs
+            root.customerByCode = ListLogic.buildCustomerMap(root.customersList)
         }
-    }
-
-    function ordersArrived() {
-        // An order being typed stays as it is, whoever fetched.
-        if (FormRule.holdsForm(root.isNewMode, false))
-            return
-        if (ordersModel.count === 0) {
-            root.pendingCreate = null
-            root.initNewOrder()
-            return
+        onTrucksArrived: trks => root.trucksList = trks
+        onFaresArrived: fares => {
+            root.faresList = fares
+            root.fareMap = ListLogic.buildFareMap(root.faresList)
         }
-        if (root.pendingCreate) {
-            const pending = root.pendingCreate
-            let at = ordersModel.indexOfId(pending.id)
-            if (at < 0)
-                at = ordersModel.indexOfText(["orderNo", "orderCode"], pending.orderNo)
-            root.pendingCreate = null
-            // The stored order is shown only while the form still holds
-            // exactly what was sent; anything typed since stays.
-            if (at >= 0 && root.unchangedSince(pending)) {
-                root.selectOrder(ordersModel.recordAt(at))
+        onSaveAnswered: (ticket, success, record, errorMsg) => root.saveAnswered(ticket, success, record, errorMsg)
+        onStatusAnswered: (success, record, orderNo, errorMsg) => {
+            if (!success) {
+                root.saveError = ListLogic.statusRefusedText(orderNo, errorMsg, root.isEn)
                 return
             }
+            if (record && record.status && root.selectedOrder && !root.isNewMode
+                    && String(record.id) === String(root.selectedOrder.id))
+                root.followStatus(record, orderSession.holdsInput)
+            root.loadData()
         }
-        if (!root.selectedOrder) {
-            root.selectOrder(ordersModel.recordAt(0))
-            return
-        }
-        // The status is not edited in the form; follow the stored one so a
-        // later save never sends an outdated status back.
-        const at = ordersModel.indexOfId(root.selectedOrder.id)
-        if (at >= 0) {
-            const current = ordersModel.recordAt(at)
-            root.formStatus = current.status ? String(current.status) : "PENDING"
-        }
-    }
-
-    function unchangedSince(pending) {
-        return pending.session === orderApi.formSession && chargesList === pending.charges
-                && !FormRule.isDirty(formValues(), pending.sent)
     }
 
     Component.onCompleted: loadData()

@@ -2,7 +2,10 @@ import QtQuick
 
 // The texts of the voucher form's eight fields. The view owns one and hands
 // it to the form, whose fields show it and write every edit back.
+// `edited` tells every change of a text the user can type.
 QtObject {
+    signal edited()
+
     property string voucherNo: ""
     property string partnerCode: ""
     property string partner: ""
@@ -11,6 +14,14 @@ QtObject {
     property string exRate: "1"
     property string foreignAmount: ""
     property string totalAmount: "0"
+
+    onPartnerCodeChanged: edited()
+    onPartnerChanged: edited()
+    onDescChanged: edited()
+    onCurrencyChanged: edited()
+    onExRateChanged: edited()
+    onForeignAmountChanged: edited()
+    onTotalAmountChanged: edited()
 
     function assign(values) {
         voucherNo = values.voucherNo

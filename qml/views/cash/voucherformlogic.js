@@ -81,6 +81,37 @@ function snapshot(form, lines, voucherType, customerId) {
     return s;
 }
 
+// What the form session keeps: the snapshot without the voucher number,
+// which is shown and printed but never typed nor sent.
+function sessionFields(form, lines, voucherType, customerId) {
+    var s = snapshot(form, lines, voucherType, customerId);
+    delete s.voucherNo;
+    return s;
+}
+
+function linesOf(fields) {
+    try {
+        var lines = JSON.parse(Value.text(fields.lines));
+        return Array.isArray(lines) ? lines : [];
+    } catch (e) {
+        return [];
+    }
+}
+
+function sameFields(a, b) {
+    var keys = {};
+    var k;
+    for (k in a)
+        keys[k] = true;
+    for (k in b)
+        keys[k] = true;
+    for (k in keys) {
+        if (Value.text(a[k]) !== Value.text(b[k]))
+            return false;
+    }
+    return true;
+}
+
 // ---- Save ----------------------------------------------------------------
 
 var MESSAGES = {

@@ -2,9 +2,10 @@ import QtQuick
 import VeskVaroravudERP
 import "../../common/text.js" as Texts
 
-// Records one payment against the debt the list highlights. The amount and
-// the note stay as typed until the payment succeeds; below the buttons a
-// refused amount or payment shows the reason, a recorded one says so.
+// Records one payment against the debt the form shows. The inputs are the
+// view's payment form: every change of their text is told (`edited`), and
+// the view puts back what its form holds (`show`). A refused or unanswered
+// payment shows the reason below the buttons.
 Flickable {
     id: form
 
@@ -18,10 +19,19 @@ Flickable {
     readonly property alias noteInput: txtRefNote
 
     signal confirmRequested()
+    signal resetRequested()
+    signal edited(string amount, string note)
 
-    function clearInputs() {
-        txtSettleAmount.text = ""
-        txtRefNote.text = ""
+    // Set while `show` writes the inputs: that is no edit.
+    property bool showing: false
+
+    function show(amount, note) {
+        showing = true
+        if (txtSettleAmount.text !== amount)
+            txtSettleAmount.text = amount
+        if (txtRefNote.text !== note)
+            txtRefNote.text = note
+        showing = false
     }
 
     clip: true
@@ -69,6 +79,10 @@ Flickable {
             label: Texts.tr(form.isEn, "Số tiền thu / chi đợt này (VND):", "Payment Amount (VND):")
             required: true
             placeholder: Texts.tr(form.isEn, "Nhập số tiền thanh toán...", "Enter payment amount...")
+            onTextChanged: {
+                if (!form.showing)
+                    form.edited(txtSettleAmount.text, txtRefNote.text)
+            }
         }
         VeskInput {
             id: txtRefNote
@@ -76,6 +90,10 @@ Flickable {
             width: parent.width
             label: Texts.tr(form.isEn, "Số UNC / Ghi chú thanh toán:", "Ref / Payment Note:")
             placeholder: Texts.tr(form.isEn, "VD: Chuyển khoản Vietcombank đợt 2...", "e.g. Bank transfer #2...")
+            onTextChanged: {
+                if (!form.showing)
+                    form.edited(txtSettleAmount.text, txtRefNote.text)
+            }
         }
         // Reset at the left, Confirm at the right edge of the column.
         Item {
@@ -88,7 +106,7 @@ Flickable {
                 anchors.left: parent.left
                 text: Texts.tr(form.isEn, "Làm mới", "Reset")
                 variant: "secondary"
-                onClicked: form.clearInputs()
+                onClicked: form.resetRequested()
             }
             VeskButton {
                 id: confirmButton

@@ -93,15 +93,15 @@ function indexOfRow(rows, row) {
     return -1;
 }
 
-// The debt the form shows after a load: the first row, unless the user is
-// typing a payment for a debt that is still listed, which then stays (its
-// fresh row), so a refresh never moves a typed payment to another debt.
-function rowAfterLoad(rows, previous, typing) {
+// The debt the form shows after a load. While the form holds a payment of
+// the user's (typed, on its way, or just recorded) it stays on that debt's
+// fresh row, or shows none when the debt is gone: a payment is never moved
+// to another debt. Otherwise the first row.
+function rowAfterLoad(rows, previous, keep) {
     var list = rows || [];
-    if (typing && previous) {
+    if (keep && previous) {
         var i = indexOfRow(list, previous);
-        if (i >= 0)
-            return list[i];
+        return i >= 0 ? list[i] : null;
     }
     return list.length > 0 ? list[0] : null;
 }
@@ -142,6 +142,19 @@ var MESSAGES = {
 
 function message(key, isEn, detail) {
     return MESSAGES[key][isEn ? 1 : 0] + (detail === undefined ? "" : detail);
+}
+
+// The payment form's fields: empty, and compared as typed.
+function blankPayment() {
+    return { amount: "", note: "" };
+}
+
+function fieldText(value) {
+    return value === undefined || value === null ? "" : String(value);
+}
+
+function samePayment(a, b) {
+    return fieldText(a && a.amount) === fieldText(b && b.amount) && fieldText(a && a.note) === fieldText(b && b.note);
 }
 
 function tableColumns(isEn) {

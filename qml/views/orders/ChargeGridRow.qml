@@ -53,6 +53,8 @@ Rectangle {
 
     // A committed edit of one field of this row's line.
     signal fieldEdited(var lineId, string field, var value)
+    // A cell's text as typed, before it is committed.
+    signal fieldTyped(var lineId, string field, string key, string text)
     signal removeRequested(var lineId)
     // Moves the keyboard focus off the cells, so that a cell being typed in
     // commits before a click changes the line list.
@@ -154,7 +156,11 @@ Rectangle {
                 usd: row.isUsd
                 prevCell: row.inputOf(Cells.neighbour(modelData.key, -1), row.cellsReady)
                 nextCell: row.inputOf(Cells.neighbour(modelData.key, 1), row.cellsReady)
-                onTyped: text => row.previewFor(cell.modelData.key, text)
+                onTyped: text => {
+                    row.previewFor(cell.modelData.key, text)
+                    if (!row.syncing && row.line)
+                        row.fieldTyped(row.line.id, cell.modelData.field, cell.modelData.key, text)
+                }
                 onCommit: text => row.commitField(cell.modelData.field,
                                                   Cells.commitValue(cell.modelData.key, text))
                 onToggled: {

@@ -28,6 +28,7 @@ Item {
     signal chargeAdded(string side)
     signal chargeRemoved(var lineId)
     signal chargeEdited(var lineId, string field, var value)
+    signal chargeTyped(var lineId, string field, string key, string text)
 
     function resizeChargeCol(key, delta) {
         const copy = {}
@@ -80,6 +81,7 @@ Item {
             onAddRequested: side => chargesTab.chargeAdded(side)
             onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
             onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
+            onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
             side: "SELLING"
             sectionTitle: "SELLING (DEBIT) - DOANH THU BÁN"
             accentBg: Theme.successTint
@@ -103,6 +105,7 @@ Item {
             onAddRequested: side => chargesTab.chargeAdded(side)
             onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
             onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
+            onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
             side: "BUYING"
             sectionTitle: "BUYING (CREDIT) - CHI PHÍ MUA"
             accentBg: Theme.costTint

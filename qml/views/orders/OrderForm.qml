@@ -7,9 +7,15 @@ import "orderlogic.js" as OrderLogic
 // its fields and its charge lines. The orders view's root shows all of it
 // under the same names; the parts take this object, the general tab's
 // sections write a field back on every edit by the user, and loads and new
-// orders fill it through the root's operations.
+// orders fill it through the root's operations. Every change the user can
+// make (a field, a charge line, the text of a charge cell typed but not yet
+// committed) is told through `edited`, so the view's form session holds it.
 QtObject {
     id: form
+
+    signal edited()
+    // Set while a load or a new order fills the form: that is no typing.
+    property bool filling: false
 
     // The record last loaded; null after a new order is started and before
     // the first load.
@@ -46,6 +52,46 @@ QtObject {
     property string formWeight: ""
     property string formCargoDescription: ""
 
+    // Charge cells typed in but not committed yet: "lineId/field" ->
+    // { lineId, field, key, text }.
+    property var drafts: ({})
+
+    Component.onCompleted: {
+        const tell = () => { if (!form.filling) form.edited() }
+        for (let i = 0; i < OrderLogic.FORM_FIELDS.length; ++i)
+            form[OrderLogic.FORM_FIELDS[i] + "Changed"].connect(tell)
+        form.chargesListChanged.connect(tell)
+        form.draftsChanged.connect(tell)
+    }
+
+    // What the form session keeps: the fields, the lines and the drafts
+    // (lines and drafts as their JSON text, compared as such).
+    function sessionFields() {
+        const f = values()
+        f.charges = JSON.stringify(form.chargesList)
+        f.drafts = JSON.stringify(form.drafts)
+        return f
+    }
+
+    function setDraft(lineId, field, key, text) {
+        const next = Object.assign({}, form.drafts)
+        next[lineId + "/" + field] = { lineId: lineId, field: field, key: key, text: text }
+        form.drafts = next
+    }
+
+    function dropDrafts(test) {
+        const next = {}
+        let dropped = false
+        for (const k in form.drafts) {
+            if (test(form.drafts[k]))
+                dropped = true
+            else
+                next[k] = form.drafts[k]
+        }
+        if (dropped)
+            form.drafts = next
+    }
+
     // The fields by name, as a plain object.
     function values() {
         const f = {}
@@ -67,42 +113,23 @@ QtObject {
 
     // `ord` loaded into the form as `values`.
     function load(ord, values) {
+        form.filling = true
         form.selectedOrder = ord
         form.isNewMode = false
         form.saveError = ""
         apply(values)
+        form.drafts = ({})
+        form.filling = false
     }
 
     function startNew(values) {
+        form.filling = true
         form.isNewMode = true
         form.selectedOrder = null
         form.saveError = ""
         apply(values)
-    }
-
-    // What a reply to one of the view's writes changes in the form (see
-    // OrderWrites.written).
-    function written(requestId, success, record, errorMsg, sameOrder) {
-        if (!success) {
-            if (sameOrder)
-                form.saveError = errorMsg
-            return
-        }
-        if (requestId === "createOrder") {
-            // Until the list comes back, a second save already updates, but
-            // only the order this create was sent for.
-            if (record && record.id !== undefined && record.id !== null && record.id !== ""
-                    && form.isNewMode && sameOrder)
-                form.selectedOrder = record
-        } else if (record && form.selectedOrder && !form.isNewMode && record.id !== undefined
-                   && String(record.id) === String(form.selectedOrder.id) && record.status) {
-            form.formStatus = String(record.status)
-        }
-        // Only a create ends new-order mode: an update in new-order mode
-        // can only be a status change from the list, and the order being
-        // typed must survive it.
-        if (requestId === "createOrder" && sameOrder)
-            form.isNewMode = false
+        form.drafts = ({})
+        form.filling = false
     }
 
     // What a line edit needs of the order and the catalogues.
@@ -122,12 +149,14 @@ QtObject {
     }
 
     function removeLine(id) {
+        dropDrafts(d => d.lineId === id)
         form.chargesList = form.chargesList.filter(line => line.id !== id)
     }
 
     // A refused amount leaves the line as it was (the cell shows it again)
     // and says why in the form's message line.
     function setLineField(id, field, value, ctx) {
+        dropDrafts(d => d.lineId === id && d.field === field)
         const isEn = typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
         const problem = Charges.fieldProblem(field, value, isEn)
         if (problem !== "") {

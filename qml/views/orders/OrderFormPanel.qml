@@ -24,6 +24,7 @@ Rectangle {
     signal chargeAdded(string side)
     signal chargeRemoved(var lineId)
     signal chargeEdited(var lineId, string field, var value)
+    signal chargeTyped(var lineId, string field, string key, string text)
 
     // A cell of a charge grid being typed in commits before a save reads
     // the lines.
@@ -102,6 +103,7 @@ Rectangle {
             onChargeAdded: side => panel.chargeAdded(side)
             onChargeRemoved: lineId => panel.chargeRemoved(lineId)
             onChargeEdited: (lineId, field, value) => panel.chargeEdited(lineId, field, value)
+            onChargeTyped: (lineId, field, key, text) => panel.chargeTyped(lineId, field, key, text)
         }
     }
 }

@@ -1,75 +1,69 @@
 import QtQml
 import VeskVaroravudERP.Core
 
-// The orders view's own writes: creates, updates and the list's status
-// changes. Only their replies come here, whichever other view (or other
-// orders tab) saves at the same time. Each write carries the form session it
-// was sent from, so a reply is told apart from one for an order no longer
-// on screen.
+// The orders view's road to the backend. The four lists the view shows and
+// draws on arrive whoever fetched them (the accounting view's orders, the
+// customer directory's customers, ...), and a fare created anywhere brings
+// the fares again. The writes are the view's own: saves of the form, each
+// carrying the form session's ticket, and status changes from the list.
 ApiScope {
     id: writes
 
-    // A create whose reply we wait for: the order number sent, then the id
-    // the reply gave, the form session it was sent from and what the form
-    // held then, so the reply lands on that order only and never over what
-    // was typed since.
-    property var pendingCreate: null
-    // Counts the orders the form has shown: a new order or a selected one
-    // starts a new session.
-    property int formSession: 0
+    signal customersArrived(var customers)
+    signal trucksArrived(var trucks)
+    signal faresArrived(var fares)
+    // A save's reply: the ticket it was sent under, and the order written
+    // (null when the reply carries none).
+    signal saveAnswered(int ticket, bool success, var record, string errorMsg)
+    // A status change from the list: on refusal, the order's number and the
+    // backend's reason.
+    signal statusAnswered(bool success, var record, string orderNo, string errorMsg)
 
-    // A write's reply: `record` is the written order (null when the reply
-    // carries none); `sameOrder` says the form still shows the order it was
-    // sent from.
-    signal written(string requestId, bool success, var record, string errorMsg, bool sameOrder)
-    // A status change from the list was refused: the order's number and
-    // the backend's reason.
-    signal statusRefused(string orderNo, string errorMsg)
-
-    function newSession() {
-        formSession += 1
+    // The orders list itself goes through the view's list scope, into its model.
+    function loadAll() {
+        call("fetchCustomers")
+        call("fetchTrucks")
+        call("fetchFares")
     }
 
-    function create(payload, sentValues, charges) {
-        pendingCreate = { orderNo: payload.orderNo, id: null, session: formSession,
-                          sent: sentValues, charges: charges }
-        call("post", ["/orders", payload, "createOrder"], { session: formSession })
+    // Returns whether the request went.
+    function create(payload, ticket) {
+        return call("post", ["/orders", payload, "createOrder"], { ticket: ticket }) > 0
     }
 
-    function update(orderId, payload) {
-        call("patch", [["orders", orderId], payload, "updateOrder"], { session: formSession })
+    function update(orderId, payload, ticket) {
+        return call("patch", [["orders", orderId], payload, "updateOrder"], { ticket: ticket }) > 0
     }
 
     function setStatus(orderId, status, orderNo) {
-        call("patch", [["orders", orderId], { status: status }, "updateOrder"], { statusOf: orderNo })
+        call("patch", [["orders", orderId], { status: status }, "updateOrder"], { ticket: -1, statusOf: orderNo })
     }
 
-    function replied(requestId, r) {
-        const sameOrder = (r.tag && r.tag.session !== undefined ? r.tag.session : -1) === formSession
-        if (!r.success && r.tag && r.tag.statusOf !== undefined)
-            statusRefused(String(r.tag.statusOf), r.errorMsg ? String(r.errorMsg) : "")
-        if (!r.success) {
-            if (requestId === "createOrder")
-                pendingCreate = null
-            written(requestId, false, null, r.errorMsg ? String(r.errorMsg) : "", sameOrder)
-            return
-        }
-        const data = r.data
-        const record = (data && typeof data === "object")
-                ? (data.data && typeof data.data === "object" && !Array.isArray(data.data) ? data.data : data) : null
-        if (requestId === "createOrder") {
-            const createdId = record && record.id !== undefined && record.id !== null && record.id !== "" ? record.id : null
-            const p = pendingCreate
-            if (p)
-                pendingCreate = { orderNo: p.orderNo, id: createdId, session: p.session,
-                                  sent: p.sent, charges: p.charges }
-        }
-        written(requestId, true, record, "", sameOrder)
+    // The written order of a reply, from its "data" member or the body itself.
+    function recordOf(data) {
+        if (!data || typeof data !== "object")
+            return null
+        return data.data && typeof data.data === "object" && !Array.isArray(data.data) ? data.data : data
     }
 
+    function replied(r) {
+        const ticket = r.tag && r.tag.ticket !== undefined ? r.tag.ticket : -1
+        const record = r.success ? recordOf(r.data) : null
+        if (ticket < 0)
+            statusAnswered(r.success, record, r.tag && r.tag.statusOf !== undefined ? String(r.tag.statusOf) : "",
+                           r.errorMsg ? String(r.errorMsg) : "")
+        else
+            saveAnswered(ticket, r.success, record, r.errorMsg ? String(r.errorMsg) : "")
+    }
+
+    follows: ["fetchCustomers", "fetchTrucks", "fetchFares", "createFare"]
     requestIds: ["createOrder", "updateOrder"]
     handlers: ({
-        createOrder: r => writes.replied("createOrder", r),
-        updateOrder: r => writes.replied("updateOrder", r)
+        fetchCustomers: r => { if (r.success) writes.customersArrived(r.data ? r.data : []) },
+        fetchTrucks: r => { if (r.success) writes.trucksArrived(r.data ? r.data : []) },
+        fetchFares: r => { if (r.success) writes.faresArrived(r.data ? r.data : []) },
+        createFare: r => { if (r.success) writes.call("fetchFares") },
+        createOrder: r => writes.replied(r),
+        updateOrder: r => writes.replied(r)
     })
 }

@@ -51,6 +51,7 @@ Item {
     signal chargeAdded(string side)
     signal chargeRemoved(var lineId)
     signal chargeEdited(var lineId, string field, var value)
+    signal chargeTyped(var lineId, string field, string key, string text)
     // The order at a position of the list goes into the form.
     signal orderPicked(int index)
     signal statusRequested(int index, string status)
@@ -119,6 +120,7 @@ Item {
             onChargeAdded: side => frame.chargeAdded(side)
             onChargeRemoved: lineId => frame.chargeRemoved(lineId)
             onChargeEdited: (lineId, field, value) => frame.chargeEdited(lineId, field, value)
+            onChargeTyped: (lineId, field, key, text) => frame.chargeTyped(lineId, field, key, text)
         }
 
         OrdersSplitter {

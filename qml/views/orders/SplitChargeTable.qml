@@ -57,6 +57,7 @@ Rectangle {
     signal addRequested(string side)
     signal removeRequested(var lineId)
     signal fieldEdited(var lineId, string field, var value)
+    signal fieldTyped(var lineId, string field, string key, string text)
 
     function colWidth(key) {
         const v = colWidths ? colWidths[key] : undefined
@@ -204,6 +205,7 @@ Rectangle {
                         customerByCode: grid.customerByCode
                         fareMap: grid.fareMap
                         onFieldEdited: (lineId, field, value) => grid.fieldEdited(lineId, field, value)
+                        onFieldTyped: (lineId, field, key, text) => grid.fieldTyped(lineId, field, key, text)
                         onRemoveRequested: lineId => grid.removeRequested(lineId)
                         onSettleRequested: grid.settleRequested()
                         onRevealRequested: item => grid.revealCell(item)

@@ -2,6 +2,7 @@
 .import "../../common/value.js" as Value
 .import "../../common/money.js" as Money
 .import "orderchargelogic.js" as Charges
+.import "chargecells.js" as Cells
 
 // The work order as the form holds it: reading a stored order into form
 // values, the route tags and packed cargo text that ride inside ordinary
@@ -324,4 +325,54 @@ function buildOrderPayload(form, lines) {
         charges: Charges.payloadFromLines(lines, form.formCustomerId, form.formCurrency)
     };
     return { ok: true, payload: payload };
+}
+
+// ---- Form session ----------------------------------------------------------
+
+// Two states of the form session, compared member by member as text.
+function sameSessionFields(a, b) {
+    var keys = {};
+    var k;
+    for (k in a)
+        keys[k] = true;
+    for (k in b)
+        keys[k] = true;
+    for (k in keys) {
+        if (Value.text(a[k]) !== Value.text(b[k]))
+            return false;
+    }
+    return true;
+}
+
+// The charge lines a save holds (`charges`, JSON text), with each cell
+// typed but not committed (`drafts`) taken as committed.
+function chargesWithDrafts(fields, ctx) {
+    var lines = parseList(fields.charges);
+    var drafts = parseObject(fields.drafts);
+    for (var k in drafts) {
+        var d = drafts[k];
+        for (var i = 0; i < lines.length; ++i) {
+            if (lines[i] && String(lines[i].id) === String(d.lineId))
+                lines[i] = Charges.withField(lines[i], d.field, Cells.commitValue(d.key, d.text), ctx);
+        }
+    }
+    return lines;
+}
+
+function parseList(text) {
+    try {
+        var v = JSON.parse(Value.text(text));
+        return Array.isArray(v) ? v : [];
+    } catch (e) {
+        return [];
+    }
+}
+
+function parseObject(text) {
+    try {
+        var v = JSON.parse(Value.text(text));
+        return v && typeof v === "object" && !Array.isArray(v) ? v : {};
+    } catch (e) {
+        return {};
+    }
 }

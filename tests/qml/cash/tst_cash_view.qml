@@ -346,6 +346,36 @@ Item {
             wait(50)
             compare(writes("POST").length, 0)
             verify(findChild(view, "txtTotalAmount").text.indexOf("e+") < 0)
+
+        // Typing during a create: the form keeps what was typed and shows
+        // the number the backend gave the voucher, never the one made here;
+        // the print carries that number too.
+        function test_stored_number_after_typing_during_the_create() {
+            const view = makeView()
+            const local = view.form.voucherNo
+            typeInto(view, "txtPartner", "Khach le")
+            typeInto(view, "txtForeignAmount", "500")
+            demoBackend.delayNext("/cash-entries", 500)
+            view.saveEntry()
+            typeInto(view, "txtDesc", "go trong luc luu")
+            settle()
+            const posts = writes("POST")
+            compare(posts.length, 1)
+            const stored = demoBackend.snapshot().cashEntries.filter(e => e.payerReceiver === "Khach le")
+            compare(stored.length, 1)
+            verify(stored[0].entryNo !== local)
+            compare(view.form.voucherNo, stored[0].entryNo)
+            compare(view.selectedEntry.id, stored[0].id)
+            compare(view.form.desc, "go trong luc luu")
+            compare(view.form.partner, "Khach le")
+            const pdf = view.printVoucherPdf()
+            verify(pdf.success)
+            verify(pdf.filePath.indexOf("_" + stored[0].entryNo + "_") > 0, pdf.filePath)
+            // The next save updates the stored voucher with the typing.
+            view.saveEntry()
+            settle()
+            compare(writes("PATCH").map(r => r.path), ["/api/v1/cash-entries/" + stored[0].id])
+            compare(writes("PATCH")[0].body.notes, "go trong luc luu")
         }
     }
 }

@@ -87,7 +87,7 @@ TestCase {
         return [
             { tag: "not typing: first row", rows: rows, previous: { id: "b" }, typing: false, expected: "a" },
             { tag: "typing: the same debt's fresh row", rows: rows, previous: { id: "b" }, typing: true, expected: "b" },
-            { tag: "typing, debt gone: first row", rows: rows, previous: { id: "z" }, typing: true, expected: "a" },
+            { tag: "typing, debt gone: none", rows: rows, previous: { id: "z" }, typing: true, expected: null },
             { tag: "typing, nothing before: first row", rows: rows, previous: null, typing: true, expected: "a" },
             { tag: "no rows", rows: [], previous: { id: "b" }, typing: true, expected: null }
         ]

@@ -152,8 +152,9 @@ Item {
             compare(msg.text, "Đã ghi nhận thanh toán " + data.shownAmount + " — " + debt.partner)
             const stored = demoBackend.snapshot().debts.filter(d => d.id === debt.id)[0]
             compare(view.debtsList[1].remainingNum, stored.remainingAmount)
-            // The refreshed list selects its first row, not the one paid.
-            verify(view.selectedDebt === view.debtsList[0])
+            // The refreshed list keeps the debt paid, never another one.
+            verify(view.selectedDebt === view.debtsList[1])
+            compare(findChild(view, "txtRemaining").text, view.debtsList[1].remaining)
         }
 
         function test_04_refused_or_unanswered_payment_shows_its_message_data() {
@@ -263,6 +264,45 @@ Item {
             i18n.language = "en"
             compare(findChild(view, "debtsCounter").text, "(" + view.debtsList.length + " partners)")
             compare(view.debtsList[0].type, "Khách hàng (131)")
+        }
+
+        // After a payment the form stays on the debt paid, also when the
+        // search hides the first row; a payment typed for another debt while
+        // one is sent is kept and goes to that debt.
+        function test_08_payment_stays_on_its_debt() {
+            openView()
+            const open331 = view.debtsList.filter(r => r.type === "Nhà xe / NCC (331)" && r.remainingNum > 10000)
+            verify(open331.length >= 2)
+            const paid = open331[0]
+            view.searchText = "331"
+            view.applyFilter()
+            verify(view.filteredDebts.indexOf(view.debtsList[0]) < 0, "the search hides the first row")
+            view.selectRow(view.filteredDebts.indexOf(paid))
+            demoBackend.clearRequestLog()
+            view.txtSettleAmount.text = "1,000"
+            demoBackend.delayNext("/payments", 500)
+            view.recordPayment()
+            // Another debt, typed while the first payment is on its way.
+            const other = open331[1]
+            view.selectRow(view.filteredDebts.indexOf(other))
+            compare(view.txtSettleAmount.text, "", "the payment on its way is not carried over")
+            view.txtSettleAmount.text = "2,000"
+            view.recordPayment()
+            tryVerify(() => payments().length === 2 && !view.paymentPending, 10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+            // Each payment booked to its own debt (the delayed one is logged last).
+            const booked = payments().map(r => r.path + " " + bodyOf(r).paymentAmount).sort()
+            compare(booked, ["/api/v1/debts/" + paid.id + "/payments 1000",
+                             "/api/v1/debts/" + other.id + "/payments 2000"].sort())
+            compare(view.selectedDebt.id, other.id)
+            compare(findChild(view, "txtPartner").text, other.partner)
+            compare(view.txtSettleAmount.text, "")
+            // The next payment goes to the debt shown, not to the first row.
+            demoBackend.clearRequestLog()
+            view.txtSettleAmount.text = "3,000"
+            view.recordPayment()
+            tryVerify(() => payments().length === 1 && !view.paymentPending, 10000)
+            compare(payments()[0].path, "/api/v1/debts/" + other.id + "/payments")
         }
     }
 }

@@ -98,6 +98,58 @@ Item {
             settle()
         }
 
+        // A charge cell typed but not committed while the create is on its
+        // way is part of the form: the reply and the reload leave it, and
+        // the next save sends it; a save that waits for another one sends
+        // the cell as it stands when its turn comes.
+        function test_charge_cell_typed_during_a_pending_create() {
+            openView()
+            newOrder("Kho A")
+            view.addChargeItem("SELLING")
+            view.currentTab = 1
+            let cell = null
+            tryVerify(() => (cell = findChild(view, "rowRateInput")) !== null && cell.visible, 5000)
+            demoBackend.clearRequestLog()
+            demoBackend.delayNext("/api/v1/orders", 500)
+            view.requestSave()
+            cell.forceActiveFocus()
+            cell.selectAll()
+            keyClick(Qt.Key_7)
+            keyClick(Qt.Key_5)
+            keyClick(Qt.Key_0)
+            tryVerify(() => !view.isNewMode && view.selectedOrder !== null, 10000)
+            settle()
+            const createdId = view.selectedOrder.id
+            verify(createdId)
+            verify(findChild(view, "rowRateInput") === cell, "the cell's row was kept")
+            verify(cell.activeFocus)
+            compare(cell.text, "750")
+            view.requestSave()
+            tryVerify(() => requests("PATCH").length === 1, 10000)
+            compare(requests("POST").length, 1)
+            compare(requests("PATCH")[0].path, "/api/v1/orders/" + createdId)
+            compare(bodyOf(requests("PATCH")[0]).charges[0].unitPrice, 750)
+            settle()
+
+            // Typed again, not committed, and saved while a save is on its way.
+            cell = findChild(view, "rowRateInput")
+            view.formNotes = "lần hai"
+            demoBackend.clearRequestLog()
+            demoBackend.delayNext("/api/v1/orders", 500)
+            view.requestSave()
+            cell.forceActiveFocus()
+            cell.selectAll()
+            keyClick(Qt.Key_8)
+            keyClick(Qt.Key_0)
+            keyClick(Qt.Key_0)
+            view.saveOrder()
+            tryVerify(() => requests("PATCH").length === 2, 10000)
+            settle()
+            compare(requests("PATCH").map(r => bodyOf(r).charges[0].unitPrice), [750, 800])
+            compare(requests("PATCH").map(r => r.path), ["/api/v1/orders/" + createdId, "/api/v1/orders/" + createdId])
+            compare(findChild(view, "rowRateInput").text, "800")
+        }
+
         function test_new_order_during_a_pending_create_then_failed_reload() {
             openView()
             newOrder("Kho thứ nhất")
