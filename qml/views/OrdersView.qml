@@ -386,6 +386,7 @@ Item {
         onChargeAdded: side => root.addChargeItem(side)
         onChargeRemoved: lineId => root.removeChargeItem(lineId)
         onChargeEdited: (lineId, field, value) => root.updateChargeFieldById(lineId, field, value)
+        onChargeTyped: (lineId, field, key, text) => orderForm.setDraft(lineId, field, key, text)
         onOrderPicked: index => {
             const ord = ordersModel.recordAt(index)
             if (ord)

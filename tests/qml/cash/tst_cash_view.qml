@@ -346,6 +346,7 @@ Item {
             wait(50)
             compare(writes("POST").length, 0)
             verify(findChild(view, "txtTotalAmount").text.indexOf("e+") < 0)
+        }
 
         // Typing during a create: the form keeps what was typed and shows
         // the number the backend gave the voucher, never the one made here;

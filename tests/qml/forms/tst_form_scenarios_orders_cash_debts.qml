@@ -101,7 +101,10 @@ Item {
                 save: v => v.recordPayment(),
                 shownId: v => v.selectedDebt ? String(v.selectedDebt.id) : "",
                 isNew: v => true,
-                message: v => v.paymentMessage,
+                // A recorded payment says so, and so does a list that could not
+                // be fetched again after it; only a refusal counts here.
+                message: v => v.paymentFailed && !/không tải lại được danh sách|could not be refreshed/.test(v.paymentMessage)
+                             ? v.paymentMessage : "",
                 marker: body => String(body.paymentAmount),
                 // A recorded payment leaves the form empty for the next one.
                 keptAfterStored: text => ""
