@@ -26,3 +26,19 @@ function record(v) {
 function either(a, fallback) {
     return (a === undefined || a === null || a === "" || a === 0 || a === false) ? fallback : a;
 }
+
+// Two plain objects of form fields, compared member by member as text (an
+// unset member equals an empty one, a number its text).
+function sameAsText(a, b) {
+    var keys = {};
+    var k;
+    for (k in a)
+        keys[k] = true;
+    for (k in b)
+        keys[k] = true;
+    for (k in keys) {
+        if (text(a[k]) !== text(b[k]))
+            return false;
+    }
+    return true;
+}

@@ -99,17 +99,7 @@ function linesOf(fields) {
 }
 
 function sameFields(a, b) {
-    var keys = {};
-    var k;
-    for (k in a)
-        keys[k] = true;
-    for (k in b)
-        keys[k] = true;
-    for (k in keys) {
-        if (Value.text(a[k]) !== Value.text(b[k]))
-            return false;
-    }
-    return true;
+    return Value.sameAsText(a, b);
 }
 
 // ---- Save ----------------------------------------------------------------

@@ -331,17 +331,7 @@ function buildOrderPayload(form, lines) {
 
 // Two states of the form session, compared member by member as text.
 function sameSessionFields(a, b) {
-    var keys = {};
-    var k;
-    for (k in a)
-        keys[k] = true;
-    for (k in b)
-        keys[k] = true;
-    for (k in keys) {
-        if (Value.text(a[k]) !== Value.text(b[k]))
-            return false;
-    }
-    return true;
+    return Value.sameAsText(a, b);
 }
 
 // The charge lines a save holds (`charges`, JSON text), with each cell
