@@ -104,6 +104,12 @@ private:
     // peak when `reset`; 0 where it cannot be read.
     static qint64 peakKb(bool reset)
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // Under AddressSanitizer every allocation carries shadow memory and
+        // redzones: a peak then says nothing about the program's own use.
+        Q_UNUSED(reset)
+        return 0;
+#endif
         if (reset) {
             QFile clear(QStringLiteral("/proc/self/clear_refs"));
             if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
@@ -140,7 +146,10 @@ private slots:
         });
     }
 
-    void cleanupTestCase() { DataExchangeService::setDesktopOpener({}); }
+    void cleanupTestCase()
+    {
+        DataExchangeService::setDesktopOpener({});
+    }
 
     void init()
     {

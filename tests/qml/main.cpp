@@ -81,6 +81,12 @@ public:
     // 0 elsewhere). reset: the peak starts again from the memory in use now.
     Q_INVOKABLE double peakMemoryKb(bool reset)
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // Under AddressSanitizer every allocation carries shadow memory and
+        // redzones: a peak then says nothing about the program's own use.
+        Q_UNUSED(reset)
+        return 0;
+#endif
         if (reset) {
             QFile clear(QStringLiteral("/proc/self/clear_refs"));
             if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
