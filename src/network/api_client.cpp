@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <limits>
 #include <utility>
 
 ApiClient *ApiClient::s_instance = nullptr;
@@ -248,6 +249,7 @@ void ApiClient::beginSession()
 void ApiClient::setTokens(const QString &accessToken, const QString &refreshToken)
 {
     beginSession();
+    m_endedByRefusal = false;
     m_placeholderSession = false;
     m_accessToken = accessToken;
     m_refreshToken = refreshToken;
@@ -414,7 +416,11 @@ void ApiClient::sendBound(const Request &request, const QString &operation, cons
     const QVariantMap body = request.body;
     const QNetworkRequest netRequest =
         createRequest(request.endpoint, verb == Verb::Get || verb == Verb::Delete ? request.params : QVariantMap());
-    const quint64 session = m_session;
+    // Asked for after a refusal ended the sign-in (a closing view still
+    // loading), with no sign-in since: its refusal has no sign-in to end and
+    // must not replace the reason the user is shown.
+    const bool afterEnd = m_endedByRefusal && m_accessToken.isEmpty();
+    const quint64 session = afterEnd ? std::numeric_limits<quint64>::max() : m_session;
     dispatch(
         netRequest.url(), [this, verb, netRequest, body]() { return send(verb, netRequest, body); },
         [this, request, operation, origin, session](QNetworkReply *reply) {
@@ -547,6 +553,7 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
                              "The session has ended: please sign in again.");
         clearTokens();
         beginSession();
+        m_endedByRefusal = true;
         emit unauthorizedDetected();
     }
 

@@ -238,6 +238,8 @@ private:
     // Counts sign-ins: a reply tells from it whether the session that sent
     // its request is still the current one.
     quint64 m_session = 0;
+    // The last sign-in was ended by a refusal and none has begun since.
+    bool m_endedByRefusal = false;
     QString m_sessionEndMessage;
     ApiScope *m_typedOrigin = nullptr;
 

@@ -99,7 +99,8 @@ Item {
             tryVerify(() => !authService.isAuthenticated, 10000)
             tryVerify(() => !apiClient.isLoading, 10000)
             wait(100)
-            // Signed out, never back in on its own, and one sign-out at the backend.
+            // Signed out once at the backend, never back in on its own; the
+            // lists the closing tabs still ask for do not sign out again.
             verify(stateSpy.count >= 1 && stateSpy.signalArguments.every(a => a[0] === false))
             compare(signOutsLogged(), 1)
             compare(root.win.openTabs.length, 0)
