@@ -115,7 +115,9 @@ private:
     {
         const int before = m_client->retryCount();
         m_client->connectToServer();
-        QTRY_COMPARE(m_client->retryCount(), before + 1);
+        // Under a loaded sanitizer run the refusal can come as late as the
+        // handshake deadline.
+        QTRY_COMPARE_WITH_TIMEOUT(m_client->retryCount(), before + 1, 30000);
     }
 
 private slots:
