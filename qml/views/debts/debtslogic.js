@@ -136,7 +136,8 @@ var MESSAGES = {
     notPositive: ["Số tiền thanh toán phải lớn hơn 0.", "The payment amount must be more than 0."],
     refused: ["Chưa ghi nhận thanh toán: ", "Payment not recorded: "],
     recorded: ["Đã ghi nhận thanh toán ", "Payment recorded: "],
-    notRefreshed: ["Đã ghi nhận thanh toán, nhưng không tải lại được danh sách công nợ (số còn lại trên màn hình là số cũ): ",
+    notRefreshed: ["Đã ghi nhận thanh toán, nhưng không tải lại được danh sách công nợ "
+                   + "(số còn lại trên màn hình là số cũ): ",
                    "The payment was recorded, but the debt list could not be refreshed (the remaining debt shown is out of date): "]
 };
 
