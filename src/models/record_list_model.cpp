@@ -139,8 +139,18 @@ QStringList RecordListModel::columnKeys() const
     return m_ruleKeys;
 }
 
+void RecordListModel::setKeepOnEmpty(bool keep)
+{
+    if (keep == m_keepOnEmpty)
+        return;
+    m_keepOnEmpty = keep;
+    emit keepOnEmptyChanged();
+}
+
 void RecordListModel::setRecords(const QVariantList &records)
 {
+    if (records.isEmpty() && m_keepOnEmpty)
+        return;
     // The same reply handed over twice (the client's signal and the reply
     // to the scope that asked) is taken once.
     if (!records.isEmpty() && records.constData() == m_records.constData() && records.size() == m_records.size())

@@ -166,6 +166,158 @@ private slots:
         QCOMPARE(shown(proxy), (QList<int>{0, 1, 2, 3}));
     }
 
+    // The debts rule: money texts, the partner's fallbacks, the account
+    // labels, the numbers a row carries as numbers.
+    void debtRows_data()
+    {
+        QTest::addColumn<QVariantMap>("debt");
+        QTest::addColumn<QVariantMap>("row");
+        const QString fallback = QString::fromUtf8("Khách hàng / Đối tác");
+        const QString payable = QString::fromUtf8("Nhà xe / NCC (331)");
+        QTest::newRow("receivable with name")
+            << QVariantMap{{"id", "d1"},
+                           {"type", "RECEIVABLE"},
+                           {"customer", QVariantMap{{"name", QString::fromUtf8("Công ty A")}, {"code", "KH01"}}},
+                           {"totalAmount", 145000000},
+                           {"paidAmount", 100000000},
+                           {"remainingAmount", 45000000},
+                           {"status", "ACTIVE"}}
+            << QVariantMap{{"id", "d1"},
+                           {"partner", QString::fromUtf8("Công ty A")},
+                           {"type", QString::fromUtf8("Khách hàng (131)")},
+                           {"totalDebt", QString::fromUtf8("145,000,000 ₫")},
+                           {"paid", QString::fromUtf8("100,000,000 ₫")},
+                           {"remaining", QString::fromUtf8("45,000,000 ₫")},
+                           {"remainingNum", 45000000.0},
+                           {"overdueDays", 0.0},
+                           {"status", "ACTIVE"}};
+        QTest::newRow("fallbacks, type in lower case, amount as text")
+            << QVariantMap{{"id", 7},
+                           {"type", "receivable"},
+                           {"totalAmount", "32000000"},
+                           {"remainingAmount", QVariant::fromValue(nullptr)}}
+            << QVariantMap{{"id", 7},
+                           {"partner", fallback},
+                           {"type", payable},
+                           {"totalDebt", QString::fromUtf8("32,000,000 ₫")},
+                           {"paid", QString::fromUtf8("0 ₫")},
+                           {"remaining", QString::fromUtf8("0 ₫")},
+                           {"remainingNum", 0.0},
+                           {"overdueDays", 0.0},
+                           {"status", "ACTIVE"}};
+        QTest::newRow("code when the name is blank, overdue, unreadable amounts")
+            << QVariantMap{{"id", "d3"},
+                           {"type", "PAYABLE"},
+                           {"customer", QVariantMap{{"name", " "}, {"code", "NX-TP"}}},
+                           {"totalAmount", "abc"},
+                           {"paidAmount", QVariantMap{}},
+                           {"remainingAmount", -1500.5},
+                           {"status", "OVERDUE"}}
+            << QVariantMap{{"id", "d3"},
+                           {"partner", "NX-TP"},
+                           {"type", payable},
+                           {"totalDebt", QString::fromUtf8("0 ₫")},
+                           {"paid", QString::fromUtf8("0 ₫")},
+                           {"remaining", QString::fromUtf8("-1,500.50 ₫")},
+                           {"remainingNum", -1500.5},
+                           {"overdueDays", 5.0},
+                           {"status", "OVERDUE"}};
+    }
+
+    void debtRows()
+    {
+        QFETCH(QVariantMap, debt);
+        QFETCH(QVariantMap, row);
+        RecordListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRule("debts");
+        model.setRecords({debt});
+        const QVariantMap made = model.rowMap(0);
+        QCOMPARE(made.keys(), row.keys());
+        for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+            if (it.value().metaType().id() == QMetaType::Double)
+                QCOMPARE(made.value(it.key()).toDouble(), it.value().toDouble());
+            else
+                QCOMPARE(made.value(it.key()), it.value());
+        }
+    }
+
+    // The fares rule: the record as it is, its activity (only false is
+    // inactive), group and local name as texts; the view's criteria and the
+    // running numbers on the proxy, which the table's own filters and sort
+    // leave alone.
+    void fareRowsAndNumbers()
+    {
+        RecordListModel model;
+        RecordFilterProxy proxy;
+        QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRule("fares");
+        proxy.setSource(&model);
+        proxy.setNumberKey("no");
+        model.setRecords(
+            {QVariantMap{{"id", "1"}, {"code", "TRG"}, {"name", "TRUCKING"}, {"fareGroup", "Local"}},
+             QVariantMap{{"id", "2"}, {"code", "OLD"}, {"name", "OLD FEE"}, {"isActive", false}},
+             QVariantMap{
+                 {"id", "3"}, {"code", "THC"}, {"name", "TERMINAL"}, {"isActive", QVariant::fromValue(nullptr)}},
+             QVariantMap{{"id", "4"}, {"code", "CIC"}, {"name", "IMBALANCE"}, {"localName", "Phí"}}});
+        const QVariantMap old = model.rowMap(1);
+        QCOMPARE(old.value("activityLabel").toString(), QString("Inactive"));
+        QCOMPARE(old.value("code").toString(), QString("OLD"));
+        QCOMPARE(model.rowMap(2).value("activityLabel").toString(), QString("Active"));
+        QCOMPARE(model.rowMap(0).value("groupDisplay").toString(), QString("Local"));
+        QCOMPARE(model.rowMap(0).value("localNameDisplay").toString(), QString());
+
+        const auto numbers = [&proxy]() {
+            QStringList out;
+            for (int p = 0; p < proxy.rowCount(); ++p)
+                out << proxy.data(proxy.index(p, 0), RecordListModel::RowRole).toMap().value("no").toString();
+            return out;
+        };
+        QCOMPARE(numbers(), (QStringList{"1", "2", "3", "4"}));
+        proxy.setChipKey("activityLabel");
+        proxy.setChipValue("Active");
+        QCOMPARE(shown(proxy), (QList<int>{0, 2, 3}));
+        QCOMPARE(numbers(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(proxy.recordSourceRow(1), 2);
+        QCOMPARE(proxy.recordSourceRow(3), -1);
+        // The table's column filter and sort: rows keep their numbers.
+        QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+        proxy.setColumnFilters({{"code", QVariantMap{{"text", "c"}}}});
+        QCOMPARE(shown(proxy), (QList<int>{2, 3}));
+        QCOMPARE(numbers(), (QStringList{"2", "3"}));
+        QVERIFY(changed.count() > 0);
+        proxy.setSortKey("code");
+        proxy.setSortDir("asc");
+        QCOMPARE(shown(proxy), (QList<int>{3, 2}));
+        QCOMPARE(numbers(), (QStringList{"3", "2"}));
+        QCOMPARE(proxy.recordSourceRow(0), 2);
+        // The view's own search renumbers.
+        proxy.setColumnFilters({});
+        proxy.setSearchKeys({"name"});
+        proxy.setSearchText("Term");
+        QCOMPARE(shown(proxy), (QList<int>{2}));
+        QCOMPARE(numbers(), (QStringList{"1"}));
+    }
+
+    // A list that keeps what it shows until one with records comes.
+    void keepOnEmpty()
+    {
+        RecordListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRule("debts");
+        model.setKeepOnEmpty(true);
+        model.setRecords({QVariantMap{{"id", "a"}}, QVariantMap{{"id", "b"}}});
+        QSignalSpy changed(&model, &RecordListModel::recordsChanged);
+        model.setRecords({});
+        QCOMPARE(model.count(), 2);
+        QCOMPARE(changed.count(), 0);
+        model.setRecords({QVariantMap{{"id", "c"}}});
+        QCOMPARE(model.count(), 1);
+        model.clear();
+        QCOMPARE(model.count(), 0);
+    }
+
     // A plain script list: the same objects come back, a shorter list of
     // the same rows removes rows instead of resetting, any other resets.
     void scriptList()

@@ -134,8 +134,12 @@ Item {
             compare(view.isNew, false)
             compare(view.selectedFare.code, "XY")
             compare(child("txtFareCode").text, "XY")
+            // The table speaks in places in the whole list; the row stands
+            // where the filter put it.
             const i = view.filteredFares.findIndex(r => r.code === "XY")
-            compare(child("fareTable").selectedIndex, i)
+            const table = child("fareTable")
+            compare(table.selectedIndex, view.allFares.findIndex(f => f.code === "XY"))
+            compare(table.proxy.positionOf(table.selectedIndex), i)
         }
 
         function test_delete_and_refusal() {
