@@ -24,7 +24,7 @@ Item {
     // Every row of the list shown (the sample's or the loaded one) and those
     // the search leaves, in list order: made when read.
     property alias debtsList: shownRows.rows
-    property alias filteredDebts: debtsProxy.rows
+    property alias filteredDebts: matchedRows.rows
     // The row the form shows, and where it stands in the list shown (-1).
     property var selectedDebt: null
     property int selectedAt: -1
@@ -110,7 +110,15 @@ Item {
         id: shownRows
         source: root.shownModel
     }
-    // The search box is a criterion of the proxy the table shows.
+    // The rows the search leaves: the search box is a criterion of the
+    // list's proxy and of the one the table shows, whose own column filters
+    // and sort act on what the table shows only.
+    RecordFilterProxy {
+        id: matchedRows
+        source: root.shownModel
+        searchText: root.searchText
+        searchKeys: Logic.SEARCHED_KEYS
+    }
     RecordFilterProxy {
         id: debtsProxy
         source: root.shownModel
@@ -159,7 +167,7 @@ Item {
     // `index`: a position in filteredDebts. The message about one debt's
     // payment goes when the user picks another.
     function selectRow(index) {
-        chooseAt(debtsProxy.recordSourceRow(index))
+        chooseAt(matchedRows.recordSourceRow(index))
     }
 
     // `at`: a position in the whole list, as the table reports a row.
@@ -192,8 +200,8 @@ Item {
 
     // The table highlights exactly the row the form shows (nothing while the
     // search hides it), also after its rows were replaced.
-    readonly property int highlightIndex: selectedAt >= 0 && debtsProxy.revision >= 0
-                                          && debtsProxy.positionOf(selectedAt) >= 0 ? selectedAt : -1
+    readonly property int highlightIndex: selectedAt >= 0 && matchedRows.revision >= 0
+                                          && matchedRows.positionOf(selectedAt) >= 0 ? selectedAt : -1
 
     // Confirm: the payment the form holds, for the debt it shows. A payment
     // of this debt on its way makes it wait for that one's answer; pressing

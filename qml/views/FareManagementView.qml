@@ -20,7 +20,7 @@ Item {
     // The fares of the last list this view asked for (held in C++), and the
     // rows the filter leaves, numbered, in list order: made when read.
     property alias allFares: faresModel.records
-    property alias filteredFares: faresProxy.rows
+    property alias filteredFares: faresListed.rows
     // Why the catalogue could not be loaded; empty once a list arrives.
     property string listLoadError: ""
     property var selectedFare: null
@@ -58,6 +58,19 @@ Item {
         rule: "fares"
     }
 
+    // The fares the view's criteria leave, numbered in list order: the list
+    // and its count. The table shows the same criteria on a proxy of its
+    // own, whose column filters and sort act on what the table shows only.
+    RecordFilterProxy {
+        id: faresListed
+        source: faresModel
+        numberKey: "no"
+        viewFilters: root.listCriteria.filters
+        searchText: root.listCriteria.criteria.searchText
+        searchKeys: root.listCriteria.criteria.searchKeys
+        chipKey: root.listCriteria.criteria.chipKey
+        chipValue: root.listCriteria.criteria.chipValue
+    }
     RecordFilterProxy {
         id: faresProxy
         source: faresModel
@@ -130,9 +143,9 @@ Item {
 
     // A list is in the model: the fare shown before, else the first row.
     function faresArrived(code) {
-        if (faresProxy.count === 0 || form.holdsInput)
+        if (faresListed.count === 0 || form.holdsInput)
             return
-        const at = faresProxy.recordSourceRow(Logic.reselectIndex(root.filteredFares, code))
+        const at = faresListed.recordSourceRow(Logic.reselectIndex(root.filteredFares, code))
         root.fill(faresModel.recordAt(at))
         listPane.table.selectedIndex = at
     }
@@ -230,6 +243,7 @@ Item {
             SplitView.minimumWidth: 420
             isEn: root.isEn
             rows: faresProxy
+            listedCount: faresListed.count
             loadError: root.listLoadError
             onRetryRequested: root.loadData()
             onRowPicked: index => root.selectFare(faresModel.recordAt(index))

@@ -185,6 +185,24 @@ Item {
             compare(view.formValues.chkActive, false)
         }
 
+        // The table's own column filter and sort change what it shows, not
+        // the list, its count or the rows' numbers.
+        function test_table_filter_leaves_the_list() {
+            open("admin", "Admin@2026")
+            const table = child("fareTable")
+            const listed = view.filteredFares.map(r => r.no + " " + r.code)
+            const count = child("fareCount").text
+            table.columnFilters = { code: { text: "T" } }
+            table.sortKey = "code"
+            table.sortDir = "desc"
+            verify(table.visibleCount > 0 && table.visibleCount < listed.length)
+            compare(view.filteredFares.map(r => r.no + " " + r.code), listed)
+            compare(child("fareCount").text, count)
+            const shown = table.displayModel.map(r => r.no + " " + r.code)
+            verify(shown.every(r => listed.indexOf(r) >= 0), JSON.stringify(shown))
+            compare(shown.map(r => r.split(" ")[1]), shown.map(r => r.split(" ")[1]).slice().sort().reverse())
+        }
+
         function test_split_minimums() {
             open("admin", "Admin@2026")
             const split = child("fareSplit")
