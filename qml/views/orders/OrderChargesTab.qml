@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 import VeskVaroravudERP
@@ -21,8 +22,8 @@ Item {
         unit: 46, qty: 42, rate: 78, foreign: 68, local: 88, vat: 68, total: 90
     })
 
-    readonly property alias sellingGrid: sellingGrid
-    readonly property alias buyingGrid: buyingGrid
+    readonly property SplitChargeTable sellingGrid: grids.count > 0 ? grids.itemAt(0) as SplitChargeTable : null
+    readonly property SplitChargeTable buyingGrid: grids.count > 1 ? grids.itemAt(1) as SplitChargeTable : null
 
     signal usdRateEntered(real rate)
     signal chargeAdded(string side)
@@ -66,52 +67,40 @@ Item {
             onUsdRateEntered: rate => chargesTab.usdRateEntered(rate)
         }
 
-        SplitChargeTable {
-            id: sellingGrid
-            objectName: "sellingGrid"
-            width: parent.width
-            height: Math.max(0, (content.height - 46) / 2)
-            isEn: chargesTab.isEn
-            chargesList: chargesTab.chargesList
-            colWidths: chargesTab.chargeColWidths
-            customerByCode: chargesTab.customerByCode
-            fareMap: chargesTab.fareMap
-            onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
-            onSettleRequested: chargesTab.settleEditing()
-            onAddRequested: side => chargesTab.chargeAdded(side)
-            onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
-            onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
-            onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
-            side: "SELLING"
-            sectionTitle: "SELLING (DEBIT) - DOANH THU BÁN"
-            accentBg: Theme.successTint
-            accentBorder: Theme.revenueEdge
-            accentText: Theme.revenueText
-            totalColor: Theme.revenue
-        }
+        // The selling grid, then the buying grid: one grid of each side.
+        Repeater {
+            id: grids
+            model: [
+                { gridName: "sellingGrid", gridSide: "SELLING", title: "SELLING (DEBIT) - DOANH THU BÁN",
+                  bg: Theme.successTint, edge: Theme.revenueEdge, ink: Theme.revenueText, total: Theme.revenue },
+                { gridName: "buyingGrid", gridSide: "BUYING", title: "BUYING (CREDIT) - CHI PHÍ MUA",
+                  bg: Theme.costTint, edge: Theme.costEdge, ink: Theme.costText, total: Theme.cost }
+            ]
 
-        SplitChargeTable {
-            id: buyingGrid
-            objectName: "buyingGrid"
-            width: parent.width
-            height: Math.max(0, (content.height - 46) / 2)
-            isEn: chargesTab.isEn
-            chargesList: chargesTab.chargesList
-            colWidths: chargesTab.chargeColWidths
-            customerByCode: chargesTab.customerByCode
-            fareMap: chargesTab.fareMap
-            onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
-            onSettleRequested: chargesTab.settleEditing()
-            onAddRequested: side => chargesTab.chargeAdded(side)
-            onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
-            onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
-            onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
-            side: "BUYING"
-            sectionTitle: "BUYING (CREDIT) - CHI PHÍ MUA"
-            accentBg: Theme.costTint
-            accentBorder: Theme.costEdge
-            accentText: Theme.costText
-            totalColor: Theme.cost
+            delegate: SplitChargeTable {
+                required property var modelData
+
+                objectName: modelData.gridName
+                width: content.width
+                height: Math.max(0, (content.height - 46) / 2)
+                isEn: chargesTab.isEn
+                chargesList: chargesTab.chargesList
+                colWidths: chargesTab.chargeColWidths
+                customerByCode: chargesTab.customerByCode
+                fareMap: chargesTab.fareMap
+                onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
+                onSettleRequested: chargesTab.settleEditing()
+                onAddRequested: side => chargesTab.chargeAdded(side)
+                onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
+                onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
+                onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
+                side: modelData.gridSide
+                sectionTitle: modelData.title
+                accentBg: modelData.bg
+                accentBorder: modelData.edge
+                accentText: modelData.ink
+                totalColor: modelData.total
+            }
         }
     }
 }
