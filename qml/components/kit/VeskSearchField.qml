@@ -9,6 +9,7 @@ Rectangle {
     required property string placeholder
     property string inputName: "searchInput"
     readonly property alias text: input.text
+    readonly property alias input: input
 
     // Every edit by the user (never an assignment).
     signal edited(string text)
@@ -18,7 +19,7 @@ Rectangle {
     radius: 4
     color: Theme.surface
     border.width: 1
-    border.color: Theme.border
+    border.color: input.activeFocus ? Theme.primary : Theme.border
 
     VeskVectorIcon {
         id: icon
