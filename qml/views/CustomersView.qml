@@ -3,7 +3,6 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "customers"
 import "customers/customerlogic.js" as Logic
-import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
 
 // Customer and partner directory: toolbar, import drawer, the list and the
@@ -27,7 +26,7 @@ Item {
     readonly property FormSession formSession: form
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
-    property string listLoadError: ""
+    readonly property alias listLoadError: feed.loadError
 
     // ---- Layout -----------------------------------------------------------
     property real splitRatio: 0.55
@@ -38,7 +37,7 @@ Item {
 
     // ---- Operations -------------------------------------------------------
     function loadData() {
-        api.call("fetchCustomers")
+        feed.load()
     }
 
     // A list arrived (already in the model) or the search changed: with no
@@ -176,24 +175,24 @@ Item {
         }
     }
 
+    // Every customer list, whichever view asked, replaces this one.
+    VeskListFeed {
+        id: feed
+        operation: "fetchCustomers"
+        model: customersModel
+        isEn: root.isEn
+        onArrived: root.applyFilter()
+        onDropped: {
+            root.applyFilter()
+            // Nothing of the refused list stays on screen; typing does.
+            if (!root.isNew && !form.dirty)
+                root.resetNew()
+        }
+    }
+
     ApiScope {
         id: api
-        // Every customer list, whichever view asked, replaces this one.
-        models: ({ fetchCustomers: customersModel })
         handlers: ({
-            fetchCustomers: r => {
-                if (r.own)
-                    root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
-                if (r.success) {
-                    root.applyFilter()
-                } else if (LoadFailure.dropsRows(r.statusCode)) {
-                    customersModel.setRecords([])
-                    root.applyFilter()
-                    // Nothing of the refused list stays on screen; typing does.
-                    if (!root.isNew && !form.dirty)
-                        root.resetNew()
-                }
-            },
             createCustomer: r => root.saveReplied(r),
             updateCustomer: r => root.saveReplied(r)
         })
@@ -322,24 +321,23 @@ Item {
             onRatioProposed: ratio => root.splitRatio = ratio
         }
 
-        Rectangle {
+        VeskDetailPane {
             id: rightPanel
             objectName: "rightPanel"
             x: listPanel.width + splitter.width
             width: Math.max(0, content.width - x)
             height: content.height
             visible: !root.formCollapsed
-            color: Theme.surface
+            table: listPanel.table
+            filterName: "customerFilterPanel"
 
             VeskRecordForm {
                 id: detailForm
                 objectName: "detailForm"
                 anchors.fill: parent
-                visible: !listPanel.table.filterOpen
                 isEn: root.isEn
                 session: form
                 fields: Logic.FIELD_TABLE
-                isNew: root.isNew
                 newTitle: ["Thêm mới đối tác khách hàng", "Add New Customer / Partner"]
                 editTitle: ["Hồ sơ chi tiết khách hàng", "Customer / Partner Details"]
                 createLabel: ["Tạo đối tác (F2)", "Create Partner (F2)"]
@@ -359,13 +357,6 @@ Item {
                     inactive: root.currentInactive
                     onToggleClicked: root.toggleCustomerActive()
                 }
-            }
-
-            VeskFilterPanel {
-                objectName: "customerFilterPanel"
-                anchors.fill: parent
-                targetTable: listPanel.table
-                visible: listPanel.table.filterOpen
             }
         }
     }
