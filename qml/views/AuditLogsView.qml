@@ -92,7 +92,9 @@ Rectangle {
             id: table
             objectName: "logsTable"
             width: body.width
-            height: Math.max(0, body.height - 140)
+            // An open column filter takes the detail pane's room: the panel
+            // beside the table gets the body's height for its sections.
+            height: Math.max(0, body.height - (table.filterOpen ? 32 : 140))
             loading: false
             model: logsProxy
             columns: Audit.tableColumns(root.isEn)
@@ -104,6 +106,8 @@ Rectangle {
         }
 
         Rectangle {
+            objectName: "logDetailPane"
+            visible: !table.filterOpen
             width: body.width
             height: 100
             radius: 4
@@ -118,7 +122,8 @@ Rectangle {
                 Row {
                     spacing: 8
                     Text {
-                        text: "Chi tiết bản ghi nhật ký:"
+                        objectName: "logDetailTitle"
+                        text: Texts.tr(root.isEn, "Chi tiết bản ghi nhật ký:", "Log entry details:")
                         font.pixelSize: 11
                         font.bold: true
                         color: Theme.textStrong

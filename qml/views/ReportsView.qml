@@ -186,7 +186,9 @@ Item {
         Row {
             id: chartsRow
             width: parent.width
-            height: Math.max(220, content.height - 275 - sourceLine.height - content.spacing)
+            // At the smallest window the charts give way, so the breakdown below
+            // them stays whole.
+            height: Math.max(150, content.height - 275 - sourceLine.height - content.spacing)
             spacing: 12
 
             BarChartPanel {
