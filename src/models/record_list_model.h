@@ -36,6 +36,9 @@ class RecordListModel : public QAbstractListModel
     Q_PROPERTY(QJSValue records READ records NOTIFY recordsChanged)
     Q_PROPERTY(QJSValue rows READ rows NOTIFY recordsChanged)
     Q_PROPERTY(QStringList columnKeys READ columnKeys NOTIFY ruleChanged)
+    // What a rule reads besides the records (the cash vouchers: the chart of
+    // accounts and the language); a change makes the rows again.
+    Q_PROPERTY(QVariantMap context READ context WRITE setContext NOTIFY contextChanged)
 
 public:
     enum Role { SourceIndexRole = Qt::UserRole + 1, RowRole, FirstColumnRole };
@@ -67,6 +70,8 @@ public:
     void setRule(const QString &name);
     int count() const { return int(m_records.size()); }
     QStringList columnKeys() const;
+    QVariantMap context() const { return m_context; }
+    void setContext(const QVariantMap &context);
 
     // The records of a reply (a list of objects). The same list again (an
     // unchanged copy of the one held) changes nothing.
@@ -121,6 +126,7 @@ signals:
     void ruleChanged();
     void countChanged();
     void recordsChanged();
+    void contextChanged();
 
 private:
     void makeColumns();
@@ -129,6 +135,7 @@ private:
     bool removeMissing(const QVariantList &records, const QVector<QJSValue> &objects);
 
     QString m_ruleName;
+    QVariantMap m_context;
     const RowRule *m_rule = nullptr;
     QVariantList m_records;
     quint64 m_generation = 0;
