@@ -444,6 +444,36 @@ QJsonArray splitLines(const QString &notes)
     return out;
 }
 
+// A text as a JSON string. The lines' JSON is only ever read back, so any
+// valid spelling does.
+void appendJsonString(QString &out, const QString &text)
+{
+    out += u'"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+}
+
+void appendJsonValue(QString &out, const QJsonValue &value)
+{
+    if (value.isString()) {
+        appendJsonString(out, value.toString());
+        return;
+    }
+    // Numbers, flags, null and nested values as the JSON writer spells them.
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    out += QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
 // The lines as JSON, the line's own members first in the form's order.
 QString linesJson(const QJsonArray &lines)
 {
@@ -466,12 +496,11 @@ QString linesJson(const QJsonArray &lines)
             out += u',';
         out += u'{';
         for (qsizetype k = 0; k < keys.size(); ++k) {
-            // One member at a time keeps the order chosen here.
-            const QByteArray member =
-                QJsonDocument(QJsonObject{{keys.at(k), line.value(keys.at(k))}}).toJson(QJsonDocument::Compact);
             if (k > 0)
                 out += u',';
-            out += QString::fromUtf8(member.mid(1, member.size() - 2));
+            appendJsonString(out, keys.at(k));
+            out += u':';
+            appendJsonValue(out, line.value(keys.at(k)));
         }
         out += u'}';
     }

@@ -180,27 +180,29 @@ private slots:
             "Tạm ứng "
             "\n[SPLIT_ACC]:[{\"creditCode\":\"11111\",\"debitCode\":\"6427\",\"memo\":1},{\"debitCode\":\"64279\","
             "\"debitName\":\"Khác\",\"creditCode\":\"11111\",\"creditName\":\"\",\"amount\":\"5\"}]");
-        model->setRecords(
-            {QVariantMap{{"id", 7},
-                         {"entryNo", "PT-1"},
-                         {"type", "INCOME"},
-                         {"amount", 1500000.5},
-                         {"entryDate", "2026-11-03T09:00:00Z"},
-                         {"debitAccountCode", "11111"},
-                         {"creditAccountCode", "1311"},
-                         {"customer", QVariantMap{{"id", "c1"}, {"customerCode", "VNM"}}}},
-             QVariantMap{{"id", "b"},
-                         {"type", "EXPENSE"},
-                         {"amount", "2500"},
-                         {"exchangeRate", 25},
-                         {"notes", split},
-                         {"payerReceiver", QString::fromUtf8("Nhà xe")},
-                         {"entryDate", "2026-12-01"},
-                         {"debitAccountCode", "11211"},
-                         {"creditAccountCode", "11111"}},
-             QVariantMap{
-                 {"id", "c"}, {"amount", "1,000"}, {"debitAccountCode", "11111"}, {"creditAccountCode", "1311"}},
-             QVariant(5)});
+        model->setRecords({QVariantMap{{"id", 7},
+                                       {"entryNo", "PT-1"},
+                                       {"type", "INCOME"},
+                                       {"amount", 1500000.5},
+                                       {"entryDate", "2026-11-03T09:00:00Z"},
+                                       {"debitAccountCode", "11111"},
+                                       {"creditAccountCode", "1311"},
+                                       {"customer", QVariantMap{{"id", "c1"}, {"customerCode", "VNM"}}}},
+                           QVariantMap{{"id", "b"},
+                                       {"type", "EXPENSE"},
+                                       {"amount", "2500"},
+                                       {"exchangeRate", 25},
+                                       {"notes", split},
+                                       {"payerReceiver", QString::fromUtf8("Nhà xe")},
+                                       {"entryDate", "2026-12-01"},
+                                       {"debitAccountCode", "11211"},
+                                       {"creditAccountCode", "11111"}},
+                           QVariantMap{{"id", "c"},
+                                       {"amount", "1,000"},
+                                       {"debitAccountCode", "11111"},
+                                       {"debitAccountName", "A \"B\" \\ C\nD\t"},
+                                       {"creditAccountCode", "1311"}},
+                           QVariant(5)});
         QCOMPARE(model->count(), 4);
         QVariantMap row = model->rowMap(0);
         QCOMPARE(row.value("id").toString(), QString("7"));
@@ -218,6 +220,8 @@ private slots:
         QCOMPARE(row.value("desc").toString(), QString::fromUtf8("Tạm ứng"));
         QCOMPARE(row.value("partner").toString(), QString::fromUtf8("Nhà xe"));
         QCOMPARE(model->rowMap(2).value("amountNum").toDouble(), 0.0);
+        QCOMPARE(model->rowAt(2).property("accountingLines").property(0).property("debitName").toString(),
+                 QString("A \"B\" \\ C\nD\t"));
         QCOMPARE(model->rowMap(3).value("currencyCode").toString(), QString("VND"));
 
         // The stored lines in script: the form's member order, extra members kept.
