@@ -42,10 +42,13 @@ Item {
     property string summaryDateFrom: todayIso()
     property string summaryDateTo: todayIso()
     // The cash book over the vouchers of the date window: sums per account
-    // in C++, the few accounts in script.
+    // in C++, the few accounts in script; `details`, the rows of the window,
+    // made only when read.
     readonly property var cashFlowSummary: bookProxy.revision >= 0
-        ? CashBook.accountsSummary(CashBook.accountCodes(bookCodes()), bookProxy.sums("amountNum", "debitAccountCode"),
-                                   bookProxy.sums("amountNum", "creditAccountCode"), openingBalances, accountMap)
+        ? CashBook.withDetails(CashBook.accountsSummary(CashBook.accountCodes(bookCodes()),
+                                                        bookProxy.sums("amountNum", "debitAccountCode"),
+                                                        bookProxy.sums("amountNum", "creditAccountCode"),
+                                                        openingBalances, accountMap), bookProxy)
         : null
     // Every account code the vouchers debit or credit, once each.
     function bookCodes() {
@@ -451,6 +454,7 @@ Item {
         isEn: root.isEn
         summary: root.cashFlowSummary
         details: bookDetails
+        detailCount: bookProxy.count
         dateFrom: root.summaryDateFrom
         dateTo: root.summaryDateTo
         onFromCommitted: text => root.summaryDateFrom = text

@@ -10,7 +10,8 @@ Item {
 
     required property bool isEn
     required property var summary       // the balance per account and the totals
-    required property RecordFilterProxy details   // the vouchers of the window
+    required property RecordFilterProxy details   // the vouchers of the window, as the table shows them
+    required property int detailCount             // the vouchers of the window
     required property string dateFrom
     required property string dateTo
 
@@ -56,7 +57,7 @@ Item {
         Text {
             objectName: "detailTitle"
             text: (root.isEn ? "ACCOUNT ARISING DETAIL (" : "CHI TIẾT PHÁT SINH THU / CHI TRONG KỲ (")
-                  + root.details.count + ")"
+                  + root.detailCount + ")"
             font.pixelSize: 12
             font.bold: true
             color: Theme.primaryNavy

@@ -91,6 +91,12 @@ function accountsSummary(codes, received, paid, balances, accountMap) {
     return result;
 }
 
+// The summary with `details`: the rows of the window's proxy, made when read.
+function withDetails(summary, proxy) {
+    Object.defineProperty(summary, "details", { enumerable: true, get: function () { return proxy.rows; } });
+    return summary;
+}
+
 // {accounts, details, totOpen, totIn, totOut, totEnd} over a list of rows;
 // the view reads the same from its voucher list's proxies.
 function summary(rows, balances, accountMap, dateFrom, dateTo) {

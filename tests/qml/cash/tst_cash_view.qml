@@ -395,6 +395,7 @@ Item {
                 const got = view.cashFlowSummary
                 compare(got.accounts, want.accounts, from + ".." + to)
                 compare([got.totOpen, got.totIn, got.totOut, got.totEnd], [want.totOpen, want.totIn, want.totOut, want.totEnd])
+                compare(got.details.map(r => r.id), want.details.map(r => r.id))
                 compare(detail.visibleCount, want.details.length)
                 compare(detail.displayModel.map(r => r.id), want.details.map(r => r.id))
                 verify(findChild(view, "detailTitle").text.endsWith("(" + want.details.length + ")"))
@@ -406,6 +407,13 @@ Item {
             verify(some > 0 && some < all)
             compare(check("2026-11", ""), all)
             compare(check("2027", ""), 0)
+            // The table's own column filter narrows the table, not the book.
+            check("", "")
+            detail.columnFilters = { partnerCode: { text: "minh" } }
+            tryVerify(() => detail.visibleCount > 0 && detail.visibleCount < all)
+            verify(findChild(view, "detailTitle").text.endsWith("(" + all + ")"))
+            compare(view.cashFlowSummary.details.length, all)
+            detail.columnFilters = ({})
             // A new list: the book follows it in the window it has.
             check("2026-11-04", "")
             demoBackend.replyNext("/cash-entries", 200, '{"data":[{"id":"x1","entryNo":"PT-X","type":"INCOME","amount":7,'
