@@ -48,6 +48,7 @@ Item {
 
     AccountingTopBar {
         id: topBar
+        objectName: "accountingToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

@@ -45,6 +45,7 @@ Rectangle {
 
     VeskViewToolbar {
         id: toolbar
+        objectName: "logsToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
         height: 40

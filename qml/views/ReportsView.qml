@@ -120,6 +120,7 @@ Item {
 
     ReportsToolbar {
         id: toolbar
+        objectName: "reportsToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

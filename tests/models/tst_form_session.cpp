@@ -76,8 +76,8 @@ private slots:
         QTest::newRow("empty and zero") << QVariant("") << QVariant(0) << true;
         QTest::newRow("cleared") << QVariant("x") << QVariant("") << true;
         QTest::newRow("typed into an unset field") << QVariant() << QVariant("x") << true;
-        QTest::newRow("same Vietnamese text") << QVariant(QStringLiteral("Đà Nẵng"))
-                                              << QVariant(QStringLiteral("Đà Nẵng")) << false;
+        QTest::newRow("same Vietnamese text")
+            << QVariant(QStringLiteral("Đà Nẵng")) << QVariant(QStringLiteral("Đà Nẵng")) << false;
         QTest::newRow("ticks the same") << QVariant(QVariantList{true, false}) << QVariant(QVariantList{true, false})
                                         << false;
         QTest::newRow("a tick changed") << QVariant(QVariantList{true, false}) << QVariant(QVariantList{true, true})
