@@ -96,6 +96,10 @@ struct RecordFilterProxy::Condition
     int dateMode = 0;
     double from = kNaN;
     double to = kNaN;
+    // Text order bounds, character by character; empty is no bound.
+    bool hasRange = false;
+    QString textFrom;
+    QString textTo;
 };
 
 RecordFilterProxy::RecordFilterProxy(QObject *parent)
@@ -352,6 +356,9 @@ void RecordFilterProxy::prepare() const
                 cr.to = dayOf(condition.value(QStringLiteral("dateTo")));
                 model->needDates(*cr.column);
             }
+            cr.textFrom = RecordListModel::valueText(condition.value(QStringLiteral("textFrom")));
+            cr.textTo = RecordListModel::valueText(condition.value(QStringLiteral("textTo")));
+            cr.hasRange = !cr.textFrom.isEmpty() || !cr.textTo.isEmpty();
             m_conditions.push_back(std::move(cr));
         }
     }
@@ -392,6 +399,11 @@ bool RecordFilterProxy::passes(int i, bool withTable) const
             return false;
         if (cr.dateMode != 0 && !withinBounds(cr.dateMode, c.dates.at(i), cr.from, cr.to))
             return false;
+        if (cr.hasRange) {
+            const QString &s = c.text.at(i);
+            if ((!cr.textFrom.isEmpty() && s < cr.textFrom) || (!cr.textTo.isEmpty() && s > cr.textTo))
+                return false;
+        }
     }
     return true;
 }
@@ -464,6 +476,28 @@ bool RecordFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &rig
         return m_ascending ? ra < rb : rb < ra;
     }
     return a < b;
+}
+
+QVariantMap RecordFilterProxy::sums(const QString &valueKey, const QString &groupKey) const
+{
+    QVariantMap out;
+    if (!m_source)
+        return out;
+    RecordListModel::Column &values = m_source->column(valueKey);
+    m_source->needNumbers(values);
+    const RecordListModel::Column &groups = m_source->column(groupKey);
+    // In list order, as a script loop over the rows would add them.
+    QHash<QString, double> sum;
+    const int n = m_source->count();
+    for (int i = 0; i < n; ++i) {
+        if (positionOf(i) < 0)
+            continue;
+        const double v = values.numbers.at(i);
+        sum[groups.text.at(i)] += std::isfinite(v) ? v : 0;
+    }
+    for (auto it = sum.constBegin(); it != sum.constEnd(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
 }
 
 QList<int> RecordFilterProxy::sourceRows() const

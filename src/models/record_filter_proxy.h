@@ -25,7 +25,8 @@ namespace vesk {
 // - chipKey/chipValue: the member equals the value ("" shows all).
 // - viewFilters and columnFilters: column conditions as the filter panel
 //   writes them (text, number, date, chosen values); the first belong to
-//   the view, the second to the table.
+//   the view, the second to the table. A view's condition may also bound
+//   the text in text order ({ textFrom, textTo }: the cash book's window).
 // - sortKey/sortDir: numbers and days by value (unreadable ones last either
 //   way), any other column by the table's text order; equal rows keep their
 //   list order.
@@ -113,6 +114,9 @@ public:
     Q_INVOKABLE QJSValue rowCopy(int sourceRow);
     // Whether the model row passes the criteria.
     Q_INVOKABLE bool accepts(int sourceRow);
+    // Per text of `groupKey`, the sum of the numbers of `valueKey` over the
+    // rows that pass (unreadable ones count 0).
+    Q_INVOKABLE QVariantMap sums(const QString &valueKey, const QString &groupKey) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

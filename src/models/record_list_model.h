@@ -39,6 +39,9 @@ class RecordListModel : public QAbstractListModel
     // An empty list handed to setRecords changes nothing (the list shown
     // stays until a list with records comes); clear() still empties.
     Q_PROPERTY(bool keepOnEmpty READ keepOnEmpty WRITE setKeepOnEmpty NOTIFY keepOnEmptyChanged)
+    // What a rule reads besides the records (the cash vouchers: the chart of
+    // accounts and the language); a change makes the rows again.
+    Q_PROPERTY(QVariantMap context READ context WRITE setContext NOTIFY contextChanged)
 
 public:
     enum Role { SourceIndexRole = Qt::UserRole + 1, RowRole, FirstColumnRole };
@@ -72,6 +75,8 @@ public:
     bool keepOnEmpty() const { return m_keepOnEmpty; }
     void setKeepOnEmpty(bool keep);
     QStringList columnKeys() const;
+    QVariantMap context() const { return m_context; }
+    void setContext(const QVariantMap &context);
 
     // The records of a reply (a list of objects). The same list again (an
     // unchanged copy of the one held) changes nothing.
@@ -127,6 +132,7 @@ signals:
     void countChanged();
     void recordsChanged();
     void keepOnEmptyChanged();
+    void contextChanged();
 
 private:
     void makeColumns();
@@ -135,6 +141,7 @@ private:
     bool removeMissing(const QVariantList &records, const QVector<QJSValue> &objects);
 
     QString m_ruleName;
+    QVariantMap m_context;
     const RowRule *m_rule = nullptr;
     QVariantList m_records;
     bool m_keepOnEmpty = false;

@@ -318,6 +318,122 @@ private slots:
         QCOMPARE(model.count(), 0);
     }
 
+    // Voucher rows: texts made in C++ with the context the view gives (the
+    // chart of accounts, the language), made again when it changes; the
+    // cash book's window (text bounds) and its sums per account.
+    void voucherRows()
+    {
+        QJSEngine js;
+        auto *model = new RecordListModel;
+        js.newQObject(model);
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model->setRule("vouchers");
+        const QString split = QString::fromUtf8(
+            "Tạm ứng "
+            "\n[SPLIT_ACC]:[{\"creditCode\":\"11111\",\"debitCode\":\"6427\",\"memo\":1},{\"debitCode\":\"64279\","
+            "\"debitName\":\"Khác\",\"creditCode\":\"11111\",\"creditName\":\"\",\"amount\":\"5\"}]");
+        model->setRecords({QVariantMap{{"id", 7},
+                                       {"entryNo", "PT-1"},
+                                       {"type", "INCOME"},
+                                       {"amount", 1500000.5},
+                                       {"entryDate", "2026-11-03T09:00:00Z"},
+                                       {"debitAccountCode", "11111"},
+                                       {"creditAccountCode", "1311"},
+                                       {"customer", QVariantMap{{"id", "c1"}, {"customerCode", "VNM"}}}},
+                           QVariantMap{{"id", "b"},
+                                       {"type", "EXPENSE"},
+                                       {"amount", "2500"},
+                                       {"exchangeRate", 25},
+                                       {"notes", split},
+                                       {"payerReceiver", QString::fromUtf8("Nhà xe")},
+                                       {"entryDate", "2026-12-01"},
+                                       {"debitAccountCode", "11211"},
+                                       {"creditAccountCode", "11111"}},
+                           QVariantMap{{"id", "c"},
+                                       {"amount", "1,000"},
+                                       {"debitAccountCode", "11111"},
+                                       {"debitAccountName", "A \"B\" \\ C\nD\t"},
+                                       {"creditAccountCode", "1311"}},
+                           QVariant(5)});
+        QCOMPARE(model->count(), 4);
+        QVariantMap row = model->rowMap(0);
+        QCOMPARE(row.value("id").toString(), QString("7"));
+        QCOMPARE(row.value("typeName").toString(), QString::fromUtf8("Phiếu Thu"));
+        QCOMPARE(row.value("amount").toString(), QString("1,500,000.50"));
+        QCOMPARE(row.value("amountNum").toDouble(), 1500000.5);
+        QCOMPARE(row.value("date").toString(), QString("2026-11-03"));
+        QCOMPARE(row.value("partnerCode").toString(), QString("VNM"));
+        QCOMPARE(row.value("customerId").toString(), QString("c1"));
+        QCOMPARE(row.value("debitAccountName").toString(), QString());
+        QCOMPARE(row.value("exchangeRate").toString(), QString("1"));
+        row = model->rowMap(1);
+        QCOMPARE(row.value("type").toString(), QString("PAYMENT"));
+        QCOMPARE(row.value("foreignAmountNum").toDouble(), 100.0);
+        QCOMPARE(row.value("desc").toString(), QString::fromUtf8("Tạm ứng"));
+        QCOMPARE(row.value("partner").toString(), QString::fromUtf8("Nhà xe"));
+        QCOMPARE(model->rowMap(2).value("amountNum").toDouble(), 0.0);
+        QCOMPARE(model->rowAt(2).property("accountingLines").property(0).property("debitName").toString(),
+                 QString("A \"B\" \\ C\nD\t"));
+        QCOMPARE(model->rowMap(3).value("currencyCode").toString(), QString("VND"));
+
+        // The stored lines in script: the form's member order, extra members kept.
+        QJSValue stringify = js.globalObject().property("JSON").property("stringify");
+        QCOMPARE(stringify.call({model->rowAt(1).property("accountingLines")}).toString(),
+                 QString::fromUtf8(
+                     "[{\"debitCode\":\"6427\",\"creditCode\":\"11111\",\"memo\":1},{\"debitCode\":\"64279\","
+                     "\"debitName\":\"Khác\",\"creditCode\":\"11111\",\"creditName\":\"\",\"amount\":\"5\"}]"));
+
+        // The chart comes: names filled, rows made again; English type names.
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        const QVariantMap chart{{"11111", QString::fromUtf8("Tiền mặt")}, {"6427", QString::fromUtf8("Dịch vụ")}};
+        model->setContext({{"isEn", true}, {"accounts", chart}});
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model->rowMap(0).value("debitAccountName").toString(), QString::fromUtf8("Tiền mặt"));
+        QCOMPARE(model->rowMap(0).value("typeName").toString(), QString("Receipt"));
+        QCOMPARE(stringify.call({model->rowAt(1).property("accountingLines")}).toString(),
+                 QString::fromUtf8("[{\"debitCode\":\"6427\",\"debitName\":\"Dịch vụ\",\"creditCode\":\"11111\","
+                                   "\"creditName\":\"Tiền mặt\",\"memo\":1},{\"debitCode\":\"64279\",\"debitName\":"
+                                   "\"Khác\",\"creditCode\":\"11111\",\"creditName\":\"Tiền mặt\",\"amount\":\"5\"}]"));
+        model->setContext({{"isEn", true}, {"accounts", chart}});
+        QCOMPARE(resets.count(), 1);
+
+        // The cash book's window by the date's text, and the sums in it.
+        RecordFilterProxy book;
+        QAbstractItemModelTester bookTester(&book, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        book.setSource(model);
+        const auto window = [&](const QString &from, const QString &to) {
+            book.setViewFilters({{"date", QVariantMap{{"textFrom", from}, {"textTo", to}}}});
+            return shown(book);
+        };
+        QCOMPARE(window("", ""), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(window("", "2026-11"), (QList<int>{2, 3})); // undated rows are in
+        QCOMPARE(window("2026-12", ""), (QList<int>{1}));
+        QCOMPARE(window("2026-11-01", "2026-11-30"), (QList<int>{0}));
+        QCOMPARE(window("2026-12-02", "2026-11-01"), (QList<int>{}));
+        window("", "");
+        const QVariantMap received = book.sums("amountNum", "debitAccountCode");
+        QCOMPARE(received.value("11111").toDouble(), 1500000.5);
+        QCOMPARE(received.value("11211").toDouble(), 2500.0);
+        QCOMPARE(book.sums("amountNum", "creditAccountCode").value("11111").toDouble(), 2500.0);
+        window("2026-12", "");
+        QVERIFY(!book.sums("amountNum", "debitAccountCode").contains("11111"));
+    }
+
+    // Role cards: the description, else the short one the built-in roles carry.
+    void roleRows()
+    {
+        RecordListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRule("roles");
+        model.setRecords({QVariantMap{{"code", "ADMIN"}, {"name", "A"}, {"description", ""}, {"desc", "d"}},
+                          QVariantMap{{"code", "X"}, {"description", "x"}, {"desc", "d"}}, QVariantMap{}});
+        QCOMPARE(model.rowMap(0).value("description").toString(), QString("d"));
+        QCOMPARE(model.rowMap(1).value("description").toString(), QString("x"));
+        QCOMPARE(model.rowMap(2).value("description").toString(), QString());
+        const int codeRole = model.roleNames().key("code");
+        QCOMPARE(model.data(model.index(0), codeRole).toString(), QString("ADMIN"));
+    }
+
     // A plain script list: the same objects come back, a shorter list of
     // the same rows removes rows instead of resetting, any other resets.
     void scriptList()
