@@ -94,13 +94,7 @@ Rectangle {
 
     color: Theme.surface
 
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        color: Theme.borderLight
-    }
+    VeskBottomRule {}
 
     Row {
         id: leftRow

@@ -57,13 +57,7 @@ Rectangle {
 
     color: Theme.surface
 
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        color: Theme.borderLight
-    }
+    VeskBottomRule {}
 
     // Search and chips take what the commands leave: the search box narrows
     // first, then the chips scroll sideways, so at the window's minimum size
