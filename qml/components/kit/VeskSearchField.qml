@@ -9,6 +9,7 @@ Rectangle {
     required property string placeholder
     property string inputName: "searchInput"
     readonly property alias text: input.text
+    readonly property alias inputItem: input
 
     // Every edit by the user (never an assignment).
     signal edited(string text)

@@ -6,7 +6,10 @@ import "../../common/text.js" as Texts
 // The bar above a view: its search field on the left and its commands, from
 // a table, on the right. When the commands would reach the search field they
 // narrow, first dropping the key named in their label (the badge shows it),
-// then keeping only the badge; the search keeps its minimum width.
+// then keeping only the badge; the search keeps its minimum width. A view's
+// own pieces (a sub-tab switcher, more search boxes, filter choices) go in
+// `leading`, left of the search, or `trailing`, right of it; their room is
+// kept free as well.
 //
 // A command: { name, vi, en, key, variant, enabled, run }
 //   name     the button's objectName
@@ -14,6 +17,8 @@ import "../../common/text.js" as Texts
 //   key      its shortcut (badge), e.g. "F2"; "" for none
 //   variant  the button's variant (default "secondary")
 //   enabled  false: it takes no clicks (default true)
+//   loading  true: it shows its spinner (default false)
+//   shown    false: it is hidden and takes no room (default true)
 //   run      function called on a click or its key
 Rectangle {
     id: bar
@@ -28,8 +33,11 @@ Rectangle {
     property real searchMinWidth: 160
     property real searchMaxWidth: 300
     readonly property alias searchText: search.text
+    readonly property alias searchInput: search.inputItem
     // 0: full labels, 1: without the key in the label, 2: key badges only.
     readonly property int level: bar._level
+    property alias leading: leadingRow.data
+    property alias trailing: trailingRow.data
 
     signal searchEdited(string text)
 
@@ -44,7 +52,10 @@ Rectangle {
         return level === 1 || !command.key ? bare : ""
     }
 
-    readonly property real _room: bar.width - 24 - (bar.hasSearch ? bar.searchMinWidth + 12 : 0)
+    readonly property real _leadingWidth: leadingRow.implicitWidth > 0 ? leadingRow.implicitWidth + 10 : 0
+    readonly property real _trailingWidth: trailingRow.implicitWidth > 0 ? trailingRow.implicitWidth + 10 : 0
+    readonly property real _room: bar.width - 24 - bar._leadingWidth - bar._trailingWidth
+                                  - (bar.hasSearch ? bar.searchMinWidth + 12 : 0)
 
     // One step at a time, each measured with the labels of its level laid
     // out; a step taken is checked again.
@@ -84,18 +95,38 @@ Rectangle {
         color: Theme.borderLight
     }
 
+    Row {
+        id: leadingRow
+        objectName: "leadingRow"
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        onImplicitWidthChanged: fitLater.restart()
+    }
+
     VeskSearchField {
         id: search
         objectName: bar.searchName
         inputName: bar.searchInputName
         visible: bar.hasSearch
         anchors.left: parent.left
-        anchors.leftMargin: 12
+        anchors.leftMargin: 12 + bar._leadingWidth
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(bar.searchMinWidth,
-                        Math.min(bar.searchMaxWidth, bar.width - 36 - commandRow.width))
+                        Math.min(bar.searchMaxWidth, bar.width - 36 - commandRow.width
+                                 - bar._leadingWidth - bar._trailingWidth))
         placeholder: Texts.tr(bar.isEn, bar.searchHint[0], bar.searchHint[1])
         onEdited: text => bar.searchEdited(text)
+    }
+
+    Row {
+        id: trailingRow
+        objectName: "trailingRow"
+        x: bar.hasSearch ? search.x + search.width + 10 : 12 + bar._leadingWidth
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+        onImplicitWidthChanged: fitLater.restart()
     }
 
     Row {
@@ -116,7 +147,9 @@ Rectangle {
                 shortcut: modelData.key ?? ""
                 buttonHeight: 28
                 variant: modelData.variant ?? "secondary"
+                visible: modelData.shown !== false
                 enabled: modelData.enabled !== false
+                loading: modelData.loading === true
                 onClicked: if (typeof modelData.run === "function") modelData.run()
             }
         }

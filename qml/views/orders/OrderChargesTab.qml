@@ -1,5 +1,5 @@
 import QtQuick
-
+import QtQuick.Controls
 import VeskVaroravudERP
 // Second tab of the order form: the USD rate and the profit bar, then the
 // selling and the buying charge grids. The column widths are shared by both
@@ -52,66 +52,84 @@ Item {
         }
     }
 
-    Column {
-        id: content
+    // A short window scrolls the tab; each grid keeps room for two lines
+    // and its totals.
+    Flickable {
+        id: tabScroll
+        objectName: "chargesTabScroller"
         anchors.fill: parent
         anchors.margins: 8
-        spacing: 6
-
-        ChargesBar {
-            width: parent.width
-            isEn: chargesTab.isEn
-            defaultUsdRate: chargesTab.defaultUsdRate
-            grossProfit: chargesTab.grossProfit
-            onUsdRateEntered: rate => chargesTab.usdRateEntered(rate)
+        contentWidth: width
+        contentHeight: content.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
+        interactive: contentHeight > height + 0.5
+        ScrollBar.vertical: ScrollBar {
+            policy: tabScroll.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
-        SplitChargeTable {
-            id: sellingGrid
-            objectName: "sellingGrid"
-            width: parent.width
-            height: Math.max(0, (content.height - 46) / 2)
-            isEn: chargesTab.isEn
-            chargesList: chargesTab.chargesList
-            colWidths: chargesTab.chargeColWidths
-            customerByCode: chargesTab.customerByCode
-            fareMap: chargesTab.fareMap
-            onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
-            onSettleRequested: chargesTab.settleEditing()
-            onAddRequested: side => chargesTab.chargeAdded(side)
-            onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
-            onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
-            onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
-            side: "SELLING"
-            sectionTitle: "SELLING (DEBIT) - DOANH THU BÁN"
-            accentBg: Theme.successTint
-            accentBorder: Theme.revenueEdge
-            accentText: Theme.revenueText
-            totalColor: Theme.revenue
-        }
+        Column {
+            id: content
+            width: tabScroll.width - (tabScroll.interactive ? 10 : 0)
+            height: Math.max(tabScroll.height, 46 + 2 * sellingGrid.minimumHeight)
+            spacing: 6
 
-        SplitChargeTable {
-            id: buyingGrid
-            objectName: "buyingGrid"
-            width: parent.width
-            height: Math.max(0, (content.height - 46) / 2)
-            isEn: chargesTab.isEn
-            chargesList: chargesTab.chargesList
-            colWidths: chargesTab.chargeColWidths
-            customerByCode: chargesTab.customerByCode
-            fareMap: chargesTab.fareMap
-            onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
-            onSettleRequested: chargesTab.settleEditing()
-            onAddRequested: side => chargesTab.chargeAdded(side)
-            onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
-            onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
-            onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
-            side: "BUYING"
-            sectionTitle: "BUYING (CREDIT) - CHI PHÍ MUA"
-            accentBg: Theme.costTint
-            accentBorder: Theme.costEdge
-            accentText: Theme.costText
-            totalColor: Theme.cost
+            ChargesBar {
+                width: parent.width
+                isEn: chargesTab.isEn
+                defaultUsdRate: chargesTab.defaultUsdRate
+                grossProfit: chargesTab.grossProfit
+                onUsdRateEntered: rate => chargesTab.usdRateEntered(rate)
+            }
+
+            SplitChargeTable {
+                id: sellingGrid
+                objectName: "sellingGrid"
+                width: parent.width
+                height: Math.max(0, (content.height - 46) / 2)
+                isEn: chargesTab.isEn
+                chargesList: chargesTab.chargesList
+                colWidths: chargesTab.chargeColWidths
+                customerByCode: chargesTab.customerByCode
+                fareMap: chargesTab.fareMap
+                onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
+                onSettleRequested: chargesTab.settleEditing()
+                onAddRequested: side => chargesTab.chargeAdded(side)
+                onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
+                onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
+                onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
+                side: "SELLING"
+                sectionTitle: "SELLING (DEBIT) - DOANH THU BÁN"
+                accentBg: Theme.successTint
+                accentBorder: Theme.revenueEdge
+                accentText: Theme.revenueText
+                totalColor: Theme.revenue
+            }
+
+            SplitChargeTable {
+                id: buyingGrid
+                objectName: "buyingGrid"
+                width: parent.width
+                height: Math.max(0, (content.height - 46) / 2)
+                isEn: chargesTab.isEn
+                chargesList: chargesTab.chargesList
+                colWidths: chargesTab.chargeColWidths
+                customerByCode: chargesTab.customerByCode
+                fareMap: chargesTab.fareMap
+                onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
+                onSettleRequested: chargesTab.settleEditing()
+                onAddRequested: side => chargesTab.chargeAdded(side)
+                onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
+                onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
+                onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
+                side: "BUYING"
+                sectionTitle: "BUYING (CREDIT) - CHI PHÍ MUA"
+                accentBg: Theme.costTint
+                accentBorder: Theme.costEdge
+                accentText: Theme.costText
+                totalColor: Theme.cost
+            }
         }
     }
 }

@@ -40,6 +40,11 @@ Rectangle {
         return Math.max(width, sum)
     }
 
+    // Below the totals, for the sideways scroll bar.
+    readonly property int barRoom: 8
+    // Title, column titles, two lines, totals and the bar: less than this
+    // and the totals could not be reached.
+    readonly property int minimumHeight: 28 + 24 + 2 * 28 + 24 + barRoom
     readonly property real sumRate: sumOf("unitPrice")
     readonly property real sumForeign: sumOf("foreignAmount")
     readonly property real sumLocal: sumOf("localAmount")
@@ -161,7 +166,7 @@ Rectangle {
         objectName: "chargeTableScroller"
         y: 28
         width: grid.width
-        height: Math.max(60, grid.height - 28)
+        height: Math.max(0, grid.height - 28)
         contentWidth: grid.tableContentWidth
         contentHeight: height
         clip: true
@@ -181,7 +186,8 @@ Rectangle {
             objectName: "chargeRowsScroller"
             y: 24
             width: grid.tableContentWidth
-            height: Math.max(40, hScroll.height - 48)
+            // Column titles above, totals and the sideways bar below.
+            height: Math.max(28, hScroll.height - 48 - grid.barRoom)
             contentWidth: width
             contentHeight: rowsColumn.height
             clip: true

@@ -77,7 +77,7 @@ Item {
         customContextMenu: menu
         externalFilterHost: true
         columns: [
-            { key: "status", title: Texts.translate(i18n, "users.colStatus"), width: 90, fillWidth: false },
+            { key: "status", title: Texts.translate(i18n, "users.colStatus"), width: 100, fillWidth: false },
             { key: "username", title: Texts.translate(i18n, "users.colUsername"), width: 130, fillWidth: false },
             { key: "fullName", title: Texts.translate(i18n, "users.colFullName"), width: 180, fillWidth: true },
             { key: "role", title: Texts.translate(i18n, "users.colPrimaryRole"), width: 110, fillWidth: false },

@@ -27,6 +27,18 @@ Item {
         ]
     }
 
+    // A view's own pieces on both sides of the search take their room too.
+    VeskViewToolbar {
+        id: withParts
+        y: 60
+        width: 1024
+        height: 40
+        isEn: true
+        commands: bar.commands
+        leading: Rectangle { objectName: "leadingPart"; width: 300; height: 28 }
+        trailing: Rectangle { objectName: "trailingPart"; width: 200; height: 26 }
+    }
+
     TestCase {
         name: "VeskViewToolbar"
         when: windowShown
@@ -64,6 +76,20 @@ Item {
             bar.width = 1366
             tryCompare(bar, "level", 0, 10000)
             compare(findChild(bar, "btnSave").text, "Lưu (F2)")
+        }
+
+        function test_own_pieces_keep_their_room_data() {
+            return [{ tag: "1024", width: 1024 }, { tag: "1366", width: 1366 }]
+        }
+        function test_own_pieces_keep_their_room(data) {
+            withParts.width = data.width
+            const right = name => { const i = findChild(withParts, name); return i.mapToItem(withParts, i.width, 0).x }
+            const left = name => findChild(withParts, name).mapToItem(withParts, 0, 0).x
+            tryVerify(() => left("btnImport") >= right("trailingPart"), 10000,
+                      left("btnImport") + " < " + right("trailingPart"))
+            verify(right("leadingPart") <= left("searchBox"))
+            verify(right("searchBox") <= left("trailingPart"))
+            verify(findChild(withParts, "searchBox").width >= withParts.searchMinWidth)
         }
 
         function test_click_runs_the_command() {
