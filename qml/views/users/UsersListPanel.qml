@@ -80,8 +80,8 @@ Item {
         // beside the form at the default window size; narrower, it scrolls.
         columns: [
             { key: "status", title: Texts.translate(i18n, "users.colStatus"), width: 100, fillWidth: false },
-            { key: "username", title: Texts.translate(i18n, "users.colUsername"), width: 115, fillWidth: false },
-            { key: "fullName", title: Texts.translate(i18n, "users.colFullName"), width: 160, fillWidth: true },
+            { key: "username", title: Texts.translate(i18n, "users.colUsername"), width: 125, fillWidth: false },
+            { key: "fullName", title: Texts.translate(i18n, "users.colFullName"), width: 150, fillWidth: true },
             { key: "role", title: Texts.translate(i18n, "users.colPrimaryRole"), width: 110, fillWidth: false },
             { key: "email", title: Texts.translate(i18n, "users.colEmail"), width: 170, fillWidth: false },
             { key: "phone", title: Texts.translate(i18n, "users.colPhone"), width: 110, fillWidth: false }
