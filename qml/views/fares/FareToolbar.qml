@@ -15,7 +15,6 @@ VeskViewToolbar {
     readonly property alias codeQuery: codeBox.text
     readonly property string nameQuery: toolbar.searchText
 
-    signal queryEdited()
     signal activityChosen(string key)
     signal newClicked()
     signal saveClicked()
@@ -27,7 +26,6 @@ VeskViewToolbar {
     searchHint: ["Tìm tên hoặc nhóm phí...", "Search name or group..."]
     searchMinWidth: 120
     searchMaxWidth: 180
-    onNameQueryChanged: toolbar.queryEdited()
 
     commands: [
         { name: "btnNewFare", vi: "+ Thêm mới", en: "+ New Fare", key: "F1", shown: toolbar.isAdmin,
@@ -65,7 +63,6 @@ VeskViewToolbar {
             width: 85
             inputName: "txtSearchCode"
             placeholder: "TRG, THC..."
-            onEdited: toolbar.queryEdited()
         },
         Text {
             anchors.verticalCenter: parent.verticalCenter
