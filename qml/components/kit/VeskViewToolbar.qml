@@ -58,7 +58,9 @@ Rectangle {
                                   - (bar.hasSearch ? bar.searchMinWidth + 12 : 0)
 
     // One step at a time, each measured with the labels of its level laid
-    // out; a step taken is checked again.
+    // out; a step taken is checked again. A wider level not measured since
+    // the labels changed (a language switch) is tried again, so the bar
+    // never stays narrower than it has to.
     function _fit() {
         commandRow.forceLayout()
         const measured = bar._measured.slice()
@@ -69,7 +71,7 @@ Rectangle {
             fitLater.restart()
             return
         }
-        if (bar._level > 0 && measured[bar._level - 1] > 0 && measured[bar._level - 1] <= bar._room) {
+        if (bar._level > 0 && measured[bar._level - 1] <= bar._room) {
             bar._level -= 1
             fitLater.restart()
         }
