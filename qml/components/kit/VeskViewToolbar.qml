@@ -11,7 +11,7 @@ import "../../common/text.js" as Texts
 // `leading`, left of the search, or `trailing`, right of it; their room is
 // kept free as well.
 //
-// A command: { name, vi, en, key, variant, enabled, run }
+// A command: { name, vi, en, key, variant, enabled, loading, shown, run }
 //   name     the button's objectName
 //   vi, en   its label
 //   key      its shortcut (badge), e.g. "F2"; "" for none
