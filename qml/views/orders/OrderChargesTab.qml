@@ -52,6 +52,17 @@ Item {
         }
     }
 
+    // A cell that takes the focus in a tab scrolled away is brought into view.
+    function revealInTab(item) {
+        const top = item.mapToItem(content, 0, 0).y
+        const bottom = top + item.height
+        if (top < tabScroll.contentY)
+            tabScroll.contentY = Math.max(0, top)
+        else if (bottom > tabScroll.contentY + tabScroll.height)
+            tabScroll.contentY = Math.min(Math.max(0, tabScroll.contentHeight - tabScroll.height),
+                                          bottom - tabScroll.height)
+    }
+
     // A short window scrolls the tab; each grid keeps room for two lines
     // and its totals.
     Flickable {
@@ -95,6 +106,7 @@ Item {
                 fareMap: chargesTab.fareMap
                 onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
                 onSettleRequested: chargesTab.settleEditing()
+            onCellRevealed: item => chargesTab.revealInTab(item)
                 onAddRequested: side => chargesTab.chargeAdded(side)
                 onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
                 onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
@@ -119,6 +131,7 @@ Item {
                 fareMap: chargesTab.fareMap
                 onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
                 onSettleRequested: chargesTab.settleEditing()
+            onCellRevealed: item => chargesTab.revealInTab(item)
                 onAddRequested: side => chargesTab.chargeAdded(side)
                 onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
                 onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)

@@ -63,6 +63,9 @@ Rectangle {
     signal removeRequested(var lineId)
     signal fieldEdited(var lineId, string field, var value)
     signal fieldTyped(var lineId, string field, string key, string text)
+    // A cell took the focus (after the grid has brought it into its own view),
+    // for a scrolling host to bring it into view as well.
+    signal cellRevealed(Item item)
 
     function colWidth(key) {
         const v = colWidths ? colWidths[key] : undefined
@@ -97,6 +100,7 @@ Rectangle {
         else if (right > hScroll.contentX + hScroll.width)
             hScroll.contentX = Math.min(Math.max(0, hScroll.contentWidth - hScroll.width),
                                         right - hScroll.width + 3)
+        grid.cellRevealed(item)
     }
 
     // Brings the row items in line with the lines of this side. Rows are kept

@@ -248,6 +248,7 @@ Item {
             const table = tableOf(view)
             verify(table, "a table in the view")
             tryVerify(() => table.visibleCount > 0, 10000, "rows in the table")
+            waitForRendering(table)
             mouseClick(table, Math.min(120, table.width / 2), 28 + 12)
             tryVerify(() => table.selectedIndex >= 0, 5000, "a row picked")
         }
@@ -292,6 +293,30 @@ Item {
                     rows.push({ tag: v.tag + "_" + language, tab: v.tab, prep: v.prep, language: language })
             }
             return rows
+        }
+
+        // In the short window the charges tab scrolls: a cell of the buying
+        // grid that takes the focus is brought into view.
+        function test_charge_cell_focus_scrolls_the_tab() {
+            i18n.setLanguage("vi")
+            const view = openView("orders")
+            view.currentTab = 0
+            settle(view)
+            pickFirst(view)
+            view.currentTab = 1
+            settle(view)
+            const scroller = findChild(view, "chargesTabScroller")
+            verify(scroller.interactive, "the tab scrolls at the minimum size")
+            scroller.contentY = 0
+            const grid = findChild(view, "buyingGrid")
+            tryVerify(() => grid.rowAt(0) !== null, 5000, "a buying line")
+            const cell = findChild(grid.rowAt(0), "rowCustCodeInput")
+            verify(cell)
+            cell.forceActiveFocus()
+            tryVerify(() => within(rectOf(cell), rectOf(scroller)), 5000,
+                      fmt(rectOf(cell)) + " within " + fmt(rectOf(scroller)))
+            view.forceActiveFocus()
+            view.currentTab = 0
         }
 
         function test_view_at_minimum_size_data() {
