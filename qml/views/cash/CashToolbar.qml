@@ -36,30 +36,22 @@ VeskViewToolbar {
         { name: "btnCashExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
           run: () => root.exportClicked() },
         { name: "btnCashNew", vi: "Lập phiếu mới (F1)", en: "New Voucher (F1)", key: "F1", variant: "outline",
-          shown: root.onVouchers, run: () => root.newClicked() },
-        { name: "btnCashPrint", vi: "In phiếu (PDF)", en: "Print PDF", variant: "outline", shown: root.onVouchers,
+          visible: root.onVouchers, run: () => root.newClicked() },
+        { name: "btnCashPrint", vi: "In phiếu (PDF)", en: "Print PDF", variant: "outline", visible: root.onVouchers,
           run: () => root.printClicked() },
         // A save in flight takes no second press.
         { name: "btnCashSave", vi: root.saveText, en: root.saveText, key: "F2", variant: "primary",
-          shown: root.onVouchers, enabled: !root.saving, run: () => root.saveClicked() },
-        { name: "btnCashDelete", vi: "Xóa phiếu", en: "Delete Voucher", variant: "danger", shown: root.onVouchers,
+          visible: root.onVouchers, enabled: !root.saving, run: () => root.saveClicked() },
+        { name: "btnCashDelete", vi: "Xóa phiếu", en: "Delete Voucher", variant: "danger", visible: root.onVouchers,
           enabled: root.canDelete && !root.deleting, run: () => root.deleteClicked() },
         { name: "btnCashRefresh", vi: root.refreshText, en: root.refreshText, key: "F5",
           run: () => root.refreshClicked() }
     ]
 
-    leading: [
-        SubTabButton {
-            objectName: "subTabVouchers"
-            text: root.isEn ? "1. Cash Vouchers" : "1. Phiếu Thu - Chi"
-            active: root.activeSubTab === 0
-            onClicked: root.subTabChosen(0)
-        },
-        SubTabButton {
-            objectName: "subTabSummary"
-            text: root.isEn ? "2. Daily Cash Flow Summary" : "2. Tổng hợp Sổ quỹ"
-            active: root.activeSubTab === 1
-            onClicked: root.subTabChosen(1)
-        }
+    tabs: [
+        { name: "subTabVouchers", vi: "1. Phiếu Thu - Chi", en: "1. Cash Vouchers" },
+        { name: "subTabSummary", vi: "2. Tổng hợp Sổ quỹ", en: "2. Daily Cash Flow Summary" }
     ]
+    currentTab: root.activeSubTab
+    onTabChosen: index => root.subTabChosen(index)
 }

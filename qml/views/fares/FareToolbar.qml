@@ -28,11 +28,11 @@ VeskViewToolbar {
     searchMaxWidth: 180
 
     commands: [
-        { name: "btnNewFare", vi: "+ Thêm mới", en: "+ New Fare", key: "F1", shown: toolbar.isAdmin,
+        { name: "btnNewFare", vi: "+ Thêm mới", en: "+ New Fare", key: "F1", visible: toolbar.isAdmin,
           run: () => toolbar.newClicked() },
-        { name: "btnSaveFare", vi: "Lưu", en: "Save", key: "F2", variant: "primary", shown: toolbar.isAdmin,
+        { name: "btnSaveFare", vi: "Lưu", en: "Save", key: "F2", variant: "primary", visible: toolbar.isAdmin,
           run: () => toolbar.saveClicked() },
-        { name: "btnDeleteFare", vi: "Xóa", en: "Delete", variant: "danger", shown: toolbar.isAdmin && toolbar.canDelete,
+        { name: "btnDeleteFare", vi: "Xóa", en: "Delete", variant: "danger", visible: toolbar.isAdmin && toolbar.canDelete,
           run: () => toolbar.deleteClicked() },
         { name: "btnRefreshFares", vi: "Tải lại", en: "Refresh", key: "F5", run: () => toolbar.refreshClicked() }
     ]

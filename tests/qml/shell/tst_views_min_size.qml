@@ -349,11 +349,6 @@ Item {
                 }
             }
             cutTitles(view, problems)
-            // The audit log's table is being reworked apart from this test:
-            // its "NGƯỜI DÙNG" column title is cut (70 px wanted, 67 shown)
-            // until that work lands; then this line goes.
-            if (data.tag === "auditlog_vi")
-                expectFail(data.tag, "audit log column title cut")
             verify(problems.length === 0, "\n  " + problems.join("\n  "))
         }
     }
