@@ -145,18 +145,21 @@ Rectangle {
                 onStatusChosen: code => form.statusChosen(code)
             }
 
-            Row {
-                spacing: 10
+            // Reset on the left, save on the right, both whole at any width.
+            Item {
+                width: parent.width
+                height: 32
                 VeskButton {
                     objectName: "btnResetForm"
+                    anchors.left: parent.left
                     text: Texts.translate(i18n, "users.btnReset")
                     variant: "secondary"
                     buttonHeight: 32
                     onClicked: form.resetClicked()
                 }
-                Item { width: Math.max(0, scroller.availableWidth - 260); height: 1 }
                 VeskButton {
                     objectName: "btnSaveForm"
+                    anchors.right: parent.right
                     text: Texts.translate(i18n, form.isCreatingNew ? "users.btnCreate" : "users.btnSave")
                     variant: "dark"
                     shortcut: "F2"

@@ -45,12 +45,14 @@ VeskListPanel {
         emptyText: Texts.translate(i18n, "users.noRecords")
         customContextMenu: menu
         externalFilterHost: true
+        // Narrow enough that every column, the phone the last, shows whole
+        // beside the form at the default window size; narrower, it scrolls.
         columns: [
-            { key: "status", title: Texts.translate(i18n, "users.colStatus"), width: 90, fillWidth: false },
-            { key: "username", title: Texts.translate(i18n, "users.colUsername"), width: 130, fillWidth: false },
-            { key: "fullName", title: Texts.translate(i18n, "users.colFullName"), width: 180, fillWidth: true },
+            { key: "status", title: Texts.translate(i18n, "users.colStatus"), width: 100, fillWidth: false },
+            { key: "username", title: Texts.translate(i18n, "users.colUsername"), width: 125, fillWidth: false },
+            { key: "fullName", title: Texts.translate(i18n, "users.colFullName"), width: 150, fillWidth: true },
             { key: "role", title: Texts.translate(i18n, "users.colPrimaryRole"), width: 110, fillWidth: false },
-            { key: "email", title: Texts.translate(i18n, "users.colEmail"), width: 180, fillWidth: false },
+            { key: "email", title: Texts.translate(i18n, "users.colEmail"), width: 170, fillWidth: false },
             { key: "phone", title: Texts.translate(i18n, "users.colPhone"), width: 110, fillWidth: false }
         ]
         onRowClicked: (index, rowData) => panel.rowChosen(index, false)
