@@ -22,8 +22,9 @@ Item {
         unit: 46, qty: 42, rate: 78, foreign: 68, local: 88, vat: 68, total: 90
     })
 
-    readonly property SplitChargeTable sellingGrid: grids.count > 0 ? grids.itemAt(0) as SplitChargeTable : null
-    readonly property SplitChargeTable buyingGrid: grids.count > 1 ? grids.itemAt(1) as SplitChargeTable : null
+    // The two grids, once made (set by the repeater that makes them).
+    property SplitChargeTable sellingGrid: null
+    property SplitChargeTable buyingGrid: null
 
     signal usdRateEntered(real rate)
     signal chargeAdded(string side)
@@ -98,6 +99,12 @@ Item {
             // The selling grid, then the buying grid: one grid of each side.
             Repeater {
                 id: grids
+                onItemAdded: (index, item) => {
+                    if (index === 0)
+                        chargesTab.sellingGrid = item as SplitChargeTable
+                    else
+                        chargesTab.buyingGrid = item as SplitChargeTable
+                }
                 model: [
                     { gridName: "sellingGrid", gridSide: "SELLING", title: "SELLING (DEBIT) - DOANH THU BÁN",
                       bg: Theme.successTint, edge: Theme.revenueEdge, ink: Theme.revenueText, total: Theme.revenue },
