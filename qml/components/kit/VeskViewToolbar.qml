@@ -168,6 +168,7 @@ Rectangle {
                     objectName: modelData.name
                     text: bar.labelOf(modelData, bar._level)
                     shortcut: modelData.key ?? ""
+                    hint: bar._level > 0 ? bar.labelOf(modelData, 0) : ""
                     buttonHeight: 28
                     variant: modelData.variant ?? "secondary"
                     visible: modelData.visible !== false
