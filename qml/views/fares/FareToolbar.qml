@@ -103,25 +103,11 @@ VeskViewToolbar {
                 }
             }
         },
-        Rectangle {
+        VeskWarningBadge {
             objectName: "viewOnlyBadge"
             anchors.verticalCenter: parent.verticalCenter
             visible: !toolbar.isAdmin
-            width: badgeText.implicitWidth + 16
-            height: 24
-            radius: 4
-            color: Theme.warningSoft
-            border.width: 1
-            border.color: Theme.warningBright
-
-            Text {
-                id: badgeText
-                anchors.centerIn: parent
-                text: Texts.tr(toolbar.isEn, "Chỉ xem (Chỉ ADMIN được thêm/sửa)", "View Only (Admin to edit)")
-                font.pixelSize: 10
-                font.bold: true
-                color: Theme.warningDeep
-            }
+            text: Texts.tr(toolbar.isEn, "Chỉ xem (Chỉ ADMIN được thêm/sửa)", "View Only (Admin to edit)")
         }
     ]
 }
