@@ -316,10 +316,10 @@ Item {
             x: listPanel.width
             height: content.height
             hidden: root.formCollapsed
-            listWidth: listPanel.width
-            totalWidth: content.width
-            listMinimum: Logic.LIST_MIN
-            formMinimum: Logic.FORM_MIN
+            firstSize: listPanel.width
+            totalSize: content.width
+            firstMinimum: Logic.LIST_MIN
+            secondMinimum: Logic.FORM_MIN
             onRatioProposed: ratio => root.splitRatio = ratio
         }
 

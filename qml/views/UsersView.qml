@@ -313,10 +313,10 @@ Item {
             height: workspace.height
             z: 10
             hidden: root.formCollapsed
-            listWidth: listPanel.width
-            totalWidth: workspace.width
-            listMinimum: 350
-            formMinimum: 360
+            firstSize: listPanel.width
+            totalSize: workspace.width
+            firstMinimum: 350
+            secondMinimum: 360
             onRatioProposed: ratio => root.splitRatio = ratio
         }
 

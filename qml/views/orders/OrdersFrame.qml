@@ -123,13 +123,19 @@ Item {
             onChargeTyped: (lineId, field, key, text) => frame.chargeTyped(lineId, field, key, text)
         }
 
-        OrdersSplitter {
+        // The form keeps 240 px and the list 160 px.
+        VeskSplitter {
+            objectName: "verticalSplitter"
+            vertical: true
             x: 0
             y: topFormPanel.height
+            z: 10
             width: parent.width
-            bodyHeight: workspaceBody.height
-            formHeight: topFormPanel.height
-            onRatioChosen: ratio => frame.splitRatio = ratio
+            firstSize: topFormPanel.height
+            totalSize: workspaceBody.height
+            firstMinimum: 240
+            secondMinimum: 160
+            onRatioProposed: ratio => frame.splitRatio = ratio
         }
 
         OrdersListPanel {

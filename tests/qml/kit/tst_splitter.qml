@@ -10,10 +10,10 @@ Item {
 
     VeskSplitter {
         id: splitter
-        listWidth: 550
-        totalWidth: 1000
-        listMinimum: 350
-        formMinimum: 340
+        firstSize: 550
+        totalSize: 1000
+        firstMinimum: 350
+        secondMinimum: 340
         height: 400
     }
 
@@ -32,7 +32,7 @@ Item {
             ]
         }
         function test_ratio(data) {
-            splitter.totalWidth = data.total
+            splitter.totalSize = data.total
             fuzzyCompare(splitter.ratioFor(data.width), data.want, 1e-9)
         }
     }

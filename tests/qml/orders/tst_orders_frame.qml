@@ -111,11 +111,11 @@ Item {
 
         function test_splitter_drag() {
             const body = item("workspaceBody")
-            const zone = item("splitterMouse")
+            const zone = item("splitterDragArea")
             const panel = item("topFormPanel")
             compare(zone.height, 9)
             mousePress(body, 100, panel.height + 2)
-            verify(zone.dragActive)
+            verify(zone.pressed)
             compare(item("verticalSplitter").color, Qt.color("#2563eb"))
 
             dragTo(body, 250)
@@ -131,7 +131,7 @@ Item {
             dragTo(body, 500)
             compare(view.verticalSplitRatio, 0.5)
             mouseRelease(body, 100, 502)
-            verify(!zone.dragActive)
+            verify(!zone.pressed)
 
             view.height = 1240
             compare(panel.height, 600)
