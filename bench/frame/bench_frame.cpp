@@ -470,6 +470,9 @@ int probeView(int n, bool customers)
         fc.time([&]() { customers ? services.api()->fetchCustomers() : services.api()->fetchOrders(); },
                 [&]() { return model->count() == n; });
     report("REPLY", {reply});
+    // For a profile of the reply alone.
+    if (qEnvironmentVariableIsSet("BENCH_FRAME_REPLY_ONLY"))
+        return 0;
     auto *input = root->findChild<QQuickItem *>(customers ? QStringLiteral("customerSearchInput")
                                                           : QStringLiteral("orderSearchInput"));
     if (!input) {
