@@ -19,11 +19,6 @@ Item {
     property var cashList: []
     readonly property var incomeRows: Statement.computeStatement(ordersList, cashList, filterMonth)
 
-    readonly property var tabModel: [
-        { idx: 0, label: isEn ? "1. Income Statement (P&L)" : "1. Báo cáo Kết quả Kinh doanh" },
-        { idx: 1, label: isEn ? "2. Cash & Ledger" : "2. Sổ quỹ tiền mặt" }
-    ]
-
     function loadData() {
         api.call("fetchOrders")
         api.call("fetchCashEntries")
@@ -53,14 +48,14 @@ Item {
 
     AccountingTopBar {
         id: topBar
+        objectName: "accountingToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         isEn: root.isEn
-        tabs: root.tabModel
-        activeTab: root.activeTab
+        currentTab: root.activeTab
         month: root.filterMonth
-        onTabChosen: idx => root.activeTab = idx
+        onTabChosen: index => root.activeTab = index
         onMonthEdited: text => root.filterMonth = text
         onAllMonthsRequested: root.filterMonth = ""
         onExportRequested: root.exportIncomeStatement()

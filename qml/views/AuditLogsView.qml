@@ -16,7 +16,7 @@ Rectangle {
     // The records the search leaves, in list order: made when read.
     property alias filteredLogs: logsProxy.records
     property var selectedLog: logsList[0]
-    readonly property alias logSearchInput: searchField
+    readonly property Item logSearchInput: toolbar.searchInput
     readonly property alias logsTable: table
 
     // The search box is a criterion of the proxy the table shows (trimmed,
@@ -31,7 +31,7 @@ Rectangle {
     RecordFilterProxy {
         id: logsProxy
         source: logsModel
-        searchText: searchField.text
+        searchText: toolbar.searchText
         searchKeys: Audit.searchedKeys
     }
 
@@ -43,85 +43,24 @@ Rectangle {
 
     color: Theme.surfaceAlt
 
-    Rectangle {
+    VeskViewToolbar {
         id: toolbar
+        objectName: "logsToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
         height: 40
-        color: Theme.surface
-
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: Theme.borderLight
-        }
-
-        Rectangle {
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
-            width: 320
-            height: 28
-            radius: 4
-            color: Theme.surface
-            border.width: 1
-            border.color: Theme.border
-
-            VeskVectorIcon {
-                id: searchIcon
-                x: 8
-                anchors.verticalCenter: parent.verticalCenter
-                name: "search"
-                size: 12
-                color: Theme.textSubtle
-            }
-            TextInput {
-                id: searchField
-                objectName: "logSearchInput"
-                anchors.left: searchIcon.right
-                anchors.leftMargin: 6
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                font.pixelSize: 11
-                color: Theme.textStrong
-                selectByMouse: true
-                clip: true
-                onTextEdited: root.applyFilter()
-
-                Text {
-                    anchors.fill: parent
-                    visible: searchField.text === "" && !searchField.inputMethodComposing
-                    text: root.isEn ? "Search logs by user, action..." : "Tìm nhật ký theo người dùng, thao tác..."
-                    font.pixelSize: 11
-                    color: Theme.textFaint
-                }
-            }
-        }
-
-        Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            VeskButton {
-                objectName: "btnExportLogs"
-                text: root.isEn ? "Export Excel (F4)" : "Xuất Excel (F4)"
-                variant: "secondary"
-                shortcut: "F4"
-                buttonHeight: 28
-                onClicked: root.exportToExcel()
-            }
-            VeskButton {
-                objectName: "btnRefreshLogs"
-                text: Texts.translate(i18n, "common.refresh")
-                variant: "secondary"
-                shortcut: "F5"
-                buttonHeight: 28
-                onClicked: root.applyFilter()
-            }
-        }
+        isEn: root.isEn
+        searchName: "logSearchBox"
+        searchInputName: "logSearchInput"
+        searchMaxWidth: 320
+        searchHint: ["Tìm nhật ký theo người dùng, thao tác...", "Search logs by user, action..."]
+        commands: [
+            { name: "btnExportLogs", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
+              run: () => root.exportToExcel() },
+            { name: "btnRefreshLogs", vi: Texts.translate(i18n, "common.refresh"),
+              en: Texts.translate(i18n, "common.refresh"), key: "F5", run: () => root.applyFilter() }
+        ]
+        onSearchEdited: root.applyFilter()
     }
 
     Column {
@@ -154,7 +93,9 @@ Rectangle {
             id: table
             objectName: "logsTable"
             width: body.width
-            height: Math.max(0, body.height - 140)
+            // An open column filter takes the detail pane's room: the panel
+            // beside the table gets the body's height for its sections.
+            height: Math.max(0, body.height - (table.filterOpen ? 32 : 140))
             loading: false
             model: logsProxy
             columns: Audit.tableColumns(root.isEn)
@@ -166,6 +107,8 @@ Rectangle {
         }
 
         Rectangle {
+            objectName: "logDetailPane"
+            visible: !table.filterOpen
             width: body.width
             height: 100
             radius: 4
@@ -180,7 +123,8 @@ Rectangle {
                 Row {
                     spacing: 8
                     Text {
-                        text: "Chi tiết bản ghi nhật ký:"
+                        objectName: "logDetailTitle"
+                        text: Texts.tr(root.isEn, "Chi tiết bản ghi nhật ký:", "Log entry details:")
                         font.pixelSize: 11
                         font.bold: true
                         color: Theme.textStrong

@@ -21,10 +21,12 @@ Item {
 
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
     property int activeSubTab: 0
-    property var cashList: []
+    // The rows of every voucher of the last list (held in C++), those the
+    // search leaves, in list order: made when read.
+    property alias cashList: cashModel.rows
     // Why the voucher list could not be loaded; empty once a list arrives.
     property string listLoadError: ""
-    property var filteredCash: []
+    property alias filteredCash: cashProxy.rows
     property string searchText: ""
     property var selectedEntry: null
     property bool isNew: true
@@ -39,8 +41,20 @@ Item {
     property alias openingBalances: balanceStore.balances
     property string summaryDateFrom: todayIso()
     property string summaryDateTo: todayIso()
-    readonly property var cashFlowSummary: CashBook.summary(cashList, openingBalances, accountMap,
-                                                             summaryDateFrom, summaryDateTo)
+    // The cash book over the vouchers of the date window: sums per account
+    // in C++, the few accounts in script; `details`, the rows of the window,
+    // made only when read.
+    readonly property var cashFlowSummary: bookProxy.revision >= 0
+        ? CashBook.withDetails(CashBook.accountsSummary(CashBook.accountCodes(bookCodes()),
+                                                        bookProxy.sums("amountNum", "debitAccountCode"),
+                                                        bookProxy.sums("amountNum", "creditAccountCode"),
+                                                        openingBalances, accountMap), bookProxy)
+        : null
+    // Every account code the vouchers debit or credit, once each.
+    function bookCodes() {
+        return cashModel.distinctValues("debitAccountCode", "text")
+            .concat(cashModel.distinctValues("creditAccountCode", "text")).map(v => v.value)
+    }
     readonly property VoucherFormState form: VoucherFormState {}
     readonly property KeyedRowModel accLinesModel: linesState.model
 
@@ -58,7 +72,6 @@ Item {
         api.call("fetchAccounts")
         api.call("fetchCustomers", [""])
     }
-    function applyFilter() { filteredCash = voucherSearch.matches(cashList, searchText) }
     function currentValues() { return Form.sessionFields(form.values(), accountingLines, voucherType, selectedCustomerId) }
     function clearHighlight() { vouchersTab.table.selectedIndex = -1 }
 
@@ -268,11 +281,12 @@ Item {
     // instance's own.
     ApiScope {
         id: api
-        follows: ["fetchCashEntries", "fetchAccounts", "fetchCustomers"]
+        follows: ["fetchAccounts", "fetchCustomers"]
+        models: ({ fetchCashEntries: cashModel })
         handlers: ({
             fetchCashEntries: r => {
                 if (r.success)
-                    root.entriesFetched(r.data)
+                    root.entriesFetched()
                 else
                     root.entriesFailed(r.statusCode, r.errorMsg)
             },
@@ -290,23 +304,20 @@ Item {
     function entriesFailed(statusCode, errorMsg) {
         listLoadError = LoadFailure.reason(errorMsg, isEn)
         if (LoadFailure.dropsRows(statusCode)) {
-            cashList = []
-            applyFilter()
+            cashModel.setRecords([])
             // Nothing of the refused list stays on screen; typing does.
             if (!voucher.holdsInput)
                 resetNew()
         }
     }
 
-    function entriesFetched(entries) {
+    function entriesFetched() {
         listLoadError = ""
         const keptId = selectedEntry ? selectedEntry.id : ""
-        cashList = Cash.rowsFrom(entries, isEn, accountMap)
-        applyFilter()
-        if (cashList.length === 0 || voucher.holdsInput)
+        if (cashModel.count === 0 || voucher.holdsInput)
             return
-        const i = Cash.indexOfId(cashList, keptId)
-        selectEntry(cashList[i >= 0 ? i : 0])
+        const i = cashModel.indexOfId(keptId)
+        selectEntry(cashModel.rowAt(i >= 0 ? i : 0))
     }
 
     // The chart fills the names of the working lines; a form holding
@@ -315,16 +326,11 @@ Item {
         if (!accounts || accounts.length === 0)
             return
         const held = voucher.holdsInput
+        // The rows are made again with the chart's account names.
         accountMap = Cash.buildAccountMap(accounts)
-        // Vouchers listed before the chart came get their account names.
-        const named = Cash.fillRowNames(cashList, accountMap)
-        if (named !== cashList) {
-            const i = selectedEntry ? Cash.indexOfId(named, selectedEntry.id) : -1
-            cashList = named
-            applyFilter()
-            if (i >= 0)
-                selectedEntry = named[i]
-        }
+        const i = selectedEntry ? cashModel.indexOfId(selectedEntry.id) : -1
+        if (i >= 0)
+            selectedEntry = cashModel.rowAt(i)
         loadingForm = true
         linesState.fill(Cash.fillLineNames(accountingLines, accountMap))
         loadingForm = false
@@ -348,7 +354,33 @@ Item {
 
     AccountingLinesState { id: linesState; lines: [Cash.defaultLine("RECEIPT", {})] }
     OpeningBalanceStore { id: balanceStore }
-    VeskRowSearch { id: voucherSearch; keys: Cash.SEARCH_KEYS }
+
+    // The vouchers: records and rows in C++, once per list (and again when
+    // the chart or the language changes the rows); the search box is a
+    // criterion of the proxy the table shows.
+    RecordListModel {
+        id: cashModel
+        rule: "vouchers"
+        context: ({ isEn: root.isEn, accounts: root.accountMap })
+    }
+    RecordFilterProxy {
+        id: cashProxy
+        source: cashModel
+        searchText: root.searchText
+        searchKeys: Cash.SEARCH_KEYS
+    }
+    // The cash book's window: one proxy the sums read, one the detail
+    // table shows (and may filter and sort on its own).
+    RecordFilterProxy {
+        id: bookProxy
+        source: cashModel
+        viewFilters: CashBook.windowFilter(root.summaryDateFrom, root.summaryDateTo)
+    }
+    RecordFilterProxy {
+        id: bookDetails
+        source: cashModel
+        viewFilters: CashBook.windowFilter(root.summaryDateFrom, root.summaryDateTo)
+    }
 
     Component.onCompleted: {
         loadOpeningBalances()
@@ -366,7 +398,7 @@ Item {
         saving: root.showsSaveInFlight
         deleting: root.deleting
         onSubTabChosen: index => root.activeSubTab = index
-        onSearchEdited: text => { root.searchText = text; root.applyFilter() }
+        onSearchEdited: text => root.searchText = text
         onExportClicked: root.exportToExcel()
         onNewClicked: root.resetNew()
         onPrintClicked: root.printVoucherPdf()
@@ -390,11 +422,15 @@ Item {
         customers: root.customersList
         customerIndex: root.customerByCode
         linesModel: linesState.model
-        rows: root.filteredCash
-        totalCount: root.cashList.length
+        rows: cashProxy
+        totalCount: cashModel.count
         loadError: root.listLoadError
         onRetryRequested: root.loadData()
-        onRowChosen: index => { if (index >= 0 && index < root.filteredCash.length) root.selectEntry(root.filteredCash[index]) }
+        onRowChosen: index => {
+            const row = cashModel.rowAt(index)
+            if (row)
+                root.selectEntry(row)
+        }
     }
 
     Connections {
@@ -417,6 +453,8 @@ Item {
         visible: root.activeSubTab === 1
         isEn: root.isEn
         summary: root.cashFlowSummary
+        details: bookDetails
+        detailCount: bookProxy.count
         dateFrom: root.summaryDateFrom
         dateTo: root.summaryDateTo
         onFromCommitted: text => root.summaryDateFrom = text

@@ -21,11 +21,16 @@ Item {
     // Read by the shared labels' bindings so they follow a language switch.
     readonly property string language: hasLanguage ? i18n.language : ""
 
-    property var debtsList: Logic.sampleRows()
-    property var filteredDebts: debtsList
-    property var selectedDebt: debtsList.length > 0 ? debtsList[0] : null
+    // Every row of the list shown (the sample's or the loaded one) and those
+    // the search leaves, in list order: made when read.
+    property alias debtsList: shownRows.rows
+    property alias filteredDebts: matchedRows.rows
+    // The row the form shows, and where it stands in the list shown (-1).
+    property var selectedDebt: null
+    property int selectedAt: -1
     // True until the backend has returned a non-empty list.
     property bool showingSample: true
+    readonly property RecordListModel shownModel: showingSample ? sampleModel : debtsModel
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
     property string listLoadError: ""
@@ -81,6 +86,46 @@ Item {
         api.call("fetchDebts", [])
     }
 
+    // The sample rows, as they are; the loaded debts, whose rows the list's
+    // row rule makes in C++ once per reply. Only a list with debts replaces
+    // the one shown.
+    RecordListModel {
+        id: sampleModel
+    }
+    RecordListModel {
+        id: debtsModel
+        rule: "debts"
+        keepOnEmpty: true
+    }
+    // A reply that brought debts (an empty one leaves the model as it was).
+    property bool listChanged: false
+    Connections {
+        target: debtsModel
+        function onRecordsChanged() {
+            root.listChanged = true
+        }
+    }
+    // The whole list shown, for the names that read it.
+    RecordFilterProxy {
+        id: shownRows
+        source: root.shownModel
+    }
+    // The rows the search leaves: the search box is a criterion of the
+    // list's proxy and of the one the table shows, whose own column filters
+    // and sort act on what the table shows only.
+    RecordFilterProxy {
+        id: matchedRows
+        source: root.shownModel
+        searchText: root.searchText
+        searchKeys: Logic.SEARCHED_KEYS
+    }
+    RecordFilterProxy {
+        id: debtsProxy
+        source: root.shownModel
+        searchText: root.searchText
+        searchKeys: Logic.SEARCHED_KEYS
+    }
+
     function onDebtsFailed(statusCode, errorMsg) {
         listLoadError = LoadFailure.reason(errorMsg, isEn)
         // A reload after a payment that fails leaves the old balance on screen: say so.
@@ -90,49 +135,62 @@ Item {
         }
         if ((showingSample && statusCode !== 0) || LoadFailure.dropsRows(statusCode)) {
             showingSample = false
-            debtsList = []
-            applyFilter()
+            debtsModel.clear()
+            listChanged = false
             selectedDebt = null
+            selectedAt = -1
+            debtsTable.selectedIndex = highlightIndex
         }
     }
 
-    function onDebtsFetched(debts, summary) {
+    // A list is in the model (or was empty and changed nothing).
+    function onDebtsFetched() {
         listLoadError = ""
-        if (!debts || debts.length === 0)
+        const fresh = listChanged
+        listChanged = false
+        if (!fresh || debtsModel.count === 0)
             return
-        const rows = Logic.rowsFrom(debts)
         const keep = !showingSample && (payment.holdsInput || stayOnDebt)
-        const next = Logic.rowAfterLoad(rows, showingSample ? null : selectedDebt, keep)
+        const previousAt = showingSample || !selectedDebt ? null : debtsModel.indexOfId(selectedDebt.id)
+        const at = Logic.positionAfterLoad(debtsModel.count, previousAt, keep)
         reloadAfterPayment = false
         showingSample = false
-        debtsList = rows
-        applyFilter()
-        showDebt(next, false)
+        showDebt(at, false)
+        // After the table's own check of its selection against the new rows.
+        debtsTable.selectedIndex = highlightIndex
     }
 
-    // The rows are made once per reply; a keystroke asks the row engine.
+    // The search is the proxy's criterion: nothing is left to do here.
     function applyFilter() {
-        filteredDebts = debtSearch.matches(debtsList, searchText)
     }
-    VeskRowSearch { id: debtSearch; keys: Logic.SEARCHED_KEYS }
 
-    // The message about one debt's payment goes when the user picks another.
+    // `index`: a position in filteredDebts. The message about one debt's
+    // payment goes when the user picks another.
     function selectRow(index) {
-        if (index >= 0 && index < filteredDebts.length) {
-            stayOnDebt = false
-            if (Logic.indexOfRow([filteredDebts[index]], selectedDebt) < 0)
-                tellPayment("", false)
-            showDebt(filteredDebts[index], true)
-        }
+        chooseAt(matchedRows.recordSourceRow(index))
     }
 
-    // The form on `row`. The same debt (a fresh row of it) keeps the form as
-    // it is. Another debt starts a new payment form; a user's click carries
-    // over the text typed, unless that is a payment already on its way.
-    function showDebt(row, carryTyped) {
+    // `at`: a position in the whole list, as the table reports a row.
+    function chooseAt(at) {
+        if (at < 0 || at >= shownModel.count)
+            return
+        stayOnDebt = false
+        if (Logic.indexOfRow([shownModel.rowAt(at)], selectedDebt) < 0)
+            tellPayment("", false)
+        showDebt(at, true)
+    }
+
+    // The form on the row at `at` (-1: none). The same debt (a fresh row of
+    // it) keeps the form as it is. Another debt starts a new payment form; a
+    // user's click carries over the text typed, unless that is a payment
+    // already on its way.
+    function showDebt(at, carryTyped) {
+        const found = at >= 0 ? shownModel.rowAt(at) : null
+        const row = found ? found : null
         const sameDebt = row && selectedDebt && Logic.indexOfRow([row], selectedDebt) === 0
         const carried = carryTyped && !showsPaymentInFlight ? payment.fields : null
         selectedDebt = row
+        selectedAt = row ? at : -1
         if (sameDebt && payment.recordId !== "")
             return
         payment.show(row ? row : {}, Logic.blankPayment())
@@ -142,7 +200,8 @@ Item {
 
     // The table highlights exactly the row the form shows (nothing while the
     // search hides it), also after its rows were replaced.
-    readonly property int highlightIndex: Logic.indexOfRow(filteredDebts, selectedDebt)
+    readonly property int highlightIndex: selectedAt >= 0 && matchedRows.revision >= 0
+                                          && matchedRows.positionOf(selectedAt) >= 0 ? selectedAt : -1
 
     // Confirm: the payment the form holds, for the debt it shows. A payment
     // of this debt on its way makes it wait for that one's answer; pressing
@@ -161,14 +220,14 @@ Item {
     }
 
     function sendPayment(ticket, debtId, fields) {
-        const at = Logic.indexOfRow(debtsList, { id: debtId })
+        const at = shownModel.indexOfId(debtId)
         const req = Logic.paymentRequest({ id: debtId }, fields.amount, fields.note, showingSample)
         if (!req.send)
             return false
         if (api.call("recordDebtPayment", [req.id, req.body], { ticket: ticket }) <= 0)
             return false
         const next = Object.assign({}, paymentsInFlight)
-        next[ticket] = { debtId: String(debtId), partner: at >= 0 ? String(debtsList[at].partner) : "",
+        next[ticket] = { debtId: String(debtId), partner: at >= 0 ? String(shownModel.rowAt(at).partner) : "",
                          amount: req.body.paymentAmount, fields: fields }
         paymentsInFlight = next
         return true
@@ -219,13 +278,15 @@ Item {
         return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList)
     }
 
-    // A payment's answer, whatever it is, reaches the form.
+    // Every debts list goes into the model; a payment's answer, whatever it
+    // is, reaches the form.
     ApiScope {
         id: api
+        models: ({ fetchDebts: debtsModel })
         handlers: ({
             fetchDebts: r => {
                 if (r.success)
-                    root.onDebtsFetched(r.data, r.summary)
+                    root.onDebtsFetched()
                 else
                     root.onDebtsFailed(r.statusCode, r.errorMsg)
             },
@@ -234,7 +295,9 @@ Item {
     }
 
     Component.onCompleted: {
-        showDebt(selectedDebt, false)
+        sampleModel.setList(Logic.sampleRows())
+        listChanged = false
+        showDebt(0, false)
         loadData()
     }
 
@@ -245,10 +308,7 @@ Item {
         anchors.top: parent.top
         isEn: root.isEn
         refreshText: root.label("common.refresh", "Tải lại", root.language)
-        onSearchEdited: text => {
-            root.searchText = text
-            root.applyFilter()
-        }
+        onSearchEdited: text => root.searchText = text
         onExportRequested: root.exportToExcel()
         onRefreshRequested: root.loadData()
     }
@@ -261,13 +321,13 @@ Item {
         width: root.width * 0.6
         isEn: root.isEn
         titleText: root.label("tabs.debts", "Quản lý Công nợ Đối tác", root.language)
-        totalCount: root.debtsList.length
-        rows: root.filteredDebts
+        totalCount: root.shownModel.count
+        rows: debtsProxy
         highlightIndex: root.highlightIndex
         showingSample: root.showingSample
         loadError: root.listLoadError
         onRetryRequested: root.loadData()
-        onRowChosen: index => root.selectRow(index)
+        onRowChosen: index => root.chooseAt(index)
     }
 
     Rectangle {

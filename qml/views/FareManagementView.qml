@@ -17,10 +17,12 @@ Item {
     readonly property bool isAdmin: typeof authService !== "undefined" && authService !== null
                                     && Logic.isAdminRole(authService.currentRoleCode)
 
-    property var allFares: []
+    // The fares of the last list this view asked for (held in C++), and the
+    // rows the filter leaves, numbered, in list order: made when read.
+    property alias allFares: faresModel.records
+    property alias filteredFares: faresListed.rows
     // Why the catalogue could not be loaded; empty once a list arrives.
     property string listLoadError: ""
-    property var filteredFares: []
     property var selectedFare: null
     readonly property bool isNew: form.isNew
     property string activityFilter: "ACTIVE"
@@ -44,16 +46,41 @@ Item {
         api.call("fetchFares", ["", true])
     }
 
-    // Rows are made once per list; the activity filter and a keystroke in
-    // either query only ask the row engine which rows pass.
-    property var _rowSet: ({ source: [], copies: null })
-
+    // The activity filter and the two queries are criteria of the proxy the
+    // table shows: a change filters again in C++, nothing is left to do here.
     function applyFilter() {
-        const c = Logic.criteria(root.activityFilter, toolbar.codeQuery, toolbar.nameQuery)
-        const at = fareEngine.displayOrder(root._rowSet, null, c.filters, "", "", c.criteria)
-        root.filteredFares = Logic.numbered(root._rowSet.source, at)
     }
-    VeskTableEngine { id: fareEngine }
+
+    readonly property var listCriteria: Logic.criteria(root.activityFilter, toolbar.codeQuery, toolbar.nameQuery)
+
+    RecordListModel {
+        id: faresModel
+        rule: "fares"
+    }
+
+    // The fares the view's criteria leave, numbered in list order: the list
+    // and its count. The table shows the same criteria on a proxy of its
+    // own, whose column filters and sort act on what the table shows only.
+    RecordFilterProxy {
+        id: faresListed
+        source: faresModel
+        numberKey: "no"
+        viewFilters: root.listCriteria.filters
+        searchText: root.listCriteria.criteria.searchText
+        searchKeys: root.listCriteria.criteria.searchKeys
+        chipKey: root.listCriteria.criteria.chipKey
+        chipValue: root.listCriteria.criteria.chipValue
+    }
+    RecordFilterProxy {
+        id: faresProxy
+        source: faresModel
+        numberKey: "no"
+        viewFilters: root.listCriteria.filters
+        searchText: root.listCriteria.criteria.searchText
+        searchKeys: root.listCriteria.criteria.searchKeys
+        chipKey: root.listCriteria.criteria.chipKey
+        chipValue: root.listCriteria.criteria.chipValue
+    }
 
     function fill(fare) {
         root.selectedFare = fare
@@ -114,16 +141,13 @@ Item {
         api.call("deleteFare", [String(root.selectedFare.id)], { generation: form.generation })
     }
 
-    function onFaresFetched(fares) {
-        const code = root.selectedFare ? root.selectedFare.code : undefined
-        root.allFares = fares ? Array.from(fares) : []
-        root._rowSet = { source: Logic.rowsFrom(root.allFares), copies: null }
-        root.applyFilter()
-        if (root.filteredFares.length === 0 || form.holdsInput)
+    // A list is in the model: the fare shown before, else the first row.
+    function faresArrived(code) {
+        if (faresListed.count === 0 || form.holdsInput)
             return
-        const i = Logic.reselectIndex(root.filteredFares, code)
-        root.fill(root.filteredFares[i])
-        listPane.table.selectedIndex = i
+        const at = faresListed.recordSourceRow(Logic.reselectIndex(root.filteredFares, code))
+        root.fill(faresModel.recordAt(at))
+        listPane.table.selectedIndex = at
     }
 
     // A write's reply: the banner always; the form's record only when the
@@ -156,15 +180,19 @@ Item {
         }
     }
 
+    // The catalogue's own lists go into the model; other views' do not.
     ApiScope {
         id: api
+        models: ({ fetchFares: faresModel })
+        ownLists: ["fetchFares"]
         handlers: ({
             fetchFares: r => {
                 root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+                const code = root.selectedFare ? root.selectedFare.code : undefined
                 if (r.success)
-                    root.onFaresFetched(r.data)
+                    root.faresArrived(code)
                 else if (LoadFailure.dropsRows(r.statusCode)) {
-                    root.onFaresFetched([])
+                    faresModel.clear()
                     // Nothing of the refused list stays on screen; typing does.
                     if (!root.isNew && !form.dirty)
                         root.resetNew()
@@ -192,11 +220,7 @@ Item {
         isAdmin: root.isAdmin
         canDelete: root.canDelete
         activityFilter: root.activityFilter
-        onQueryEdited: root.applyFilter()
-        onActivityChosen: key => {
-            root.activityFilter = key
-            root.applyFilter()
-        }
+        onActivityChosen: key => root.activityFilter = key
         onNewClicked: root.resetNew()
         onSaveClicked: root.saveFare()
         onDeleteClicked: root.deleteCurrentFare()
@@ -218,10 +242,11 @@ Item {
             SplitView.preferredWidth: Math.round(root.width * 0.56)
             SplitView.minimumWidth: 420
             isEn: root.isEn
-            rows: root.filteredFares
+            rows: faresProxy
+            listedCount: faresListed.count
             loadError: root.listLoadError
             onRetryRequested: root.loadData()
-            onRowPicked: index => root.selectFare(root.filteredFares[index])
+            onRowPicked: index => root.selectFare(faresModel.recordAt(index))
         }
 
         FareForm {

@@ -78,6 +78,7 @@ Item {
 
     PeriodLockToolbar {
         id: toolbar
+        objectName: "periodLockToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

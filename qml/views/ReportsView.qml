@@ -120,6 +120,7 @@ Item {
 
     ReportsToolbar {
         id: toolbar
+        objectName: "reportsToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -186,7 +187,9 @@ Item {
         Row {
             id: chartsRow
             width: parent.width
-            height: Math.max(220, content.height - 275 - sourceLine.height - content.spacing)
+            // At the smallest window the charts give way, so the breakdown below
+            // them stays whole.
+            height: Math.max(150, content.height - 275 - sourceLine.height - content.spacing)
             spacing: 12
 
             BarChartPanel {

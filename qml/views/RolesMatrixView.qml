@@ -15,6 +15,8 @@ Item {
     readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
 
     property var rolesList: Roles.builtInRoles()
+    // The role cards' texts are made in C++, once per list.
+    onRolesListChanged: rolesModel.setList(rolesList)
     property var selectedRole: rolesList[0]
     property var permissionsMatrix: []
     property string saveFeedback: ""
@@ -108,6 +110,12 @@ Item {
             applyRoles(r.data)
     }
 
+    RecordListModel {
+        id: rolesModel
+        rule: "roles"
+        Component.onCompleted: setList(root.rolesList)
+    }
+
     FormSession {
         id: form
         sender: (ticket, id, fields) => root.sendSave(ticket, id, fields)
@@ -184,7 +192,7 @@ Item {
         anchors.bottom: parent.bottom
         width: root.width * 0.28
         isEn: root.isEn
-        roles: root.rolesList
+        roles: rolesModel
         selectedCode: root.selectedRole ? String(root.selectedRole.code ?? "") : ""
         onRoleClicked: index => root.selectRole(index)
     }

@@ -83,6 +83,7 @@ QVariant unwrap(const QVariant &v)
 struct RecordFilterProxy::Condition
 {
     RecordListModel::Column *column = nullptr;
+    bool fromTable = false; // a column filter of the table, not of the view
     bool hasValues = false;
     QSet<QString> values;
     bool hasText = false;
@@ -95,6 +96,10 @@ struct RecordFilterProxy::Condition
     int dateMode = 0;
     double from = kNaN;
     double to = kNaN;
+    // Text order bounds, character by character; empty is no bound.
+    bool hasRange = false;
+    QString textFrom;
+    QString textTo;
 };
 
 RecordFilterProxy::RecordFilterProxy(QObject *parent)
@@ -121,6 +126,10 @@ void RecordFilterProxy::bump()
     m_records = QJSValue();
     m_rows = QJSValue();
     m_displayRows = QJSValue();
+    m_haveNumbers = false;
+    // Rows that stay shown may have a new number.
+    if (!m_numberKey.isEmpty() && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {RecordListModel::RowRole});
     emit revisionChanged();
 }
 
@@ -138,6 +147,7 @@ void RecordFilterProxy::setSource(RecordListModel *model)
 void RecordFilterProxy::refilter()
 {
     m_prepared = false;
+    m_haveNumbers = false;
     emit criteriaChanged();
     // One change of the rows shown, however many runs of rows it moves.
     m_inSetup = true;
@@ -256,6 +266,15 @@ void RecordFilterProxy::setColumns(const QVariantList &columns)
         emit criteriaChanged();
 }
 
+void RecordFilterProxy::setNumberKey(const QString &key)
+{
+    if (key == m_numberKey)
+        return;
+    m_numberKey = key;
+    emit criteriaChanged();
+    bump();
+}
+
 void RecordFilterProxy::prepare() const
 {
     RecordListModel *model = m_source;
@@ -297,6 +316,7 @@ void RecordFilterProxy::prepare() const
         m_chipCol = &model->column(m_chipKey).text;
 
     for (const QVariantMap *filters : {&m_viewFilters, &m_columnFilters}) {
+        const bool fromTable = filters == &m_columnFilters;
         for (auto it = filters->constBegin(); it != filters->constEnd(); ++it) {
             const QVariant value = unwrap(it.value());
             if (!value.isValid() || value.isNull() || value.metaType().id() != QMetaType::QVariantMap)
@@ -304,6 +324,7 @@ void RecordFilterProxy::prepare() const
             const QVariantMap condition = value.toMap();
             Condition cr;
             cr.column = &model->column(it.key());
+            cr.fromTable = fromTable;
             const QVariant sel = condition.value(QStringLiteral("selectedValues"));
             if (sel.metaType().id() == QMetaType::QVariantList || sel.metaType().id() == QMetaType::QStringList) {
                 cr.hasValues = true;
@@ -335,12 +356,15 @@ void RecordFilterProxy::prepare() const
                 cr.to = dayOf(condition.value(QStringLiteral("dateTo")));
                 model->needDates(*cr.column);
             }
+            cr.textFrom = RecordListModel::valueText(condition.value(QStringLiteral("textFrom")));
+            cr.textTo = RecordListModel::valueText(condition.value(QStringLiteral("textTo")));
+            cr.hasRange = !cr.textFrom.isEmpty() || !cr.textTo.isEmpty();
             m_conditions.push_back(std::move(cr));
         }
     }
 }
 
-bool RecordFilterProxy::passes(int i) const
+bool RecordFilterProxy::passes(int i, bool withTable) const
 {
     if (!m_prepared || !m_source || m_preparedFor != m_source->generation())
         prepare();
@@ -358,6 +382,8 @@ bool RecordFilterProxy::passes(int i) const
             return false;
     }
     for (const Condition &cr : m_conditions) {
+        if (cr.fromTable && !withTable)
+            continue;
         const RecordListModel::Column &c = *cr.column;
         if (cr.hasValues && !cr.values.contains(c.text.at(i)))
             return false;
@@ -373,6 +399,11 @@ bool RecordFilterProxy::passes(int i) const
             return false;
         if (cr.dateMode != 0 && !withinBounds(cr.dateMode, c.dates.at(i), cr.from, cr.to))
             return false;
+        if (cr.hasRange) {
+            const QString &s = c.text.at(i);
+            if ((!cr.textFrom.isEmpty() && s < cr.textFrom) || (!cr.textTo.isEmpty() && s > cr.textTo))
+                return false;
+        }
     }
     return true;
 }
@@ -447,6 +478,28 @@ bool RecordFilterProxy::lessThan(const QModelIndex &left, const QModelIndex &rig
     return a < b;
 }
 
+QVariantMap RecordFilterProxy::sums(const QString &valueKey, const QString &groupKey) const
+{
+    QVariantMap out;
+    if (!m_source)
+        return out;
+    RecordListModel::Column &values = m_source->column(valueKey);
+    m_source->needNumbers(values);
+    const RecordListModel::Column &groups = m_source->column(groupKey);
+    // In list order, as a script loop over the rows would add them.
+    QHash<QString, double> sum;
+    const int n = m_source->count();
+    for (int i = 0; i < n; ++i) {
+        if (positionOf(i) < 0)
+            continue;
+        const double v = values.numbers.at(i);
+        sum[groups.text.at(i)] += std::isfinite(v) ? v : 0;
+    }
+    for (auto it = sum.constBegin(); it != sum.constEnd(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
+}
+
 QList<int> RecordFilterProxy::sourceRows() const
 {
     const int n = rowCount();
@@ -471,18 +524,52 @@ int RecordFilterProxy::sourceRowAt(int position) const
     return mapToSource(index(position, 0)).row();
 }
 
-QJSValue RecordFilterProxy::rowCopy(int sourceRow)
+int RecordFilterProxy::recordSourceRow(int position) const
+{
+    if (!m_source || position < 0 || position >= rowCount())
+        return -1;
+    int k = 0;
+    for (int i = 0; i < m_source->count(); ++i) {
+        if (positionOf(i) >= 0 && k++ == position)
+            return i;
+    }
+    return -1;
+}
+
+QString RecordFilterProxy::runningNumber(int sourceRow) const
 {
     if (!m_source || sourceRow < 0 || sourceRow >= m_source->count())
-        return QJSValue(QJSValue::UndefinedValue);
-    auto it = m_copies.constFind(sourceRow);
-    if (it != m_copies.constEnd())
-        return *it;
+        return QString();
+    if (!m_haveNumbers || m_numbersFor != m_source->generation()) {
+        m_numbersFor = m_source->generation();
+        const int n = m_source->count();
+        m_numbers.resize(n);
+        int k = 0;
+        for (int i = 0; i < n; ++i)
+            m_numbers[i] = passes(i, false) ? ++k : 0;
+        m_haveNumbers = true;
+    }
+    const int number = m_numbers.value(sourceRow);
+    return number > 0 ? QString::number(number) : QString();
+}
+
+QVariant RecordFilterProxy::data(const QModelIndex &index, int role) const
+{
+    QVariant value = QSortFilterProxyModel::data(index, role);
+    if (m_numberKey.isEmpty() || role != RecordListModel::RowRole || value.metaType().id() != QMetaType::QVariantMap)
+        return value;
+    QVariantMap row = value.toMap();
+    row.insert(m_numberKey, runningNumber(mapToSource(index).row()));
+    return row;
+}
+
+// A shallow copy of a model row, its members in their order, with the
+// running number and, for the copies signals hand out, _sourceIndex.
+QJSValue RecordFilterProxy::numbered(const QJSValue &row, int sourceRow, bool withSourceIndex)
+{
     QJSEngine *engine = qjsEngine(this);
     if (!engine)
         return QJSValue();
-    // A shallow copy of the row, its members in their order.
-    const QJSValue row = m_source->rowAt(sourceRow);
     QJSValue copy = engine->newObject();
     if (row.isObject()) {
         for (QJSValueIterator it(row); it.hasNext();) {
@@ -491,7 +578,23 @@ QJSValue RecordFilterProxy::rowCopy(int sourceRow)
                 copy.setProperty(it.name(), it.value());
         }
     }
-    copy.setProperty(QStringLiteral("_sourceIndex"), sourceRow);
+    if (!m_numberKey.isEmpty())
+        copy.setProperty(m_numberKey, runningNumber(sourceRow));
+    if (withSourceIndex)
+        copy.setProperty(QStringLiteral("_sourceIndex"), sourceRow);
+    return copy;
+}
+
+QJSValue RecordFilterProxy::rowCopy(int sourceRow)
+{
+    if (!m_source || sourceRow < 0 || sourceRow >= m_source->count())
+        return QJSValue(QJSValue::UndefinedValue);
+    auto it = m_copies.constFind(sourceRow);
+    if (it != m_copies.constEnd())
+        return *it;
+    if (!qjsEngine(this))
+        return QJSValue();
+    const QJSValue copy = numbered(m_source->rowAt(sourceRow), sourceRow, true);
     m_copies.insert(sourceRow, copy);
     return copy;
 }
@@ -525,9 +628,10 @@ QJSValue RecordFilterProxy::rows()
     const int n = m_source->count();
     QJSValue out = engine->newArray(uint(rowCount()));
     quint32 k = 0;
+    const bool numbers = !m_numberKey.isEmpty();
     for (int i = 0; i < n; ++i) {
         if (positionOf(i) >= 0)
-            out.setProperty(k++, m_source->rowAt(i));
+            out.setProperty(k++, numbers ? numbered(m_source->rowAt(i), i, false) : m_source->rowAt(i));
     }
     m_rows = out;
     return out;

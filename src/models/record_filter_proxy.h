@@ -25,10 +25,16 @@ namespace vesk {
 // - chipKey/chipValue: the member equals the value ("" shows all).
 // - viewFilters and columnFilters: column conditions as the filter panel
 //   writes them (text, number, date, chosen values); the first belong to
-//   the view, the second to the table.
+//   the view, the second to the table. A view's condition may also bound
+//   the text in text order ({ textFrom, textTo }: the cash book's window).
 // - sortKey/sortDir: numbers and days by value (unreadable ones last either
 //   way), any other column by the table's text order; equal rows keep their
 //   list order.
+// - numberKey: a column of running numbers ("1", "2", ...) over the rows
+//   that pass the view's own criteria (search, chip, viewFilters), in list
+//   order; the table's column filters and sort leave a row's number as it
+//   is. Rows that are maps carry it in the `row` role, and the script rows
+//   are copies that carry it.
 // `sourceIndex` of a row is its position in the model; signals and
 // selections speak in those.
 class RecordFilterProxy : public QSortFilterProxyModel
@@ -48,6 +54,7 @@ class RecordFilterProxy : public QSortFilterProxyModel
     // The table's columns ({key, type}): the sort type, and the keys an
     // unkeyed search looks in.
     Q_PROPERTY(QVariantList columns READ columns WRITE setColumns NOTIFY criteriaChanged)
+    Q_PROPERTY(QString numberKey READ numberKey WRITE setNumberKey NOTIFY criteriaChanged)
     Q_PROPERTY(int count READ count NOTIFY revisionChanged)
     // Grows on every change of the rows shown (criteria, records, order).
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
@@ -85,6 +92,8 @@ public:
     void setSortDir(const QString &dir);
     QVariantList columns() const { return m_columns; }
     void setColumns(const QVariantList &columns);
+    QString numberKey() const { return m_numberKey; }
+    void setNumberKey(const QString &key);
 
     int count() const { return rowCount(); }
     int revision() const { return m_revision; }
@@ -98,14 +107,23 @@ public:
     Q_INVOKABLE int positionOf(int sourceRow) const;
     // Model position of the row shown at `position`; -1.
     Q_INVOKABLE int sourceRowAt(int position) const;
+    // Model position of `records[position]` (the rows that pass, in list
+    // order); -1.
+    Q_INVOKABLE int recordSourceRow(int position) const;
     // The row copy a table hands out for the model row: its row with _sourceIndex.
     Q_INVOKABLE QJSValue rowCopy(int sourceRow);
     // Whether the model row passes the criteria.
     Q_INVOKABLE bool accepts(int sourceRow);
+    // Per text of `groupKey`, the sum of the numbers of `valueKey` over the
+    // rows that pass (unreadable ones count 0).
+    Q_INVOKABLE QVariantMap sums(const QString &valueKey, const QString &groupKey) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+public:
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 signals:
     void sourceChanged();
@@ -120,7 +138,10 @@ private:
     void prepare() const;
     void prepareSort() const;
     void bump();
-    bool passes(int row) const;
+    bool passes(int row, bool withTable = true) const;
+    // The running number of a model row ("" when the view's criteria hide it).
+    QString runningNumber(int sourceRow) const;
+    QJSValue numbered(const QJSValue &row, int sourceRow, bool withSourceIndex);
 
     QPointer<RecordListModel> m_source;
     QString m_searchText;
@@ -133,6 +154,7 @@ private:
     QString m_sortKey;
     QString m_sortDir;
     QVariantList m_columns;
+    QString m_numberKey;
     int m_revision = 0;
     bool m_inSetup = false;
 
@@ -151,6 +173,12 @@ private:
     mutable bool m_ascending = true;
     mutable const QVector<double> *m_sortValues = nullptr;
     mutable const QVector<int> *m_sortRanks = nullptr;
+
+    // Running numbers per model row (0: not numbered), made when first asked
+    // for after a change of the rows shown.
+    mutable bool m_haveNumbers = false;
+    mutable quint64 m_numbersFor = 0;
+    mutable QVector<int> m_numbers;
 
     // Script forms, made when read.
     int m_scriptRevision = -1;

@@ -5,6 +5,7 @@
 #include "models/row_rules.h"
 
 #include <QCollatorSortKey>
+#include <QJsonDocument>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QSet>
@@ -139,8 +140,37 @@ QStringList RecordListModel::columnKeys() const
     return m_ruleKeys;
 }
 
+void RecordListModel::setKeepOnEmpty(bool keep)
+{
+    if (keep == m_keepOnEmpty)
+        return;
+    m_keepOnEmpty = keep;
+    emit keepOnEmptyChanged();
+}
+
+void RecordListModel::setContext(const QVariantMap &context)
+{
+    if (context == m_context)
+        return;
+    m_context = context;
+    emit contextChanged();
+    if (!m_rule || !m_rule->makeWith)
+        return;
+    // The records stay as they are (script objects too); only the rows change.
+    const QVector<QJSValue> scriptRecords = m_scriptRecords;
+    const QJSValue recordArray = m_recordArray;
+    beginResetModel();
+    makeColumns();
+    m_scriptRecords = scriptRecords;
+    m_recordArray = recordArray;
+    endResetModel();
+    emit recordsChanged();
+}
+
 void RecordListModel::setRecords(const QVariantList &records)
 {
+    if (records.isEmpty() && m_keepOnEmpty)
+        return;
     // The same reply handed over twice (the client's signal and the reply
     // to the scope that asked) is taken once.
     if (!records.isEmpty() && records.constData() == m_records.constData() && records.size() == m_records.size())
@@ -299,7 +329,10 @@ void RecordListModel::makeColumns()
         const QVariant &v = m_records.at(i);
         const QVariantMap *rec =
             v.metaType().id() == QMetaType::QVariantMap ? static_cast<const QVariantMap *>(v.constData()) : &empty;
-        m_rule->make(*rec, i, texts.data());
+        if (m_rule->makeWith)
+            m_rule->makeWith(*rec, i, m_context, texts.data());
+        else
+            m_rule->make(*rec, i, texts.data());
         for (int c = 0; c < k; ++c)
             cols[size_t(c)]->text[i] = std::move(texts[size_t(c)]);
     }
@@ -464,6 +497,8 @@ QVariantMap RecordListModel::rowMap(int row) const
         const Column &c = *m_columns.value(key);
         if (m_rule->boolKeys.contains(key))
             out.insert(key, c.text.at(row) == QLatin1String("true"));
+        else if (m_rule->jsonKeys.contains(key))
+            out.insert(key, QJsonDocument::fromJson(c.text.at(row).toUtf8()).toVariant());
         else if (c.kind.at(row) == 1)
             out.insert(key, c.raw.at(row));
         else
@@ -488,8 +523,15 @@ QJSValue RecordListModel::rowAt(int row)
     if (m_scriptRows.size() != count())
         m_scriptRows.resize(count());
     QJSValue &v = m_scriptRows[row];
-    if (v.isUndefined())
+    if (v.isUndefined()) {
         v = engine->toScriptValue(rowMap(row));
+        // The engine's own reader keeps the members in the order written.
+        if (!m_rule->jsonKeys.isEmpty()) {
+            QJSValue parse = engine->globalObject().property(QStringLiteral("JSON")).property(QStringLiteral("parse"));
+            for (const QString &key : m_rule->jsonKeys)
+                v.setProperty(key, parse.call({m_columns.value(key)->text.at(row)}));
+        }
+    }
     return v;
 }
 

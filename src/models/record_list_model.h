@@ -36,6 +36,12 @@ class RecordListModel : public QAbstractListModel
     Q_PROPERTY(QJSValue records READ records NOTIFY recordsChanged)
     Q_PROPERTY(QJSValue rows READ rows NOTIFY recordsChanged)
     Q_PROPERTY(QStringList columnKeys READ columnKeys NOTIFY ruleChanged)
+    // An empty list handed to setRecords changes nothing (the list shown
+    // stays until a list with records comes); clear() still empties.
+    Q_PROPERTY(bool keepOnEmpty READ keepOnEmpty WRITE setKeepOnEmpty NOTIFY keepOnEmptyChanged)
+    // What a rule reads besides the records (the cash vouchers: the chart of
+    // accounts and the language); a change makes the rows again.
+    Q_PROPERTY(QVariantMap context READ context WRITE setContext NOTIFY contextChanged)
 
 public:
     enum Role { SourceIndexRole = Qt::UserRole + 1, RowRole, FirstColumnRole };
@@ -66,12 +72,16 @@ public:
     QString rule() const { return m_ruleName; }
     void setRule(const QString &name);
     int count() const { return int(m_records.size()); }
+    bool keepOnEmpty() const { return m_keepOnEmpty; }
+    void setKeepOnEmpty(bool keep);
     QStringList columnKeys() const;
+    QVariantMap context() const { return m_context; }
+    void setContext(const QVariantMap &context);
 
     // The records of a reply (a list of objects). The same list again (an
     // unchanged copy of the one held) changes nothing.
     Q_INVOKABLE void setRecords(const QVariantList &records);
-    Q_INVOKABLE void clear() { setRecords({}); }
+    Q_INVOKABLE void clear() { replace({}); }
     // A list of script objects: the same objects come back from `records`
     // and `recordAt`, and a row copy keeps their members' order.
     Q_INVOKABLE void setList(const QJSValue &rows);
@@ -134,6 +144,8 @@ signals:
     void ruleChanged();
     void countChanged();
     void recordsChanged();
+    void keepOnEmptyChanged();
+    void contextChanged();
 
 private:
     void makeColumns();
@@ -142,8 +154,10 @@ private:
     bool removeMissing(const QVariantList &records, const QVector<QJSValue> &objects);
 
     QString m_ruleName;
+    QVariantMap m_context;
     const RowRule *m_rule = nullptr;
     QVariantList m_records;
+    bool m_keepOnEmpty = false;
     quint64 m_generation = 0;
     QHash<QString, std::shared_ptr<Column>> m_columns;
     QStringList m_ruleKeys;

@@ -5,6 +5,9 @@
 
 #include <QHash>
 #include <QJSValue>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -380,6 +383,265 @@ void fareRow(const QVariantMap &f, int, QString *out)
     out[2] = text(f.value(QStringLiteral("localName")));
 }
 
+
+// ---- Cash vouchers (and the cash book's detail) -------------------------------
+// The row a voucher record makes, as the voucher form and the cash book read
+// it: the type as RECEIPT or PAYMENT with its name in the view's language,
+// the amount as "1,234" and as a number, the foreign amount (the amount over
+// the rate when the record has none), the partner (the linked customer, else
+// the payer), the date's first ten characters, the description before the
+// split marker, the account names (the chart's when the record has none) and
+// the debit/credit lines: those kept in the notes after the marker, else one
+// from the record's own accounts. The context holds `isEn` and `accounts`
+// (code to name); once the chart is known, a line's empty names are filled.
+
+const QString kSplitMarker = QStringLiteral("\n[SPLIT_ACC]:");
+
+// A record number: finite, else NaN (missing and null too).
+double recordNumber(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return kNaN;
+    const double n = numeric(v);
+    return std::isfinite(n) ? n : kNaN;
+}
+
+// A number as the views print it: "1,234", two decimals only with a fraction.
+QString plainAmount(double n)
+{
+    if (!std::isfinite(n) || n == 0)
+        n = 0;
+    const int places = std::fabs(n - std::trunc(n)) > 0.0001 ? 2 : 0;
+    QString fixed;
+    if (std::fabs(n) >= 1e21) {
+        // The script engine writes these with an exponent; the digits are its.
+        static const QRegularExpression exp(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d+))?e\\+(\\d+)$"));
+        const QString js = QJSValue(n).toString();
+        const QRegularExpressionMatch m = exp.match(js);
+        if (m.hasMatch()) {
+            fixed = m.captured(1) + m.captured(2) + m.captured(3);
+            fixed += QString(m.captured(4).toInt() - int(m.captured(3).size()), u'0');
+        } else {
+            fixed = js;
+        }
+    } else {
+        fixed = QString::number(n, 'f', places);
+    }
+    QString sign;
+    if (fixed.startsWith(u'-')) {
+        sign = QStringLiteral("-");
+        fixed.remove(0, 1);
+    }
+    const int dot = fixed.indexOf(u'.');
+    return sign + groupThousands(dot >= 0 ? fixed.left(dot) : fixed) + (dot >= 0 ? fixed.mid(dot) : QString());
+}
+
+QString accountName(const QVariantMap &accounts, const QVariant &code)
+{
+    const QString c = jsTrimmed(text(code));
+    if (c.isEmpty())
+        return QString();
+    const auto it = accounts.constFind(c);
+    return it == accounts.constEnd() ? QString() : text(*it);
+}
+
+// The objects of the JSON array after the marker; none when there is no
+// marker or no readable array.
+QJsonArray splitLines(const QString &notes)
+{
+    QJsonArray out;
+    const int at = int(notes.indexOf(kSplitMarker));
+    if (at < 0)
+        return out;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(jsTrimmed(notes.mid(at + kSplitMarker.size())).toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
+        return out;
+    for (const QJsonValue &v : doc.array()) {
+        if (v.isObject())
+            out.append(v);
+    }
+    return out;
+}
+
+// A text as a JSON string. The lines' JSON is only ever read back, so any
+// valid spelling does.
+void appendJsonString(QString &out, const QString &text)
+{
+    out += u'"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+}
+
+void appendJsonValue(QString &out, const QJsonValue &value)
+{
+    if (value.isString()) {
+        appendJsonString(out, value.toString());
+        return;
+    }
+    // Numbers, flags, null and nested values as the JSON writer spells them.
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    out += QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+// The lines as JSON, the line's own members first in the form's order.
+QString linesJson(const QJsonArray &lines)
+{
+    static const QStringList order = {QStringLiteral("debitCode"), QStringLiteral("debitName"),
+                                      QStringLiteral("creditCode"), QStringLiteral("creditName"),
+                                      QStringLiteral("amount")};
+    QString out = QStringLiteral("[");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QJsonObject line = lines.at(i).toObject();
+        QStringList keys;
+        for (const QString &k : order) {
+            if (line.contains(k))
+                keys.append(k);
+        }
+        for (const QString &k : line.keys()) {
+            if (!order.contains(k))
+                keys.append(k);
+        }
+        if (i > 0)
+            out += u',';
+        out += u'{';
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (k > 0)
+                out += u',';
+            appendJsonString(out, keys.at(k));
+            out += u':';
+            appendJsonValue(out, line.value(keys.at(k)));
+        }
+        out += u'}';
+    }
+    return out + u']';
+}
+
+void voucherRow(const QVariantMap &e, int, const QVariantMap &context, QString *out)
+{
+    const bool isEn = context.value(QStringLiteral("isEn")).toBool();
+    const QVariantMap accounts = context.value(QStringLiteral("accounts")).toMap();
+    const QVariant customerValue = e.value(QStringLiteral("customer"));
+    const bool hasCustomer = isMap(customerValue);
+    const QVariantMap &customer = asMap(customerValue);
+
+    double amount = recordNumber(e.value(QStringLiteral("amount")));
+    if (std::isnan(amount))
+        amount = 0;
+    double rate = recordNumber(e.value(QStringLiteral("exchangeRate")));
+    if (std::isnan(rate) || rate == 0)
+        rate = 1;
+    double foreign = recordNumber(e.value(QStringLiteral("foreignAmount")));
+    if (std::isnan(foreign) || foreign == 0)
+        foreign = rate > 0 ? amount / rate : amount;
+
+    const QVariant typeValue = e.value(QStringLiteral("type"));
+    const QString typeText = typeValue.metaType().id() == QMetaType::QString ? typeValue.toString() : QString();
+    const bool receipt = typeText == QLatin1String("INCOME") || typeText == QLatin1String("RECEIPT");
+
+    QString notes = text(e.value(QStringLiteral("notes")));
+    const QVariant category = e.value(QStringLiteral("category"));
+    if (notes.isEmpty() && isMap(category))
+        notes = text(asMap(category).value(QStringLiteral("name")));
+    const int at = int(notes.indexOf(kSplitMarker));
+    const QString desc = at >= 0 ? jsTrimmed(notes.left(at)) : notes;
+
+    const QVariant debitCode = e.value(QStringLiteral("debitAccountCode"));
+    const QVariant creditCode = e.value(QStringLiteral("creditAccountCode"));
+    const QString debitName = text(e.value(QStringLiteral("debitAccountName")));
+    const QString creditName = text(e.value(QStringLiteral("creditAccountName")));
+
+    QJsonArray lines = splitLines(notes);
+    if (lines.isEmpty()) {
+        lines.append(QJsonObject{
+            {QStringLiteral("debitCode"), text(debitCode)},
+            {QStringLiteral("debitName"), debitName.isEmpty() ? accountName(accounts, debitCode) : debitName},
+            {QStringLiteral("creditCode"), text(creditCode)},
+            {QStringLiteral("creditName"), creditName.isEmpty() ? accountName(accounts, creditCode) : creditName},
+            {QStringLiteral("amount"), amount > 0 ? plainAmount(amount) : QString()}});
+    }
+    if (!accounts.isEmpty()) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QJsonObject line = lines.at(i).toObject();
+            for (const auto &[codeKey, nameKey] : {std::pair{"debitCode", "debitName"}, {"creditCode", "creditName"}}) {
+                const QVariant code = line.value(QLatin1String(codeKey)).toVariant();
+                if (!text(code).isEmpty() && text(line.value(QLatin1String(nameKey)).toVariant()).isEmpty())
+                    line.insert(QLatin1String(nameKey), accountName(accounts, code));
+            }
+            lines.replace(i, line);
+        }
+    }
+
+    QString customerId = text(e.value(QStringLiteral("customerId")));
+    if (customerId.isEmpty() && hasCustomer)
+        customerId = text(customer.value(QStringLiteral("id")));
+    const QString currency = text(e.value(QStringLiteral("currencyCode")));
+
+    out[0] = text(e.value(QStringLiteral("id")));
+    out[1] = text(e.value(QStringLiteral("entryNo")));
+    out[2] = receipt ? QStringLiteral("RECEIPT") : QStringLiteral("PAYMENT");
+    out[3] = receipt ? (isEn ? QStringLiteral("Receipt") : QStringLiteral(u"Phiếu Thu"))
+                     : (isEn ? QStringLiteral("Payment") : QStringLiteral(u"Phiếu Chi"));
+    out[4] = plainAmount(amount);
+    out[5] = RecordListModel::valueText(amount);
+    out[6] = RecordListModel::valueText(foreign);
+    out[7] = customerId;
+    out[8] = hasCustomer ? text(customer.value(QStringLiteral("customerCode"))) : QString();
+    out[9] =
+        hasCustomer ? text(customer.value(QStringLiteral("name"))) : text(e.value(QStringLiteral("payerReceiver")));
+    out[10] = text(e.value(QStringLiteral("entryDate"))).left(10);
+    out[11] = desc;
+    out[12] = text(debitCode);
+    out[13] = debitName.isEmpty() ? accountName(accounts, debitCode) : debitName;
+    out[14] = text(creditCode);
+    out[15] = creditName.isEmpty() ? accountName(accounts, creditCode) : creditName;
+    out[16] = linesJson(lines);
+    out[17] = currency.isEmpty() ? QStringLiteral("VND") : currency;
+    out[18] = RecordListModel::valueText(rate);
+}
+
+// ---- Roles -----------------------------------------------------------------
+// A role card: its code, its name and its description (else the short one
+// the built-in roles carry).
+
+void roleRow(const QVariantMap &r, int, QString *out)
+{
+    out[0] = text(r.value(QStringLiteral("code")));
+    out[1] = text(r.value(QStringLiteral("name")));
+    const QVariant description = r.value(QStringLiteral("description"));
+    const bool set = description.isValid() && !description.isNull()
+        && !(description.metaType().id() == QMetaType::QString && description.toString().isEmpty());
+    out[2] = set ? text(description) : text(r.value(QStringLiteral("desc")));
+}
+
+void addCashAndRoleRules(QHash<QString, RowRule> &r)
+{
+    RowRule vouchers{
+        {QStringLiteral("id"), QStringLiteral("voucherNo"), QStringLiteral("type"), QStringLiteral("typeName"),
+         QStringLiteral("amount"), QStringLiteral("amountNum"), QStringLiteral("foreignAmountNum"),
+         QStringLiteral("customerId"), QStringLiteral("partnerCode"), QStringLiteral("partner"), QStringLiteral("date"),
+         QStringLiteral("desc"), QStringLiteral("debitAccountCode"), QStringLiteral("debitAccountName"),
+         QStringLiteral("creditAccountCode"), QStringLiteral("creditAccountName"), QStringLiteral("accountingLines"),
+         QStringLiteral("currencyCode"), QStringLiteral("exchangeRate")},
+        nullptr,
+        {QStringLiteral("amountNum"), QStringLiteral("foreignAmountNum")}};
+    vouchers.jsonKeys = {QStringLiteral("accountingLines")};
+    vouchers.makeWith = &voucherRow;
+    r.insert(QStringLiteral("vouchers"), vouchers);
+    r.insert(QStringLiteral("roles"),
+             RowRule{{QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("description")}, &roleRow});
+}
+
 const QHash<QString, RowRule> &rules()
 {
     static const QHash<QString, RowRule> all = [] {
@@ -420,6 +682,7 @@ const QHash<QString, RowRule> &rules()
                          &fareRow,
                          {},
                          true});
+        addCashAndRoleRules(r);
         return r;
     }();
     return all;

@@ -20,6 +20,12 @@ struct RowRule
     bool withRecord = false;
     // Keys whose texts ("true", "false") the row holds as booleans.
     QStringList boolKeys = {};
+    // Keys whose texts are JSON: the row holds the values they spell, with
+    // members in the order written.
+    QStringList jsonKeys = {};
+    // In place of `make`, for a list whose texts also depend on what the
+    // view knows besides the record (the model's `context`).
+    void (*makeWith)(const QVariantMap &record, int position, const QVariantMap &context, QString *texts) = nullptr;
 };
 
 // The rule of that name ("orders", "customers", ...); null for none.

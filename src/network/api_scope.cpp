@@ -204,6 +204,16 @@ void ApiScope::setModels(const QVariantMap &models)
         connectModels();
 }
 
+void ApiScope::setOwnLists(const QStringList &operations)
+{
+    if (operations == m_ownLists)
+        return;
+    m_ownLists = operations;
+    emit modelsChanged();
+    if (m_complete)
+        connectModels();
+}
+
 // The client's list signal of each operation with a model: fetchAuditLogs
 // reports through auditLogsFetched.
 void ApiScope::connectModels()
@@ -219,6 +229,8 @@ void ApiScope::connectModels()
     const int listSlot = metaObject()->indexOfSlot("listBroadcast(QVariantList)");
     const int debtsSlot = metaObject()->indexOfSlot("debtsBroadcast(QVariantList,QVariantMap)");
     for (auto it = m_models.constBegin(); it != m_models.constEnd(); ++it) {
+        if (m_ownLists.contains(it.key()))
+            continue;
         QString name = it.key().mid(5);
         name[0] = name.at(0).toLower();
         name += QLatin1String("Fetched");

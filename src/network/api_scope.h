@@ -56,6 +56,10 @@ class ApiScope : public QObject, public QQmlParserStatus
     // C++ before the handler runs; the handler then also hears of lists other
     // views asked for (`own` false) and gets the model as `data`.
     Q_PROPERTY(QVariantMap models READ models WRITE setModels NOTIFY modelsChanged)
+    // Operations of `models` whose model takes only the lists this scope
+    // asked for: a list another view asks for with its own parameters
+    // leaves it as it is.
+    Q_PROPERTY(QStringList ownLists READ ownLists WRITE setOwnLists NOTIFY modelsChanged)
 
 public:
     explicit ApiScope(QObject *parent = nullptr);
@@ -75,6 +79,8 @@ public:
 
     QVariantMap models() const;
     void setModels(const QVariantMap &models);
+    QStringList ownLists() const { return m_ownLists; }
+    void setOwnLists(const QStringList &operations);
 
     bool busy() const { return !m_pending.isEmpty(); }
     QStringList pendingNames() const;
@@ -140,6 +146,7 @@ private:
     QList<quint64> m_order; // pending serials in the order they were sent
     bool m_complete = false;
     QHash<QString, QPointer<QObject>> m_models;
+    QStringList m_ownLists;
     QHash<int, QString> m_signalOperations; // client signal index -> operation
     QPointer<QObject> m_modelsClient;
     QList<QMetaObject::Connection> m_modelConnections;

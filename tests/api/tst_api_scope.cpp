@@ -146,6 +146,30 @@ private slots:
         QCOMPARE(model.count(), 1);
     }
 
+    // A model that takes only its own scope's lists: another view's list
+    // (other parameters) leaves it as it is.
+    void ownListsOnly()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        auto b = makeScope(QStringLiteral("b"));
+        vesk::RecordListModel model;
+        a->setModels({{QStringLiteral("fetchOrders"), QVariant::fromValue<QObject *>(&model)}});
+        a->setOwnLists({QStringLiteral("fetchOrders")});
+
+        QVERIFY(a->call(QStringLiteral("fetchOrders")) > 0);
+        QVERIFY(QTest::qWaitFor([&]() { return !a->busy(); }, 10000));
+        const int n = model.count();
+        QVERIFY(n > 0);
+        QCOMPARE(records().property(0).property(QStringLiteral("data")).toQObject(), &model);
+
+        m_events.clear();
+        QVERIFY(b->call(QStringLiteral("fetchOrders"), {QStringLiteral("zzz-none"), QString()}) > 0);
+        QVERIFY(QTest::qWaitFor([&]() { return !b->busy(); }, 10000));
+        emit m_api->ordersFetched({});
+        QCOMPARE(model.count(), n);
+        QCOMPARE(m_events.filter(QStringLiteral("a:")).size(), 0);
+    }
+
     void sameOperationFromTwoScopes()
     {
         auto a = makeScope(QStringLiteral("a"));

@@ -74,6 +74,10 @@ private slots:
         QTest::newRow("number and its text") << QVariant(12) << QVariant("12") << false;
         QTest::newRow("double and its text") << QVariant(12.5) << QVariant("12.5") << false;
         QTest::newRow("empty and zero") << QVariant("") << QVariant(0) << true;
+        QTest::newRow("cleared") << QVariant("x") << QVariant("") << true;
+        QTest::newRow("typed into an unset field") << QVariant() << QVariant("x") << true;
+        QTest::newRow("same Vietnamese text")
+            << QVariant(QStringLiteral("Đà Nẵng")) << QVariant(QStringLiteral("Đà Nẵng")) << false;
         QTest::newRow("ticks the same") << QVariant(QVariantList{true, false}) << QVariant(QVariantList{true, false})
                                         << false;
         QTest::newRow("a tick changed") << QVariant(QVariantList{true, false}) << QVariant(QVariantList{true, true})
@@ -92,6 +96,21 @@ private slots:
         QCOMPARE(m_form->dirty(), dirty);
         QCOMPARE(dirtySpy.count(), dirty ? 1 : 0);
         QCOMPARE(m_form->holdsInput(), dirty);
+    }
+
+    // A new record holds the form before anything is typed; a record shown
+    // untouched does not, and a field that only the form has counts as typed.
+    void newRecordHoldsTheForm()
+    {
+        m_form->startNew(nameField(QString()));
+        QVERIFY(m_form->holdsInput());
+        QVERIFY(!m_form->dirty());
+        m_form->show(customer(QStringLiteral("cus-1"), QStringLiteral("x")), nameField(QStringLiteral("x")));
+        QVERIFY(!m_form->holdsInput());
+        m_form->setField(QStringLiteral("note"), QStringLiteral("mới"));
+        QVERIFY(m_form->dirty());
+        m_form->setField(QStringLiteral("note"), QString());
+        QVERIFY(!m_form->dirty());
     }
 
     // Typing during a pending create, then a second Save: the create's

@@ -21,7 +21,7 @@ Rectangle {
 
     // What the owner tells about its records, all optional:
     // the import that sends them and keeps the report (VeskImportRunner);
-    property var runner: null
+    property VeskImportRunner runner: null
     // makeBuild() -> build(row, index): {payload, label} | {skip: why, label} | {refuse: why, label};
     property var makeBuild: null
     // member -> header texts it is read from, and the members a row needs;
@@ -246,7 +246,6 @@ Rectangle {
 
     Connections {
         target: drawer.runner
-        ignoreUnknownSignals: true
         // The report must be seen: a drawer closed meanwhile opens on it.
         function onFinished() { drawer.isOpen = true }
     }

@@ -144,7 +144,6 @@ Rectangle {
 
     Connections {
         target: panel.targetTable
-        ignoreUnknownSignals: true
         function onActiveFilterColKeyChanged() {
             panel.syncFromTable()
         }

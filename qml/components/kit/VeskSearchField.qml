@@ -9,6 +9,8 @@ Rectangle {
     required property string placeholder
     property string inputName: "searchInput"
     readonly property alias text: input.text
+    // The input itself, for a view that sets or reads its text.
+    readonly property alias input: input
 
     // Every edit by the user (never an assignment).
     signal edited(string text)

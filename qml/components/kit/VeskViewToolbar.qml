@@ -3,23 +3,36 @@ import QtQuick
 import VeskVaroravudERP
 import "../../common/text.js" as Texts
 
-// The bar above a view: its search field on the left and its commands, from
-// a table, on the right. When the commands would reach the search field they
-// narrow, first dropping the key named in their label (the badge shows it),
-// then keeping only the badge; the search keeps its minimum width.
+// The bar above a view. On the left: its sub-tabs (from a table), what the
+// view puts there (`leading`: a title, a period) and its search field; on
+// the right: what the view puts before the commands (`trailing`: a month
+// field, a badge) and its commands, from a table. When the commands would
+// reach what is on the left they narrow, first dropping the key named in
+// their label (the badge shows it), then keeping only the badge; the search
+// keeps its minimum width.
 //
-// A command: { name, vi, en, key, variant, enabled, run }
+// A command: { name, vi, en, key, variant, enabled, visible, run }
 //   name     the button's objectName
 //   vi, en   its label
 //   key      its shortcut (badge), e.g. "F2"; "" for none
 //   variant  the button's variant (default "secondary")
 //   enabled  false: it takes no clicks (default true)
+//   visible  false: not shown, and its key is free for another (default true)
 //   run      function called on a click or its key
+//
+// A tab: { name, vi, en }: its objectName and label; `currentTab` is the
+// index shown as chosen, `tabChosen(index)` reports a click.
 Rectangle {
     id: bar
 
     required property bool isEn
     property var commands: []
+    property var tabs: []
+    property int currentTab: 0
+    // Items laid out after the tabs, before the search field.
+    property alias leading: leadingRow.data
+    // Items laid out just before the commands; they keep their width.
+    property alias trailing: trailingRow.data
     property bool hasSearch: true
     property string searchName: "searchBox"
     property string searchInputName: "searchInput"
@@ -31,7 +44,10 @@ Rectangle {
     // 0: full labels, 1: without the key in the label, 2: key badges only.
     readonly property int level: bar._level
 
+    readonly property alias searchInput: search.input
+
     signal searchEdited(string text)
+    signal tabChosen(int index)
 
     property int _level: 0
     property var _measured: [0, 0, 0]
@@ -44,7 +60,9 @@ Rectangle {
         return level === 1 || !command.key ? bare : ""
     }
 
-    readonly property real _room: bar.width - 24 - (bar.hasSearch ? bar.searchMinWidth + 12 : 0)
+    // What the left side takes, up to the search field's left edge.
+    readonly property real _leftWidth: leftRow.width > 0 ? leftRow.width + 12 : 0
+    readonly property real _room: bar.width - 24 - bar._leftWidth - (bar.hasSearch ? bar.searchMinWidth + 12 : 0)
 
     // One step at a time, each measured with the labels of its level laid
     // out; a step taken is checked again.
@@ -84,16 +102,44 @@ Rectangle {
         color: Theme.borderLight
     }
 
+    Row {
+        id: leftRow
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        Repeater {
+            model: bar.tabs
+
+            VeskTabButton {
+                required property var modelData
+                required property int index
+                objectName: modelData.name
+                label: Texts.tr(bar.isEn, modelData.vi, modelData.en)
+                active: index === bar.currentTab
+                onChosen: bar.tabChosen(index)
+            }
+        }
+
+        Row {
+            id: leadingRow
+            visible: leadingRow.children.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+        }
+    }
+
     VeskSearchField {
         id: search
         objectName: bar.searchName
         inputName: bar.searchInputName
         visible: bar.hasSearch
         anchors.left: parent.left
-        anchors.leftMargin: 12
+        anchors.leftMargin: 12 + bar._leftWidth
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(bar.searchMinWidth,
-                        Math.min(bar.searchMaxWidth, bar.width - 36 - commandRow.width))
+                        Math.min(bar.searchMaxWidth, bar.width - 36 - bar._leftWidth - commandRow.width))
         placeholder: Texts.tr(bar.isEn, bar.searchHint[0], bar.searchHint[1])
         onEdited: text => bar.searchEdited(text)
     }
@@ -103,21 +149,34 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        spacing: bar._level === 2 ? 4 : 8
+        spacing: 8
         onImplicitWidthChanged: fitLater.restart()
 
-        Repeater {
-            model: bar.commands
+        Row {
+            id: trailingRow
+            visible: trailingRow.children.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+        }
 
-            VeskButton {
-                required property var modelData
-                objectName: modelData.name
-                text: bar.labelOf(modelData, bar._level)
-                shortcut: modelData.key ?? ""
-                buttonHeight: 28
-                variant: modelData.variant ?? "secondary"
-                enabled: modelData.enabled !== false
-                onClicked: if (typeof modelData.run === "function") modelData.run()
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: bar._level === 2 ? 4 : 8
+
+            Repeater {
+                model: bar.commands
+
+                VeskButton {
+                    required property var modelData
+                    objectName: modelData.name
+                    text: bar.labelOf(modelData, bar._level)
+                    shortcut: modelData.key ?? ""
+                    buttonHeight: 28
+                    variant: modelData.variant ?? "secondary"
+                    visible: modelData.visible !== false
+                    enabled: modelData.enabled !== false
+                    onClicked: if (typeof modelData.run === "function") modelData.run()
+                }
             }
         }
     }

@@ -32,7 +32,6 @@ Rectangle {
 
     Connections {
         target: notice.hasService ? dataExchangeService : null
-        ignoreUnknownSignals: true
         function onFileWritten(filePath) { notice.show(filePath) }
     }
 

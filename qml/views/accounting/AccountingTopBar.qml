@@ -1,59 +1,48 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 
-// The bar above both sub-tabs: the sub-tab buttons at the left and, for the
-// statement, the month field and its three buttons at the right.
-Rectangle {
+// The bar above both sub-tabs: the sub-tabs at the left and, for the
+// statement, the month field and its three commands at the right.
+VeskViewToolbar {
     id: bar
 
-    required property bool isEn
-    required property var tabs
-    required property int activeTab
     required property string month
 
-    signal tabChosen(int idx)
     signal monthEdited(string text)
     signal allMonthsRequested()
     signal exportRequested()
     signal refreshRequested()
 
     height: 40
-    color: Theme.surface
+    hasSearch: false
+    tabs: [
+        { name: "subTab0", vi: "1. Báo cáo Kết quả Kinh doanh", en: "1. Income Statement (P&L)" },
+        { name: "subTab1", vi: "2. Sổ quỹ tiền mặt", en: "2. Cash & Ledger" }
+    ]
+    commands: [
+        { name: "allMonthsButton", vi: "Tất cả kỳ", en: "All Months", variant: "outline",
+          visible: bar.currentTab === 0,
+          run: () => {
+              bar.allMonthsRequested()
+              // The field shows the month again even when it was already empty.
+              monthInput.text = Qt.binding(() => bar.month)
+          } },
+        // F4 leaves the focus in the month field: what it shows is what is
+        // exported.
+        { name: "exportButton", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
+          visible: bar.currentTab === 0,
+          run: () => {
+              bar.monthEdited(monthInput.text)
+              bar.exportRequested()
+          } },
+        { name: "refreshButton", vi: "Tải lại", en: "Refresh (F5)", key: "F5", variant: "primary",
+          visible: bar.currentTab === 0, run: () => bar.refreshRequested() }
+    ]
 
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        color: Theme.borderLight
-    }
-
-    Row {
-        anchors.left: parent.left
-        anchors.leftMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
-
-        Repeater {
-            model: bar.tabs
-            delegate: AccountingTabButton {
-                required property var modelData
-                objectName: "subTab" + modelData.idx
-                label: modelData.label
-                active: modelData.idx === bar.activeTab
-                onChosen: bar.tabChosen(modelData.idx)
-            }
-        }
-    }
-
-    Row {
+    trailing: Row {
         objectName: "monthRow"
-        anchors.right: parent.right
-        anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-        visible: bar.activeTab === 0
+        visible: bar.currentTab === 0
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -69,7 +58,7 @@ Rectangle {
             radius: 3
             color: Theme.surface
             border.width: 1
-            border.color: Theme.border
+            border.color: monthInput.activeFocus ? Theme.primary : Theme.border
 
             TextInput {
                 id: monthInput
@@ -96,44 +85,6 @@ Rectangle {
                 font.pixelSize: 10
                 color: Theme.textFaint
             }
-        }
-
-        VeskButton {
-            objectName: "allMonthsButton"
-            anchors.verticalCenter: parent.verticalCenter
-            buttonHeight: 26
-            variant: "outline"
-            text: bar.isEn ? "All Months" : "Tất cả kỳ"
-            onClicked: {
-                bar.allMonthsRequested()
-                // The field shows the month again even when it was already empty.
-                monthInput.text = Qt.binding(() => bar.month)
-            }
-        }
-
-        VeskButton {
-            objectName: "exportButton"
-            anchors.verticalCenter: parent.verticalCenter
-            buttonHeight: 26
-            variant: "secondary"
-            shortcut: "F4"
-            text: bar.isEn ? "Export Excel (F4)" : "Xuất Excel (F4)"
-            // F4 leaves the focus in the month field: what it shows is what
-            // is exported.
-            onClicked: {
-                bar.monthEdited(monthInput.text)
-                bar.exportRequested()
-            }
-        }
-
-        VeskButton {
-            objectName: "refreshButton"
-            anchors.verticalCenter: parent.verticalCenter
-            buttonHeight: 26
-            variant: "primary"
-            shortcut: "F5"
-            text: bar.isEn ? "Refresh (F5)" : "Tải lại"
-            onClicked: bar.refreshRequested()
         }
     }
 }

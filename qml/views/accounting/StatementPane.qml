@@ -23,7 +23,10 @@ Rectangle {
         border.width: 1
         border.color: Theme.border
 
-        readonly property real nameWidth: width - 330
+        // The scroll bar, when shown, gets a lane of its own beside the
+        // amounts instead of lying over their last digits.
+        readonly property real barLane: statementBar.size < 1 ? statementBar.width : 0
+        readonly property real nameWidth: width - 330 - barLane
 
         Rectangle {
             id: header
@@ -69,9 +72,13 @@ Rectangle {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: pane.rows
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.vertical: ScrollBar {
+                id: statementBar
+                objectName: "statementScrollBar"
+                policy: ScrollBar.AsNeeded
+            }
             delegate: StatementRow {
-                width: list.width
+                width: list.width - card.barLane
                 nameWidth: card.nameWidth
             }
         }

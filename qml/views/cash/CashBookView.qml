@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "cashbooklogic.js" as CashBook
 
 // The cash-book sub-tab: the date window, the balance per cash and bank
@@ -8,7 +9,9 @@ Item {
     id: root
 
     required property bool isEn
-    required property var summary
+    required property var summary       // the balance per account and the totals
+    required property RecordFilterProxy details   // the vouchers of the window, as the table shows them
+    required property int detailCount             // the vouchers of the window
     required property string dateFrom
     required property string dateTo
 
@@ -54,7 +57,7 @@ Item {
         Text {
             objectName: "detailTitle"
             text: (root.isEn ? "ACCOUNT ARISING DETAIL (" : "CHI TIẾT PHÁT SINH THU / CHI TRONG KỲ (")
-                  + root.summary.details.length + ")"
+                  + root.detailCount + ")"
             font.pixelSize: 12
             font.bold: true
             color: Theme.primaryNavy
@@ -64,7 +67,7 @@ Item {
             width: column.width
             height: Math.max(0, column.height - 320)
             columns: CashBook.detailColumns(root.isEn)
-            model: root.summary.details
+            model: root.details
         }
     }
 }

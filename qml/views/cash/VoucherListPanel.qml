@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "cashlogic.js" as Cash
 
 // Left side of the vouchers sub-tab: the title with the voucher count and
@@ -8,13 +9,13 @@ Item {
     id: root
 
     required property bool isEn
-    required property var rows          // the rows the search leaves
+    required property RecordFilterProxy rows   // the vouchers the search leaves
     required property int totalCount    // every loaded voucher
     // Why the list could not be loaded, shown in place of the rows.
     property string loadError: ""
     readonly property alias table: cashTable
 
-    // A click or an arrow key on a row: its index in `rows`.
+    // A click or an arrow key on a row: its position in the whole list.
     signal rowChosen(int index)
     signal retryRequested()
 

@@ -15,7 +15,7 @@ Item {
     required property var customers
     required property var customerIndex
     required property KeyedRowModel linesModel
-    required property var rows
+    required property RecordFilterProxy rows   // the vouchers the search leaves
     required property int totalCount
     property string loadError: ""
 

@@ -31,46 +31,46 @@ function openingOf(balances, code) {
     return isNaN(n) ? 0 : n;
 }
 
-function bookAccounts(rows) {
+// The book's accounts: the base ones and every cash or bank code given,
+// once each, in text order (character by character: 1121 sorts after 11112).
+function accountCodes(codes) {
     var seen = {};
-    var codes = [];
+    var out = [];
     function add(code) {
         if (code !== "" && isBookAccount(code) && !Object.prototype.hasOwnProperty.call(seen, code)) {
             seen[code] = true;
-            codes.push(code);
+            out.push(code);
         }
     }
     BASE_ACCOUNTS.forEach(add);
-    for (var i = 0; i < rows.length; ++i) {
-        add(Value.text(rows[i].debitAccountCode));
-        add(Value.text(rows[i].creditAccountCode));
-    }
-    // Text order, character by character: 1121 sorts after 11112.
-    codes.sort(function (a, b) { return a < b ? -1 : (a > b ? 1 : 0); });
-    return codes;
+    for (var i = 0; i < codes.length; ++i)
+        add(Value.text(codes[i]));
+    out.sort(function (a, b) { return a < b ? -1 : (a > b ? 1 : 0); });
+    return out;
 }
 
-// {accounts, details, totOpen, totIn, totOut, totEnd}
-function summary(rows, balances, accountMap, dateFrom, dateTo) {
-    var list = rows || [];
-    var from = Value.text(dateFrom).trim();
-    var to = Value.text(dateTo).trim();
-    var details = list.filter(function (r) { return inWindow(r.date, from, to); });
-    var result = { accounts: [], details: details, totOpen: 0, totIn: 0, totOut: 0, totEnd: 0 };
-    var codes = bookAccounts(list);
+function bookAccounts(rows) {
+    var codes = [];
+    for (var i = 0; i < rows.length; ++i)
+        codes.push(rows[i].debitAccountCode, rows[i].creditAccountCode);
+    return accountCodes(codes);
+}
+
+// The voucher list's condition for a date window (the list's proxy): dates
+// compared as text, so a month ("2026-12") bounds by its text and an
+// undated voucher is in only while no From is set.
+function windowFilter(dateFrom, dateTo) {
+    return { date: { textFrom: Value.text(dateFrom).trim(), textTo: Value.text(dateTo).trim() } };
+}
+
+// {accounts, totOpen, totIn, totOut, totEnd} from the window's amounts per
+// debited (received) and credited (paid) account code.
+function accountsSummary(codes, received, paid, balances, accountMap) {
+    var result = { accounts: [], totOpen: 0, totIn: 0, totOut: 0, totEnd: 0 };
     for (var c = 0; c < codes.length; ++c) {
         var code = codes[c];
-        var received = 0;
-        var paid = 0;
-        for (var i = 0; i < details.length; ++i) {
-            var amount = Cash.recordNumber(details[i].amountNum);
-            if (isNaN(amount))
-                amount = 0;
-            if (Value.text(details[i].debitAccountCode) === code)
-                received += amount;
-            if (Value.text(details[i].creditAccountCode) === code)
-                paid += amount;
-        }
+        var inflow = openingOf(received, code);
+        var outflow = openingOf(paid, code);
         var opening = openingOf(balances, code);
         var name = Cash.lookupAccountName(accountMap, code);
         var row = {
@@ -78,9 +78,9 @@ function summary(rows, balances, accountMap, dateFrom, dateTo) {
             name: name !== "" ? name : "Tài khoản " + code,
             curr: "VND",
             opening: opening,
-            received: received,
-            paid: paid,
-            ending: opening + received - paid
+            received: inflow,
+            paid: outflow,
+            ending: opening + inflow - outflow
         };
         result.accounts.push(row);
         result.totOpen += row.opening;
@@ -88,6 +88,35 @@ function summary(rows, balances, accountMap, dateFrom, dateTo) {
         result.totOut += row.paid;
         result.totEnd += row.ending;
     }
+    return result;
+}
+
+// The summary with `details`: the rows of the window's proxy, made when read.
+function withDetails(summary, proxy) {
+    Object.defineProperty(summary, "details", { enumerable: true, get: function () { return proxy.rows; } });
+    return summary;
+}
+
+// {accounts, details, totOpen, totIn, totOut, totEnd} over a list of rows;
+// the view reads the same from its voucher list's proxies.
+function summary(rows, balances, accountMap, dateFrom, dateTo) {
+    var list = rows || [];
+    var from = Value.text(dateFrom).trim();
+    var to = Value.text(dateTo).trim();
+    var details = list.filter(function (r) { return inWindow(r.date, from, to); });
+    var received = {};
+    var paid = {};
+    for (var i = 0; i < details.length; ++i) {
+        var amount = Cash.recordNumber(details[i].amountNum);
+        if (isNaN(amount))
+            amount = 0;
+        var debit = Value.text(details[i].debitAccountCode);
+        var credit = Value.text(details[i].creditAccountCode);
+        received[debit] = (Object.prototype.hasOwnProperty.call(received, debit) ? received[debit] : 0) + amount;
+        paid[credit] = (Object.prototype.hasOwnProperty.call(paid, credit) ? paid[credit] : 0) + amount;
+    }
+    var result = accountsSummary(bookAccounts(list), received, paid, balances, accountMap);
+    result.details = details;
     return result;
 }
 

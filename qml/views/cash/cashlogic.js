@@ -216,51 +216,9 @@ function rowFromEntry(e, isEn, map) {
     };
 }
 
-// The rows with the account names the chart now knows filled in, for a
-// list that came before the chart: the same row where nothing was missing,
-// and the same list when no row changed.
-function fillRowNames(rows, map) {
-    var changed = false;
-    var out = (rows || []).map(function (row) {
-        var debit = Value.text(row.debitAccountName) === "" ? lookupAccountName(map, row.debitAccountCode) : "";
-        var credit = Value.text(row.creditAccountName) === "" ? lookupAccountName(map, row.creditAccountCode) : "";
-        var lines = fillLineNames(row.accountingLines, map);
-        var linesChanged = JSON.stringify(lines) !== JSON.stringify(row.accountingLines || []);
-        if (debit === "" && credit === "" && !linesChanged)
-            return row;
-        changed = true;
-        var copy = copyLine(row);
-        if (debit !== "")
-            copy.debitAccountName = debit;
-        if (credit !== "")
-            copy.creditAccountName = credit;
-        copy.accountingLines = lines;
-        return copy;
-    });
-    return changed ? out : rows;
-}
-
-function rowsFrom(entries, isEn, map) {
-    var list = entries || [];
-    var rows = [];
-    for (var i = 0; i < list.length; ++i)
-        rows.push(rowFromEntry(list[i], isEn, map));
-    return rows;
-}
-
-function indexOfId(rows, id) {
-    if (!Value.isSet(id))
-        return -1;
-    for (var i = 0; i < rows.length; ++i) {
-        if (rows[i].id === String(id))
-            return i;
-    }
-    return -1;
-}
-
 // ---- Search ------------------------------------------------------------
 
-// The row members the search box looks in (the view asks the row engine).
+// The row members the search box looks in (the list's proxy).
 var SEARCH_KEYS = ["voucherNo", "partnerCode", "partner", "amount", "desc"];
 
 function tableColumns(isEn) {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "debtslogic.js" as Logic
 
 // The debts list: title with the number of partners and the table.
@@ -10,8 +11,9 @@ Item {
     required property bool isEn
     required property string titleText
     required property int totalCount
-    required property var rows
-    // The row to highlight, as an index into rows (-1: none).
+    // The rows the search leaves (the view's proxy).
+    required property RecordFilterProxy rows
+    // The row to highlight, as a position in the whole list (-1: none).
     required property int highlightIndex
     readonly property alias table: debtsTable
     // The rows are the built-in sample, not the firm's debts.
@@ -82,8 +84,6 @@ Item {
         onRetryRequested: pane.retryRequested()
         columns: Logic.tableColumns(pane.isEn)
         onRowClicked: (index, rowData) => pane.rowChosen(index)
-        // After the table's own check of its selection against the new rows.
-        onModelChanged: selectedIndex = pane.highlightIndex
         Component.onCompleted: selectedIndex = pane.highlightIndex
     }
 }

@@ -2,8 +2,8 @@
 .import "../../common/money.js" as Money
 .import "../../common/value.js" as Value
 
-// Partner debts: the rows the table, the form and the export work on, the
-// search over them and the payment the form sends. Pure functions.
+// Partner debts: the sample rows, what the search looks into, where the
+// form stands after a load and the payment the form sends. Pure functions.
 
 // Shown until the backend returns a debt. They carry no backend id, so no
 // payment is ever sent for them.
@@ -22,58 +22,13 @@ var SAMPLE_ROWS = [
       overdueDays: 0, status: "SETTLED" }
 ];
 
-var PARTNER_FALLBACK = "Khách hàng / Đối tác";
-var RECEIVABLE_LABEL = "Khách hàng (131)";
-var PAYABLE_LABEL = "Nhà xe / NCC (331)";
-
 function sampleRows() {
     return SAMPLE_ROWS.map(function (r) { return Object.assign({}, r); });
 }
 
-// A debt amount: a number, or a text holding one; anything else is 0.
-function amount(value) {
-    var n = Money.numericValue(value);
-    return isFinite(n) ? n : 0;
-}
-
-function filled(value) {
-    return Value.isSet(value) && String(value).trim() !== "";
-}
-
-function partnerName(customer) {
-    if (Value.isObject(customer)) {
-        if (filled(customer.name))
-            return String(customer.name);
-        if (filled(customer.code))
-            return String(customer.code);
-    }
-    return PARTNER_FALLBACK;
-}
-
-// One row per debt record, in the order received.
-function rowsFrom(debts) {
-    var list = Array.isArray(debts) ? debts : [];
-    var rows = [];
-    for (var i = 0; i < list.length; ++i) {
-        var d = Value.isObject(list[i]) ? list[i] : {};
-        var remaining = amount(d.remainingAmount);
-        rows.push({
-            id: d.id,
-            partner: partnerName(d.customer),
-            type: d.type === "RECEIVABLE" ? RECEIVABLE_LABEL : PAYABLE_LABEL,
-            totalDebt: Money.formatVND(amount(d.totalAmount)),
-            paid: Money.formatVND(amount(d.paidAmount)),
-            remaining: Money.formatVND(remaining),
-            remainingNum: remaining,
-            overdueDays: d.status === "OVERDUE" ? 5 : 0,
-            status: filled(d.status) ? String(d.status) : "ACTIVE"
-        });
-    }
-    return rows;
-}
-
 // Row keys the search box looks into: partner, type, remaining and total
-// texts, any case, accents as typed (the row engine's search criterion).
+// texts, any case, accents as typed (the proxy's search criterion). The
+// loaded rows themselves are made by the list's row rule ("debts").
 var SEARCHED_KEYS = ["partner", "type", "remaining", "totalDebt"];
 
 // Where a row stands in a list: the same object, else the same id.
@@ -93,17 +48,15 @@ function indexOfRow(rows, row) {
     return -1;
 }
 
-// The debt the form shows after a load. While the form holds a payment of
-// the user's (typed, on its way, or just recorded) it stays on that debt's
-// fresh row, or shows none when the debt is gone: a payment is never moved
-// to another debt. Otherwise the first row.
-function rowAfterLoad(rows, previous, keep) {
-    var list = rows || [];
-    if (keep && previous) {
-        var i = indexOfRow(list, previous);
-        return i >= 0 ? list[i] : null;
-    }
-    return list.length > 0 ? list[0] : null;
+// Where the form stands after a load of `count` rows (-1: on none). While
+// the form holds a payment of the user's (typed, on its way, or just
+// recorded) it stays on that debt: `previousAt` is where the debt's fresh
+// row stands, -1 when the debt is gone (a payment is never moved to another
+// debt), null when no debt was shown. Otherwise the first row.
+function positionAfterLoad(count, previousAt, keep) {
+    if (keep && previousAt !== null && previousAt !== undefined)
+        return previousAt;
+    return count > 0 ? 0 : -1;
 }
 
 // What Confirm does: { send: true, id, body } or { send: false, reason }

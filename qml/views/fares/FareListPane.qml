@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "farelogic.js" as Logic
 
 // The catalogue list: a header strip with the count of listed fares, and
@@ -8,7 +9,10 @@ Rectangle {
     id: pane
 
     required property bool isEn
-    required property var rows
+    // The rows the table shows (the view's proxy), and how many the view's
+    // filter leaves.
+    required property RecordFilterProxy rows
+    required property int listedCount
     // Why the catalogue could not be loaded, shown in place of the rows.
     property string loadError: ""
     readonly property alias table: fareTable
@@ -31,7 +35,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: (pane.isEn ? "Fare Information (" : "Danh mục Mã phí (") + pane.rows.length + ")"
+            text: (pane.isEn ? "Fare Information (" : "Danh mục Mã phí (") + pane.listedCount + ")"
             font.pixelSize: 12
             font.bold: true
             color: Theme.textStrong

@@ -9,8 +9,6 @@ Rectangle {
     property string inputName: ""
     readonly property alias text: input.text
 
-    signal edited()
-
     height: 28
     radius: 4
     color: Theme.surface
@@ -27,7 +25,6 @@ Rectangle {
         color: Theme.textStrong
         selectByMouse: true
         clip: true
-        onTextChanged: box.edited()
 
         Text {
             anchors.fill: parent

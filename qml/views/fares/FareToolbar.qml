@@ -16,7 +16,6 @@ Rectangle {
     readonly property alias codeQuery: codeBox.text
     readonly property alias nameQuery: nameBox.text
 
-    signal queryEdited()
     signal activityChosen(string key)
     signal newClicked()
     signal saveClicked()
@@ -59,7 +58,6 @@ Rectangle {
             width: 85
             inputName: "txtSearchCode"
             placeholder: "TRG, THC..."
-            onEdited: toolbar.queryEdited()
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -73,7 +71,6 @@ Rectangle {
             width: 180
             inputName: "txtSearchName"
             placeholder: Texts.tr(toolbar.isEn, "Tìm tên hoặc nhóm phí...", "Search name or group...")
-            onEdited: toolbar.queryEdited()
         }
         Row {
             anchors.verticalCenter: parent.verticalCenter

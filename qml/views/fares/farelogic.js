@@ -2,8 +2,8 @@
 .import "../../common/value.js" as Value
 .import "../../common/text.js" as Texts
 
-// The fare catalogue's rules apart from the screen: activity, the filter and
-// its rows, the form's fill and defaults, the save payload, the re-selection
+// The fare catalogue's rules apart from the screen: activity, the filter's
+// criteria, the form's fill and defaults, the save payload, the re-selection
 // after a reload and the banner texts.
 
 var FORM_FIELDS = ["txtFareCode", "txtFareName", "txtLocalName", "txtGroup", "txtSubGroup", "txtDefaultUnit",
@@ -27,27 +27,11 @@ function isAdminRole(roleCode) {
     return Value.text(roleCode).toUpperCase() === "ADMIN";
 }
 
-// The list rows, once per reply: copies of the fares with their activity
-// label, group and local name as texts. The fares themselves are not changed.
-function rowsFrom(fares) {
-    var n = fares && fares.length ? fares.length : 0;
-    var out = new Array(n);
-    for (var i = 0; i < n; ++i) {
-        var f = Value.record(fares[i]);
-        var row = {};
-        for (var k in f)
-            row[k] = f[k];
-        row.activityLabel = isActive(f) ? "Active" : "Inactive";
-        row.groupDisplay = Value.text(f.fareGroup);
-        row.localNameDisplay = Value.text(f.localName);
-        out[i] = row;
-    }
-    return out;
-}
-
-// The row engine's criteria for the activity filter and the two queries:
-// the code query looks into the code only, the name query into the name,
-// the local name and the group; both trimmed, any case, accents as typed.
+// The list's criteria for the activity filter and the two queries, as the
+// proxy takes them: the code query looks into the code only, the name
+// query into the name, the local name and the group; both trimmed, any
+// case, accents as typed. The rows themselves (activity label, group and
+// local name as texts) are made by the list's row rule.
 function criteria(activityFilter, codeQuery, nameQuery) {
     var code = Value.text(codeQuery).trim();
     var filters = {};
@@ -61,17 +45,6 @@ function criteria(activityFilter, codeQuery, nameQuery) {
             chipValue: activityFilter === "ACTIVE" ? "Active" : (activityFilter === "INACTIVE" ? "Inactive" : "")
         }
     };
-}
-
-// The rows at `positions`, numbered from "1" over the rows that pass.
-function numbered(rows, positions) {
-    var out = new Array(positions.length);
-    for (var i = 0; i < positions.length; ++i) {
-        var row = Object.assign({}, rows[positions[i]]);
-        row.no = String(i + 1);
-        out[i] = row;
-    }
-    return out;
 }
 
 function formFromFare(f) {

@@ -69,9 +69,14 @@ Rectangle {
                     ctx.fill()
                     ctx.textAlign = "center"
                     ctx.textBaseline = "middle"
-                    ctx.font = "bold 13px \"Segoe UI\", sans-serif"
+                    // A small ring (the smallest window) keeps only the
+                    // margin, in a smaller type, inside its hole.
+                    const roomy = d.holeR >= 30
+                    ctx.font = (roomy ? "bold 13px" : "bold 10px") + " \"Segoe UI\", sans-serif"
                     ctx.fillStyle = Theme.textStrong
-                    ctx.fillText(panel.marginStr, d.cx, d.cy - 6)
+                    ctx.fillText(panel.marginStr, d.cx, roomy ? d.cy - 6 : d.cy)
+                    if (!roomy)
+                        return
                     ctx.font = "10px \"Segoe UI\", sans-serif"
                     ctx.fillStyle = Theme.textSubtle
                     ctx.fillText("Tỷ suất lãi", d.cx, d.cy + 10)

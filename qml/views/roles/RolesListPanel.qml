@@ -1,14 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
-import "roleslogic.js" as Roles
+import VeskVaroravudERP.Core
 
 // The roles column: heading and one card per role; a click selects it.
 Item {
     id: panel
 
     required property bool isEn
-    required property var roles
+    required property RecordListModel roles
     required property string selectedCode
 
     signal roleClicked(int index)
@@ -29,9 +29,11 @@ Item {
             model: panel.roles
             delegate: Rectangle {
                 id: card
-                required property var modelData
+                required property string code
+                required property string name
+                required property string description
                 required property int index
-                readonly property bool selected: card.modelData && card.modelData.code === panel.selectedCode
+                readonly property bool selected: card.code === panel.selectedCode
                 objectName: "roleCard_" + card.index
                 width: parent.width
                 height: 48
@@ -48,7 +50,7 @@ Item {
                     Row {
                         spacing: 6
                         Text {
-                            text: card.modelData ? String(card.modelData.code ?? "") : ""
+                            text: card.code
                             textFormat: Text.PlainText
                             font.pixelSize: 11
                             font.bold: true
@@ -56,7 +58,7 @@ Item {
                         }
                         Text {
                             anchors.baseline: parent.children[0].baseline
-                            text: card.modelData ? String(card.modelData.name ?? "") : ""
+                            text: card.name
                             textFormat: Text.PlainText
                             font.pixelSize: 10
                             color: Theme.textSubtle
@@ -64,7 +66,7 @@ Item {
                     }
                     Text {
                         width: parent.width
-                        text: Roles.roleDescription(card.modelData)
+                        text: card.description
                         textFormat: Text.PlainText
                         font.pixelSize: 9
                         color: Theme.textFaint

@@ -91,10 +91,27 @@ Item {
             compare(csv.lines[4], "2026-11-17 19:05:43,accountant,CREATE_SLIP,CASH,192.168.1.42,\"Lập phiếu thu PT-202611-001 số tiền 15,000,000 VND\"")
         }
 
+        // At the window's minimum size an open column filter takes the
+        // detail pane's room, so its sections are not squeezed.
+        function test_filter_panel_room() {
+            view.height = 544
+            view.width = 1024
+            const panel = findChild(view, "dockedFilterPanel")
+            view.logsTable.openFilterForColumn("user", "USER", true)
+            verify(panel.visible)
+            verify(!findChild(view, "logDetailPane").visible)
+            verify(findChild(panel, "panelBody").height >= 180, findChild(panel, "panelBody").height)
+            const bottom = panel.mapToItem(view, 0, panel.height).y
+            verify(bottom <= view.height, bottom)
+            view.logsTable.filterOpen = false
+            verify(findChild(view, "logDetailPane").visible)
+        }
+
         function test_language_switch() {
             i18n.language = "en"
             compare(findChild(view, "logCountText").text, "(4 security audit logs)")
             compare(view.logsTable.columns[5].title, "DETAILS")
+            compare(findChild(view, "logDetailTitle").text, "Log entry details:")
             i18n.language = "vi"
         }
     }

@@ -1,10 +1,10 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP.Core
 import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashlogic.js" as Cash
 import "qrc:/VeskVaroravudERP/qml/views/cash/voucherformlogic.js" as Form
 import "qrc:/VeskVaroravudERP/qml/views/cash/partnerlogic.js" as Partner
-import "qrc:/VeskVaroravudERP/qml/common/formrule.js" as FormRule
 
 // Save checks in their order, the request body, create or update, the type
 // switch of a new voucher, the print record, the CSV columns and the
@@ -164,14 +164,27 @@ TestCase {
         verify(Partner.openAfterPayerEdit("ab"))
     }
 
-    // The view's call of the shared rule: a new voucher is held even untyped.
-    function test_form_rule() {
-        const holds = (isNew, current, saved) => FormRule.holdsForm(isNew, FormRule.isDirty(current, saved))
-        const a = Form.snapshot(form({}), okLines, "RECEIPT", "")
-        verify(!holds(false, a, Form.snapshot(form({}), okLines, "RECEIPT", "")))
-        verify(holds(true, a, a))
-        verify(holds(false, Form.snapshot(form({ desc: "typed" }), okLines, "RECEIPT", ""), a))
-        const edited = [{ debitCode: "9" }]
-        verify(holds(false, Form.snapshot(form({}), edited, "RECEIPT", ""), a))
+    FormSession { id: session }
+
+    // What the view hands its form session: a new voucher is held even
+    // untyped; a typed text or an edited line holds the form; the voucher
+    // number, shown but never typed, does not.
+    function test_session_fields() {
+        const fields = over => Form.sessionFields(form(over), okLines, "RECEIPT", "")
+        session.show({ id: "ce-1" }, fields({}))
+        verify(!session.holdsInput)
+        session.setFields(fields({ voucherNo: "PT-2" }))
+        verify(!session.holdsInput)
+        session.setFields(fields({ desc: "typed" }))
+        verify(session.holdsInput)
+        session.revert()
+        verify(!session.holdsInput)
+        session.setFields(Form.sessionFields(form({}), [{ debitCode: "9" }], "RECEIPT", ""))
+        verify(session.holdsInput)
+        session.show({ id: "ce-1" }, fields({}))
+        session.setFields(Form.sessionFields(form({}), okLines, "PAYMENT", ""))
+        verify(session.holdsInput)
+        session.startNew(fields({}))
+        verify(session.holdsInput)
     }
 }

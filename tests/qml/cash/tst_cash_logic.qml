@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashlogic.js" as Cash
 import "qrc:/VeskVaroravudERP/qml/views/cash/voucherformlogic.js" as Form
 
@@ -127,13 +128,47 @@ TestCase {
                 { tag: "diacritics count", q: "thù", n: 0 }, { tag: "type is not searched", q: "phiếu", n: 0 }]
     }
 
-    // The search as the view runs it: the row engine over the search keys.
-    VeskRowSearch { id: voucherSearch; keys: Cash.SEARCH_KEYS }
+    // The search as the view runs it: the list's proxy over the search keys.
+    RecordListModel { id: searchModel; rule: "vouchers" }
+    RecordFilterProxy { id: voucherSearch; source: searchModel; searchKeys: Cash.SEARCH_KEYS }
 
     function test_search(data) {
-        const rows = Cash.rowsFrom([{ amount: 1500000, notes: "Thu cước" }, { payerReceiver: "Thu Hà" },
-                                    { entryNo: "PC-1", amount: 2000 }], false, {})
-        compare(voucherSearch.matches(rows, data.q).length, data.n)
+        searchModel.setRecords([{ amount: 1500000, notes: "Thu cước" }, { payerReceiver: "Thu Hà" },
+                                { entryNo: "PC-1", amount: 2000 }])
+        voucherSearch.searchText = data.q
+        compare(voucherSearch.count, data.n)
+    }
+
+    // The view's list makes its rows in C++: the same rows as the script
+    // rule above, the chart's names filled into the lines once it is known.
+    RecordListModel { id: voucherModel; rule: "vouchers" }
+
+    function test_rows_in_the_list_model_data() {
+        return test_rows_from_records_data()
+    }
+    function test_rows_in_the_list_model(data) {
+        voucherModel.context = { isEn: false, accounts: chart }
+        voucherModel.setRecords([data.entry])
+        const row = voucherModel.rowAt(0)
+        compare(row[data.key], data.value)
+        const expected = Cash.rowFromEntry(data.entry, false, chart)
+        expected.accountingLines = Cash.fillLineNames(expected.accountingLines, chart)
+        compare(row, expected)
+        voucherModel.context = { isEn: true, accounts: {} }
+        compare(voucherModel.rowAt(0), Cash.rowFromEntry(data.entry, true, {}))
+    }
+
+    // The stored lines, member order and all, as the script reads them.
+    function test_split_notes_in_the_list_model_data() {
+        return test_split_notes_read_data()
+    }
+    function test_split_notes_in_the_list_model(data) {
+        voucherModel.context = { isEn: false, accounts: {} }
+        voucherModel.setRecords([{ notes: data.notes, debitAccountCode: "11111", debitAccountName: "Tiền mặt VND tại quỹ",
+                                   creditAccountCode: "1311", creditAccountName: "KH", amount: data.amount }])
+        const row = voucherModel.rowAt(0)
+        compare(row.desc, data.desc)
+        compare(JSON.stringify(row.accountingLines), JSON.stringify(data.lines))
     }
 
     function test_amount_conversion_data() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "qrc:/VeskVaroravudERP/qml/views/cash/cashbooklogic.js" as CashBook
 
 // The cash view against the demo backend: the exact create and update
 // bodies, the form rule on list replies, no double submissions, and two
@@ -377,6 +378,66 @@ Item {
             settle()
             compare(writes("PATCH").map(r => r.path), ["/api/v1/cash-entries/" + stored[0].id])
             compare(writes("PATCH")[0].body.notes, "go trong luc luu")
+        }
+
+        // The cash book reads the voucher list's proxies: the same figures
+        // and detail rows as the book's rules over the listed rows, for
+        // every window, and it follows a new list.
+        function test_cash_book_follows_the_list_and_the_window() {
+            const view = makeView()
+            view.activeSubTab = 1
+            view.setOpeningBalance("11111", "1,000,000")
+            const detail = findChild(view, "detailTable")
+            const check = (from, to) => {
+                view.summaryDateFrom = from
+                view.summaryDateTo = to
+                const want = CashBook.summary(view.cashList, view.openingBalances, view.accountMap, from, to)
+                const got = view.cashFlowSummary
+                compare(got.accounts, want.accounts, from + ".." + to)
+                compare([got.totOpen, got.totIn, got.totOut, got.totEnd], [want.totOpen, want.totIn, want.totOut, want.totEnd])
+                compare(got.details.map(r => r.id), want.details.map(r => r.id))
+                compare(detail.visibleCount, want.details.length)
+                compare(detail.displayModel.map(r => r.id), want.details.map(r => r.id))
+                verify(findChild(view, "detailTitle").text.endsWith("(" + want.details.length + ")"))
+                return want.details.length
+            }
+            const all = check("", "")
+            verify(all > 3)
+            const some = check("2026-11-04", "2026-11-18")
+            verify(some > 0 && some < all)
+            compare(check("2026-11", ""), all)
+            compare(check("2027", ""), 0)
+            // The table's own column filter narrows the table, not the book.
+            check("", "")
+            detail.columnFilters = { partnerCode: { text: "minh" } }
+            tryVerify(() => detail.visibleCount > 0 && detail.visibleCount < all)
+            verify(findChild(view, "detailTitle").text.endsWith("(" + all + ")"))
+            compare(view.cashFlowSummary.details.length, all)
+            detail.columnFilters = ({})
+            // A new list: the book follows it in the window it has.
+            check("2026-11-04", "")
+            demoBackend.replyNext("/cash-entries", 200, '{"data":[{"id":"x1","entryNo":"PT-X","type":"INCOME","amount":7,'
+                                  + '"entryDate":"2026-11-05","debitAccountCode":"11112","creditAccountCode":"1311"}]}')
+            apiClient.fetchCashEntries()
+            tryVerify(() => view.cashList.length === 1)
+            compare(check("2026-11-04", ""), 1)
+            compare(view.cashFlowSummary.accounts.find(a => a.code === "11112").received, 7)
+        }
+
+        // The search narrows the list in the proxy; a click on a row of the
+        // narrowed list opens that voucher.
+        function test_search_then_pick() {
+            const view = makeView()
+            typeInto(view, "cashSearchInput", "thu")
+            tryVerify(() => view.filteredCash.length > 1 && view.filteredCash.length < view.cashList.length)
+            verify(view.filteredCash.every(r => [r.voucherNo, r.partnerCode, r.partner, r.amount, r.desc]
+                                           .some(t => t.toLowerCase().indexOf("thu") >= 0)))
+            const area = findChild(findChild(view, "cashTable"), "rowsArea")
+            waitForRendering(area)
+            const second = area.itemAtIndex(1)
+            mouseClick(second, 20, second.height / 2)
+            compare(view.selectedEntry.id, view.filteredCash[1].id)
+            compare(view.form.voucherNo, view.filteredCash[1].voucherNo)
         }
     }
 }

@@ -1,11 +1,21 @@
 import QtQuick
 import QtTest
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "qrc:/VeskVaroravudERP/qml/views/debts/debtslogic.js" as Logic
 
-// Partner debts: rows from records, the search, and the payment Confirm sends.
+// Partner debts: rows from records (the list's row rule), the search (its
+// proxy), and the payment Confirm sends.
 TestCase {
     name: "DebtsLogic"
+
+    RecordListModel { id: debtsModel; rule: "debts" }
+    RecordFilterProxy { id: debtsProxy; source: debtsModel; searchKeys: Logic.SEARCHED_KEYS }
+    // The rows the view shows for these records.
+    function rowsFrom(debts) {
+        debtsModel.setRecords(debts === undefined ? [] : debts)
+        return debtsModel.rows
+    }
 
     function test_rows_data() {
         return [
@@ -31,15 +41,18 @@ TestCase {
         ]
     }
     function test_rows(data) {
-        const rows = Logic.rowsFrom([data.debt])
+        const rows = rowsFrom([data.debt])
         compare(rows.length, 1)
-        compare(JSON.stringify(rows[0]), JSON.stringify(data.row))
+        compare(rows[0], data.row)
+        compare(Object.keys(rows[0]).sort(), Object.keys(data.row).sort())
+        for (const key in data.row)
+            compare(typeof rows[0][key], typeof data.row[key], key)
     }
 
     function test_rowsKeepOrderAndSkipNothing() {
-        const rows = Logic.rowsFrom([{ id: "b" }, null, { id: "a" }])
+        const rows = rowsFrom([{ id: "b" }, null, { id: "a" }])
         compare(rows.map(r => r.id), ["b", undefined, "a"])
-        compare(Logic.rowsFrom(undefined), [])
+        compare(rowsFrom(undefined).length, 0)
     }
 
     function test_sampleRows() {
@@ -51,11 +64,11 @@ TestCase {
     }
 
     function test_filter_data() {
-        const rows = Logic.rowsFrom([
+        const rows = [
             { id: 1, type: "RECEIVABLE", customer: { name: "Công ty Sữa Việt" }, totalAmount: 145000000, paidAmount: 7770000, remainingAmount: 5 },
             { id: 2, type: "PAYABLE", customer: { name: "Nhà xe Tuấn Phát" }, totalAmount: 32000000, remainingAmount: 12000000 },
             { id: 3, type: "RECEIVABLE", customer: { code: "HOAPHAT" }, totalAmount: 1, status: "OVERDUE" }
-        ])
+        ]
         return [
             { tag: "empty query", rows: rows, query: "  ", ids: [1, 2, 3] },
             { tag: "account code", rows: rows, query: "131", ids: [1, 3] },
@@ -67,14 +80,17 @@ TestCase {
             { tag: "status is not searched", rows: rows, query: "overdue", ids: [] }
         ]
     }
-    // The search as the view runs it: the row engine over the rows.
-    VeskRowSearch { id: debtSearch; keys: Logic.SEARCHED_KEYS }
+    // The search as the view runs it: the records into the model, the
+    // query on its proxy.
     function test_filter(data) {
-        compare(debtSearch.positions(data.rows, data.query).map(i => data.rows[i].id), data.ids)
+        debtsModel.setRecords(data.rows)
+        debtsProxy.searchText = data.query
+        compare(debtsProxy.rows.map(r => r.id), data.ids)
+        debtsProxy.searchText = ""
     }
 
     function test_indexOfRow() {
-        const rows = Logic.rowsFrom([{ id: "a" }, { id: "b" }])
+        const rows = rowsFrom([{ id: "a" }, { id: "b" }])
         compare(Logic.indexOfRow(rows, rows[1]), 1)
         compare(Logic.indexOfRow(rows, { id: "b" }), 1)
         compare(Logic.indexOfRow(rows, { id: "z" }), -1)
@@ -83,20 +99,24 @@ TestCase {
     }
 
     function test_rowAfterLoad_data() {
-        const rows = Logic.rowsFrom([{ id: "a" }, { id: "b" }])
+        const debts = [{ id: "a" }, { id: "b" }]
         return [
-            { tag: "not typing: first row", rows: rows, previous: { id: "b" }, typing: false, expected: "a" },
-            { tag: "typing: the same debt's fresh row", rows: rows, previous: { id: "b" }, typing: true, expected: "b" },
-            { tag: "typing, debt gone: none", rows: rows, previous: { id: "z" }, typing: true, expected: null },
-            { tag: "typing, nothing before: first row", rows: rows, previous: null, typing: true, expected: "a" },
-            { tag: "no rows", rows: [], previous: { id: "b" }, typing: true, expected: null }
+            { tag: "not typing: first row", debts: debts, previous: { id: "b" }, typing: false, expected: "a" },
+            { tag: "typing: the same debt's fresh row", debts: debts, previous: { id: "b" }, typing: true, expected: "b" },
+            { tag: "typing, debt gone: none", debts: debts, previous: { id: "z" }, typing: true, expected: null },
+            { tag: "typing, nothing before: first row", debts: debts, previous: null, typing: true, expected: "a" },
+            { tag: "no rows", debts: [], previous: { id: "b" }, typing: true, expected: null }
         ]
     }
+    // As the view runs it: where the debt shown before stands in the new
+    // list, then the position the form goes to.
     function test_rowAfterLoad(data) {
-        const row = Logic.rowAfterLoad(data.rows, data.previous, data.typing)
-        compare(row === null ? null : row.id, data.expected)
-        if (row !== null)
-            verify(data.rows.indexOf(row) >= 0)
+        debtsModel.setRecords(data.debts)
+        const previousAt = data.previous === null ? null : debtsModel.indexOfId(data.previous.id)
+        const at = Logic.positionAfterLoad(debtsModel.count, previousAt, data.typing)
+        compare(at < 0 ? null : debtsModel.rowAt(at).id, data.expected)
+        if (at >= 0)
+            verify(debtsModel.rows.indexOf(debtsModel.rowAt(at)) >= 0)
     }
 
     function test_paymentBody_data() {

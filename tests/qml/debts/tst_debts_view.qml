@@ -94,7 +94,10 @@ Item {
             view.searchText = "331"
             view.applyFilter()
             verify(view.filteredDebts.every(r => r.type === "Nhà xe / NCC (331)"))
-            compare(view.debtsTable.selectedIndex, view.filteredDebts.indexOf(third))
+            // The table speaks in places in the whole list; the row stands
+            // where the search put it.
+            compare(view.debtsTable.selectedIndex, view.debtsList.indexOf(third))
+            compare(view.debtsTable.proxy.positionOf(view.debtsTable.selectedIndex), view.filteredDebts.indexOf(third))
             compare(findChild(view, "txtPartner").text, third.partner)
             // A search that hides it: the form stays, the table highlights nothing.
             view.searchText = "131"

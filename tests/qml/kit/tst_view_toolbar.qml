@@ -27,6 +27,41 @@ Item {
         ]
     }
 
+    property int refreshes: 0
+    property int chosenTab: 0
+
+    // Sub-tabs and a title on the left, a field before the commands, no search.
+    VeskViewToolbar {
+        id: tabBar
+        y: 60
+        width: 1024
+        height: 40
+        isEn: false
+        hasSearch: false
+        currentTab: top.chosenTab
+        tabs: [
+            { name: "tabA", vi: "1. Báo cáo Kết quả Kinh doanh", en: "1. Income Statement (P&L)" },
+            { name: "tabB", vi: "2. Sổ quỹ tiền mặt", en: "2. Cash & Ledger" }
+        ]
+        commands: [
+            { name: "btnAll", vi: "Tất cả kỳ", en: "All Months", visible: top.chosenTab === 0 },
+            { name: "btnExportA", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
+              visible: top.chosenTab === 0 },
+            { name: "btnRefreshA", vi: "Tải lại (F6)", en: "Refresh (F6)", key: "F6", visible: top.chosenTab === 0,
+              run: () => top.refreshes += 1 }
+        ]
+        onTabChosen: index => top.chosenTab = index
+        leading: Text {
+            objectName: "titleText"
+            text: "Kỳ báo cáo"
+        }
+        trailing: Rectangle {
+            objectName: "monthField"
+            width: 150
+            height: 26
+        }
+    }
+
     TestCase {
         name: "VeskViewToolbar"
         when: windowShown
@@ -70,6 +105,56 @@ Item {
             top.saves = 0
             mouseClick(findChild(bar, "btnSave"))
             compare(top.saves, 1)
+        }
+
+        function leftOf(name) {
+            const it = findChild(tabBar, name)
+            return it.mapToItem(tabBar, 0, 0).x
+        }
+        function rightOf(name) {
+            const it = findChild(tabBar, name)
+            return it.mapToItem(tabBar, it.width, 0).x
+        }
+
+        // The commands narrow before they reach the tabs and the title; the
+        // field before them keeps its width.
+        function test_tabs_and_items_on_both_sides_data() {
+            return [
+                { tag: "1024", width: 1024, least: 0 },
+                { tag: "narrow", width: 820, least: 1 }
+            ]
+        }
+        function test_tabs_and_items_on_both_sides(data) {
+            top.chosenTab = 0
+            tabBar.width = data.width
+            tryVerify(() => tabBar.level >= data.least, 10000)
+            tryVerify(() => leftOf("monthField") >= rightOf("titleText"), 10000,
+                      leftOf("monthField") + " < " + rightOf("titleText"))
+            verify(leftOf("titleText") > rightOf("tabB"))
+            verify(leftOf("btnAll") >= rightOf("monthField"), leftOf("btnAll") + " < " + rightOf("monthField"))
+            compare(findChild(tabBar, "monthField").width, 150)
+            tabBar.width = 1024
+            tryCompare(tabBar, "level", 0, 10000)
+        }
+
+        // A click on a tab is reported; a hidden command takes no key.
+        function test_tabs_and_hidden_commands() {
+            top.chosenTab = 0
+            top.refreshes = 0
+            compare(findChild(tabBar, "tabA").active, true)
+            compare(findChild(tabBar, "tabA").label, "1. Báo cáo Kết quả Kinh doanh")
+            keyClick(Qt.Key_F6)
+            compare(top.refreshes, 1)
+            mouseClick(findChild(tabBar, "tabB"))
+            compare(top.chosenTab, 1)
+            compare(findChild(tabBar, "tabB").active, true)
+            verify(!findChild(tabBar, "btnRefreshA").visible)
+            keyClick(Qt.Key_F6)
+            compare(top.refreshes, 1)
+            tabBar.isEn = true
+            compare(findChild(tabBar, "tabB").label, "2. Cash & Ledger")
+            tabBar.isEn = false
+            top.chosenTab = 0
         }
     }
 }

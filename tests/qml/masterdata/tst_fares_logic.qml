@@ -28,13 +28,19 @@ TestCase {
             { tag: "blanks count as empty", act: "ACTIVE", code: "  ", name: " ", want: ["TRG", "THC", "CIC"] }
         ]
     }
-    // The filter as the view runs it: rows once, the row engine's criteria,
-    // the passing rows numbered.
-    VeskTableEngine { id: fareEngine }
+    // The filter as the view runs it: the fares into the list's model, the
+    // criteria on its proxy, the passing rows numbered.
+    RecordListModel { id: faresModel; rule: "fares" }
+    RecordFilterProxy { id: faresProxy; source: faresModel; numberKey: "no" }
     function filterFares(list, act, code, name) {
-        const rows = Logic.rowsFrom(list)
+        faresModel.setRecords(list)
         const c = Logic.criteria(act, code, name)
-        return Logic.numbered(rows, fareEngine.displayOrder({ source: rows, copies: null }, null, c.filters, "", "", c.criteria))
+        faresProxy.viewFilters = c.filters
+        faresProxy.searchText = c.criteria.searchText
+        faresProxy.searchKeys = c.criteria.searchKeys
+        faresProxy.chipKey = c.criteria.chipKey
+        faresProxy.chipValue = c.criteria.chipValue
+        return faresProxy.rows
     }
     function test_filter(data) {
         const rows = filterFares(fares, data.act, data.code, data.name)

@@ -134,8 +134,12 @@ Item {
             compare(view.isNew, false)
             compare(view.selectedFare.code, "XY")
             compare(child("txtFareCode").text, "XY")
+            // The table speaks in places in the whole list; the row stands
+            // where the filter put it.
             const i = view.filteredFares.findIndex(r => r.code === "XY")
-            compare(child("fareTable").selectedIndex, i)
+            const table = child("fareTable")
+            compare(table.selectedIndex, view.allFares.findIndex(f => f.code === "XY"))
+            compare(table.proxy.positionOf(table.selectedIndex), i)
         }
 
         function test_delete_and_refusal() {
@@ -179,6 +183,24 @@ Item {
             mouseClick(chk)
             compare(child("activityBadge").children[0].text, "INACTIVE")
             compare(view.formValues.chkActive, false)
+        }
+
+        // The table's own column filter and sort change what it shows, not
+        // the list, its count or the rows' numbers.
+        function test_table_filter_leaves_the_list() {
+            open("admin", "Admin@2026")
+            const table = child("fareTable")
+            const listed = view.filteredFares.map(r => r.no + " " + r.code)
+            const count = child("fareCount").text
+            table.columnFilters = { code: { text: "T" } }
+            table.sortKey = "code"
+            table.sortDir = "desc"
+            verify(table.visibleCount > 0 && table.visibleCount < listed.length)
+            compare(view.filteredFares.map(r => r.no + " " + r.code), listed)
+            compare(child("fareCount").text, count)
+            const shown = table.displayModel.map(r => r.no + " " + r.code)
+            verify(shown.every(r => listed.indexOf(r) >= 0), JSON.stringify(shown))
+            compare(shown.map(r => r.split(" ")[1]), shown.map(r => r.split(" ")[1]).slice().sort().reverse())
         }
 
         function test_split_minimums() {

@@ -1,7 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 
-// One sub-tab button of the accounting bar.
+// One sub-tab of a view toolbar's tab row.
 Rectangle {
     id: button
 
@@ -12,7 +12,7 @@ Rectangle {
 
     width: caption.implicitWidth + 18
     height: 28
-    radius: 4
+    radius: Theme.radius
     color: active ? Theme.selection : Theme.surfaceAlt
     border.width: 1
     border.color: active ? Theme.primary : Theme.border
@@ -21,6 +21,7 @@ Rectangle {
         id: caption
         anchors.centerIn: parent
         text: button.label
+        textFormat: Text.PlainText
         font.pixelSize: 11
         font.bold: button.active
         color: button.active ? Theme.primaryHover : Theme.textMuted
