@@ -147,12 +147,21 @@ QString money(double n)
     // exponent) and a negative one in full; the lists do the same.
     const QString fixed =
         n >= 1e21 ? withoutExponent(QJSValue(n).toString()) : QString::number(std::fabs(n), 'f', places);
-    const int dot = fixed.indexOf(u'.');
-    QString out = negative ? QStringLiteral("-") : QString();
-    out += groupThousands(dot >= 0 ? fixed.left(dot) : fixed);
-    if (dot >= 0)
-        out += fixed.mid(dot);
-    return out + suffix;
+    // One string, written once: a list makes three of these per row.
+    const qsizetype dot = fixed.indexOf(u'.');
+    const qsizetype whole = dot >= 0 ? dot : fixed.size();
+    QString out;
+    out.reserve(1 + whole + whole / 3 + (fixed.size() - whole) + suffix.size());
+    if (negative)
+        out += u'-';
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            out += u',';
+        out += fixed.at(i);
+    }
+    out.append(fixed.constData() + whole, fixed.size() - whole);
+    out += suffix;
+    return out;
 }
 
 } // namespace rowtext
@@ -196,11 +205,26 @@ QString rowtext::route(const QString &pickup, const QString &delivery)
     static const QString kDestination = QStringLiteral(u"KCN VSIP 1, Thuận An, Bình Dương");
     static const QRegularExpression pickupTag(QStringLiteral(u"\\[Lấy rỗng: [^\\]]+\\]" VESK_JS_SPACE "*"));
     static const QRegularExpression returnTag(QStringLiteral(VESK_JS_SPACE u"*\\[Trả rỗng: [^\\]]+\\]"));
+    // Orders go between the same few depots and ports: each pair's text is
+    // made once and shared by every row that has it.
+    thread_local QHash<QString, QHash<QString, QString>> made;
+    thread_local int madeCount = 0;
+    auto &byDelivery = made[pickup];
+    const auto known = byDelivery.constFind(delivery);
+    if (known != byDelivery.constEnd())
+        return *known;
     QString route =
         (pickup.isEmpty() ? kOrigin : pickup) + QStringLiteral(u" → ") + (delivery.isEmpty() ? kDestination : delivery);
     if (route.contains(u'[')) {
         route.remove(pickupTag);
         route.remove(returnTag);
+    }
+    if (++madeCount > 4096) {
+        made.clear();
+        madeCount = 0;
+        made[pickup].insert(delivery, route);
+    } else {
+        byDelivery.insert(delivery, route);
     }
     return route;
 }
@@ -259,7 +283,7 @@ void orderRow(const QVariantMap &o, int position, QString *out)
     hay += delivery.isEmpty() ? text(o.value(QStringLiteral("destination"))) : delivery;
     hay += brk;
     hay += plate;
-    out[9] = hay.toLower();
+    out[9] = std::move(hay).toLower();
     out[10] = status;
 }
 
