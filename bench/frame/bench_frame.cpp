@@ -10,7 +10,7 @@
 // The fares, debts and staff views are driven the same way at 5,000 rows,
 // beside the reference holding the same records.
 //
-//   bench_frame [rows...] [--lists orders,customers,fares,debts,staff]
+//   bench_frame [rows...] [--lists orders,customers,fares,debts,staff] [--runs N]
 //                                                 (default: 100 2000 20000 50000, every list)
 //   bench_frame --probe <list>|<list>ref N        (child)
 
@@ -796,9 +796,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QList<int> sizes;
     QStringList only;
+    int runs = 1;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--lists") == 0 && i + 1 < argc)
             only = QString::fromLocal8Bit(argv[++i]).split(u',');
+        else if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
         else
             sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
     }
@@ -813,16 +816,47 @@ int main(int argc, char **argv)
         std::printf("Xvfb: not available, nothing measured\n");
         return 0;
     }
-    std::printf("Under Xvfb (%s): program view vs plain QSortFilterProxyModel reference, ms (memory: MB)\n",
-                qPrintable(display));
+    std::printf("Under Xvfb (%s): program view vs plain QSortFilterProxyModel reference, ms (memory: MB); "
+                "%d alternating run(s): medians over runs, keystrokes pooled\n",
+                qPrintable(display), runs);
     for (const char *kind : {"orders", "customers", "fares", "debts", "staff"}) {
         if (!only.contains(QLatin1String(kind)))
             continue;
         // The other lists at one size, as many rows as a large firm keeps.
         const QList<int> kindSizes = listKind(QString::fromLatin1(kind)) ? QList<int>{5000} : sizes;
         for (int n : kindSizes) {
-            const Figures view = runProbe(display, QString::fromLatin1(kind), n);
-            const Figures ref = runProbe(display, QString::fromLatin1(kind) + QStringLiteral("ref"), n);
+            // Alternating runs; each figure is the median over the runs of a
+            // run's slowest, the keystrokes are pooled.
+            std::vector<Figures> views, refs;
+            for (int r = 0; r < runs; ++r) {
+                views.push_back(runProbe(display, QString::fromLatin1(kind), n));
+                refs.push_back(runProbe(display, QString::fromLatin1(kind) + QStringLiteral("ref"), n));
+            }
+            const auto merged = [](const std::vector<Figures> &all) {
+                Figures out;
+                for (const Figures &f : all) {
+                    if (f.isEmpty())
+                        return Figures();
+                }
+                for (const QByteArray &key : all.front().keys()) {
+                    std::vector<double> v;
+                    if (key == "KEYS") {
+                        for (const Figures &f : all)
+                            v.insert(v.end(), f.value(key).begin(), f.value(key).end());
+                    } else {
+                        std::vector<double> slowest;
+                        for (const Figures &f : all) {
+                            const auto &x = f.value(key);
+                            slowest.push_back(x.empty() ? 0.0 : *std::max_element(x.begin(), x.end()));
+                        }
+                        v.push_back(median(slowest));
+                    }
+                    out.insert(key, v);
+                }
+                return out;
+            };
+            const Figures view = merged(views);
+            const Figures ref = merged(refs);
             std::printf("%s, %d rows:%s\n", kind, n, view.isEmpty() || ref.isEmpty() ? " failed" : "");
             if (view.isEmpty() || ref.isEmpty())
                 continue;
@@ -833,7 +867,7 @@ int main(int argc, char **argv)
             const auto line = [](const char *what, double x, double y) {
                 std::printf("  %-26s %10.2f %10.2f %7.2fx\n", what, x, y, y > 0 ? x / y : 0.0);
             };
-            line("keystroke median (50)", median(vk), median(rk));
+            line(runs > 1 ? "keystroke median (50/run)" : "keystroke median (50)", median(vk), median(rk));
             line("keystroke p95", percentile(vk, 0.95), percentile(rk, 0.95));
             line("keystroke max", percentile(vk, 1.0), percentile(rk, 1.0));
             if (view.contains("CHIP"))
