@@ -841,12 +841,14 @@ int main(int argc, char **argv)
                 for (const QByteArray &key : all.front().keys()) {
                     std::vector<double> v;
                     if (key == "KEYS") {
-                        for (const Figures &f : all)
-                            v.insert(v.end(), f.value(key).begin(), f.value(key).end());
+                        for (const Figures &f : all) {
+                            const std::vector<double> x = f.value(key);
+                            v.insert(v.end(), x.begin(), x.end());
+                        }
                     } else {
                         std::vector<double> slowest;
                         for (const Figures &f : all) {
-                            const auto &x = f.value(key);
+                            const std::vector<double> x = f.value(key);
                             slowest.push_back(x.empty() ? 0.0 : *std::max_element(x.begin(), x.end()));
                         }
                         v.push_back(median(slowest));
