@@ -3,7 +3,6 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "customers"
 import "customers/customerlogic.js" as Logic
-import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
 
 // Customer and partner directory: toolbar, import drawer, the list and the
@@ -23,11 +22,14 @@ Item {
     property var currentCustomer: null
     // Nothing shown yet, or a new customer being typed.
     readonly property bool isNew: form.isNew || form.recordId === ""
-    property string statusNotice: ""
+    // The notice line: a pair [Vietnamese, English], shown in the language
+    // of the moment.
+    property var noticePair: null
+    readonly property string statusNotice: Logic.noticeText(root.noticePair, root.isEn)
     readonly property FormSession formSession: form
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
-    property string listLoadError: ""
+    readonly property alias listLoadError: feed.loadError
 
     // ---- Layout -----------------------------------------------------------
     property real splitRatio: 0.55
@@ -38,7 +40,7 @@ Item {
 
     // ---- Operations -------------------------------------------------------
     function loadData() {
-        api.call("fetchCustomers")
+        feed.load()
     }
 
     // A list arrived (already in the model) or the search changed: with no
@@ -59,7 +61,7 @@ Item {
     function selectCustomer(idx, c) {
         if (!c)
             return
-        root.statusNotice = ""
+        root.noticePair = null
         root.showCustomer(c)
     }
 
@@ -82,12 +84,11 @@ Item {
 
     function saveCustomer() {
         const built = Logic.buildSave(form.fields, root.currentCustomer, root.isNew, root.customersList)
-        root.statusNotice = built.notice
+        root.noticePair = built.notice
         if (!built.ok)
             return
         if (form.save() === "queued")
-            root.statusNotice = Texts.tr(root.isEn, "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.",
-                                         "Saving: this save goes as soon as the previous one is done.")
+            root.noticePair = Logic.NOTICE_QUEUED
     }
 
     // Sends one save of the form session (also a queued one, with what the
@@ -95,10 +96,10 @@ Item {
     function sendSave(ticket, id, fields) {
         const built = Logic.buildSave(fields, root.customerOf(id), id === "", root.customersList)
         if (!built.ok) {
-            root.statusNotice = built.notice
+            root.noticePair = built.notice
             return false
         }
-        root.statusNotice = built.notice
+        root.noticePair = built.notice
         return built.create ? api.call("createCustomer", [built.payload], ticket) > 0
                             : api.call("updateCustomer", [built.id, built.payload], ticket) > 0
     }
@@ -107,7 +108,7 @@ Item {
         const t = root.isNew ? null : Logic.buildToggle(root.currentCustomer)
         if (!t)
             return
-        root.statusNotice = t.notice
+        root.noticePair = t.notice
         api.call("updateCustomer", [t.id, t.payload], { toggle: true, generation: form.generation })
     }
 
@@ -116,7 +117,7 @@ Item {
             return null
         const result = dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(),
                                                        Logic.exportRows(root.customersList))
-        root.statusNotice = Logic.exportNotice(result)
+        root.noticePair = Logic.exportNotice(result)
         return result
     }
 
@@ -130,15 +131,15 @@ Item {
         if (typeof r.tag === "number") {
             form.answer(r.tag, r.success, r.data, r.errorMsg)
             if (!r.success && r.errorMsg === "")
-                root.statusNotice = Logic.failureNotice(r.errorMsg, r.statusCode)
+                root.noticePair = Logic.failureNotice(r.errorMsg, r.statusCode)
             return
         }
         // The status toggle.
         if (!r.success) {
-            root.statusNotice = Logic.failureNotice(r.errorMsg, r.statusCode)
+            root.noticePair = Logic.failureNotice(r.errorMsg, r.statusCode)
             return
         }
-        root.statusNotice = Logic.NOTICE_UPDATED
+        root.noticePair = Logic.NOTICE_UPDATED
         if (r.tag && r.tag.generation === form.generation && !form.holdsInput)
             root.showCustomer(r.data)
         else if (r.tag && r.tag.generation === form.generation)
@@ -166,34 +167,34 @@ Item {
         onStored: (record, shown, created) => {
             if (shown) {
                 root.currentCustomer = record
-                root.statusNotice = created ? Logic.NOTICE_CREATED : Logic.NOTICE_UPDATED
+                root.noticePair = created ? Logic.NOTICE_CREATED : Logic.NOTICE_UPDATED
             }
             root.loadData()
         }
         onRefused: (errorMsg, shown) => {
             if (errorMsg !== "")
-                root.statusNotice = Logic.failureNotice(errorMsg, 0)
+                root.noticePair = Logic.failureNotice(errorMsg, 0)
+        }
+    }
+
+    // Every customer list, whichever view asked, replaces this one.
+    VeskListFeed {
+        id: feed
+        operation: "fetchCustomers"
+        model: customersModel
+        isEn: root.isEn
+        onArrived: root.applyFilter()
+        onDropped: {
+            root.applyFilter()
+            // Nothing of the refused list stays on screen; typing does.
+            if (!root.isNew && !form.dirty)
+                root.resetNew()
         }
     }
 
     ApiScope {
         id: api
-        // Every customer list, whichever view asked, replaces this one.
-        models: ({ fetchCustomers: customersModel })
         handlers: ({
-            fetchCustomers: r => {
-                if (r.own)
-                    root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
-                if (r.success) {
-                    root.applyFilter()
-                } else if (LoadFailure.dropsRows(r.statusCode)) {
-                    customersModel.setRecords([])
-                    root.applyFilter()
-                    // Nothing of the refused list stays on screen; typing does.
-                    if (!root.isNew && !form.dirty)
-                        root.resetNew()
-                }
-            },
             createCustomer: r => root.saveReplied(r),
             updateCustomer: r => root.saveReplied(r)
         })
@@ -205,7 +206,7 @@ Item {
         id: importer
         customers: root.customersList
         isEn: root.isEn
-        onReport: text => root.statusNotice = text
+        onReport: notice => root.noticePair = notice
         onFinished: root.loadData()
     }
 
@@ -322,30 +323,29 @@ Item {
             onRatioProposed: ratio => root.splitRatio = ratio
         }
 
-        Rectangle {
+        VeskDetailPane {
             id: rightPanel
             objectName: "rightPanel"
             x: listPanel.width + splitter.width
             width: Math.max(0, content.width - x)
             height: content.height
             visible: !root.formCollapsed
-            color: Theme.surface
+            table: listPanel.table
+            filterName: "customerFilterPanel"
 
             VeskRecordForm {
                 id: detailForm
                 objectName: "detailForm"
                 anchors.fill: parent
-                visible: !listPanel.table.filterOpen
                 isEn: root.isEn
                 session: form
                 fields: Logic.FIELD_TABLE
-                isNew: root.isNew
                 newTitle: ["Thêm mới đối tác khách hàng", "Add New Customer / Partner"]
                 editTitle: ["Hồ sơ chi tiết khách hàng", "Customer / Partner Details"]
                 createLabel: ["Tạo đối tác (F2)", "Create Partner (F2)"]
                 saveLabel: ["Lưu thay đổi (F2)", "Save Changes (F2)"]
                 notice: root.statusNotice
-                noticeIsError: Logic.isErrorNotice(root.statusNotice)
+                noticeIsError: Logic.isErrorNotice(root.noticePair)
                 showCollapse: true
                 onCollapseClicked: root.formCollapsed = true
                 onResetClicked: root.resetNew()
@@ -359,13 +359,6 @@ Item {
                     inactive: root.currentInactive
                     onToggleClicked: root.toggleCustomerActive()
                 }
-            }
-
-            VeskFilterPanel {
-                objectName: "customerFilterPanel"
-                anchors.fill: parent
-                targetTable: listPanel.table
-                visible: listPanel.table.filterOpen
             }
         }
     }

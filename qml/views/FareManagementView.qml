@@ -61,25 +61,29 @@ Item {
     // The fares the view's criteria leave, numbered in list order: the list
     // and its count. The table shows the same criteria on a proxy of its
     // own, whose column filters and sort act on what the table shows only.
-    RecordFilterProxy {
+    FaresOnCriteria {
         id: faresListed
         source: faresModel
-        numberKey: "no"
-        viewFilters: root.listCriteria.filters
-        searchText: root.listCriteria.criteria.searchText
-        searchKeys: root.listCriteria.criteria.searchKeys
-        chipKey: root.listCriteria.criteria.chipKey
-        chipValue: root.listCriteria.criteria.chipValue
+        listCriteria: root.listCriteria
     }
-    RecordFilterProxy {
+    FaresOnCriteria {
         id: faresProxy
         source: faresModel
+        listCriteria: root.listCriteria
+    }
+
+    // The fares the view's criteria leave, numbered in list order.
+    component FaresOnCriteria: RecordFilterProxy {
+        id: proxy
+
+        required property var listCriteria
+
         numberKey: "no"
-        viewFilters: root.listCriteria.filters
-        searchText: root.listCriteria.criteria.searchText
-        searchKeys: root.listCriteria.criteria.searchKeys
-        chipKey: root.listCriteria.criteria.chipKey
-        chipValue: root.listCriteria.criteria.chipValue
+        viewFilters: proxy.listCriteria.filters
+        searchText: proxy.listCriteria.criteria.searchText
+        searchKeys: proxy.listCriteria.criteria.searchKeys
+        chipKey: proxy.listCriteria.criteria.chipKey
+        chipValue: proxy.listCriteria.criteria.chipValue
     }
 
     function fill(fare) {

@@ -12,7 +12,61 @@ Rectangle {
     readonly property string supportEmail: AppSettings.value("VESK_SUPPORT_EMAIL")
     readonly property string supportChatUrl: AppSettings.value("VESK_SUPPORT_CHAT_URL")
 
+    readonly property var shortcutsVi: [
+        "- [F1]: Thêm mới bản ghi (Đơn hàng, Nhân viên, Xe tải, Đối tác)",
+        "- [F2]: Lưu bản ghi / Xuất chứng từ / Cập nhật dữ liệu",
+        "- [Enter]: Xác nhận đăng nhập / Chuyển trường nhập liệu",
+        "- [F3 / F4]: Nhập / Xuất dữ liệu Excel chuẩn UTF-8 BOM"
+    ]
+    readonly property var shortcutsEn: [
+        "- [F1]: Add new record (Order, Staff, Truck, Customer)",
+        "- [F2]: Save record / Print voucher / Update data",
+        "- [Enter]: Confirm login / Move to next field",
+        "- [F3 / F4]: Import / Export Excel (UTF-8 BOM)"
+    ]
+    readonly property var workflowVi: [
+        "1. Đơn hàng & Vận tải: Tạo đơn vận chuyển -> Phân công xe tải và tài xế -> Theo dõi lộ trình và xác nhận giao hàng.",
+        "2. Sổ quỹ & Thu chi: Lập phiếu thu tiền mặt khi khách thanh toán cước -> Lập phiếu chi tiền dầu/vé cầu đường -> In phiếu chứng từ.",
+        "3. Quản lý Công nợ: Theo dõi nợ phát sinh theo từng khách hàng -> Đối soát công nợ cuối tháng -> Cấn trừ nợ xe.",
+        "4. Nhân sự & Bảo mật: Chỉ Quản trị viên (ADMIN) mới có quyền tạo tài khoản và phân quyền ma trận vai trò."
+    ]
+    readonly property var workflowEn: [
+        "1. Orders & Fleet: Create work order -> Assign truck & driver -> Track route and confirm delivery.",
+        "2. Cash & Ledger: Create receipt on freight collection -> Create payment for fuel/tolls -> Print voucher.",
+        "3. Receivables: Track customer balances -> Monthly reconciliation -> Offset fleet payables.",
+        "4. Staff & Security: Only ADMIN can create user accounts and configure role permissions."
+    ]
+
     color: Theme.surfaceAlt
+
+    // A card of the guide: its heading over a thin rule, then its content.
+    component GuideCard: VeskPanel {
+        id: card
+
+        required property string heading
+
+        width: parent.width
+        Text {
+            text: card.heading
+            font.pixelSize: 11
+            font.bold: true
+            color: Theme.primaryNavy
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.surfaceMuted
+        }
+    }
+
+    // One line of a guide card.
+    component GuideLine: Text {
+        required property string modelData
+
+        text: modelData
+        font.pixelSize: 11
+        color: Theme.text
+    }
 
     ScrollView {
         id: helpScrollView
@@ -43,122 +97,39 @@ Rectangle {
                 color: Theme.borderLight
             }
 
-            Rectangle {
+            GuideCard {
                 objectName: "shortcutsCard"
-                width: parent.width
                 height: 160
-                radius: 6
-                color: Theme.surface
-                border.width: 1
-                border.color: Theme.border
-                Column {
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 8
-                    Text {
-                        text: root.isEn ? "KEYBOARD SHORTCUTS" : "PHÍM TẮT THAO TÁC NHANH (ERP SHORTCUTS)"
-                        font.pixelSize: 11
-                        font.bold: true
-                        color: Theme.primaryNavy
-                    }
-                    Rectangle {
-                        width: parent.width
-                        height: 1
-                        color: Theme.surfaceMuted
-                    }
-                    Grid {
-                        columns: 2
-                        spacing: 12
-                        Text {
-                            text: root.isEn ? "- [F1]: Add new record (Order, Staff, Truck, Customer)"
-                                            : "- [F1]: Thêm mới bản ghi (Đơn hàng, Nhân viên, Xe tải, Đối tác)"
-                            font.pixelSize: 11
-                            color: Theme.text
-                        }
-                        Text {
-                            text: root.isEn ? "- [F2]: Save record / Print voucher / Update data"
-                                            : "- [F2]: Lưu bản ghi / Xuất chứng từ / Cập nhật dữ liệu"
-                            font.pixelSize: 11
-                            color: Theme.text
-                        }
-                        Text {
-                            text: root.isEn ? "- [Enter]: Confirm login / Move to next field"
-                                            : "- [Enter]: Xác nhận đăng nhập / Chuyển trường nhập liệu"
-                            font.pixelSize: 11
-                            color: Theme.text
-                        }
-                        Text {
-                            text: root.isEn ? "- [F3 / F4]: Import / Export Excel (UTF-8 BOM)"
-                                            : "- [F3 / F4]: Nhập / Xuất dữ liệu Excel chuẩn UTF-8 BOM"
-                            font.pixelSize: 11
-                            color: Theme.text
-                        }
+                heading: root.isEn ? "KEYBOARD SHORTCUTS" : "PHÍM TẮT THAO TÁC NHANH (ERP SHORTCUTS)"
+                Grid {
+                    columns: 2
+                    spacing: 12
+                    Repeater {
+                        model: root.isEn ? root.shortcutsEn : root.shortcutsVi
+                        GuideLine {}
                     }
                 }
             }
 
-            Rectangle {
+            GuideCard {
                 objectName: "workflowCard"
-                width: parent.width
                 height: 200
-                radius: 6
-                color: Theme.surface
-                border.width: 1
-                border.color: Theme.border
-                Column {
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 8
-                    Text {
-                        text: root.isEn ? "STANDARD OPERATING WORKFLOW" : "QUY TRÌNH VẬN HÀNH CHUẨN"
-                        font.pixelSize: 11
-                        font.bold: true
-                        color: Theme.primaryNavy
-                    }
-                    Rectangle {
-                        width: parent.width
-                        height: 1
-                        color: Theme.surfaceMuted
-                    }
-                    Text {
-                        text: root.isEn ? "1. Orders & Fleet: Create work order -> Assign truck & driver -> Track route and confirm delivery."
-                                        : "1. Đơn hàng & Vận tải: Tạo đơn vận chuyển -> Phân công xe tải và tài xế -> Theo dõi lộ trình và xác nhận giao hàng."
-                        font.pixelSize: 11
-                        color: Theme.text
-                    }
-                    Text {
-                        text: root.isEn ? "2. Cash & Ledger: Create receipt on freight collection -> Create payment for fuel/tolls -> Print voucher."
-                                        : "2. Sổ quỹ & Thu chi: Lập phiếu thu tiền mặt khi khách thanh toán cước -> Lập phiếu chi tiền dầu/vé cầu đường -> In phiếu chứng từ."
-                        font.pixelSize: 11
-                        color: Theme.text
-                    }
-                    Text {
-                        text: root.isEn ? "3. Receivables: Track customer balances -> Monthly reconciliation -> Offset fleet payables."
-                                        : "3. Quản lý Công nợ: Theo dõi nợ phát sinh theo từng khách hàng -> Đối soát công nợ cuối tháng -> Cấn trừ nợ xe."
-                        font.pixelSize: 11
-                        color: Theme.text
-                    }
-                    Text {
-                        text: root.isEn ? "4. Staff & Security: Only ADMIN can create user accounts and configure role permissions."
-                                        : "4. Nhân sự & Bảo mật: Chỉ Quản trị viên (ADMIN) mới có quyền tạo tài khoản và phân quyền ma trận vai trò."
-                        font.pixelSize: 11
-                        color: Theme.text
-                    }
+                heading: root.isEn ? "STANDARD OPERATING WORKFLOW" : "QUY TRÌNH VẬN HÀNH CHUẨN"
+                Repeater {
+                    model: root.isEn ? root.workflowEn : root.workflowVi
+                    GuideLine {}
                 }
             }
 
-            Rectangle {
+            VeskPanel {
                 objectName: "supportCard"
                 width: parent.width
                 height: 92
-                radius: 6
-                color: Theme.surface
-                border.width: 1
-                border.color: Theme.border
+                padding: 14
                 Row {
                     id: supportRow
-                    anchors.fill: parent
-                    anchors.margins: 14
+                    width: parent.width
+                    height: parent.height
                     spacing: 16
                     Column {
                         anchors.verticalCenter: parent.verticalCenter

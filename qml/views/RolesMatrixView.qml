@@ -140,49 +140,25 @@ Item {
         api.call("fetchRoles", [])
     }
 
-    Rectangle {
+    VeskViewToolbar {
         id: toolbar
+        objectName: "rolesToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
         height: 40
-        color: Theme.surface
-
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: Theme.borderLight
-        }
-        Text {
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
+        isEn: root.isEn
+        hasSearch: false
+        commands: [
+            { name: "btnSavePermissions", vi: "Lưu phân quyền (F2)", en: "Save Permissions (F2)", key: "F2",
+              variant: "primary", loading: root.busy, run: () => root.saveCurrentRolePermissions() },
+            { name: "btnRefreshRoles", vi: Texts.translate(i18n, "common.refresh"),
+              en: Texts.translate(i18n, "common.refresh"), run: () => root.refresh() }
+        ]
+        leading: Text {
             text: Texts.translate(i18n, "tabs.roles-matrix")
             font.pixelSize: 13
             font.bold: true
             color: Theme.textStrong
-        }
-        Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            VeskButton {
-                objectName: "btnSavePermissions"
-                text: root.isEn ? "Save Permissions (F2)" : "Lưu phân quyền (F2)"
-                variant: "primary"
-                shortcut: "F2"
-                buttonHeight: 28
-                loading: root.busy
-                onClicked: root.saveCurrentRolePermissions()
-            }
-            VeskButton {
-                objectName: "btnRefreshRoles"
-                text: Texts.translate(i18n, "common.refresh")
-                variant: "secondary"
-                buttonHeight: 28
-                onClicked: root.refresh()
-            }
         }
     }
 

@@ -3,7 +3,6 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "trucks"
 import "trucks/trucklogic.js" as Logic
-import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
 
 // Fleet and drivers: the truck list with its search and CSV export, and the
@@ -24,13 +23,13 @@ Item {
     readonly property string selectedStatus: Logic.statusOf(form.fields)
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
-    property string listLoadError: ""
+    readonly property alias listLoadError: feed.loadError
     // What the form's inputs show.
     readonly property var formValues: form.fields
     readonly property FormSession formSession: form
 
     function loadData() {
-        api.call("fetchTrucks")
+        feed.load()
     }
 
     // With no truck picked, the first one shown goes into the form.
@@ -78,22 +77,16 @@ Item {
     FormSession { id: form }
 
     // Every truck list, whichever view asked, goes into the model.
-    ApiScope {
-        id: api
-        models: ({ fetchTrucks: trucksModel })
-        handlers: ({
-            fetchTrucks: r => {
-                if (r.own)
-                    root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
-                if (r.success) {
-                    root.applyFilter()
-                } else if (LoadFailure.dropsRows(r.statusCode)) {
-                    trucksModel.setRecords([])
-                    root.applyFilter()
-                    root.resetNew()
-                }
-            }
-        })
+    VeskListFeed {
+        id: feed
+        operation: "fetchTrucks"
+        model: trucksModel
+        isEn: root.isEn
+        onArrived: root.applyFilter()
+        onDropped: {
+            root.applyFilter()
+            root.resetNew()
+        }
     }
 
     Component.onCompleted: loadData()
@@ -155,24 +148,23 @@ Item {
         color: Theme.borderLight
     }
 
-    Rectangle {
+    VeskDetailPane {
         id: rightPanel
         objectName: "rightPanel"
         anchors.left: divider.right
         anchors.right: parent.right
         anchors.top: toolbar.bottom
         anchors.bottom: parent.bottom
-        color: Theme.surface
+        table: listPanel.table
+        filterName: "truckFilterPanel"
 
         VeskRecordForm {
             id: truckForm
             objectName: "truckForm"
             anchors.fill: parent
-            visible: !listPanel.table.filterOpen
             isEn: root.isEn
             session: form
             fields: Logic.FIELD_TABLE
-            isNew: root.isNew
             // The fleet form's title and buttons read the same in both languages.
             newTitle: ["Thêm mới phương tiện", "Thêm mới phương tiện"]
             editTitle: ["Hồ sơ chi tiết phương tiện", "Hồ sơ chi tiết phương tiện"]
@@ -190,13 +182,6 @@ Item {
                 selectedStatus: root.selectedStatus
                 onStatusChosen: status => form.setField("status", status)
             }
-        }
-
-        VeskFilterPanel {
-            objectName: "truckFilterPanel"
-            anchors.fill: parent
-            targetTable: listPanel.table
-            visible: listPanel.table.filterOpen
         }
     }
 }

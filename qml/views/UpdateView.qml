@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import VeskVaroravudERP
 
 // Shows the update service's state and starts its operations.
@@ -107,25 +106,15 @@ Rectangle {
             }
         }
 
-        Column {
+        UpdateProgress {
             visible: root.busy
             width: card.contentWidth
-            spacing: 6
-            ProgressBar {
-                objectName: "updProgress"
-                width: card.contentWidth
-                from: 0.0
-                to: 1.0
-                value: root.dlProgress
-            }
-            Text {
-                objectName: "updProgressCaption"
-                text: root.updStatus === "installing"
-                      ? (root.isEn ? "Launching installer..." : "Đang mở trình cài đặt...")
-                      : (root.isEn ? "Downloading: " : "Đang tải về: ") + root.percentText + "%"
-                font.pixelSize: 11
-                color: Theme.textMuted
-            }
+            progress: root.dlProgress
+            barName: "updProgress"
+            captionName: "updProgressCaption"
+            caption: root.updStatus === "installing"
+                     ? (root.isEn ? "Launching installer..." : "Đang mở trình cài đặt...")
+                     : (root.isEn ? "Downloading: " : "Đang tải về: ") + root.percentText + "%"
         }
 
         Column {

@@ -252,7 +252,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         isEn: root.isEn
-        language: root.language
         busy: root.busy
         onSearchEdited: root.applyFilter()
         onImportClicked: drawer.isOpen = !drawer.isOpen

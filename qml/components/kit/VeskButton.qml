@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import VeskVaroravudERP
 
 // The push button of the whole interface. A plain Item on purpose: it never
@@ -16,6 +17,8 @@ Item {
     // False: the badge still shows the key, but another button of the same
     // key (always shown beside this one) answers it, so a press acts once.
     property bool shortcutEnabled: true
+    // Shown on hover: the whole label of a button narrowed to its badge.
+    property string hint: ""
 
     signal clicked()
 
@@ -150,6 +153,9 @@ Item {
         enabled: !root.disabled && !root.loading
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: root.clicked()
+        ToolTip.visible: root.hint !== "" && mouseArea.containsMouse
+        ToolTip.delay: 500
+        ToolTip.text: root.hint
     }
 
     // Window-wide key. Shortcut looks at neither item visibility nor the

@@ -279,60 +279,35 @@ Rectangle {
         height: 260 - 24
         spacing: 8
 
-        Item {
+        VeskTitleBar {
             id: headerRow
             width: content.width
-            height: Math.max(titleText.implicitHeight, templateButton.height, 24)
+            height: Math.max(headerRow.titleHeight, templateButton.height, 24)
+            titleName: "drawerTitle"
+            title: drawer._isEn ? "Import " + drawer.entityName + " from CSV / Excel"
+                                : "Nhập dữ liệu " + drawer.entityName + " từ Excel / CSV"
 
-            Text {
-                id: titleText
-                objectName: "drawerTitle"
-                anchors.left: parent.left
+            VeskButton {
+                id: templateButton
+                objectName: "templateButton"
                 anchors.verticalCenter: parent.verticalCenter
-                text: drawer._isEn ? "Import " + drawer.entityName + " from CSV / Excel"
-                                   : "Nhập dữ liệu " + drawer.entityName + " từ Excel / CSV"
-                textFormat: Text.PlainText
-                font.pixelSize: Theme.fontBody
-                font.bold: true
-                color: Theme.textStrong
+                variant: "outline"
+                buttonHeight: 26
+                text: drawer._isEn ? "Download Template" : "Tải File Mẫu (Template)"
+                onClicked: drawer.downloadTemplate()
             }
 
-            Row {
-                anchors.right: parent.right
+            VeskIconBox {
+                objectName: "closeBox"
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8
-
-                VeskButton {
-                    id: templateButton
-                    objectName: "templateButton"
-                    anchors.verticalCenter: parent.verticalCenter
-                    variant: "outline"
-                    buttonHeight: 26
-                    text: drawer._isEn ? "Download Template" : "Tải File Mẫu (Template)"
-                    onClicked: drawer.downloadTemplate()
-                }
-
-                Rectangle {
-                    objectName: "closeBox"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 24
-                    height: 24
-                    radius: 4
-                    color: closeMouseArea.containsMouse ? Theme.dangerSoft : "transparent"
-                    VeskVectorIcon {
-                        anchors.centerIn: parent
-                        name: "close"
-                        size: 10
-                        color: Theme.textSubtle
-                    }
-                    MouseArea {
-                        id: closeMouseArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: drawer.close()
-                    }
-                }
+                width: 24
+                height: 24
+                radius: 4
+                iconName: "close"
+                fill: "transparent"
+                hoverFill: Theme.dangerSoft
+                ink: Theme.textSubtle
+                onClicked: drawer.close()
             }
         }
 

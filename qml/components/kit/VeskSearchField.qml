@@ -20,7 +20,7 @@ Rectangle {
     radius: 4
     color: Theme.surface
     border.width: 1
-    border.color: Theme.border
+    border.color: input.activeFocus ? Theme.primary : Theme.border
 
     VeskVectorIcon {
         id: icon

@@ -11,13 +11,14 @@ import "../../common/text.js" as Texts
 // their label (the badge shows it), then keeping only the badge; the search
 // keeps its minimum width.
 //
-// A command: { name, vi, en, key, variant, enabled, visible, run }
+// A command: { name, vi, en, key, variant, enabled, visible, loading, run }
 //   name     the button's objectName
 //   vi, en   its label
 //   key      its shortcut (badge), e.g. "F2"; "" for none
 //   variant  the button's variant (default "secondary")
 //   enabled  false: it takes no clicks (default true)
 //   visible  false: not shown, and its key is free for another (default true)
+//   loading  true: it shows its spinner and takes no clicks (default false)
 //   run      function called on a click or its key
 //
 // A tab: { name, vi, en }: its objectName and label; `currentTab` is the
@@ -65,7 +66,9 @@ Rectangle {
     readonly property real _room: bar.width - 24 - bar._leftWidth - (bar.hasSearch ? bar.searchMinWidth + 12 : 0)
 
     // One step at a time, each measured with the labels of its level laid
-    // out; a step taken is checked again.
+    // out; a step taken is checked again. A wider level not measured since
+    // the labels changed (a language switch) is tried again, so the bar
+    // never stays narrower than it has to.
     function _fit() {
         commandRow.forceLayout()
         const measured = bar._measured.slice()
@@ -76,7 +79,7 @@ Rectangle {
             fitLater.restart()
             return
         }
-        if (bar._level > 0 && measured[bar._level - 1] > 0 && measured[bar._level - 1] <= bar._room) {
+        if (bar._level > 0 && measured[bar._level - 1] <= bar._room) {
             bar._level -= 1
             fitLater.restart()
         }
@@ -94,13 +97,7 @@ Rectangle {
 
     color: Theme.surface
 
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        color: Theme.borderLight
-    }
+    VeskBottomRule {}
 
     Row {
         id: leftRow
@@ -171,10 +168,12 @@ Rectangle {
                     objectName: modelData.name
                     text: bar.labelOf(modelData, bar._level)
                     shortcut: modelData.key ?? ""
+                    hint: bar._level > 0 ? bar.labelOf(modelData, 0) : ""
                     buttonHeight: 28
                     variant: modelData.variant ?? "secondary"
                     visible: modelData.visible !== false
                     enabled: modelData.enabled !== false
+                    loading: modelData.loading === true
                     onClicked: if (typeof modelData.run === "function") modelData.run()
                 }
             }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
-import QtQuick.Controls
 import "updateoverlayrule.js" as OverlayRule
 
 // Covers the whole window while a newer version must be installed. It cannot
@@ -115,27 +114,16 @@ Rectangle {
             }
         }
 
-        Column {
+        UpdateProgress {
             visible: root.busy
             width: card.contentWidth
-            spacing: 6
-            ProgressBar {
-                objectName: "overlayProgress"
-                width: card.contentWidth
-                from: 0.0
-                to: 1.0
-                value: root.progress
-            }
-            Text {
-                id: overlayProgressCaption
-                objectName: "overlayProgressCaption"
-                text: root.status === "installing"
-                      ? (root.isEn ? "Launching installer..." : "Đang khởi chạy trình cài đặt cập nhật...")
-                      : (root.isEn ? "Downloading update: " + root.percentText + "%"
-                                   : "Đang tải bản cập nhật: " + root.percentText + "%")
-                font.pixelSize: 11
-                color: Theme.textMuted
-            }
+            progress: root.progress
+            barName: "overlayProgress"
+            captionName: "overlayProgressCaption"
+            caption: root.status === "installing"
+                     ? (root.isEn ? "Launching installer..." : "Đang khởi chạy trình cài đặt cập nhật...")
+                     : (root.isEn ? "Downloading update: " + root.percentText + "%"
+                                  : "Đang tải bản cập nhật: " + root.percentText + "%")
         }
 
         VeskButton {

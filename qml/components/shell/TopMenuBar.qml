@@ -20,13 +20,7 @@ Rectangle {
         menuRow.closeAllMenus()
     }
 
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        color: Theme.borderLight
-    }
+    VeskBottomRule {}
 
     RowLayout {
         anchors.fill: parent

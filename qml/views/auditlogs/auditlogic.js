@@ -25,7 +25,7 @@ const searchedKeys = ["user", "action", "module", "ip", "detail"]
 function tableColumns(isEn) {
     return [
         { key: "timestamp", title: isEn ? "TIMESTAMP" : "THỜI GIAN", width: 150, fillWidth: false },
-        { key: "user", title: isEn ? "USER" : "NGƯỜI DÙNG", width: 100, fillWidth: false },
+        { key: "user", title: isEn ? "USER" : "NGƯỜI DÙNG", width: 110, fillWidth: false },
         { key: "action", title: isEn ? "ACTION" : "THAO TÁC", width: 130, fillWidth: false },
         { key: "module", title: isEn ? "MODULE" : "PHÂN HỆ", width: 90, fillWidth: false },
         { key: "ip", title: isEn ? "IP ADDRESS" : "ĐỊA CHỈ IP", width: 120, fillWidth: false },

@@ -1,10 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import VeskVaroravudERP
 import "../../common/money.js" as Money
 
 // Opening, received, paid and ending balance per cash and bank account,
 // with a totals row. The opening cell is the only one that can be edited.
+// The header and the totals stay in place; past a few accounts the account
+// rows scroll between them.
 Rectangle {
     id: root
 
@@ -14,9 +17,12 @@ Rectangle {
     signal openingCommitted(string code, string text)
 
     readonly property int rowHeight: 28
-    readonly property real nameWidth: Math.max(0, width - 630)
+    readonly property int visibleAccounts: 5
+    // The last column keeps clear of the right border and of the scroll bar.
+    readonly property int endGap: 14
+    readonly property real nameWidth: Math.max(0, width - 4 - 630)
 
-    height: Math.min(220, (summary.accounts.length + 2) * rowHeight + 4)
+    height: (Math.min(visibleAccounts, summary.accounts.length) + 2) * rowHeight + 4
     color: Theme.surface
     radius: 4
     border.width: 1
@@ -31,30 +37,41 @@ Rectangle {
         color: Theme.textDark
     }
 
+    Rectangle {
+        id: headerRow
+        x: 2
+        y: 2
+        width: root.width - 4
+        height: root.rowHeight
+        color: Theme.surfaceMuted
+        Row {
+            Cell { width: 90; text: root.isEn ? "  CODE" : "  MÃ TK"; font.bold: true; font.pixelSize: 11 }
+            Cell { width: root.nameWidth; text: root.isEn ? "ACCOUNT NAME" : "TÊN TÀI KHOẢN"; font.bold: true; font.pixelSize: 11 }
+            Cell { width: 60; text: "CURR"; horizontalAlignment: Text.AlignHCenter; font.bold: true; font.pixelSize: 11 }
+            Cell { width: 120; text: root.isEn ? "OPENING BAL" : "SỐ DƯ ĐẦU KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11 }
+            Cell { width: 120; text: root.isEn ? "RECEIVED" : "THU TRONG KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.success }
+            Cell { width: 120; text: root.isEn ? "PAID" : "CHI TRONG KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.danger }
+            Cell { width: 120; text: root.isEn ? "ENDING BAL" : "SỐ DƯ CUỐI KỲ"; rightPadding: root.endGap; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.primaryHover }
+        }
+    }
+
     Flickable {
-        anchors.fill: parent
-        anchors.margins: 2
+        id: accountRows
+        objectName: "balanceRows"
+        x: 2
+        y: headerRow.y + headerRow.height
+        width: root.width - 4
+        height: Math.min(root.visibleAccounts, root.summary.accounts.length) * root.rowHeight
         contentHeight: rows.height
         boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+            policy: rows.height > accountRows.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         Column {
             id: rows
             width: parent.width
-
-            Rectangle {
-                width: rows.width
-                height: root.rowHeight
-                color: Theme.surfaceMuted
-                Row {
-                    Cell { width: 90; text: root.isEn ? "  CODE" : "  MÃ TK"; font.bold: true; font.pixelSize: 11 }
-                    Cell { width: root.nameWidth; text: root.isEn ? "ACCOUNT NAME" : "TÊN TÀI KHOẢN"; font.bold: true; font.pixelSize: 11 }
-                    Cell { width: 60; text: "CURR"; horizontalAlignment: Text.AlignHCenter; font.bold: true; font.pixelSize: 11 }
-                    Cell { width: 120; text: root.isEn ? "OPENING BAL" : "SỐ DƯ ĐẦU KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11 }
-                    Cell { width: 120; text: root.isEn ? "RECEIVED" : "THU TRONG KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.success }
-                    Cell { width: 120; text: root.isEn ? "PAID" : "CHI TRONG KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.danger }
-                    Cell { width: 120; text: root.isEn ? "ENDING BAL  " : "SỐ DƯ CUỐI KỲ  "; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.primaryHover }
-                }
-            }
 
             Repeater {
                 model: root.summary.accounts
@@ -88,24 +105,26 @@ Rectangle {
                         }
                         Cell { width: 120; text: Money.formatNum(accountRow.modelData.received); horizontalAlignment: Text.AlignRight; color: Theme.success }
                         Cell { width: 120; text: Money.formatNum(accountRow.modelData.paid); horizontalAlignment: Text.AlignRight; color: Theme.danger }
-                        Cell { width: 120; text: Money.formatNum(accountRow.modelData.ending) + "  "; horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.primaryHover }
+                        Cell { width: 120; text: Money.formatNum(accountRow.modelData.ending); rightPadding: root.endGap; horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.primaryHover }
                     }
                 }
             }
+        }
+    }
 
-            Rectangle {
-                objectName: "balanceTotals"
-                width: rows.width
-                height: root.rowHeight
-                color: Theme.selection
-                Row {
-                    Cell { width: Math.max(0, root.width - 480); text: root.isEn ? "  TOTAL" : "  TỔNG CỘNG"; font.bold: true }
-                    Cell { width: 120; text: Money.formatNum(root.summary.totOpen); horizontalAlignment: Text.AlignRight; font.bold: true }
-                    Cell { width: 120; text: Money.formatNum(root.summary.totIn); horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.success }
-                    Cell { width: 120; text: Money.formatNum(root.summary.totOut); horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.danger }
-                    Cell { width: 120; text: Money.formatNum(root.summary.totEnd) + "  "; horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.primaryHover }
-                }
-            }
+    Rectangle {
+        objectName: "balanceTotals"
+        x: 2
+        y: accountRows.y + accountRows.height
+        width: root.width - 4
+        height: root.rowHeight
+        color: Theme.selection
+        Row {
+            Cell { width: Math.max(0, root.width - 4 - 480); text: root.isEn ? "  TOTAL" : "  TỔNG CỘNG"; font.bold: true }
+            Cell { width: 120; text: Money.formatNum(root.summary.totOpen); horizontalAlignment: Text.AlignRight; font.bold: true }
+            Cell { width: 120; text: Money.formatNum(root.summary.totIn); horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.success }
+            Cell { width: 120; text: Money.formatNum(root.summary.totOut); horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.danger }
+            Cell { width: 120; text: Money.formatNum(root.summary.totEnd); rightPadding: root.endGap; horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.primaryHover }
         }
     }
 }

@@ -224,7 +224,7 @@ var SEARCH_KEYS = ["voucherNo", "partnerCode", "partner", "amount", "desc"];
 function tableColumns(isEn) {
     return [
         { key: "voucherNo", title: isEn ? "VOUCHER NO" : "MÃ PHIẾU", width: 120 },
-        { key: "typeName", title: isEn ? "TYPE" : "LOẠI PHIẾU", width: 85 },
+        { key: "typeName", title: isEn ? "TYPE" : "LOẠI PHIẾU", width: 96 },
         { key: "amount", title: isEn ? "AMOUNT" : "SỐ TIỀN", width: 115 },
         { key: "partnerCode", title: isEn ? "CODE" : "MÃ ĐT", width: 80 },
         { key: "partner", title: isEn ? "PARTNER" : "ĐỐI TÁC", width: 160, fillWidth: true },

@@ -14,8 +14,8 @@ Item {
     property bool isEn: false
     readonly property alias runner: runner
 
-    // A notice for the form's notice line.
-    signal report(string text)
+    // A notice ([Vietnamese, English]) for the form's notice line.
+    signal report(var notice)
     // Every create has been answered (the list is worth reloading).
     signal finished()
 
@@ -24,7 +24,8 @@ Item {
     function makeBuild() {
         const taken = Logic.codeSet(importer.customers)
         const seen = {}
-        return (row, index) => Logic.importRowPlan(row, taken, seen)
+        const isEn = importer.isEn
+        return (row, index) => Logic.importRowPlan(row, taken, seen, isEn)
     }
 
     // False when nothing could be sent.

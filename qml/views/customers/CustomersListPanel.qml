@@ -7,13 +7,11 @@ import "../../common/text.js" as Texts
 // The customer list: title with the count of loaded customers, the table and
 // its row menu. Reports picks by the customer's position in the whole list
 // (`rows` is the RecordFilterProxy of the customers shown).
-Item {
+VeskListPanel {
     id: panel
 
-    required property bool isEn
     required property var rows
     required property int totalCount
-    required property bool formCollapsed
     // Why the list could not be loaded, shown in place of the rows.
     property string loadError: ""
     // Requests of a running import, which do not make the list busy.
@@ -23,57 +21,22 @@ Item {
     // A row chosen by click or arrow key (open false), or by double-click or
     // Return (open true).
     signal rowPicked(int index, bool open)
-    signal expandRequested()
     signal filterShown()
     signal refreshRequested()
     signal menuView(int index)
     signal menuToggle(int index)
     signal copyRequested(string text)
 
-    Row {
-        id: titleRow
-        x: 10
-        y: 10
-        height: 22
-        spacing: 8
-
-        Text {
-            objectName: "customersTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            text: Texts.translate(i18n, "tabs.customers")
-            font.pixelSize: 13
-            font.bold: true
-            color: Theme.textStrong
-        }
-        Text {
-            objectName: "customersCount"
-            anchors.verticalCenter: parent.verticalCenter
-            text: "(" + panel.totalCount + Texts.tr(panel.isEn, " đối tác)", " partners)")
-            font.pixelSize: 11
-            color: Theme.textSubtle
-        }
-        Item {
-            width: 2
-            height: 1
-        }
-        VeskButton {
-            objectName: "btnExpandForm"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: panel.formCollapsed
-            text: Texts.tr(panel.isEn, "Mở rộng Form chi tiết", "Expand Details Form")
-            variant: "outline"
-            buttonHeight: 22
-            onClicked: panel.expandRequested()
-        }
-    }
+    title: Texts.translate(i18n, "tabs.customers")
+    countLabel: panel.totalCount + Texts.tr(panel.isEn, " đối tác", " partners")
+    titleName: "customersTitle"
+    countName: "customersCount"
+    canExpand: true
 
     VeskTable {
         id: custTable
         objectName: "custTable"
-        x: 10
-        y: titleRow.y + titleRow.height + 8
-        width: Math.max(0, panel.width - 20)
-        height: Math.max(0, panel.height - y - 10)
+        anchors.fill: parent
         columns: Logic.columns(panel.isEn)
         model: panel.rows
         loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.activeRequests > panel.importInFlight

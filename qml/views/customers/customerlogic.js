@@ -9,12 +9,24 @@ var DEFAULT_NAME = "Đối tác Varoravud";
 var EXPORT_NAME = "Khách hàng";
 var ENTITY = "KhachHang";
 
-var NOTICE_MISSING = "Vui lòng nhập đầy đủ Mã KH và Tên khách hàng.";
-var NOTICE_SAVING = "Đang lưu khách hàng...";
-var NOTICE_ACTIVATING = "Đang kích hoạt lại khách hàng...";
-var NOTICE_DEACTIVATING = "Đang chuyển khách hàng sang Inactive...";
-var NOTICE_CREATED = "Đã lưu khách hàng mới thành công!";
-var NOTICE_UPDATED = "Đã cập nhật thông tin khách hàng!";
+// A notice is a pair [Vietnamese, English]; the view shows the half of its
+// language, so a notice follows a language switch.
+var NOTICE_MISSING = ["Vui lòng nhập đầy đủ Mã KH và Tên khách hàng.",
+                      "Please enter both the customer code and the customer name."];
+var NOTICE_SAVING = ["Đang lưu khách hàng...", "Saving the customer..."];
+var NOTICE_ACTIVATING = ["Đang kích hoạt lại khách hàng...", "Activating the customer again..."];
+var NOTICE_DEACTIVATING = ["Đang chuyển khách hàng sang Inactive...", "Setting the customer to Inactive..."];
+var NOTICE_CREATED = ["Đã lưu khách hàng mới thành công!", "The new customer has been saved!"];
+var NOTICE_UPDATED = ["Đã cập nhật thông tin khách hàng!", "The customer's details have been updated!"];
+var NOTICE_QUEUED = ["Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.",
+                     "Saving: this save goes as soon as the previous one is done."];
+
+// The text of a notice in the language shown ("" for none).
+function noticeText(notice, isEn) {
+    if (!notice)
+        return "";
+    return isEn ? notice[1] : notice[0];
+}
 
 var LIST_MIN = 350;
 var FORM_MIN = 340;
@@ -129,7 +141,7 @@ function formHasText(form) {
 }
 
 function duplicateNotice(code) {
-    return "Mã khách hàng '" + code + "' đã tồn tại!";
+    return ["Mã khách hàng '" + code + "' đã tồn tại!", "Customer code '" + code + "' already exists!"];
 }
 
 // A loaded customer (any of the list) whose code equals `code` ignoring case.
@@ -182,13 +194,15 @@ function buildToggle(current) {
 }
 
 // A notice that reports a fault (shown in the error colour).
-function isErrorNotice(notice) {
+function isErrorNotice(pair) {
+    var notice = noticeText(pair, false);
     return notice.indexOf("Lỗi") === 0 || notice.indexOf("Vui lòng") === 0 || notice.indexOf("Mã khách hàng '") === 0;
 }
 
 function failureNotice(errorMsg, statusCode) {
     var msg = Value.text(errorMsg);
-    return "Lỗi lưu khách hàng: " + (msg !== "" ? msg : "HTTP " + statusCode);
+    var why = msg !== "" ? msg : "HTTP " + statusCode;
+    return ["Lỗi lưu khách hàng: " + why, "Could not save the customer: " + why];
 }
 
 // ---- CSV --------------------------------------------------------------
@@ -299,15 +313,16 @@ function codeSet(customers) {
 // {skip: why, label} for a row without code or name, or {refuse: why, label}
 // for a code already loaded (`taken`) or met earlier in the file (`seen`,
 // which the call fills).
-function importRowPlan(row, taken, seen) {
+function importRowPlan(row, taken, seen, isEn) {
     var form = formFromImportRow(row);
     var built = buildSave(form, null, true, []);
     var code = form.txtCode.trim();
     if (!built.ok)
-        return built.notice === NOTICE_MISSING ? { skip: NOTICE_MISSING, label: code } : { refuse: built.notice, label: code };
+        return built.notice === NOTICE_MISSING ? { skip: noticeText(NOTICE_MISSING, isEn), label: code }
+                                               : { refuse: noticeText(built.notice, isEn), label: code };
     var key = "#" + built.payload.customerCode.toUpperCase();
     if (taken[key] === true || seen[key] === true)
-        return { refuse: duplicateNotice(built.payload.customerCode), label: code };
+        return { refuse: noticeText(duplicateNotice(built.payload.customerCode), isEn), label: code };
     seen[key] = true;
     return { payload: built.payload, label: code };
 }
@@ -337,26 +352,31 @@ function planImport(rows, customers) {
 // Where an export went, or why it failed.
 function exportNotice(result) {
     if (result && result.success)
-        return "Đã xuất " + result.count + " khách hàng vào " + result.filePath;
-    return "Xuất Excel thất bại: " + Value.text(result ? result.message : "");
+        return ["Đã xuất " + result.count + " khách hàng vào " + result.filePath,
+                "Exported " + result.count + " customers to " + result.filePath];
+    var why = Value.text(result ? result.message : "");
+    return ["Xuất Excel thất bại: " + why, "Excel export failed: " + why];
 }
 
 function importProgressNotice(count) {
-    return "Đang nhập " + count + " khách hàng từ Excel...";
+    return ["Đang nhập " + count + " khách hàng từ Excel...", "Importing " + count + " customers from Excel..."];
 }
 
 function importNotice(created, failed, skipped) {
-    var text = "Nhập Excel: đã tạo " + created + " khách hàng, lỗi " + failed + ".";
-    if (skipped > 0)
-        text += " Bỏ qua " + skipped + " dòng thiếu Mã KH hoặc Tên.";
-    return text;
+    var vi = "Nhập Excel: đã tạo " + created + " khách hàng, lỗi " + failed + ".";
+    var en = "Excel import: " + created + " customers created, " + failed + " failed.";
+    if (skipped > 0) {
+        vi += " Bỏ qua " + skipped + " dòng thiếu Mã KH hoặc Tên.";
+        en += " Skipped " + skipped + " rows without a customer code or name.";
+    }
+    return [vi, en];
 }
 
 // ---- Screen -----------------------------------------------------------
 
 function columns(isEn) {
     return [
-        { key: "status", title: isEn ? "STATUS" : "TRẠNG THÁI", width: 90 },
+        { key: "status", title: isEn ? "STATUS" : "TRẠNG THÁI", width: 100 },
         { key: "code", title: isEn ? "CODE" : "MÃ ĐỐI TÁC", width: 110 },
         { key: "shortName", title: isEn ? "SHORT NAME" : "TÊN VIẾT TẮT", width: 120 },
         { key: "name", title: isEn ? "CUSTOMER NAME" : "TÊN KHÁCH HÀNG", width: 200, fillWidth: true },

@@ -114,8 +114,8 @@ function samePayment(a, b) {
 function tableColumns(isEn) {
     return [
         { key: "partner", title: isEn ? "PARTNER" : "ĐỐI TÁC", width: 190, fillWidth: true },
-        { key: "type", title: isEn ? "TYPE" : "PHÂN LOẠI", width: 110 },
-        { key: "totalDebt", title: isEn ? "TOTAL DEBT" : "TỔNG NỢ PHÁT SINH", width: 130 },
+        { key: "type", title: isEn ? "TYPE" : "PHÂN LOẠI", width: 140 },
+        { key: "totalDebt", title: isEn ? "TOTAL DEBT" : "TỔNG NỢ PHÁT SINH", width: 145 },
         { key: "paid", title: isEn ? "PAID" : "ĐÃ THANH TOÁN", width: 120 },
         { key: "remaining", title: isEn ? "REMAINING" : "CÒN PHẢI THU/TRẢ", width: 130 }
     ];

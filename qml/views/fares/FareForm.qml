@@ -25,200 +25,187 @@ Rectangle {
     }
 
     readonly property var info: Logic.recordInfo(form.record)
-    readonly property real innerWidth: Math.max(0, form.width - 32)
 
     color: Theme.surfaceAlt
 
-    Flickable {
+    VeskScrollColumn {
+        id: column
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 32
-        clip: true
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        padding: 16
 
-        Column {
-            id: column
-            x: 16
-            y: 16
-            width: form.innerWidth
-            spacing: 12
+        Item {
+            width: column.columnWidth
+            height: 24
 
-            Item {
-                width: column.width
-                height: 24
-
-                Text {
-                    objectName: "fareFormTitle"
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: form.isNew ? (form.isEn ? "Create New Fare Code" : "Thêm mới Mã Fare")
-                                     : (form.isEn ? "Fare Details" : "Thông tin chi tiết Mã Fare")
-                    font.pixelSize: 14
-                    font.bold: true
-                    color: Theme.textStrong
-                }
-                Rectangle {
-                    objectName: "activityBadge"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: activityText.implicitWidth + 14
-                    height: 22
-                    radius: 4
-                    color: chkActive.checked ? Theme.successSoft : Theme.dangerSoft
-
-                    Text {
-                        id: activityText
-                        anchors.centerIn: parent
-                        text: chkActive.checked ? "ACTIVE" : "INACTIVE"
-                        font.pixelSize: 10
-                        font.bold: true
-                        color: chkActive.checked ? Theme.successText : Theme.dangerText
-                    }
-                }
+            Text {
+                objectName: "fareFormTitle"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: form.isNew ? (form.isEn ? "Create New Fare Code" : "Thêm mới Mã Fare")
+                                 : (form.isEn ? "Fare Details" : "Thông tin chi tiết Mã Fare")
+                font.pixelSize: 14
+                font.bold: true
+                color: Theme.textStrong
             }
-
             Rectangle {
-                objectName: "fareBanner"
-                width: column.width
-                height: 32
+                objectName: "activityBadge"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: activityText.implicitWidth + 14
+                height: 22
                 radius: 4
-                visible: form.statusMsg !== ""
-                border.width: 1
-                color: form.statusIsError ? Theme.dangerSoft : Theme.successSoft
-                border.color: form.statusIsError ? Theme.dangerLine : Theme.successLine
+                color: chkActive.checked ? Theme.successSoft : Theme.dangerSoft
 
                 Text {
-                    objectName: "fareBannerText"
-                    anchors.fill: parent
-                    anchors.leftMargin: 10
-                    anchors.rightMargin: 10
-                    verticalAlignment: Text.AlignVCenter
-                    text: form.statusMsg
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 11
+                    id: activityText
+                    anchors.centerIn: parent
+                    text: chkActive.checked ? "ACTIVE" : "INACTIVE"
+                    font.pixelSize: 10
                     font.bold: true
-                    color: form.statusIsError ? Theme.dangerText : Theme.successText
+                    color: chkActive.checked ? Theme.successText : Theme.dangerText
                 }
             }
+        }
 
-            Row {
-                width: column.width
-                spacing: 10
+        Rectangle {
+            objectName: "fareBanner"
+            width: column.columnWidth
+            height: 32
+            radius: 4
+            visible: form.statusMsg !== ""
+            border.width: 1
+            color: form.statusIsError ? Theme.dangerSoft : Theme.successSoft
+            border.color: form.statusIsError ? Theme.dangerLine : Theme.successLine
 
-                FareField {
-                    id: codeField
-                    width: Math.min(150, (column.width - 20) / 3)
-                    fieldName: "txtFareCode"; values: form.values; editable: form.isAdmin
-                    label: form.isEn ? "Fare Code" : "Mã Fare"
-                    placeholder: "TRG, THC..."
-                    required: true
-                    onEdited: (f, t) => form.fieldEdited(f, t)
-                }
-                FareField {
-                    id: sortField
-                    width: Math.min(100, (column.width - 20) / 3)
-                    fieldName: "txtSort"; values: form.values; editable: form.isAdmin
-                    label: "Sort"
-                    placeholder: "Z01"
-                    onEdited: (f, t) => form.fieldEdited(f, t)
-                }
-                Column {
-                    width: Math.max(0, column.width - 20 - codeField.width - sortField.width)
-                    spacing: 4
-
-                    Text {
-                        text: form.isEn ? "Activity" : "Trạng thái"
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
-                        color: Theme.textDark
-                    }
-                    CheckBox {
-                        id: chkActive
-                        objectName: "chkActive"
-                        padding: 0
-                        enabled: form.isAdmin
-                        checked: form.values.chkActive !== false
-                        text: checked ? "Active (Y)" : "Inactive (N)"
-                        font.pixelSize: 11
-                        onToggled: form.fieldEdited("chkActive", checked)
-                    }
-                }
+            Text {
+                objectName: "fareBannerText"
+                anchors.fill: parent
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                verticalAlignment: Text.AlignVCenter
+                text: form.statusMsg
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 11
+                font.bold: true
+                color: form.statusIsError ? Theme.dangerText : Theme.successText
             }
+        }
 
-            Row {
-                width: column.width
-                spacing: 10
-
-                FareField {
-                    width: (column.width - 10) / 2
-                    fieldName: "txtGroup"; values: form.values; editable: form.isAdmin
-                    label: "Group"
-                    placeholder: "Local Charge, Freight Charge, Customs..."
-                    onEdited: (f, t) => form.fieldEdited(f, t)
-                }
-                FareField {
-                    width: (column.width - 10) / 2
-                    fieldName: "txtSubGroup"; values: form.values; editable: form.isAdmin
-                    label: "Sub Group"
-                    placeholder: "Sea/Air-FRT..."
-                    onEdited: (f, t) => form.fieldEdited(f, t)
-                }
-            }
+        Row {
+            width: column.columnWidth
+            spacing: 10
 
             FareField {
-                width: column.width
-                fieldName: "txtFareName"; values: form.values; editable: form.isAdmin
-                label: form.isEn ? "Fare Name (English)" : "Tên phí tiếng Anh (Fare Name)"
-                placeholder: "TRUCKING CHARGE"
+                id: codeField
+                width: Math.min(150, (column.columnWidth - 20) / 3)
+                fieldName: "txtFareCode"; values: form.values; editable: form.isAdmin
+                label: form.isEn ? "Fare Code" : "Mã Fare"
+                placeholder: "TRG, THC..."
                 required: true
                 onEdited: (f, t) => form.fieldEdited(f, t)
             }
             FareField {
-                width: column.width
-                fieldName: "txtLocalName"; values: form.values; editable: form.isAdmin
-                label: form.isEn ? "Local Name (Vietnamese)" : "Tên tiếng Việt (Local Name)"
-                placeholder: "CƯỚC VẬN CHUYỂN"
+                id: sortField
+                width: Math.min(100, (column.columnWidth - 20) / 3)
+                fieldName: "txtSort"; values: form.values; editable: form.isAdmin
+                label: "Sort"
+                placeholder: "Z01"
                 onEdited: (f, t) => form.fieldEdited(f, t)
             }
+            Column {
+                width: Math.max(0, column.columnWidth - 20 - codeField.width - sortField.width)
+                spacing: 4
 
-            FareDefaultsRow {
-                width: column.width
-                values: form.values
-                editable: form.isAdmin
-                onEdited: (f, t) => form.fieldEdited(f, t)
+                Text {
+                    text: form.isEn ? "Activity" : "Trạng thái"
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: Theme.textDark
+                }
+                CheckBox {
+                    id: chkActive
+                    objectName: "chkActive"
+                    padding: 0
+                    enabled: form.isAdmin
+                    checked: form.values.chkActive !== false
+                    text: checked ? "Active (Y)" : "Inactive (N)"
+                    font.pixelSize: 11
+                    onToggled: form.fieldEdited("chkActive", checked)
+                }
             }
+        }
+
+        Row {
+            width: column.columnWidth
+            spacing: 10
 
             FareField {
-                width: column.width
-                fieldName: "txtRemark"; values: form.values; editable: form.isAdmin
-                label: form.isEn ? "Remark" : "Ghi chú (Remark)"
-                placeholder: form.isEn ? "Optional notes..." : "Ghi chú thêm..."
+                width: (column.columnWidth - 10) / 2
+                fieldName: "txtGroup"; values: form.values; editable: form.isAdmin
+                label: "Group"
+                placeholder: "Local Charge, Freight Charge, Customs..."
                 onEdited: (f, t) => form.fieldEdited(f, t)
             }
+            FareField {
+                width: (column.columnWidth - 10) / 2
+                fieldName: "txtSubGroup"; values: form.values; editable: form.isAdmin
+                label: "Sub Group"
+                placeholder: "Sea/Air-FRT..."
+                onEdited: (f, t) => form.fieldEdited(f, t)
+            }
+        }
 
-            Rectangle {
-                objectName: "recordInfo"
-                width: column.width
-                height: 48
-                visible: form.hasRecord
-                color: Theme.surface
-                radius: 4
-                border.width: 1
-                border.color: Theme.borderLight
+        FareField {
+            width: column.columnWidth
+            fieldName: "txtFareName"; values: form.values; editable: form.isAdmin
+            label: form.isEn ? "Fare Name (English)" : "Tên phí tiếng Anh (Fare Name)"
+            placeholder: "TRUCKING CHARGE"
+            required: true
+            onEdited: (f, t) => form.fieldEdited(f, t)
+        }
+        FareField {
+            width: column.columnWidth
+            fieldName: "txtLocalName"; values: form.values; editable: form.isAdmin
+            label: form.isEn ? "Local Name (Vietnamese)" : "Tên tiếng Việt (Local Name)"
+            placeholder: "CƯỚC VẬN CHUYỂN"
+            onEdited: (f, t) => form.fieldEdited(f, t)
+        }
 
-                Row {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 16
+        FareDefaultsRow {
+            width: column.columnWidth
+            values: form.values
+            editable: form.isAdmin
+            onEdited: (f, t) => form.fieldEdited(f, t)
+        }
 
-                    Text { objectName: "infoCreator"; text: form.info.creator; textFormat: Text.PlainText; font.pixelSize: 10; color: Theme.textSubtle }
-                    Text { objectName: "infoModifier"; text: form.info.modifier; textFormat: Text.PlainText; font.pixelSize: 10; color: Theme.textSubtle }
-                    Text { objectName: "infoModified"; text: form.info.modified; textFormat: Text.PlainText; font.pixelSize: 10; color: Theme.textSubtle }
-                }
+        FareField {
+            width: column.columnWidth
+            fieldName: "txtRemark"; values: form.values; editable: form.isAdmin
+            label: form.isEn ? "Remark" : "Ghi chú (Remark)"
+            placeholder: form.isEn ? "Optional notes..." : "Ghi chú thêm..."
+            onEdited: (f, t) => form.fieldEdited(f, t)
+        }
+
+        Rectangle {
+            objectName: "recordInfo"
+            width: column.columnWidth
+            height: 48
+            visible: form.hasRecord
+            color: Theme.surface
+            radius: 4
+            border.width: 1
+            border.color: Theme.borderLight
+
+            Row {
+                anchors.left: parent.left
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 16
+
+                Text { objectName: "infoCreator"; text: form.info.creator; textFormat: Text.PlainText; font.pixelSize: 10; color: Theme.textSubtle }
+                Text { objectName: "infoModifier"; text: form.info.modifier; textFormat: Text.PlainText; font.pixelSize: 10; color: Theme.textSubtle }
+                Text { objectName: "infoModified"; text: form.info.modified; textFormat: Text.PlainText; font.pixelSize: 10; color: Theme.textSubtle }
             }
         }
     }

@@ -26,14 +26,10 @@ Rectangle {
         selectByMouse: true
         clip: true
 
-        Text {
+        VeskInputHint {
             anchors.fill: parent
-            verticalAlignment: Text.AlignVCenter
-            visible: input.text === "" && !input.activeFocus
+            field: input
             text: box.placeholder
-            font.pixelSize: 10
-            color: Theme.textFaint
-            elide: Text.ElideRight
         }
     }
 }

@@ -142,12 +142,12 @@ function recordInfo(f) {
 }
 
 var COLUMNS = [
-    { key: "no", title: "No", width: 42 },
+    { key: "no", title: "No", width: 48 },
     { key: "code", title: "Fare", width: 68 },
     { key: "name", title: "Fare Name", width: 210 },
     { key: "groupDisplay", title: "Group", width: 115 },
     { key: "localNameDisplay", title: "Local Name", width: 210 },
-    { key: "activityLabel", title: "Activity", width: 70 }
+    { key: "activityLabel", title: "Activity", width: 80 }
 ];
 
 var ACTIVITY_CHOICES = [

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-
+import QtQuick.Controls
 import VeskVaroravudERP
 // Second tab of the order form: the USD rate and the profit bar, then the
 // selling and the buying charge grids. The column widths are shared by both
@@ -21,8 +22,9 @@ Item {
         unit: 46, qty: 42, rate: 78, foreign: 68, local: 88, vat: 68, total: 90
     })
 
-    readonly property alias sellingGrid: sellingGrid
-    readonly property alias buyingGrid: buyingGrid
+    // The two grids, once made (set by the repeater that makes them).
+    property SplitChargeTable sellingGrid: null
+    property SplitChargeTable buyingGrid: null
 
     signal usdRateEntered(real rate)
     signal chargeAdded(string side)
@@ -52,66 +54,90 @@ Item {
         }
     }
 
-    Column {
-        id: content
+    // A cell that takes the focus in a tab scrolled away is brought into view.
+    function revealInTab(item) {
+        const top = item.mapToItem(content, 0, 0).y
+        const bottom = top + item.height
+        if (top < tabScroll.contentY)
+            tabScroll.contentY = Math.max(0, top)
+        else if (bottom > tabScroll.contentY + tabScroll.height)
+            tabScroll.contentY = Math.min(Math.max(0, tabScroll.contentHeight - tabScroll.height),
+                                          bottom - tabScroll.height)
+    }
+
+    // A short window scrolls the tab; each grid keeps room for two lines
+    // and its totals.
+    Flickable {
+        id: tabScroll
+        objectName: "chargesTabScroller"
         anchors.fill: parent
         anchors.margins: 8
-        spacing: 6
-
-        ChargesBar {
-            width: parent.width
-            isEn: chargesTab.isEn
-            defaultUsdRate: chargesTab.defaultUsdRate
-            grossProfit: chargesTab.grossProfit
-            onUsdRateEntered: rate => chargesTab.usdRateEntered(rate)
+        contentWidth: width
+        contentHeight: content.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
+        interactive: contentHeight > height + 0.5
+        ScrollBar.vertical: ScrollBar {
+            policy: tabScroll.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         }
 
-        SplitChargeTable {
-            id: sellingGrid
-            objectName: "sellingGrid"
-            width: parent.width
-            height: Math.max(0, (content.height - 46) / 2)
-            isEn: chargesTab.isEn
-            chargesList: chargesTab.chargesList
-            colWidths: chargesTab.chargeColWidths
-            customerByCode: chargesTab.customerByCode
-            fareMap: chargesTab.fareMap
-            onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
-            onSettleRequested: chargesTab.settleEditing()
-            onAddRequested: side => chargesTab.chargeAdded(side)
-            onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
-            onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
-            onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
-            side: "SELLING"
-            sectionTitle: "SELLING (DEBIT) - DOANH THU BÁN"
-            accentBg: Theme.successTint
-            accentBorder: Theme.revenueEdge
-            accentText: Theme.revenueText
-            totalColor: Theme.revenue
-        }
+        Column {
+            id: content
+            width: tabScroll.width - (tabScroll.interactive ? 10 : 0)
+            height: Math.max(tabScroll.height, 46 + 2 * (chargesTab.sellingGrid ? chargesTab.sellingGrid.minimumHeight : 0))
+            spacing: 6
 
-        SplitChargeTable {
-            id: buyingGrid
-            objectName: "buyingGrid"
-            width: parent.width
-            height: Math.max(0, (content.height - 46) / 2)
-            isEn: chargesTab.isEn
-            chargesList: chargesTab.chargesList
-            colWidths: chargesTab.chargeColWidths
-            customerByCode: chargesTab.customerByCode
-            fareMap: chargesTab.fareMap
-            onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
-            onSettleRequested: chargesTab.settleEditing()
-            onAddRequested: side => chargesTab.chargeAdded(side)
-            onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
-            onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
-            onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
-            side: "BUYING"
-            sectionTitle: "BUYING (CREDIT) - CHI PHÍ MUA"
-            accentBg: Theme.costTint
-            accentBorder: Theme.costEdge
-            accentText: Theme.costText
-            totalColor: Theme.cost
+            ChargesBar {
+                width: parent.width
+                isEn: chargesTab.isEn
+                defaultUsdRate: chargesTab.defaultUsdRate
+                grossProfit: chargesTab.grossProfit
+                onUsdRateEntered: rate => chargesTab.usdRateEntered(rate)
+            }
+
+            // The selling grid, then the buying grid: one grid of each side.
+            Repeater {
+                id: grids
+                onItemAdded: (index, item) => {
+                    if (index === 0)
+                        chargesTab.sellingGrid = item as SplitChargeTable
+                    else
+                        chargesTab.buyingGrid = item as SplitChargeTable
+                }
+                model: [
+                    { gridName: "sellingGrid", gridSide: "SELLING", title: "SELLING (DEBIT) - DOANH THU BÁN",
+                      bg: Theme.successTint, edge: Theme.revenueEdge, ink: Theme.revenueText, total: Theme.revenue },
+                    { gridName: "buyingGrid", gridSide: "BUYING", title: "BUYING (CREDIT) - CHI PHÍ MUA",
+                      bg: Theme.costTint, edge: Theme.costEdge, ink: Theme.costText, total: Theme.cost }
+                ]
+
+                delegate: SplitChargeTable {
+                    required property var modelData
+
+                    objectName: modelData.gridName
+                    width: content.width
+                    height: Math.max(0, (content.height - 46) / 2)
+                    isEn: chargesTab.isEn
+                    chargesList: chargesTab.chargesList
+                    colWidths: chargesTab.chargeColWidths
+                    customerByCode: chargesTab.customerByCode
+                    fareMap: chargesTab.fareMap
+                    onResizeColumn: (key, delta) => chargesTab.resizeChargeCol(key, delta)
+                    onSettleRequested: chargesTab.settleEditing()
+                    onCellRevealed: item => chargesTab.revealInTab(item)
+                    onAddRequested: side => chargesTab.chargeAdded(side)
+                    onRemoveRequested: lineId => chargesTab.chargeRemoved(lineId)
+                    onFieldEdited: (lineId, field, value) => chargesTab.chargeEdited(lineId, field, value)
+                    onFieldTyped: (lineId, field, key, text) => chargesTab.chargeTyped(lineId, field, key, text)
+                    side: modelData.gridSide
+                    sectionTitle: modelData.title
+                    accentBg: modelData.bg
+                    accentBorder: modelData.edge
+                    accentText: modelData.ink
+                    totalColor: modelData.total
+                }
+            }
         }
     }
 }

@@ -89,13 +89,9 @@ Rectangle {
         }
     }
 
-    Text {
+    VeskInputHint {
         anchors.fill: input
-        verticalAlignment: Text.AlignVCenter
-        visible: box.placeholder !== "" && input.text === "" && !input.activeFocus
+        field: input
         text: box.placeholder
-        font.pixelSize: 10
-        color: Theme.textFaint
-        elide: Text.ElideRight
     }
 }

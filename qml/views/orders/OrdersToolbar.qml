@@ -13,7 +13,7 @@ Rectangle {
     required property bool busy
     required property string statusFilter
 
-    readonly property alias searchInput: orderSearchInput
+    readonly property alias searchInput: searchBox.input
 
     signal searchEdited(string text)
     signal statusChosen(string value)
@@ -57,13 +57,7 @@ Rectangle {
 
     color: Theme.surface
 
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        color: Theme.borderLight
-    }
+    VeskBottomRule {}
 
     // Search and chips take what the commands leave: the search box narrows
     // first, then the chips scroll sideways, so at the window's minimum size
@@ -79,51 +73,15 @@ Rectangle {
         anchors.bottom: parent.bottom
         clip: true
 
-        Rectangle {
+        // Every change of the text filters, also one set by code.
+        VeskSearchField {
             id: searchBox
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(120, Math.min(260, filterArea.width - chipRow.width - 8))
-            height: 28
-            radius: 3
-            color: Theme.surface
-            border.width: 1
-            border.color: orderSearchInput.activeFocus ? Theme.primary : Theme.border
-
-            VeskVectorIcon {
-                id: searchIcon
-                name: "search"
-                size: 14
-                color: Theme.textFaint
-                anchors.left: parent.left
-                anchors.leftMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-            }
-
-            TextInput {
-                id: orderSearchInput
-                objectName: "orderSearchInput"
-                anchors.left: searchIcon.right
-                anchors.leftMargin: 6
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                font.pixelSize: 11
-                color: Theme.textStrong
-                selectByMouse: true
-                clip: true
-                onTextChanged: toolbar.searchEdited(text)
-
-                Text {
-                    anchors.fill: parent
-                    verticalAlignment: Text.AlignVCenter
-                    visible: orderSearchInput.text === "" && !orderSearchInput.activeFocus
-                    text: Texts.tr(toolbar.isEn, "Tìm theo Mã đơn, Khách hàng, Lộ trình...", "Search Order No, Customer, Route...")
-                    font.pixelSize: 10
-                    color: Theme.textFaint
-                    elide: Text.ElideRight
-                }
-            }
+            inputName: "orderSearchInput"
+            placeholder: Texts.tr(toolbar.isEn, "Tìm theo Mã đơn, Khách hàng, Lộ trình...", "Search Order No, Customer, Route...")
+            onTextChanged: toolbar.searchEdited(searchBox.text)
         }
 
         Flickable {

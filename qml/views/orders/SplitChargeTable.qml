@@ -40,6 +40,11 @@ Rectangle {
         return Math.max(width, sum)
     }
 
+    // Below the totals, for the sideways scroll bar.
+    readonly property int barRoom: 8
+    // Title, column titles, two lines, totals and the bar: less than this
+    // and the totals could not be reached.
+    readonly property int minimumHeight: 28 + 24 + 2 * 28 + 24 + barRoom
     readonly property real sumRate: sumOf("unitPrice")
     readonly property real sumForeign: sumOf("foreignAmount")
     readonly property real sumLocal: sumOf("localAmount")
@@ -58,6 +63,9 @@ Rectangle {
     signal removeRequested(var lineId)
     signal fieldEdited(var lineId, string field, var value)
     signal fieldTyped(var lineId, string field, string key, string text)
+    // A cell took the focus (after the grid has brought it into its own view),
+    // for a scrolling host to bring it into view as well.
+    signal cellRevealed(Item item)
 
     function colWidth(key) {
         const v = colWidths ? colWidths[key] : undefined
@@ -92,6 +100,7 @@ Rectangle {
         else if (right > hScroll.contentX + hScroll.width)
             hScroll.contentX = Math.min(Math.max(0, hScroll.contentWidth - hScroll.width),
                                         right - hScroll.width + 3)
+        grid.cellRevealed(item)
     }
 
     // Brings the row items in line with the lines of this side. Rows are kept
@@ -161,7 +170,7 @@ Rectangle {
         objectName: "chargeTableScroller"
         y: 28
         width: grid.width
-        height: Math.max(60, grid.height - 28)
+        height: Math.max(0, grid.height - 28)
         contentWidth: grid.tableContentWidth
         contentHeight: height
         clip: true
@@ -181,7 +190,8 @@ Rectangle {
             objectName: "chargeRowsScroller"
             y: 24
             width: grid.tableContentWidth
-            height: Math.max(40, hScroll.height - 48)
+            // Column titles above, totals and the sideways bar below.
+            height: Math.max(28, hScroll.height - 48 - grid.barRoom)
             contentWidth: width
             contentHeight: rowsColumn.height
             clip: true

@@ -22,23 +22,9 @@ VeskViewToolbar {
         color: Theme.textStrong
     }
 
-    trailing: Rectangle {
+    trailing: VeskWarningBadge {
         objectName: "viewOnlyBadge"
         visible: !bar.isAdmin
-        width: badgeText.implicitWidth + 16
-        height: 24
-        radius: 4
-        color: Theme.warningSoft
-        border.width: 1
-        border.color: Theme.warningBright
-
-        Text {
-            id: badgeText
-            anchors.centerIn: parent
-            text: bar.isEn ? "View Only (Admin only)" : "Chỉ xem (Chỉ ADMIN được khóa/mở tháng)"
-            font.pixelSize: 10
-            font.bold: true
-            color: Theme.warningDeep
-        }
+        text: bar.isEn ? "View Only (Admin only)" : "Chỉ xem (Chỉ ADMIN được khóa/mở tháng)"
     }
 }

@@ -6,100 +6,84 @@ import "chartgeometry.js" as Geo
 
 // Revenue, cost and profit of each period of the breakdown as grouped bars.
 // The marks come from the geometry module; this file only draws them.
-Rectangle {
+VeskPanel {
     id: panel
 
     required property bool isEn
     required property var rows
     readonly property alias canvas: barChartCanvas
 
-    radius: 6
-    color: Theme.surface
-    border.width: 1
-    border.color: Theme.border
-
     readonly property var seriesColors: [Theme.primary, Theme.danger, Theme.successBright]
 
-    Column {
-        anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
+    Item {
+        width: parent.width
+        height: 16
 
-        Item {
-            width: parent.width
-            height: 16
-
-            Text {
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - legend.width
-                text: panel.isEn ? "REVENUE, COST & PROFIT BY PERIOD" : "BIỂU ĐỒ DOANH THU, CHI PHÍ & LỢI NHUẬN THEO KỲ"
-                font.pixelSize: 11
-                font.bold: true
-                color: Theme.text
-                elide: Text.ElideRight
-            }
-            Row {
-                id: legend
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
-                Repeater {
-                    model: Geo.SERIES
-                    ChartLegendEntry {
-                        required property var modelData
-                        required property int index
-                        markColor: panel.seriesColors[index]
-                        label: modelData.legend
-                    }
+        Text {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - legend.width
+            text: panel.isEn ? "REVENUE, COST & PROFIT BY PERIOD" : "BIỂU ĐỒ DOANH THU, CHI PHÍ & LỢI NHUẬN THEO KỲ"
+            font.pixelSize: 11
+            font.bold: true
+            color: Theme.text
+            elide: Text.ElideRight
+        }
+        Row {
+            id: legend
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 12
+            Repeater {
+                model: Geo.SERIES
+                ChartLegendEntry {
+                    required property var modelData
+                    required property int index
+                    markColor: panel.seriesColors[index]
+                    label: modelData.legend
                 }
             }
         }
+    }
 
-        Canvas {
-            id: barChartCanvas
-            objectName: "barChartCanvas"
-            width: parent.width
-            height: Math.max(0, parent.height - 24)
-            onWidthChanged: requestPaint()
-            onHeightChanged: requestPaint()
+    VeskChartCanvas {
+        id: barChartCanvas
+        objectName: "barChartCanvas"
+        width: parent.width
+        height: Math.max(0, parent.height - 24)
 
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                ctx.clearRect(0, 0, width, height)
-                const g = Geo.barChart(width, height, panel.rows)
-                if (!g)
-                    return
-                ctx.font = "10px \"Segoe UI\", sans-serif"
-                ctx.textAlign = "right"
-                ctx.textBaseline = "middle"
-                for (const line of g.grid) {
-                    ctx.strokeStyle = line.baseLine ? Theme.textFaint : Theme.borderLight
-                    ctx.lineWidth = 1
-                    ctx.beginPath()
-                    ctx.moveTo(line.x1, line.y)
-                    ctx.lineTo(line.x2, line.y)
-                    ctx.stroke()
-                    ctx.fillStyle = Theme.textSubtle
-                    ctx.fillText(line.label, line.labelX, line.y)
-                }
-                for (const group of g.groups) {
-                    for (const bar of group.bars) {
-                        ctx.fillStyle = panel.seriesColors[bar.series]
-                        ctx.fillRect(bar.x, bar.y, bar.w, bar.h)
-                        ctx.font = "9px \"Segoe UI\", sans-serif"
-                        ctx.fillStyle = Theme.textMuted
-                        ctx.textAlign = "center"
-                        ctx.textBaseline = "bottom"
-                        ctx.fillText(bar.label, bar.labelX, bar.labelY)
-                    }
-                    ctx.font = "11px \"Segoe UI\", sans-serif"
-                    ctx.fillStyle = Theme.text
+        onDraw: ctx => {
+            const g = Geo.barChart(barChartCanvas.width, barChartCanvas.height, panel.rows)
+            if (!g)
+                return
+            ctx.font = "10px \"Segoe UI\", sans-serif"
+            ctx.textAlign = "right"
+            ctx.textBaseline = "middle"
+            for (const line of g.grid) {
+                ctx.strokeStyle = line.baseLine ? Theme.textFaint : Theme.borderLight
+                ctx.lineWidth = 1
+                ctx.beginPath()
+                ctx.moveTo(line.x1, line.y)
+                ctx.lineTo(line.x2, line.y)
+                ctx.stroke()
+                ctx.fillStyle = Theme.textSubtle
+                ctx.fillText(line.label, line.labelX, line.y)
+            }
+            for (const group of g.groups) {
+                for (const bar of group.bars) {
+                    ctx.fillStyle = panel.seriesColors[bar.series]
+                    ctx.fillRect(bar.x, bar.y, bar.w, bar.h)
+                    ctx.font = "9px \"Segoe UI\", sans-serif"
+                    ctx.fillStyle = Theme.textMuted
                     ctx.textAlign = "center"
-                    ctx.textBaseline = "top"
-                    ctx.fillText(group.period, group.periodX, group.periodY)
+                    ctx.textBaseline = "bottom"
+                    ctx.fillText(bar.label, bar.labelX, bar.labelY)
                 }
+                ctx.font = "11px \"Segoe UI\", sans-serif"
+                ctx.fillStyle = Theme.text
+                ctx.textAlign = "center"
+                ctx.textBaseline = "top"
+                ctx.fillText(group.period, group.periodX, group.periodY)
             }
         }
     }

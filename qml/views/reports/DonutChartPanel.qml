@@ -4,7 +4,7 @@ import "chartgeometry.js" as Geo
 
 // How the current figures split into cost and profit, with the margin in
 // the middle of the ring.
-Rectangle {
+VeskPanel {
     id: panel
 
     required property bool isEn
@@ -14,94 +14,78 @@ Rectangle {
     required property string costShareStr
     readonly property alias canvas: donutChartCanvas
 
-    radius: 6
-    color: Theme.surface
-    border.width: 1
-    border.color: Theme.border
+    Text {
+        width: parent.width
+        height: 16
+        verticalAlignment: Text.AlignVCenter
+        text: panel.isEn ? "COST & PROFIT STRUCTURE" : "CƠ CẤU CHI PHÍ & LỢI NHUẬN"
+        font.pixelSize: 11
+        font.bold: true
+        color: Theme.text
+        elide: Text.ElideRight
+    }
 
-    Column {
-        anchors.fill: parent
-        anchors.margins: 12
-        spacing: 8
+    Item {
+        width: parent.width
+        height: Math.max(0, parent.height - 54)
 
-        Text {
-            width: parent.width
-            height: 16
-            verticalAlignment: Text.AlignVCenter
-            text: panel.isEn ? "COST & PROFIT STRUCTURE" : "CƠ CẤU CHI PHÍ & LỢI NHUẬN"
-            font.pixelSize: 11
-            font.bold: true
-            color: Theme.text
-            elide: Text.ElideRight
-        }
+        VeskChartCanvas {
+            id: donutChartCanvas
+            objectName: "donutChartCanvas"
+            anchors.centerIn: parent
+            width: Math.min(parent.width, parent.height)
+            height: width
 
-        Item {
-            width: parent.width
-            height: Math.max(0, parent.height - 54)
-
-            Canvas {
-                id: donutChartCanvas
-                objectName: "donutChartCanvas"
-                anchors.centerIn: parent
-                width: Math.min(parent.width, parent.height)
-                height: width
-                onWidthChanged: requestPaint()
-                onHeightChanged: requestPaint()
-
-                onPaint: {
-                    const ctx = getContext("2d")
-                    ctx.reset()
-                    ctx.clearRect(0, 0, width, height)
-                    const d = Geo.donut(width, height, panel.costNum, panel.profitNum)
-                    if (!d)
-                        return
-                    for (const slice of d.slices) {
-                        ctx.beginPath()
-                        ctx.moveTo(d.cx, d.cy)
-                        ctx.arc(d.cx, d.cy, d.r, slice.start, slice.end, false)
-                        ctx.closePath()
-                        ctx.fillStyle = slice.kind === "cost" ? Theme.danger : Theme.successBright
-                        ctx.fill()
-                    }
+            onDraw: ctx => {
+                const d = Geo.donut(donutChartCanvas.width, donutChartCanvas.height, panel.costNum, panel.profitNum)
+                if (!d)
+                    return
+                for (const slice of d.slices) {
                     ctx.beginPath()
-                    ctx.arc(d.cx, d.cy, d.holeR, 0, 2 * Math.PI, false)
-                    ctx.fillStyle = Theme.surface
+                    ctx.moveTo(d.cx, d.cy)
+                    ctx.arc(d.cx, d.cy, d.r, slice.start, slice.end, false)
+                    ctx.closePath()
+                    ctx.fillStyle = slice.kind === "cost" ? Theme.danger : Theme.successBright
                     ctx.fill()
-                    ctx.textAlign = "center"
-                    ctx.textBaseline = "middle"
-                    // A small ring (the smallest window) keeps only the
-                    // margin, in a smaller type, inside its hole.
-                    const roomy = d.holeR >= 30
-                    ctx.font = (roomy ? "bold 13px" : "bold 10px") + " \"Segoe UI\", sans-serif"
-                    ctx.fillStyle = Theme.textStrong
-                    ctx.fillText(panel.marginStr, d.cx, roomy ? d.cy - 6 : d.cy)
-                    if (!roomy)
-                        return
-                    ctx.font = "10px \"Segoe UI\", sans-serif"
-                    ctx.fillStyle = Theme.textSubtle
-                    ctx.fillText("Tỷ suất lãi", d.cx, d.cy + 10)
                 }
+                ctx.beginPath()
+                ctx.arc(d.cx, d.cy, d.holeR, 0, 2 * Math.PI, false)
+                ctx.fillStyle = Theme.surface
+                ctx.fill()
+                ctx.textAlign = "center"
+                ctx.textBaseline = "middle"
+                // A small ring (the smallest window) keeps only the
+                // margin, in a smaller type, inside its hole.
+                const roomy = d.holeR >= 30
+                ctx.font = (roomy ? "bold 13px" : "bold 10px") + " \"Segoe UI\", sans-serif"
+                ctx.fillStyle = Theme.textStrong
+                ctx.fillText(panel.marginStr, d.cx, roomy ? d.cy - 6 : d.cy)
+                if (!roomy)
+                    return
+                ctx.font = "10px \"Segoe UI\", sans-serif"
+                ctx.fillStyle = Theme.textSubtle
+                ctx.fillText("Tỷ suất lãi", d.cx, d.cy + 10)
             }
         }
+    }
 
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            height: 14
-            spacing: 16
-            ChartLegendEntry {
-                objectName: "donutCostLegend"
-                markColor: Theme.danger
-                markRadius: 5
-                gap: 5
-                label: "Chi phí (" + panel.costShareStr + "%)"
-            }
-            ChartLegendEntry {
-                objectName: "donutProfitLegend"
-                markColor: Theme.successBright
-                markRadius: 5
-                gap: 5
-                label: "Lợi nhuận (" + panel.marginStr + ")"
-            }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        height: 14
+        spacing: 16
+        ChartLegendEntry {
+            objectName: "donutCostLegend"
+            markColor: Theme.danger
+            markRadius: 5
+            gap: 5
+            label: "Chi phí (" + panel.costShareStr + "%)"
+        }
+        ChartLegendEntry {
+            objectName: "donutProfitLegend"
+            markColor: Theme.successBright
+            markRadius: 5
+            gap: 5
+            label: "Lợi nhuận (" + panel.marginStr + ")"
         }
     }
 }

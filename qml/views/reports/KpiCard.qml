@@ -2,7 +2,7 @@ import QtQuick
 import VeskVaroravudERP
 
 // One figure of the dashboard: a small caption above a bold value.
-Rectangle {
+VeskPanel {
     id: card
 
     required property string title
@@ -10,33 +10,25 @@ Rectangle {
     required property color valueColor
 
     height: 72
-    radius: 6
-    color: Theme.surface
-    border.width: 1
-    border.color: Theme.border
+    padding: 10
+    spacing: 4
 
-    Column {
-        anchors.fill: parent
-        anchors.margins: 10
-        spacing: 4
-
-        Text {
-            width: parent.width
-            text: card.title
-            font.pixelSize: 10
-            font.bold: true
-            color: Theme.textSubtle
-            elide: Text.ElideRight
-        }
-        Text {
-            objectName: "kpiValue"
-            width: parent.width
-            text: card.value
-            textFormat: Text.PlainText
-            font.pixelSize: 16
-            font.bold: true
-            color: card.valueColor
-            elide: Text.ElideRight
-        }
+    Text {
+        width: parent.width
+        text: card.title
+        font.pixelSize: 10
+        font.bold: true
+        color: Theme.textSubtle
+        elide: Text.ElideRight
+    }
+    Text {
+        objectName: "kpiValue"
+        width: parent.width
+        text: card.value
+        textFormat: Text.PlainText
+        font.pixelSize: 16
+        font.bold: true
+        color: card.valueColor
+        elide: Text.ElideRight
     }
 }

@@ -12,6 +12,13 @@ Rectangle {
     signal toggleRequested(int rowIdx, string field)
 
     // One flag cell. A click only asks: the box follows the grid it is bound to.
+    // The first cell of a row: the module's name, beside the flag columns.
+    component ModuleCell: Text {
+        width: parent.width - 400
+        height: parent.height
+        verticalAlignment: Text.AlignVCenter
+    }
+
     component PermToggle: Item {
         id: toggle
         property bool checked: false
@@ -63,10 +70,7 @@ Rectangle {
             color: Theme.surfaceMuted
             Row {
                 anchors.fill: parent
-                Text {
-                    width: parent.width - 400
-                    height: parent.height
-                    verticalAlignment: Text.AlignVCenter
+                ModuleCell {
                     text: grid.isEn ? "  BUSINESS MODULE" : "  PHÂN HỆ NGHIỆP VỤ"
                     font.pixelSize: 10
                     font.bold: true
@@ -104,10 +108,7 @@ Rectangle {
 
                 Row {
                     anchors.fill: parent
-                    Text {
-                        width: parent.width - 400
-                        height: parent.height
-                        verticalAlignment: Text.AlignVCenter
+                    ModuleCell {
                         text: "  " + matrixRow.modelData.name
                         font.pixelSize: 11
                         font.weight: Font.Medium

@@ -23,14 +23,14 @@ Column {
     Row {
         spacing: 20
 
-        TruckStatusChoice {
+        VeskRadio {
             objectName: "choiceActive"
             label: Texts.tr(picker.isEn, "Hoạt động (Active)", "Active")
             chosen: picker.selectedStatus === "ACTIVE"
             markColor: Theme.primary
             onClicked: picker.statusChosen("ACTIVE")
         }
-        TruckStatusChoice {
+        VeskRadio {
             objectName: "choiceMaintenance"
             label: Texts.tr(picker.isEn, "Đang bảo dưỡng (Maintenance)", "Maintenance")
             chosen: picker.selectedStatus === "MAINTENANCE"

@@ -4,10 +4,9 @@ import "trucklogic.js" as Logic
 import "../../common/text.js" as Texts
 
 // The truck list: title with the count of loaded trucks and the table.
-Item {
+VeskListPanel {
     id: panel
 
-    required property bool isEn
     required property var rows
     required property int totalCount
     // Why the list could not be loaded, shown in place of the rows.
@@ -17,37 +16,15 @@ Item {
     signal rowPicked(int index)
     signal retryRequested()
 
-    Row {
-        id: titleRow
-        x: 10
-        y: 10
-        height: 22
-        spacing: 8
-
-        Text {
-            objectName: "trucksTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            text: Texts.translate(i18n, "tabs.trucks")
-            font.pixelSize: 13
-            font.bold: true
-            color: Theme.textStrong
-        }
-        Text {
-            objectName: "trucksCount"
-            anchors.verticalCenter: parent.verticalCenter
-            text: "(" + panel.totalCount + Texts.tr(panel.isEn, " phương tiện)", " trucks)")
-            font.pixelSize: 11
-            color: Theme.textSubtle
-        }
-    }
+    title: Texts.translate(i18n, "tabs.trucks")
+    countLabel: panel.totalCount + Texts.tr(panel.isEn, " phương tiện", " trucks")
+    titleName: "trucksTitle"
+    countName: "trucksCount"
 
     VeskTable {
         id: trucksTable
         objectName: "trucksTable"
-        x: 10
-        y: titleRow.y + titleRow.height + 8
-        width: Math.max(0, panel.width - 20)
-        height: Math.max(0, panel.height - y - 10)
+        anchors.fill: parent
         columns: Logic.columns(panel.isEn)
         model: panel.rows
         loading: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading

@@ -121,9 +121,9 @@ function exportRows(trucks) {
 
 function columns(isEn) {
     return [
-        { key: "status", title: isEn ? "STATUS" : "TRẠNG THÁI", width: 90 },
+        { key: "status", title: isEn ? "STATUS" : "TRẠNG THÁI", width: 100 },
         { key: "plateNumber", title: isEn ? "PLATE NO" : "BIỂN SỐ XE", width: 120 },
-        { key: "capacity", title: isEn ? "CAPACITY (T)" : "TẢI TRỌNG (TẤN)", width: 110 },
+        { key: "capacity", title: isEn ? "CAPACITY (T)" : "TẢI TRỌNG (TẤN)", width: 124 },
         { key: "driverName", title: isEn ? "DRIVER" : "TÀI XẾ", width: 160, fillWidth: true },
         { key: "driverPhone", title: isEn ? "PHONE" : "SỐ ĐIỆN THOẠI", width: 120 }
     ];

@@ -43,59 +43,16 @@ Rectangle {
             width: scroller.availableWidth
             spacing: 12
 
-            Item {
+            VeskFormHeader {
                 width: parent.width
-                height: 24
-                Text {
-                    objectName: "formTitle"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Texts.translate(i18n, form.isCreatingNew ? "users.addNewTitle" : "users.editTitle")
-                    font.pixelSize: 13
-                    font.bold: true
-                    color: Theme.textStrong
-                }
-                Row {
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    Rectangle {
-                        objectName: "modeBadge"
-                        height: 20
-                        width: badgeText.implicitWidth + 12
-                        radius: 3
-                        color: form.isCreatingNew ? Theme.textStrong : Theme.primary
-                        Text {
-                            id: badgeText
-                            anchors.centerIn: parent
-                            text: Texts.translate(i18n, form.isCreatingNew ? "users.newModeBadge" : "users.editModeBadge")
-                            font.pixelSize: 10
-                            font.bold: true
-                            color: Theme.surface
-                        }
-                    }
-                    Rectangle {
-                        objectName: "btnCollapseForm"
-                        width: 20
-                        height: 20
-                        radius: 3
-                        color: collapseMouse.containsMouse ? Theme.dangerSoft : Theme.surfaceMuted
-                        border.width: 1
-                        border.color: Theme.border
-                        VeskVectorIcon {
-                            anchors.centerIn: parent
-                            name: "chevron-right"
-                            size: 10
-                            color: Theme.textSubtle
-                        }
-                        MouseArea {
-                            id: collapseMouse
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: form.collapseClicked()
-                        }
-                    }
-                }
+                title: Texts.translate(i18n, form.isCreatingNew ? "users.addNewTitle" : "users.editTitle")
+                isNew: form.isCreatingNew
+                badgeText: Texts.translate(i18n, form.isCreatingNew ? "users.newModeBadge" : "users.editModeBadge")
+                collapseName: "btnCollapseForm"
+                collapseFill: Theme.surfaceMuted
+                collapseHover: Theme.dangerSoft
+                collapseInk: Theme.textSubtle
+                onCollapseClicked: form.collapseClicked()
             }
 
             Rectangle { width: parent.width; height: 1; color: Theme.surfaceMuted }
@@ -188,18 +145,21 @@ Rectangle {
                 onStatusChosen: code => form.statusChosen(code)
             }
 
-            Row {
-                spacing: 10
+            // Reset on the left, save on the right, both whole at any width.
+            Item {
+                width: parent.width
+                height: 32
                 VeskButton {
                     objectName: "btnResetForm"
+                    anchors.left: parent.left
                     text: Texts.translate(i18n, "users.btnReset")
                     variant: "secondary"
                     buttonHeight: 32
                     onClicked: form.resetClicked()
                 }
-                Item { width: Math.max(0, scroller.availableWidth - 260); height: 1 }
                 VeskButton {
                     objectName: "btnSaveForm"
+                    anchors.right: parent.right
                     text: Texts.translate(i18n, form.isCreatingNew ? "users.btnCreate" : "users.btnSave")
                     variant: "dark"
                     shortcut: "F2"

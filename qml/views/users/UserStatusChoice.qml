@@ -29,48 +29,14 @@ Column {
                 { code: "ACTIVE", label: choice.activeLabel, tone: Theme.primary },
                 { code: "LOCKED", label: choice.lockedLabel, tone: Theme.dangerBright }
             ]
-            delegate: Item {
-                id: item
+            delegate: VeskRadio {
                 required property var modelData
-                readonly property bool selected: choice.selectedStatus === item.modelData.code
-                objectName: "statusChoice_" + item.modelData.code
-                width: itemRow.implicitWidth
+                objectName: "statusChoice_" + modelData.code
                 height: 20
-
-                Row {
-                    id: itemRow
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 14
-                        height: 14
-                        radius: 7
-                        color: Theme.surface
-                        border.width: 1
-                        border.color: item.selected ? item.modelData.tone : Theme.border
-                        Rectangle {
-                            anchors.centerIn: parent
-                            visible: item.selected
-                            width: 8
-                            height: 8
-                            radius: 4
-                            color: item.modelData.tone
-                        }
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: item.modelData.label
-                        font.pixelSize: 11
-                        color: Theme.textDark
-                    }
-                }
-
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: choice.statusChosen(item.modelData.code)
-                }
+                label: modelData.label
+                chosen: choice.selectedStatus === modelData.code
+                markColor: modelData.tone
+                onClicked: choice.statusChosen(modelData.code)
             }
         }
     }

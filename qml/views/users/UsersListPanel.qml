@@ -4,16 +4,14 @@ import "../../common/text.js" as Texts
 
 // Left side of the staff screen: title with the account count, the staff
 // table and its footer.
-Item {
+VeskListPanel {
     id: panel
 
     required property string language
     required property var rows
     required property bool busy
-    required property bool formCollapsed
     required property string countText
     required property string footerText
-    required property bool isEn
     // Why the list could not be loaded, shown in place of the rows.
     property string loadError: ""
     readonly property alias table: usersTable
@@ -27,61 +25,34 @@ Item {
     signal copyRequested(string text)
     signal statusToggleRequested(int index)
 
-    Row {
-        id: titleRow
-        x: 10
-        y: 10
-        height: 22
-        spacing: 8
-
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: Texts.translate(i18n, "users.title")
-            font.pixelSize: 13
-            font.bold: true
-            color: Theme.textStrong
-        }
-        Text {
-            objectName: "userCountText"
-            anchors.verticalCenter: parent.verticalCenter
-            text: "(" + panel.countText + ")"
-            font.pixelSize: 11
-            color: Theme.textSubtle
-        }
-        Item { width: 10; height: 1 }
-        VeskButton {
-            objectName: "btnExpandForm"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: panel.formCollapsed
-            text: panel.language === "en" ? "Expand Details Form" : "Mở rộng Form chi tiết"
-            variant: "outline"
-            buttonHeight: 22
-            onClicked: panel.expandClicked()
-        }
-    }
+    title: Texts.translate(i18n, "users.title")
+    countLabel: panel.countText
+    countName: "userCountText"
+    canExpand: true
+    expandGap: 10
+    onExpandRequested: panel.expandClicked()
 
     VeskTable {
         id: usersTable
         objectName: "usersTable"
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: titleRow.bottom
+        anchors.top: parent.top
         anchors.bottom: footer.top
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
-        anchors.topMargin: 8
         anchors.bottomMargin: 6
         model: panel.rows
         loading: panel.busy
         emptyText: Texts.translate(i18n, "users.noRecords")
         customContextMenu: menu
         externalFilterHost: true
+        // Narrow enough that every column, the phone the last, shows whole
+        // beside the form at the default window size; narrower, it scrolls.
         columns: [
-            { key: "status", title: Texts.translate(i18n, "users.colStatus"), width: 90, fillWidth: false },
-            { key: "username", title: Texts.translate(i18n, "users.colUsername"), width: 130, fillWidth: false },
-            { key: "fullName", title: Texts.translate(i18n, "users.colFullName"), width: 180, fillWidth: true },
+            { key: "status", title: Texts.translate(i18n, "users.colStatus"), width: 100, fillWidth: false },
+            { key: "username", title: Texts.translate(i18n, "users.colUsername"), width: 125, fillWidth: false },
+            { key: "fullName", title: Texts.translate(i18n, "users.colFullName"), width: 150, fillWidth: true },
             { key: "role", title: Texts.translate(i18n, "users.colPrimaryRole"), width: 110, fillWidth: false },
-            { key: "email", title: Texts.translate(i18n, "users.colEmail"), width: 180, fillWidth: false },
+            { key: "email", title: Texts.translate(i18n, "users.colEmail"), width: 170, fillWidth: false },
             { key: "phone", title: Texts.translate(i18n, "users.colPhone"), width: 110, fillWidth: false }
         ]
         onRowClicked: (index, rowData) => panel.rowChosen(index, false)
@@ -97,9 +68,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
-        anchors.bottomMargin: 10
         height: 18
 
         Text {

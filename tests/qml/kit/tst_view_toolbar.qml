@@ -94,11 +94,27 @@ Item {
                 compare(findChild(bar, "btnSave").text, "Lưu")
             if (bar.level === 2) {
                 compare(findChild(bar, "btnSave").text, "")
+                compare(findChild(bar, "btnSave").hint, "Lưu (F2)", "a badge alone names its command on hover")
                 compare(findChild(bar, "btnToggle").text, "Ngưng dùng", "a command without a key keeps its label")
             }
             bar.width = 1366
             tryCompare(bar, "level", 0, 10000)
             compare(findChild(bar, "btnSave").text, "Lưu (F2)")
+            compare(findChild(bar, "btnSave").hint, "")
+        }
+
+        // A language switch while narrowed does not keep the bar narrow once
+        // there is room again.
+        function test_widens_after_a_language_switch() {
+            bar.width = 560
+            tryCompare(bar, "level", 2, 10000)
+            bar.isEn = true
+            wait(50)
+            bar.width = 1366
+            tryCompare(bar, "level", 0, 10000)
+            compare(findChild(bar, "btnSave").text, "Save (F2)")
+            bar.isEn = false
+            tryCompare(findChild(bar, "btnSave"), "text", "Lưu (F2)", 10000)
         }
 
         function test_click_runs_the_command() {

@@ -84,9 +84,9 @@ TestCase {
             { tag: "no name", f: { txtCode: "A" }, isNew: true, notice: Logic.NOTICE_MISSING },
             { tag: "local name blank beats english", f: { txtCode: "A", txtLocalName: "  ", txtEnglishName: "E" }, isNew: true, notice: Logic.NOTICE_MISSING },
             { tag: "duplicate ignoring case, quoted as typed", f: { txtCode: " Vinamilk ", txtEnglishName: "E" }, isNew: true,
-              notice: "Mã khách hàng 'Vinamilk' đã tồn tại!", loaded: loaded },
+              notice: ["Mã khách hàng 'Vinamilk' đã tồn tại!", "Customer code 'Vinamilk' already exists!"], loaded: loaded },
             { tag: "duplicate of code-only record", f: { txtCode: "HOAPHAT", txtEnglishName: "E" }, isNew: true,
-              notice: "Mã khách hàng 'HOAPHAT' đã tồn tại!", loaded: loaded },
+              notice: ["Mã khách hàng 'HOAPHAT' đã tồn tại!", "Customer code 'HOAPHAT' already exists!"], loaded: loaded },
             { tag: "generated code is no duplicate", f: { txtCode: "CUST-102", txtEnglishName: "E" }, isNew: true, notice: Logic.NOTICE_SAVING, loaded: loaded },
             { tag: "existing customer may take any code", f: { txtCode: "VINAMILK", txtEnglishName: "E" }, isNew: false,
               current: { id: "c9" }, notice: Logic.NOTICE_SAVING, loaded: loaded }
@@ -139,9 +139,23 @@ TestCase {
         compare(Logic.buildToggle(null), null)
     }
 
+    // Every notice has both languages; the view shows the half of its own.
     function test_failure_notice() {
-        compare(Logic.failureNotice("Trùng mã", 409), "Lỗi lưu khách hàng: Trùng mã")
-        compare(Logic.failureNotice("", 500), "Lỗi lưu khách hàng: HTTP 500")
+        compare(Logic.failureNotice("Trùng mã", 409), ["Lỗi lưu khách hàng: Trùng mã", "Could not save the customer: Trùng mã"])
+        compare(Logic.noticeText(Logic.failureNotice("", 500), false), "Lỗi lưu khách hàng: HTTP 500")
+        compare(Logic.noticeText(Logic.failureNotice("", 500), true), "Could not save the customer: HTTP 500")
+        verify(Logic.isErrorNotice(Logic.failureNotice("", 500)))
+        verify(Logic.isErrorNotice(Logic.duplicateNotice("A")))
+        verify(!Logic.isErrorNotice(Logic.NOTICE_CREATED))
+        verify(!Logic.isErrorNotice(null))
+        compare(Logic.noticeText(null, true), "")
+        for (const notice of [Logic.NOTICE_MISSING, Logic.NOTICE_SAVING, Logic.NOTICE_ACTIVATING, Logic.NOTICE_DEACTIVATING,
+                              Logic.NOTICE_CREATED, Logic.NOTICE_UPDATED, Logic.NOTICE_QUEUED, Logic.duplicateNotice("A"),
+                              Logic.exportNotice({ success: true, count: 2, filePath: "x.csv" }),
+                              Logic.exportNotice({ success: false, message: "m" }), Logic.importProgressNotice(3)]) {
+            compare(notice.length, 2)
+            verify(notice[0] !== notice[1] && notice[1] !== "", notice[0])
+        }
     }
 
     function test_export() {
@@ -182,8 +196,10 @@ TestCase {
                                     customerType: "CUSTOMER", country: "VN", currencyCode: "VND", isActive: true })
         compare(plan.payloads[1].name, "Tên Việt")
         compare(plan.payloads[1].address, "HN")
-        compare(Logic.importNotice(3, 1, 0), "Nhập Excel: đã tạo 3 khách hàng, lỗi 1.")
-        compare(Logic.importNotice(0, 0, 2), "Nhập Excel: đã tạo 0 khách hàng, lỗi 0. Bỏ qua 2 dòng thiếu Mã KH hoặc Tên.")
+        compare(Logic.importNotice(3, 1, 0), ["Nhập Excel: đã tạo 3 khách hàng, lỗi 1.",
+                                              "Excel import: 3 customers created, 1 failed."])
+        compare(Logic.importNotice(0, 0, 2), ["Nhập Excel: đã tạo 0 khách hàng, lỗi 0. Bỏ qua 2 dòng thiếu Mã KH hoặc Tên.",
+                                              "Excel import: 0 customers created, 0 failed. Skipped 2 rows without a customer code or name."])
     }
 
     function test_split_data() {

@@ -105,6 +105,10 @@ Item {
                 customerCode: "KH777", name: "Tan Phu Co", address: "", taxId: "0312", phone: "", email: "",
                 customerType: "CUSTOMER", country: "VN", currencyCode: "VND", isActive: true })
             tryCompare(view, "statusNotice", "Đã lưu khách hàng mới thành công!", 10000)
+            // The notice follows a language switch.
+            i18n.setLanguage("en")
+            compare(view.statusNotice, "The new customer has been saved!")
+            i18n.setLanguage("vi")
             settle()
             compare(requests("POST").length, 1)
             compare(view.isNew, false)

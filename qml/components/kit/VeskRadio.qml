@@ -1,7 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 
-// One choice of the truck status: a ring, a dot while chosen, and a label.
+// One choice of a radio group: a ring, a dot while chosen, and a label.
 Item {
     id: choice
 
