@@ -7,14 +7,18 @@
 // frame (median, 95th percentile, maximum), a status chip, a column filter
 // and a sort -> next frame, and the peak memory. Figures only.
 //
-//   bench_frame [rows...]                         (default: 100 2000 20000 50000)
-//   bench_frame --probe orders|ordersref|customers|customersref N   (child)
+// The fares, debts and staff views are driven the same way at 5,000 rows,
+// beside the reference holding the same records.
+//
+//   bench_frame [rows...] [--lists orders,customers,fares,debts,staff] [--runs N]
+//                                                 (default: 100 2000 20000 50000, every list)
+//   bench_frame --probe <list>|<list>ref N        (child)
 
 #include "app/app_services.h"
 #include "auth/auth_service.h"
 #include "demo_backend.h"
-#include "models/order_rows.h"
 #include "models/record_list_model.h"
+#include "models/row_rules.h"
 #include "network/api_client.h"
 
 #include <QFile>
@@ -82,8 +86,8 @@ public:
             const QString orderNo = o.value(QStringLiteral("orderNo")).toString();
             m_rows.append({o.value(QStringLiteral("status")).toString(), orderNo,
                            o.value(QStringLiteral("orderDate")).toString().left(10), customer, plate,
-                           vesk::OrderRows::routeText(pickup, delivery), vesk::OrderRows::moneyText(selling),
-                           vesk::OrderRows::moneyText(buying), vesk::OrderRows::moneyText(selling - buying),
+                           vesk::rowtext::route(pickup, delivery), vesk::rowtext::money(selling),
+                           vesk::rowtext::money(buying), vesk::rowtext::money(selling - buying),
                            QStringList{orderNo, customer, pickup, delivery, plate}.join(QChar(1)).toLower()});
         }
         endResetModel();
@@ -110,6 +114,29 @@ public:
         }
         endResetModel();
     }
+    // Any other list: the texts of `keys` (top-level members, as the script
+    // engine writes them), and the searched ones in lower case.
+    void setList(const QJsonArray &records, const QStringList &keys, const QStringList &searchKeys)
+    {
+        beginResetModel();
+        m_keys = keys;
+        m_rows.clear();
+        m_rows.reserve(records.size());
+        for (const QJsonValue &v : records) {
+            const QJsonObject o = v.toObject();
+            QStringList row;
+            for (const QString &k : keys)
+                row.append(o.value(k).toVariant().toString());
+            while (row.size() < kKeys - 1)
+                row.append(QString());
+            QStringList hay;
+            for (const QString &k : searchKeys)
+                hay.append(o.value(k).toVariant().toString());
+            row.append(hay.join(QChar(1)).toLower());
+            m_rows.append(row);
+        }
+        endResetModel();
+    }
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : int(m_rows.size());
@@ -132,12 +159,17 @@ public:
         QHash<int, QByteArray> r;
         for (int k = 0; k < kKeys; ++k)
             r.insert(Qt::UserRole + k, keys[k]);
+        if (!m_keys.isEmpty()) {
+            for (int k = 0; k < kKeys - 1; ++k)
+                r.insert(Qt::UserRole + k, k < m_keys.size() ? m_keys.at(k).toUtf8() : "x" + QByteArray::number(k));
+        }
         return r;
     }
     static int searchRole() { return Qt::UserRole + kKeys - 1; }
 
 private:
     QVector<QStringList> m_rows;
+    QStringList m_keys;
 };
 
 bool waitFor(const std::function<bool()> &done, int ms)
@@ -175,6 +207,145 @@ QJsonArray benchCustomers(int n)
                                {QStringLiteral("isActive"), i % 5 != 0}});
     }
     return out;
+}
+
+QJsonArray benchStaff(int n)
+{
+    static const char *names[] = {"Nguyễn Văn", "Trần Thị", "Lê Hoàng", "Phạm Minh"};
+    static const char *roles[] = {"ADMIN", "ACCOUNTANT", "DISPATCHER", "STAFF"};
+    QJsonArray out;
+    for (int i = 0; i < n; ++i) {
+        out.append(QJsonObject{
+            {QStringLiteral("id"), QStringLiteral("usr-%1").arg(i)},
+            {QStringLiteral("username"), QStringLiteral("user%1").arg(100000 + i)},
+            {QStringLiteral("fullName"), QString::fromUtf8(names[i % 4]) + QStringLiteral(" %1").arg(i)},
+            {QStringLiteral("email"), QStringLiteral("nv%1@vesk.vn").arg(i)},
+            {QStringLiteral("phone"), QStringLiteral("09%1").arg(10000000 + i * 7)},
+            {QStringLiteral("roleCodes"), QJsonArray{QString::fromLatin1(roles[i % 4])}},
+            {QStringLiteral("status"), i % 7 == 0 ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE")},
+            {QStringLiteral("isActive"), i % 7 != 0},
+            {QStringLiteral("createdAt"), QStringLiteral("2026-0%1-1%2T08:00:00.000Z").arg(1 + i % 9).arg(i % 10)}});
+    }
+    return out;
+}
+
+QJsonArray benchFares(int n)
+{
+    static const char *groups[] = {"Local Charge", "Ocean Freight", "Handling", "Documentation"};
+    QJsonArray out;
+    for (int i = 0; i < n; ++i) {
+        out.append(
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("far-%1").arg(i)},
+                        {QStringLiteral("code"), QStringLiteral("F%1").arg(100000 + i)},
+                        {QStringLiteral("name"), QStringLiteral("CHARGE %1").arg(i)},
+                        {QStringLiteral("localName"), QStringLiteral("Cước vận chuyển %1").arg(i)},
+                        {QStringLiteral("fareGroup"), QString::fromLatin1(groups[i % 4])},
+                        {QStringLiteral("subGroup"), QString()},
+                        {QStringLiteral("defaultUnit"), i % 2 ? QStringLiteral("Cont") : QStringLiteral("Chuyến")},
+                        {QStringLiteral("defaultTaxType"), QStringLiteral("8%")},
+                        {QStringLiteral("defaultCurrency"), i % 3 ? QStringLiteral("VND") : QStringLiteral("USD")},
+                        {QStringLiteral("defaultSide"), QStringLiteral("BOTH")},
+                        {QStringLiteral("sortCode"), QStringLiteral("A%1").arg(i % 100)},
+                        {QStringLiteral("remark"), QString()},
+                        {QStringLiteral("isActive"), true},
+                        {QStringLiteral("creator"), QStringLiteral("admin")},
+                        {QStringLiteral("modifier"), QStringLiteral("admin")},
+                        {QStringLiteral("modifiedAt"), QStringLiteral("2026-10-01T09:00:00.000Z")}});
+    }
+    return out;
+}
+
+QJsonArray benchDebts(int n)
+{
+    QJsonArray out;
+    for (int i = 0; i < n; ++i) {
+        const double total = 1000000 + i * 37;
+        const double paid = (i % 3) * 250000;
+        out.append(
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("debt-%1").arg(i)},
+                        {QStringLiteral("type"), i % 2 ? QStringLiteral("PAYABLE") : QStringLiteral("RECEIVABLE")},
+                        {QStringLiteral("customerId"), QStringLiteral("cus-%1").arg(100000 + i)},
+                        {QStringLiteral("partnerName"), QStringLiteral("Đối tác %1").arg(100000 + i)},
+                        {QStringLiteral("totalAmount"), total},
+                        {QStringLiteral("paidAmount"), paid},
+                        {QStringLiteral("remainingAmount"), total - paid},
+                        {QStringLiteral("status"), i % 4 == 0 ? QStringLiteral("PAID") : QStringLiteral("ACTIVE")},
+                        {QStringLiteral("dueDate"), QStringLiteral("2026-1%1-1%2").arg(i % 3).arg(i % 10)},
+                        {QStringLiteral("payments"), QJsonArray()}});
+    }
+    return out;
+}
+
+// A list the benchmark drives: its view, the request path, the records,
+// the table and the search input (by objectName), the word typed, the column
+// filtered and sorted, and the reference's columns and searched members.
+struct ListKind
+{
+    const char *name;
+    const char *view;
+    const char *path;
+    QJsonArray (*records)(int);
+    const char *table;
+    const char *input;
+    const char *word;
+    const char *filterKey;
+    const char *sortKey;
+    QStringList refKeys;
+    QStringList refSearch;
+    // The backend answers with the bare list, not {data, total}.
+    bool bare = false;
+};
+
+QByteArray replyBody(const QJsonArray &records);
+
+QByteArray listBody(const ListKind &kind, int n)
+{
+    return kind.bare ? QJsonDocument(kind.records(n)).toJson(QJsonDocument::Compact) : replyBody(kind.records(n));
+}
+
+const ListKind *listKind(const QString &name)
+{
+    static const ListKind kinds[] = {
+        {"staff",
+         "UsersView",
+         "/api/v1/users",
+         benchStaff,
+         "usersTable",
+         "searchInput",
+         "user1",
+         "email",
+         "fullName",
+         {"status", "username", "fullName", "email", "phone", "createdAt"},
+         {"username", "fullName", "email", "phone"}},
+        {"fares",
+         "FareManagementView",
+         "/api/v1/orders/fares/list",
+         benchFares,
+         "fareTable",
+         "txtSearchCode",
+         "f1001",
+         "name",
+         "name",
+         {"code", "name", "localName", "fareGroup", "defaultUnit", "defaultTaxType", "defaultCurrency"},
+         {"code"},
+         true},
+        {"debts",
+         "DebtsView",
+         "/api/v1/debts",
+         benchDebts,
+         "debtsTable",
+         "debtSearchInput",
+         "10012",
+         "partner",
+         "partner",
+         {"partnerName", "type", "totalAmount", "paidAmount", "remainingAmount", "status"},
+         {"partnerName", "type", "remainingAmount", "totalAmount"}},
+    };
+    for (const ListKind &k : kinds) {
+        if (name == QLatin1String(k.name))
+            return &k;
+    }
+    return nullptr;
 }
 
 QByteArray replyBody(const QJsonArray &records)
@@ -299,6 +470,9 @@ int probeView(int n, bool customers)
         fc.time([&]() { customers ? services.api()->fetchCustomers() : services.api()->fetchOrders(); },
                 [&]() { return model->count() == n; });
     report("REPLY", {reply});
+    // For a profile of the reply alone.
+    if (qEnvironmentVariableIsSet("BENCH_FRAME_REPLY_ONLY"))
+        return 0;
     auto *input = root->findChild<QQuickItem *>(customers ? QStringLiteral("customerSearchInput")
                                                           : QStringLiteral("orderSearchInput"));
     if (!input) {
@@ -408,6 +582,148 @@ int probeReference(int n, bool customers)
     return 0;
 }
 
+// Another list's real view: sign-in, the view's own load, the list's reply
+// (rows shown: the table holds n rows), then the steps.
+int probeList(const ListKind &kind, int n)
+{
+    DemoBackend backend;
+    if (!backend.start(0)) {
+        std::fprintf(stderr, "the demo backend could not listen\n");
+        return 1;
+    }
+    qputenv("VESK_API_BASE_URL", backend.baseUrl().toUtf8());
+    qputenv("VESK_WS_URL", backend.wsUrl().toUtf8());
+    vesk::AppServices services;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    services.publish(engine.rootContext());
+    services.auth()->login(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
+    if (!waitFor([&]() { return services.auth()->isAuthenticated(); }, 10000)
+        || !waitFor([&]() { return !services.api()->isLoading(); }, 10000)) {
+        std::fprintf(stderr, "sign-in failed\n");
+        return 1;
+    }
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/view_host.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("customers"), false}, {QStringLiteral("viewName"), QString::fromLatin1(kind.view)}}));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QObject *view = window ? root->property("view").value<QObject *>() : nullptr;
+    if (!window || !view) {
+        std::fprintf(stderr, "no window or view: %s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    waitFor([&]() { return !services.api()->isLoading(); }, 10000);
+    settle(300);
+    auto *table = view->findChild<QObject *>(QString::fromLatin1(kind.table));
+    auto *input = view->findChild<QQuickItem *>(QString::fromLatin1(kind.input));
+    if (!table || !input) {
+        std::fprintf(stderr, "no table %s or search input %s\n", kind.table, kind.input);
+        return 1;
+    }
+    FrameClock fc(window);
+    backend.replyNext(QString::fromLatin1(kind.path), 200, listBody(kind, n));
+    const double reply = fc.time([&]() { QMetaObject::invokeMethod(view, "loadData"); },
+                                 [&]() { return table->property("totalCount").toInt() == n; });
+    if (reply < 0) {
+        std::fprintf(stderr, "%s: the table holds %d rows, not %d\n", kind.name, table->property("totalCount").toInt(),
+                     n);
+        return 1;
+    }
+    report("REPLY", {reply});
+    settle(300);
+    report("KEYS", keystrokes(fc, window, input, kind.word));
+    const QVariantMap filter{
+        {QString::fromLatin1(kind.filterKey), QVariantMap{{QStringLiteral("text"), QStringLiteral("5")}}}};
+    report("FILTER", {fc.time([&]() { table->setProperty("columnFilters", filter); }), fc.time([&]() {
+                          table->setProperty("columnFilters", QVariantMap());
+                      })});
+    report("SORT",
+           {fc.time([&]() {
+                table->setProperty("sortKey", QString::fromLatin1(kind.sortKey));
+                table->setProperty("sortDir", QStringLiteral("asc"));
+            }),
+            fc.time([&]() { table->setProperty("sortDir", QString()); })});
+    report("MEM", {double(peakKb())});
+    return 0;
+}
+
+// The reference for another list: the same records over HTTP, parsed on
+// the GUI thread into the plain model (the reference's own column texts).
+int probeListReference(const ListKind &kind, int n)
+{
+    DemoBackend backend;
+    if (!backend.start(0)) {
+        std::fprintf(stderr, "the demo backend could not listen\n");
+        return 1;
+    }
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    RowsModel rows;
+    rows.setList({}, kind.refKeys, kind.refSearch);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&rows);
+    proxy.setFilterRole(RowsModel::searchRole());
+    QVariantList columns;
+    for (const QString &k : kind.refKeys)
+        columns.append(QVariantMap{{QStringLiteral("key"), k}, {QStringLiteral("width"), 150}});
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/proxy_reference.qml")));
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)},
+                                               {QStringLiteral("customers"), false},
+                                               {QStringLiteral("listColumns"), columns}}));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    settle(300);
+    FrameClock fc(window);
+    QNetworkAccessManager net;
+    const QString path = QString::fromLatin1(kind.path);
+    backend.replyNext(path, 200, replyBody({}));
+    bool warm = false;
+    QNetworkReply *first = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
+    QObject::connect(first, &QNetworkReply::finished, first, [&, first]() {
+        warm = true;
+        first->deleteLater();
+    });
+    waitFor([&]() { return warm; }, 10000);
+    backend.replyNext(path, 200, listBody(kind, n));
+    bool loaded = false;
+    const double reply = fc.time(
+        [&]() {
+            QNetworkReply *r = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
+            QObject::connect(r, &QNetworkReply::finished, r, [&, r]() {
+                const QJsonDocument doc = QJsonDocument::fromJson(r->readAll());
+                const QJsonArray list = kind.bare ? doc.array() : doc.object().value(QStringLiteral("data")).toArray();
+                rows.setList(list, kind.refKeys, kind.refSearch);
+                loaded = true;
+                r->deleteLater();
+            });
+        },
+        [&]() { return loaded; });
+    report("REPLY", {reply});
+    auto *input = root->findChild<QQuickItem *>(QStringLiteral("searchInput"));
+    if (!input) {
+        std::fprintf(stderr, "no searchInput\n");
+        return 1;
+    }
+    settle(300);
+    report("KEYS", keystrokes(fc, window, input, kind.word));
+    const auto byRole = [&](int role, const QString &text) {
+        proxy.setFilterRole(role);
+        proxy.setFilterFixedString(text);
+    };
+    const int filterRole = Qt::UserRole + std::max(0, int(kind.refKeys.indexOf(QString::fromLatin1(kind.filterKey))));
+    report("FILTER", {fc.time([&]() { byRole(filterRole, QStringLiteral("5")); }), fc.time([&]() {
+                          byRole(RowsModel::searchRole(), QString());
+                      })});
+    proxy.setSortRole(Qt::UserRole + std::max(0, int(kind.refKeys.indexOf(QString::fromLatin1(kind.sortKey)))));
+    report("SORT", {fc.time([&]() { proxy.sort(0); }), fc.time([&]() { proxy.sort(-1); })});
+    report("MEM", {double(peakKb())});
+    return 0;
+}
+
 int probe(const QString &mode, int n, int argc, char **argv)
 {
     QTemporaryDir home;
@@ -420,8 +736,11 @@ int probe(const QString &mode, int n, int argc, char **argv)
     // No blinking cursor: every frame after a key is the key's.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     vesk::registerQmlTypes();
+    const bool ref = mode.endsWith(QLatin1String("ref"));
+    if (const ListKind *kind = listKind(ref ? mode.chopped(3) : mode))
+        return ref ? probeListReference(*kind, n) : probeList(*kind, n);
     const bool customers = mode.startsWith(QLatin1String("customers"));
-    return mode.endsWith(QLatin1String("ref")) ? probeReference(n, customers) : probeView(n, customers);
+    return ref ? probeReference(n, customers) : probeView(n, customers);
 }
 
 using Figures = QHash<QByteArray, std::vector<double>>;
@@ -476,22 +795,70 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    QStringList only;
+    int runs = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--lists") == 0 && i + 1 < argc)
+            only = QString::fromLocal8Bit(argv[++i]).split(u',');
+        else if (qstrcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else
+            sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    }
     if (sizes.isEmpty())
         sizes = {100, 2000, 20000, 50000};
+    if (only.isEmpty())
+        only = {QStringLiteral("orders"), QStringLiteral("customers"), QStringLiteral("fares"), QStringLiteral("debts"),
+                QStringLiteral("staff")};
     QProcess xvfb;
     const QString display = startXvfb(xvfb);
     if (display.isEmpty()) {
         std::printf("Xvfb: not available, nothing measured\n");
         return 0;
     }
-    std::printf("Under Xvfb (%s): program view vs plain QSortFilterProxyModel reference, ms (memory: MB)\n",
-                qPrintable(display));
-    for (const char *kind : {"orders", "customers"}) {
-        for (int n : sizes) {
-            const Figures view = runProbe(display, QString::fromLatin1(kind), n);
-            const Figures ref = runProbe(display, QString::fromLatin1(kind) + QStringLiteral("ref"), n);
+    std::printf("Under Xvfb (%s): program view vs plain QSortFilterProxyModel reference, ms (memory: MB); "
+                "%d alternating run(s): medians over runs, keystrokes pooled\n",
+                qPrintable(display), runs);
+    for (const char *kind : {"orders", "customers", "fares", "debts", "staff"}) {
+        if (!only.contains(QLatin1String(kind)))
+            continue;
+        // The other lists at one size, as many rows as a large firm keeps.
+        const QList<int> kindSizes = listKind(QString::fromLatin1(kind)) ? QList<int>{5000} : sizes;
+        for (int n : kindSizes) {
+            // Alternating runs; each figure is the median over the runs of a
+            // run's slowest, the keystrokes are pooled.
+            std::vector<Figures> views, refs;
+            for (int r = 0; r < runs; ++r) {
+                views.push_back(runProbe(display, QString::fromLatin1(kind), n));
+                refs.push_back(runProbe(display, QString::fromLatin1(kind) + QStringLiteral("ref"), n));
+            }
+            const auto merged = [](const std::vector<Figures> &all) {
+                Figures out;
+                for (const Figures &f : all) {
+                    if (f.isEmpty())
+                        return Figures();
+                }
+                for (const QByteArray &key : all.front().keys()) {
+                    std::vector<double> v;
+                    if (key == "KEYS") {
+                        for (const Figures &f : all) {
+                            const std::vector<double> x = f.value(key);
+                            v.insert(v.end(), x.begin(), x.end());
+                        }
+                    } else {
+                        std::vector<double> slowest;
+                        for (const Figures &f : all) {
+                            const std::vector<double> x = f.value(key);
+                            slowest.push_back(x.empty() ? 0.0 : *std::max_element(x.begin(), x.end()));
+                        }
+                        v.push_back(median(slowest));
+                    }
+                    out.insert(key, v);
+                }
+                return out;
+            };
+            const Figures view = merged(views);
+            const Figures ref = merged(refs);
             std::printf("%s, %d rows:%s\n", kind, n, view.isEmpty() || ref.isEmpty() ? " failed" : "");
             if (view.isEmpty() || ref.isEmpty())
                 continue;
@@ -502,7 +869,7 @@ int main(int argc, char **argv)
             const auto line = [](const char *what, double x, double y) {
                 std::printf("  %-26s %10.2f %10.2f %7.2fx\n", what, x, y, y > 0 ? x / y : 0.0);
             };
-            line("keystroke median (50)", median(vk), median(rk));
+            line(runs > 1 ? "keystroke median (50/run)" : "keystroke median (50)", median(vk), median(rk));
             line("keystroke p95", percentile(vk, 0.95), percentile(rk, 0.95));
             line("keystroke max", percentile(vk, 1.0), percentile(rk, 1.0));
             if (view.contains("CHIP"))

@@ -14,7 +14,9 @@ Window {
 
     required property var proxy
     required property bool customers
-    readonly property var columns: customers
+    // Another list's columns ({key, width}); empty: the orders or customers columns.
+    property var listColumns: []
+    readonly property var columns: listColumns.length > 0 ? listColumns : customers
         ? [{ key: "status", width: 90 }, { key: "code", width: 100 }, { key: "shortName", width: 120 },
            { key: "name", width: 240, fillWidth: true }, { key: "taxCode", width: 120 }, { key: "phone", width: 110 },
            { key: "email", width: 180 }]

@@ -58,10 +58,10 @@ Item {
     }
 
     // The rows alone, both ways, for the breakdown.
-    OrderRows { id: builder }
+    RecordListModel { id: builder; rule: "orders" }
     function cppRows(list) {
-        const made = builder.fromRecords(list)
-        return made.rows.length + made.search.length
+        builder.setRecords(list)
+        return builder.count
     }
     function scriptRows(list) {
         return RowRules.rowsFrom(list).length + RowRules.searchRows(list).length

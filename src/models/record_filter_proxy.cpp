@@ -1,7 +1,7 @@
 #include "models/record_filter_proxy.h"
 
+#include "models/cell_values.h"
 #include "models/js_text.h"
-#include "models/table_engine.h"
 
 #include <QJSEngine>
 #include <QJSValueIterator>
@@ -61,14 +61,14 @@ double numberOf(const QVariant &v)
     const QString t = RecordListModel::valueText(v, &kind, &raw);
     if (kind == 0)
         return kNaN;
-    return kind == 1 ? raw : TableEngine::parseNumericText(t);
+    return kind == 1 ? raw : cellvalue::number(t);
 }
 
 double dayOf(const QVariant &v)
 {
     quint8 kind = 0;
     const QString t = RecordListModel::valueText(v, &kind);
-    return kind == 0 ? kNaN : TableEngine::parseDateText(t);
+    return kind == 0 ? kNaN : cellvalue::day(t);
 }
 
 QVariant unwrap(const QVariant &v)

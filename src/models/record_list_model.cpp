@@ -1,8 +1,8 @@
 #include "models/record_list_model.h"
 
+#include "models/cell_values.h"
 #include "models/js_text.h"
 #include "models/row_rules.h"
-#include "models/table_engine.h"
 
 #include <QCollatorSortKey>
 #include <QJsonDocument>
@@ -402,7 +402,7 @@ void RecordListModel::needNumbers(Column &c)
             c.numbers[i] = c.raw.at(i);
             break;
         default:
-            c.numbers[i] = TableEngine::parseNumericText(c.text.at(i));
+            c.numbers[i] = cellvalue::number(c.text.at(i));
             break;
         }
     }
@@ -422,7 +422,7 @@ void RecordListModel::needDates(Column &c)
             const QString &t = c.text.at(i);
             auto it = days.constFind(t);
             if (it == days.constEnd())
-                it = days.insert(t, TableEngine::parseDateText(t));
+                it = days.insert(t, cellvalue::day(t));
             ms = *it;
         }
         c.dates[i] = ms;
@@ -451,7 +451,7 @@ void RecordListModel::needRanks(Column &c)
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(firstRow.size()));
     for (int row : firstRow)
-        keys.push_back(TableEngine::collationKey(c.text.at(row)));
+        keys.push_back(cellvalue::collationKey(c.text.at(row)));
     std::vector<int> byKey(keys.size());
     for (size_t k = 0; k < byKey.size(); ++k)
         byKey[k] = int(k);
@@ -608,11 +608,39 @@ int RecordListModel::indexOfText(const QStringList &keys, const QString &text) c
     return -1;
 }
 
+QString RecordListModel::textAt(int row, const QString &key)
+{
+    if (row < 0 || row >= count())
+        return QString();
+    return column(key).text.at(row);
+}
+
+double RecordListModel::parseNumeric(const QJSValue &value) const
+{
+    if (value.isUndefined() || value.isNull())
+        return kNaN;
+    if (value.isNumber())
+        return value.toNumber();
+    return cellvalue::number(value.toString());
+}
+
+double RecordListModel::parseDateMs(const QJSValue &value) const
+{
+    if (value.isUndefined() || value.isNull())
+        return kNaN;
+    return cellvalue::day(value.toString());
+}
+
+int RecordListModel::compareText(const QString &a, const QString &b) const
+{
+    return cellvalue::compare(a, b);
+}
+
 QString RecordListModel::detectType(const QString &key, const QString &declared)
 {
     if (!declared.isEmpty())
         return declared;
-    const QString byKey = TableEngine::typeByKey(key);
+    const QString byKey = cellvalue::typeByKey(key);
     if (!byKey.isEmpty())
         return byKey;
     const Column &c = column(key);
@@ -624,7 +652,7 @@ QString RecordListModel::detectType(const QString &key, const QString &declared)
         if (!t.isEmpty())
             samples.append(t);
     }
-    return TableEngine::typeBySamples(samples, count());
+    return cellvalue::typeBySamples(samples, count());
 }
 
 QString RecordListModel::detectColumnType(const QJSValue &column)
@@ -635,7 +663,7 @@ QString RecordListModel::detectColumnType(const QJSValue &column)
     const QString declared = type.isUndefined() || type.isNull() ? QString() : type.toString();
     const QJSValue key = column.property(QStringLiteral("key"));
     if (key.isUndefined() || key.isNull())
-        return declared.isEmpty() ? TableEngine::typeBySamples({}, count()) : declared;
+        return declared.isEmpty() ? cellvalue::typeBySamples({}, count()) : declared;
     return detectType(key.toString(), declared);
 }
 
@@ -666,14 +694,14 @@ QJSValue RecordListModel::distinctValues(const QString &key, const QString &type
     const bool byDate = type == QLatin1String("date");
     for (Entry &e : entries) {
         if (byNumber || byDate) {
-            e.number = byNumber ? TableEngine::parseNumericText(e.value) : TableEngine::parseDateText(e.value);
+            e.number = byNumber ? cellvalue::number(e.value) : cellvalue::day(e.value);
             e.group = std::isnan(e.number) ? 0 : 1;
         }
     }
     std::vector<QCollatorSortKey> keys;
     keys.reserve(entries.size());
     for (const Entry &e : entries)
-        keys.push_back(TableEngine::collationKey(e.value));
+        keys.push_back(cellvalue::collationKey(e.value));
     std::vector<int> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = int(i);

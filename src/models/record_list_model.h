@@ -101,6 +101,19 @@ public:
     // The id of the record at `row` as text; empty when it has none.
     Q_INVOKABLE QString idAt(int row) const;
 
+    // The text a column holds for a record (hidden columns too; a key the
+    // rule does not make reads the record's member).
+    Q_INVOKABLE QString textAt(int row, const QString &key);
+
+    // How the lists read a cell: a number member as it is, else its text as
+    // a number (currency marks, thousands separators); NaN when unreadable.
+    Q_INVOKABLE double parseNumeric(const QJSValue &value) const;
+    // Local midnight (ms) of the day a cell names; NaN when none.
+    Q_INVOKABLE double parseDateMs(const QJSValue &value) const;
+    // The lists' text order (Vietnamese collation, digit runs by value,
+    // case and accents ignored): <0, 0 or >0.
+    Q_INVOKABLE int compareText(const QString &a, const QString &b) const;
+
     // The filter panel's and the sort's readers, over every record.
     // [{value, count}] of a column, ordered for `type`.
     Q_INVOKABLE QJSValue distinctValues(const QString &key, const QString &type);

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -54,6 +55,21 @@ bool isDecimal(const QString &t)
             ++i;
     }
     return i == n;
+}
+
+// "1e+21" or "1.5e+22" as the digits it stands for ("1500...0").
+QString withoutExponent(const QString &text)
+{
+    const int e = text.indexOf(u'e');
+    if (e < 0)
+        return text;
+    QString mantissa = text.left(e);
+    const int exponent = text.mid(e + 1).toInt();
+    const int dot = mantissa.indexOf(u'.');
+    const int decimals = dot >= 0 ? int(mantissa.size()) - dot - 1 : 0;
+    if (dot >= 0)
+        mantissa.remove(dot, 1);
+    return mantissa + QString(std::max(0, exponent - decimals), u'0');
 }
 
 QString groupThousands(const QString &digits)
@@ -125,18 +141,27 @@ QString money(double n)
     if (!std::isfinite(n))
         n = 0;
     const int places = std::fabs(n - std::trunc(n)) > 0.0001 ? 2 : 0;
-    // The script engine writes large positive amounts as exponents and
-    // large negative ones in full; the lists have always shown them so.
-    if (n >= 1e21)
-        return QJSValue(n).toString() + suffix;
     const bool negative = n < 0;
-    const QString fixed = QString::number(std::fabs(n), 'f', places);
-    const int dot = fixed.indexOf(u'.');
-    QString out = negative ? QStringLiteral("-") : QString();
-    out += groupThousands(dot >= 0 ? fixed.left(dot) : fixed);
-    if (dot >= 0)
-        out += fixed.mid(dot);
-    return out + suffix;
+    // From 1e21 on the script engine writes a positive amount as its
+    // shortest digits padded with zeros (its own fixed form would be an
+    // exponent) and a negative one in full; the lists do the same.
+    const QString fixed =
+        n >= 1e21 ? withoutExponent(QJSValue(n).toString()) : QString::number(std::fabs(n), 'f', places);
+    // One string, written once: a list makes three of these per row.
+    const qsizetype dot = fixed.indexOf(u'.');
+    const qsizetype whole = dot >= 0 ? dot : fixed.size();
+    QString out;
+    out.reserve(1 + whole + whole / 3 + (fixed.size() - whole) + suffix.size());
+    if (negative)
+        out += u'-';
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            out += u',';
+        out += fixed.at(i);
+    }
+    out.append(fixed.constData() + whole, fixed.size() - whole);
+    out += suffix;
+    return out;
 }
 
 } // namespace rowtext
@@ -172,20 +197,39 @@ inline QString either(const QVariant &a, const QString &fallback)
 #define VESK_JS_SPACE                                                                                                  \
     "[\\t\\n\\x0B\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]"
 
-QString routeText(const QString &pickup, const QString &delivery)
+} // namespace
+
+QString rowtext::route(const QString &pickup, const QString &delivery)
 {
     static const QString kOrigin = QStringLiteral(u"Cảng Cát Lái, TP.HCM");
     static const QString kDestination = QStringLiteral(u"KCN VSIP 1, Thuận An, Bình Dương");
     static const QRegularExpression pickupTag(QStringLiteral(u"\\[Lấy rỗng: [^\\]]+\\]" VESK_JS_SPACE "*"));
     static const QRegularExpression returnTag(QStringLiteral(VESK_JS_SPACE u"*\\[Trả rỗng: [^\\]]+\\]"));
+    // Orders go between the same few depots and ports: each pair's text is
+    // made once and shared by every row that has it.
+    thread_local QHash<QString, QHash<QString, QString>> made;
+    thread_local int madeCount = 0;
+    auto &byDelivery = made[pickup];
+    const auto known = byDelivery.constFind(delivery);
+    if (known != byDelivery.constEnd())
+        return *known;
     QString route =
         (pickup.isEmpty() ? kOrigin : pickup) + QStringLiteral(u" → ") + (delivery.isEmpty() ? kDestination : delivery);
     if (route.contains(u'[')) {
         route.remove(pickupTag);
         route.remove(returnTag);
     }
+    if (++madeCount > 4096) {
+        made.clear();
+        madeCount = 0;
+        made[pickup].insert(delivery, route);
+    } else {
+        byDelivery.insert(delivery, route);
+    }
     return route;
 }
+
+namespace {
 
 void orderRow(const QVariantMap &o, int position, QString *out)
 {
@@ -223,7 +267,7 @@ void orderRow(const QVariantMap &o, int position, QString *out)
     out[2] = text(o.value(QStringLiteral("orderDate"))).left(10);
     out[3] = nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer;
     out[4] = nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate;
-    out[5] = routeText(pickup, delivery);
+    out[5] = route(pickup, delivery);
     out[6] = money(selling);
     out[7] = money(buying);
     out[8] = money(profit);
@@ -239,7 +283,7 @@ void orderRow(const QVariantMap &o, int position, QString *out)
     hay += delivery.isEmpty() ? text(o.value(QStringLiteral("destination"))) : delivery;
     hay += brk;
     hay += plate;
-    out[9] = hay.toLower();
+    out[9] = std::move(hay).toLower();
     out[10] = status;
 }
 

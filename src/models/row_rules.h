@@ -40,6 +40,9 @@ QString money(double value);
 // A member read as money: a number, or a whole decimal text; null and blank
 // text are 0; anything else is NaN.
 double numeric(const QVariant &v);
+// The orders list's route: pickup → delivery (the sample places when
+// blank), without the form's empty-container tags.
+QString route(const QString &pickup, const QString &delivery);
 // Missing, null, "", 0 and false give way to the fallback.
 bool given(const QVariant &v);
 } // namespace rowtext

@@ -3,6 +3,7 @@
 #include "network/api_path.h"
 #include "network/api_scope.h"
 #include "network/bounded_reply.h"
+#include "network/json_variant.h"
 #include "app/read_limits.h"
 #include "app/settings.h"
 #include "auth/token_protection.h"
@@ -507,10 +508,15 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     QJsonParseError parseError{};
     bool bodyIsJson = false;
     if (!tooLarge && !idle) {
-        const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
-        bodyIsJson = parseError.error == QJsonParseError::NoError && !doc.isNull();
-        if (bodyIsJson)
-            data = doc.toVariant();
+        // A list of records is read straight into the values handed on;
+        // what that reader leaves, Qt's decides.
+        bodyIsJson = vesk::readJsonVariant(body, &data);
+        if (!bodyIsJson) {
+            const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
+            bodyIsJson = parseError.error == QJsonParseError::NoError && !doc.isNull();
+            if (bodyIsJson)
+                data = doc.toVariant();
+        }
     }
 
     const bool statusOk = statusCode >= 200 && statusCode <= 299;

@@ -3,6 +3,7 @@
 #include "app/read_limits.h"
 #include "auth/token_protection.h"
 #include "network/api_client.h"
+#include "network/json_variant.h"
 #include "storage/local_cache.h"
 
 #include "demo_backend.h"
@@ -172,11 +173,99 @@ private:
         QVERIFY(done.first().at(0).toBool());
     }
 
+    // A value with the type of every part spelled out, so that an integer
+    // and a double of the same value differ.
+    static QString typesAndValues(const QVariant &v)
+    {
+        const QString type = QString::fromLatin1(v.metaType().name() ? v.metaType().name() : "invalid");
+        if (v.metaType().id() == QMetaType::QVariantMap) {
+            QStringList parts;
+            const QVariantMap m = v.toMap();
+            for (auto it = m.begin(); it != m.end(); ++it)
+                parts.append(it.key() + u'=' + typesAndValues(it.value()));
+            return QStringLiteral("{") + parts.join(u',') + u'}';
+        }
+        if (v.metaType().id() == QMetaType::QVariantList) {
+            QStringList parts;
+            for (const QVariant &e : v.toList())
+                parts.append(typesAndValues(e));
+            return QStringLiteral("[") + parts.join(u',') + u']';
+        }
+        if (v.metaType().id() == QMetaType::Double)
+            return type + u':' + QString::number(v.toDouble(), 'g', 17);
+        return type + u':' + v.toString();
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(m_backend.start());
         m_cache = std::make_unique<LocalCache>();
+    }
+
+    // The client reads reply bodies with a reader of its own and leaves
+    // what it does not take to Qt's: either way the values handed on are
+    // what Qt's reader makes, types included.
+    void jsonBodyReadAsQtReadsIt_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ownReader"); // read without Qt's reader
+        QTest::newRow("records") << QByteArray(
+            "{\"data\":[{\"id\":\"o1\",\"orderNo\":\"SWO1\",\"total\":1500000,\"rate\":0.08,\"paid\":true,\"note\":"
+            "null,"
+            "\"customer\":{\"name\":\"Công ty Đà "
+            "Nẵng\",\"tags\":[]},\"lines\":[{\"qty\":2}]},{\"id\":\"o2\",\"orderNo\":\"SWO2\"}],"
+            "\"total\":2}") << true;
+        QTest::newRow("list at the top, blanks") << QByteArray(" \r\n\t[ 1 , -2 , [ ] , { } , \"\" ] \n") << true;
+        QTest::newRow("escapes") << QByteArray(
+            "[\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\", \"\\u00e9\\u1EA1\\uD83D\\uDE00\", \"x\\u0000y\"]")
+                                 << true;
+        QTest::newRow("numbers") << QByteArray("[0, 1.0, -1.5, 1e3, 1E-3, 2.5e+2, 1000000, -2147483649, "
+                                               "9007199254740991, -9007199254740991, 0.1, 123456789.123456789]")
+                                 << true;
+        QTest::newRow("negative zero") << QByteArray("[-0]") << false;
+        QTest::newRow("long integers") << QByteArray("[12345678901234567, 12345678901234567890]") << false;
+        QTest::newRow("integer a double rounds") << QByteArray("[9999999999999999]") << false;
+        QTest::newRow("beyond double") << QByteArray("[1e400]") << false;
+        QTest::newRow("a name twice") << QByteArray("{\"a\":1,\"b\":2,\"a\":3}") << false;
+        QTest::newRow("names with escapes and letters")
+            << QByteArray("{\"n\\u0061me\":\"x\",\"tên\":\"y\",\"\":0}") << true;
+        QTest::newRow("deep") << QByteArray(200, '[') + QByteArray(200, ']') << true;
+        QTest::newRow("scalar at the top") << QByteArray("42") << false;
+        QTest::newRow("string at the top") << QByteArray("\"x\"") << false;
+        QTest::newRow("trailing comma") << QByteArray("[1,]") << false;
+        QTest::newRow("garbage after") << QByteArray("{} x") << false;
+        QTest::newRow("leading zero") << QByteArray("[01]") << false;
+        QTest::newRow("bare point") << QByteArray("[1.]") << false;
+        QTest::newRow("lone high surrogate") << QByteArray("[\"\\uD83D\"]") << false;
+        QTest::newRow("lone low surrogate") << QByteArray("[\"\\uDE00x\"]") << false;
+        QTest::newRow("bad escape") << QByteArray("[\"\\x\"]") << false;
+        QTest::newRow("control character") << QByteArray("[\"a\x01\"]") << false;
+        QTest::newRow("invalid UTF-8") << QByteArray("[\"a\xC3\x28\"]") << false;
+        QTest::newRow("overlong UTF-8") << QByteArray("[\"\xC0\xAF\"]") << false;
+        QTest::newRow("UTF-8 surrogate") << QByteArray("[\"\xED\xA0\x80\"]") << false;
+        QTest::newRow("unterminated") << QByteArray("{\"a\":[1,2") << false;
+        QTest::newRow("single quotes") << QByteArray("{'a':1}") << false;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("true false null") << QByteArray("[true,false,null]") << true;
+        QTest::newRow("cut word") << QByteArray("[true,false,null,tru]") << false;
+    }
+
+    void jsonBodyReadAsQtReadsIt()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ownReader);
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+        const bool qtTakes = error.error == QJsonParseError::NoError && !doc.isNull();
+        QVariant mine;
+        const bool taken = vesk::readJsonVariant(body, &mine);
+        // The reader never takes what Qt's refuses; what it takes reads the same.
+        QVERIFY(!taken || qtTakes);
+        QCOMPARE(taken, ownReader);
+        if (taken)
+            QCOMPARE(typesAndValues(mine), typesAndValues(doc.toVariant()));
     }
 
     void init()

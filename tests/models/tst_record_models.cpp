@@ -1,14 +1,35 @@
+#include "models/cell_values.h"
 #include "models/record_filter_proxy.h"
 #include "models/record_list_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTime>
+#include <QFile>
 #include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
+
+#include <cmath>
+#include <ctime>
 
 using vesk::RecordFilterProxy;
 using vesk::RecordListModel;
+namespace cellvalue = vesk::cellvalue;
 
 namespace {
+
+void useTimeZone(const QByteArray &tz)
+{
+    qputenv("TZ", tz);
+    tzset();
+}
+
+qint64 utcMs(const char *iso)
+{
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate).toMSecsSinceEpoch();
+}
 
 QVariantMap order(const QString &id, const QString &no, const QString &status, const QString &customer, double selling,
                   const QString &date)
@@ -462,6 +483,590 @@ private slots:
         model->setList(all);
         QCOMPARE(resets.count(), 1);
         QCOMPARE(model->count(), 10);
+    }
+
+private:
+    QJSEngine *m_js = nullptr;
+
+    // The criteria case tables of the lists, over a plain list of rows (each
+    // member a column), as a table given a script list holds them.
+    RecordListModel *listOf(const QString &rows)
+    {
+        auto *model = new RecordListModel;
+        m_js->newQObject(model); // owned by the script engine
+        model->setList(eval(QStringLiteral("(%1)").arg(rows)));
+        return model;
+    }
+
+    QJSValue eval(const QString &script)
+    {
+        const QJSValue v = m_js->evaluate(script);
+        if (v.isError())
+            qWarning() << "script error:" << v.toString() << script;
+        return v;
+    }
+
+    static QString joined(const QList<int> &rows)
+    {
+        QStringList out;
+        for (int r : rows)
+            out.append(QString::number(r));
+        return out.join(u',');
+    }
+
+    // The positions of `rows` the table shows, in order, under column
+    // conditions and a sort.
+    QString orderOf(const QString &rows, const QString &filters, const QString &sortKey, const QString &sortDir,
+                    const QString &columns = QStringLiteral("[]"))
+    {
+        RecordListModel *model = listOf(rows);
+        RecordFilterProxy proxy;
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setSource(model);
+        proxy.setColumns(eval(QStringLiteral("(%1)").arg(columns)).toVariant().toList());
+        proxy.setColumnFilters(eval(QStringLiteral("(%1)").arg(filters)).toVariant().toMap());
+        proxy.setSortKey(sortKey);
+        proxy.setSortDir(sortDir);
+        return joined(proxy.sourceRows());
+    }
+
+private slots:
+    void initTestCase() { m_js = new QJSEngine(this); }
+    void cleanup() { useTimeZone("UTC"); }
+
+    void parseNumeric_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        const double nan = std::nan("");
+        QTest::newRow("plain") << "42" << 42.0;
+        QTest::newRow("thousands and VND") << "1,234,567 VND" << 1234567.0;
+        QTest::newRow("percent") << "12.5%" << 12.5;
+        QTest::newRow("dong sign, blanks") << "  1,500 \u20ab " << 1500.0;
+        QTest::newRow("no-break space") << "1\u00a0000" << 1000.0;
+        QTest::newRow("dollar, negative") << "-$3.75" << -3.75;
+        QTest::newRow("euro and pound") << "\u20ac5\u00a3" << 5.0;
+        QTest::newRow("plus sign") << "+7" << 7.0;
+        QTest::newRow("lower vnd") << "200vnd" << 200.0;
+        QTest::newRow("upper VND with stroke") << "300 VN\u0110" << 300.0;
+        QTest::newRow("dong letter") << "400\u0111" << 400.0;
+        QTest::newRow("USD any case") << "12 usd" << 12.0;
+        QTest::newRow("dots as thousands") << "1.234.567" << 1234567.0;
+        QTest::newRow("beyond the exact range still sorts") << "99999999999999999999" << 1e20;
+        QTest::newRow("exponent") << "1e5" << nan;
+        QTest::newRow("leading point") << ".5" << nan;
+        QTest::newRow("trailing point") << "5." << nan;
+        QTest::newRow("dash") << "-" << nan;
+        QTest::newRow("empty") << "" << nan;
+        QTest::newRow("blank") << "   " << nan;
+        QTest::newRow("letters") << "12a" << nan;
+        QTest::newRow("arabic-indic digits") << "\u0661\u0662" << nan;
+    }
+
+    void parseNumeric()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        const double got = cellvalue::number(text);
+        if (std::isnan(expected))
+            QVERIFY2(std::isnan(got), qPrintable(QString::number(got)));
+        else
+            QCOMPARE(got, expected);
+    }
+
+    // The same table the script money reader (qml/common/money.js) and the
+    // money reader's own test run: one set of money rules. A value beyond
+    // the exact range is refused as an amount but still sorts as a number.
+    void sharedMoneyCases()
+    {
+        QFile file(QStringLiteral(VESK_SHARED_TEST_DATA "/money_cases.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).array();
+        QVERIFY(cases.size() > 10);
+        for (const QJsonValue &v : cases) {
+            const QJsonObject c = v.toObject();
+            const double got = cellvalue::number(c.value(QStringLiteral("text")).toString());
+            const QString tag = c.value(QStringLiteral("tag")).toString();
+            if (c.value(QStringLiteral("refusal")).toString() == QLatin1String("tooLarge"))
+                QVERIFY2(std::fabs(got) > 9007199254740991.0, qPrintable(tag));
+            else if (c.value(QStringLiteral("value")).isNull())
+                QVERIFY2(std::isnan(got), qPrintable(tag));
+            else
+                QVERIFY2(got == c.value(QStringLiteral("value")).toDouble(), qPrintable(tag));
+        }
+    }
+
+    void parseNumericValues()
+    {
+        // A number member is taken as it is; null, absent and booleans are not numbers.
+        RecordListModel model;
+        QCOMPARE(model.parseNumeric(QJSValue(2.5)), 2.5);
+        QVERIFY(std::isnan(model.parseNumeric(QJSValue(QJSValue::NullValue))));
+        QVERIFY(std::isnan(model.parseNumeric(QJSValue())));
+        QVERIFY(std::isnan(model.parseNumeric(QJSValue(std::nan("")))));
+        QVERIFY(std::isnan(model.parseNumeric(QJSValue(true))));
+        QCOMPARE(model.parseNumeric(QJSValue(QStringLiteral("1,000"))), 1000.0);
+        QCOMPARE(model.parseDateMs(QJSValue(QStringLiteral("2024-03-05"))),
+                 cellvalue::day(QStringLiteral("2024-03-05")));
+        QVERIFY(std::isnan(model.parseDateMs(QJSValue(QJSValue::NullValue))));
+    }
+
+    void parseDate_data()
+    {
+        QTest::addColumn<QByteArray>("tz");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("utcInstant"); // empty: NaN
+        const QList<QByteArray> zones = {"UTC", "Asia/Ho_Chi_Minh", "America/New_York"};
+        const QStringList offsets = {"Z", "+07:00", "-05:00"};
+        for (int z = 0; z < zones.size(); ++z) {
+            const QByteArray tz = zones.at(z);
+            const QString off = offsets.at(z);
+            auto row = [&](const char *name, const char *text, const QString &localDay) {
+                QTest::newRow(QByteArray(tz + " " + name).constData())
+                    << tz << QString::fromUtf8(text) << (localDay.isEmpty() ? QString() : localDay + "T00:00:00" + off);
+            };
+            row("iso day", "2024-03-05", "2024-03-05");
+            row("short iso", "2024-3-5", "2024-03-05");
+            row("iso with time and zone", "2024-03-05T17:00:00Z", "2024-03-05");
+            row("day first", "05/03/2024", "2024-03-05");
+            row("day first short", "5/3/2024 10:00", "2024-03-05");
+            row("year and month", "2024-02", "2024-02-01");
+            row("day overflow", "2024-02-30", "2024-03-01");
+            row("month 13", "2024-13-01", "2025-01-01");
+            row("day 0", "2024-03-00", "2024-02-29");
+            row("month 0", "2024-00-10", "2023-12-10");
+            row("blanks around", "  2024-01-02 ", "2024-01-02");
+            row("year alone", "2024", QString());
+            row("year-month with tail", "2024-05x", QString());
+            row("year-month with a dangling dash", "2024-05-", QString());
+            row("three-digit day first", "123/05/2024", QString());
+            row("text", "tomorrow", QString());
+            row("empty", "", QString());
+        }
+        // Midnight that does not exist: the day starts after the gap.
+        QTest::newRow("Santiago gap") << QByteArray("America/Santiago") << "2024-09-08"
+                                      << "2024-09-08T01:00:00-03:00";
+    }
+
+    void parseDate()
+    {
+        QFETCH(QByteArray, tz);
+        QFETCH(QString, text);
+        QFETCH(QString, utcInstant);
+        useTimeZone(tz);
+        const double got = cellvalue::day(text);
+        if (utcInstant.isEmpty()) {
+            QVERIFY2(std::isnan(got), qPrintable(QString::number(got, 'f', 0)));
+        } else {
+            QCOMPARE(qint64(got), utcMs(utcInstant.toLatin1().constData()));
+        }
+    }
+
+    void detectType_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no column") << "null"
+                                   << "[]"
+                                   << "text";
+        QTest::newRow("declared type wins") << "{key:'amount', type:'text'}"
+                                            << "[]"
+                                            << "text";
+        QTest::newRow("status is enum") << "{key:'Status'}"
+                                        << "[]"
+                                        << "enum";
+        QTest::newRow("isActive is enum") << "{key:'isActive'}"
+                                          << "[]"
+                                          << "enum";
+        QTest::newRow("timestamp is date") << "{key:'timestamp'}"
+                                           << "[]"
+                                           << "date";
+        QTest::newRow("sellingText is number") << "{key:'sellingText'}"
+                                               << "[]"
+                                               << "number";
+        QTest::newRow("date word before number word") << "{key:'paidDate'}"
+                                                      << "[]"
+                                                      << "date";
+        QTest::newRow("three rows of A B A") << "{key:'note'}"
+                                             << "[{note:'A'},{note:'B'},{note:'A'}]"
+                                             << "text";
+        QTest::newRow("four rows make enum") << "{key:'note'}"
+                                             << "[{note:'A'},{note:'B'},{note:'A'},{note:'B'}]"
+                                             << "enum";
+        QTest::newRow("numbers by value") << "{key:'capacity'}"
+                                          << "[{capacity:15},{capacity:'20.5'}]"
+                                          << "number";
+        QTest::newRow("2024 is a number") << "{key:'x'}"
+                                          << "[{x:'2024'}]"
+                                          << "number";
+        QTest::newRow("2024-05 is a day") << "{key:'x'}"
+                                          << "[{x:'2024-05'}]"
+                                          << "date";
+        QTest::newRow("blanks skipped") << "{key:'x'}"
+                                        << "[{x:' '},{x:null},{},{x:'05/01/2024'}]"
+                                        << "date";
+        QTest::newRow("all blank") << "{key:'x'}"
+                                   << "[{x:''},{x:null}]"
+                                   << "text";
+        QTest::newRow("nine distinct") << "{key:'x'}"
+                                       << "[1,2,3,4,5,6,7,8,9].map(function(i){return {x:'v'+i};})"
+                                       << "text";
+        QTest::newRow("only first 25 looked at")
+            << "{key:'x'}"
+            << "Array.from({length:30}, function(_, i){ return {x: i < 25 ? String(i) : 'word'}; })"
+            << "number";
+    }
+
+    void detectType()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, rows);
+        QFETCH(QString, expected);
+        RecordListModel *model = listOf(rows);
+        QCOMPARE(model->detectColumnType(eval(QStringLiteral("(%1)").arg(column))), expected);
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("filters");
+        QTest::addColumn<QString>("expected");
+        const QString codes = "[{c:'AB-12'},{c:'XAB'},{c:'ab'},{c:'\u0110\u00e0o'},{c:null},{}]";
+        QTest::newRow("no filters") << codes << "({})"
+                                    << "0,1,2,3,4,5";
+        QTest::newRow("null criterion") << codes << "({c:null})"
+                                        << "0,1,2,3,4,5";
+        QTest::newRow("contains") << codes << "({c:{text:'ab'}})"
+                                  << "0,1,2";
+        QTest::newRow("unknown mode is contains") << codes << "({c:{textMode:'x', text:'AB'}})"
+                                                  << "0,1,2";
+        QTest::newRow("startsWith") << codes << "({c:{textMode:'startsWith', text:'ab'}})"
+                                    << "0,2";
+        QTest::newRow("equals") << codes << "({c:{textMode:'equals', text:'AB'}})"
+                                << "2";
+        QTest::newRow("accents count") << codes << "({c:{text:'dao'}})"
+                                       << "";
+        QTest::newRow("case of accented letters") << codes << "({c:{text:'\u0111\u00c0O'}})"
+                                                  << "3";
+        QTest::newRow("values list") << codes << "({c:{selectedValues:['ab','']}})"
+                                     << "2,4,5";
+        QTest::newRow("empty values list") << codes << "({c:{selectedValues:[]}})"
+                                           << "";
+        QTest::newRow("null values list") << codes << "({c:{selectedValues:null}})"
+                                          << "0,1,2,3,4,5";
+        QTest::newRow("values are case-sensitive") << codes << "({c:{selectedValues:['AB']}})"
+                                                   << "";
+        QTest::newRow("non-text value never matches") << "[{n:1},{n:'1'}]"
+                                                      << "({n:{selectedValues:[1]}})"
+                                                      << "";
+        QTest::newRow("number value text") << "[{n:1},{n:'1'},{n:1.5}]"
+                                           << "({n:{selectedValues:['1']}})"
+                                           << "0,1";
+        QTest::newRow("missing member and text") << "[{a:1}]"
+                                                 << "({zz:{text:'x'}})"
+                                                 << "";
+
+        const QString amounts = "[{a:'1000'},{a:'1,500 \u20ab'},{a:999},{a:'-'},{a:''},{a:null},{a:'2,000'}]";
+        QTest::newRow("gte") << amounts << "({a:{numMode:'gte', numMin:'1,000'}})"
+                             << "0,1,6";
+        QTest::newRow("lte with only min set") << amounts << "({a:{numMode:'lte', numMin:'1,000'}})"
+                                               << "0,1,2,6";
+        QTest::newRow("eq") << amounts << "({a:{numMode:'eq', numMin:'1500'}})"
+                            << "1";
+        QTest::newRow("range inclusive") << amounts << "({a:{numMode:'range', numMin:'999', numMax:'1500'}})"
+                                         << "0,1,2";
+        QTest::newRow("range upper only") << amounts << "({a:{numMode:'range', numMin:'', numMax:'1000'}})"
+                                          << "0,2";
+        QTest::newRow("unreadable bound") << amounts << "({a:{numMode:'gte', numMin:'abc'}})"
+                                          << "0,1,2,6";
+        QTest::newRow("all is no condition") << amounts << "({a:{numMode:'all', numMin:'5000'}})"
+                                             << "0,1,2,3,4,5,6";
+
+        const QString days =
+            "[{d:'2024-05-31T23:59:00'},{d:'31/05/2024'},{d:'2024-06-01'},{d:'2024-03-01'},{d:'soon'},{d:''}]";
+        QTest::newRow("to keeps its last day") << days << "({d:{dateMode:'to', dateTo:'2024-05-31'}})"
+                                               << "0,1,3";
+        QTest::newRow("from") << days << "({d:{dateMode:'from', dateFrom:'2024-05-31'}})"
+                              << "0,1,2";
+        QTest::newRow("exact overflowing day") << days << "({d:{dateMode:'exact', dateFrom:'2024-02-30'}})"
+                                               << "3";
+        QTest::newRow("range") << days << "({d:{dateMode:'range', dateFrom:'2024-04-01', dateTo:'2024-05-31'}})"
+                               << "0,1";
+        QTest::newRow("unreadable from keeps days") << days << "({d:{dateMode:'from', dateFrom:'later'}})"
+                                                    << "0,1,2,3";
+        QTest::newRow("year-month bound") << days << "({d:{dateMode:'from', dateFrom:'2024-06'}})"
+                                          << "2";
+
+        QTest::newRow("conditions combine") << "[{s:'ACTIVE', a:'5'},{s:'LOCKED', a:'50'},{s:'ACTIVE', a:'500'}]"
+                                            << "({s:{selectedValues:['ACTIVE']}, a:{numMode:'gte', numMin:'10'}})"
+                                            << "2";
+        QTest::newRow("all nine fields, nothing set")
+            << "[{a:'x'},{a:'y'}]"
+            << "({a:{textMode:'contains', text:'', numMode:'all', numMin:'', numMax:'', dateMode:'all', dateFrom:'', "
+               "dateTo:'', selectedValues:null}})"
+            << "0,1";
+    }
+
+    void filters()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, filters);
+        QFETCH(QString, expected);
+        QCOMPARE(orderOf(rows, filters, QString(), QString()), expected);
+    }
+
+    void sorting_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("sortKey");
+        QTest::addColumn<QString>("sortDir");
+        QTest::addColumn<QString>("expected");
+        const QString codes = "[{k:'a10'},{k:'a9'},{k:'A2'}]";
+        QTest::newRow("digit runs by value") << codes << "[]"
+                                             << "k"
+                                             << "asc"
+                                             << "2,1,0";
+        QTest::newRow("descending") << codes << "[]"
+                                    << "k"
+                                    << "desc"
+                                    << "0,1,2";
+        QTest::newRow("no direction") << codes << "[]"
+                                      << "k"
+                                      << ""
+                                      << "0,1,2";
+        QTest::newRow("unknown direction") << codes << "[]"
+                                           << "k"
+                                           << "up"
+                                           << "0,1,2";
+
+        // Vietnamese: tones are ignored, ă/â/đ are letters of their own.
+        const QString names = "[{n:'\u0110\u00e0o'},{n:'D\u01b0\u01a1ng'},{n:'\u00c1nh'},{n:'anh'},{n:'\u0102n'},{n:'"
+                              "B\u00ecnh'},{n:''},{n:'\u00e2m'}]";
+        QTest::newRow("vietnamese names") << names << "[{key:'n'}]"
+                                          << "n"
+                                          << "asc"
+                                          << "6,2,3,4,7,5,1,0";
+        QTest::newRow("vietnamese names desc") << names << "[{key:'n'}]"
+                                               << "n"
+                                               << "desc"
+                                               << "0,1,5,7,4,2,3,6";
+
+        const QString amounts = "[{amount:'1,000'},{amount:'abc'},{amount:999},{amount:null},{amount:'25'}]";
+        QTest::newRow("numbers asc, unreadable last") << amounts << "[{key:'amount'}]"
+                                                      << "amount"
+                                                      << "asc"
+                                                      << "4,2,0,1,3";
+        QTest::newRow("numbers desc, unreadable last") << amounts << "[{key:'amount'}]"
+                                                       << "amount"
+                                                       << "desc"
+                                                       << "0,2,4,1,3";
+        QTest::newRow("declared text sorts as text") << amounts << "[{key:'amount', type:'text'}]"
+                                                     << "amount"
+                                                     << "asc"
+                                                     << "3,0,4,2,1";
+        QTest::newRow("no column: text") << amounts << "[]"
+                                         << "amount"
+                                         << "asc"
+                                         << "3,0,4,2,1";
+
+        const QString days =
+            "[{shipDate:'2024-06-01'},{shipDate:'31/05/2024'},{shipDate:'x'},{shipDate:'2023-12-31T10:00'}]";
+        QTest::newRow("dates asc") << days << "[{key:'shipDate'}]"
+                                   << "shipDate"
+                                   << "asc"
+                                   << "3,1,0,2";
+        QTest::newRow("dates desc") << days << "[{key:'shipDate'}]"
+                                    << "shipDate"
+                                    << "desc"
+                                    << "0,1,3,2";
+
+        QTest::newRow("stable for equal keys") << "[{k:'b',i:0},{k:'A',i:1},{k:'a',i:2},{k:'\u00e1',i:3}]"
+                                               << "[]"
+                                               << "k"
+                                               << "asc"
+                                               << "1,2,3,0";
+        QTest::newRow("detected by values") << "[{x:'10'},{x:'9'},{x:'100'}]"
+                                            << "[{key:'x'}]"
+                                            << "x"
+                                            << "asc"
+                                            << "1,0,2";
+    }
+
+    void sorting()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, columns);
+        QFETCH(QString, sortKey);
+        QFETCH(QString, sortDir);
+        QFETCH(QString, expected);
+        QCOMPARE(orderOf(rows, "({})", sortKey, sortDir, columns), expected);
+    }
+
+    void sortIgnoresProcessLocale()
+    {
+        const QLocale before;
+        for (QLocale l : {QLocale(QLocale::English), QLocale(QLocale::German), QLocale(QLocale::Japanese)}) {
+            QLocale::setDefault(l);
+            QVERIFY(cellvalue::compare("A2", "a9") < 0);
+            QVERIFY(cellvalue::compare("a9", "a10") < 0);
+            QVERIFY(cellvalue::compare("Dương", "Đào") < 0);
+            QCOMPARE(cellvalue::compare("Ánh", "anh"), 0);
+        }
+        QLocale::setDefault(before);
+    }
+
+    // Lists of rows a view hands its table: a part of a list, reordered,
+    // with a row twice, grown, or equal-looking copies. Each is a list of
+    // its own; the criteria run over whatever it holds.
+    void subLists_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("filters");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sub-list sorted by a number column") << "[base[4], base[0], base[2]]"
+                                                            << "{}"
+                                                            << "v,asc"
+                                                            << "{}"
+                                                            << "2,1,0";
+        QTest::newRow("sub-list, search and column filter") << "[base[3], base[1], base[0], base[4]]"
+                                                            << "{v:{numMode:'gte', numMin:'3'}}"
+                                                            << ","
+                                                            << "{searchText:' ĐÀ', searchKeys:['n']}"
+                                                            << "0,1";
+        QTest::newRow("search keeps accents significant") << "base.slice(1)"
+                                                          << "{}"
+                                                          << ","
+                                                          << "{searchText:'da', searchKeys:['n']}"
+                                                          << "";
+        QTest::newRow("chip over a reordered list with a row twice") << "[base[4], base[1], base[4], base[0]]"
+                                                                     << "{}"
+                                                                     << ","
+                                                                     << "{chipKey:'s', chipValue:'A'}"
+                                                                     << "0,2,3";
+        QTest::newRow("Vietnamese text order on a sub-list") << "[base[2], base[1], base[0], base[3]]"
+                                                             << "{}"
+                                                             << "n,asc"
+                                                             << "{}"
+                                                             << "0,3,1,2";
+        QTest::newRow("empty list") << "[]"
+                                    << "{}"
+                                    << "n,asc"
+                                    << "{}"
+                                    << "";
+        QTest::newRow("superset with a new row") << "base.concat([{n:'Ánh', v:'0', s:'A'}])"
+                                                 << "{}"
+                                                 << "v,asc"
+                                                 << "{}"
+                                                 << "5,2,0,3,1,4";
+        QTest::newRow("equal-looking copies") << "base.map(function(r){ return Object.assign({}, r); })"
+                                              << "{}"
+                                              << "v,desc"
+                                              << "{}"
+                                              << "4,1,3,0,2";
+        QTest::newRow("a row that is not an object") << "[base[0], 'x']"
+                                                     << "{}"
+                                                     << ","
+                                                     << "{}"
+                                                     << "0,1";
+        QTest::newRow("the same list, grown in place") << "(base.push({n:'Ánh', v:'0', s:'B'}), base)"
+                                                       << "{}"
+                                                       << ","
+                                                       << "{chipKey:'s', chipValue:'B'}"
+                                                       << "1,3,5";
+    }
+
+    void subLists()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, filters);
+        QFETCH(QString, sort);
+        QFETCH(QString, criteria);
+        QFETCH(QString, expected);
+        // n: a name, v: a number as text, s: a chip value. The base list is
+        // shown first, as a view's full list is.
+        eval("var base = [{n:'Hà Nội', v:'2', s:'A'}, {n:'Đà Nẵng', v:'10', s:'B'}, {n:'An Giang', v:'1', s:'A'},"
+             " {n:'đà lạt', v:'3', s:'B'}, {n:'Bà Rịa', v:'20', s:'A'}];");
+        auto *model = new RecordListModel;
+        m_js->newQObject(model);
+        RecordFilterProxy proxy;
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setSource(model);
+        proxy.setColumns({QVariantMap{{"key", "v"}, {"type", "number"}}});
+        model->setList(eval("base"));
+        proxy.setColumnFilters(eval("({n: {text: 'a'}})").toVariant().toMap());
+        proxy.setSortKey("n");
+        proxy.setSortDir("asc");
+        QCOMPARE(proxy.count(), 2); // the names with a plain "a"
+
+        const QStringList sortParts = sort.split(QLatin1Char(','));
+        const QVariantMap c = eval(QStringLiteral("(%1)").arg(criteria)).toVariant().toMap();
+        model->setList(eval(list));
+        proxy.setColumnFilters(eval(QStringLiteral("(%1)").arg(filters)).toVariant().toMap());
+        proxy.setSortKey(sortParts.at(0));
+        proxy.setSortDir(sortParts.at(1));
+        proxy.setSearchKeys(c.value("searchKeys").toStringList());
+        proxy.setSearchText(c.value("searchText").toString());
+        proxy.setChipKey(c.value("chipKey").toString());
+        proxy.setChipValue(c.value("chipValue").toString());
+        QCOMPARE(joined(proxy.sourceRows()), expected);
+        // No criteria: every row of the list, in order.
+        proxy.setColumnFilters({});
+        proxy.setSortDir("");
+        proxy.setSearchText("");
+        proxy.setChipValue("");
+        QCOMPARE(proxy.count(), model->count());
+        delete model;
+    }
+
+    void distinctValues_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty cells are one value") << "[{s:'B'},{s:null},{},{s:''},{s:'a'},{s:'B'}]"
+                                                   << "s"
+                                                   << "text"
+                                                   << "=3|a=1|B=2";
+        QTest::newRow("number and its text are one value") << "[{n:1},{n:'1'},{n:2}]"
+                                                           << "n"
+                                                           << "text"
+                                                           << "1=2|2=1";
+        QTest::newRow("numbers by value") << "[{n:'1,000'},{n:'999'},{n:'25'}]"
+                                          << "n"
+                                          << "number"
+                                          << "25=1|999=1|1,000=1";
+        QTest::newRow("dates by day") << "[{d:'2024-03-02'},{d:'01/03/2024'},{d:'2024-02-28'}]"
+                                      << "d"
+                                      << "date"
+                                      << "2024-02-28=1|01/03/2024=1|2024-03-02=1";
+        QTest::newRow("mixed number column does not fail") << "[{n:'5x'},{n:'999'},{n:'1,000'},{n:''}]"
+                                                           << "n"
+                                                           << "number"
+                                                           << "=1|5x=1|999=1|1,000=1";
+        QTest::newRow("text digit runs") << "[{k:'a10'},{k:'a9'},{k:'A2'}]"
+                                         << "k"
+                                         << "enum"
+                                         << "A2=1|a9=1|a10=1";
+    }
+
+    void distinctValues()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, key);
+        QFETCH(QString, type);
+        QFETCH(QString, expected);
+        RecordListModel *model = listOf(rows);
+        const QJSValue values = model->distinctValues(key, type);
+        QStringList got;
+        for (int i = 0, n = values.property(QStringLiteral("length")).toInt(); i < n; ++i)
+            got.append(values.property(quint32(i)).property(QStringLiteral("value")).toString() + u'='
+                       + values.property(quint32(i)).property(QStringLiteral("count")).toString());
+        QCOMPARE(got.join(u'|'), expected);
     }
 };
 

@@ -78,11 +78,11 @@ Item {
                                              ? root.proxy.positionOf(root.selectedIndex) : -1
 
     function parseNumeric(val) {
-        return valueReader.parseNumeric(val)
+        return ownRecords.parseNumeric(val)
     }
 
     function parseDateMs(val) {
-        return valueReader.parseDateMs(val)
+        return ownRecords.parseDateMs(val)
     }
 
     function detectColumnType(colObj) {
@@ -123,7 +123,7 @@ Item {
     }
 
     function compareText(a, b) {
-        return valueReader.compare(a, b)
+        return ownRecords.compareText(a, b)
     }
 
     // The row copy signals hand out for a model position.
@@ -217,10 +217,6 @@ Item {
     ShownRows {
         id: shown
         proxy: root.proxy
-    }
-
-    VeskTableEngine {
-        id: valueReader
     }
 
     Rectangle {

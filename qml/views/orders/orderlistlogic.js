@@ -1,15 +1,15 @@
 .pragma library
 .import "../../common/value.js" as Value
 
-// The orders list apart from its rows (made in C++ by OrderRows): the
-// search member, the customer and fare maps, the toolbar gates, the record
-// look-ups and the column sets.
+// The orders list apart from its rows (made in C++ by the record model's
+// "orders" rule): the search member, the customer and fare maps, the
+// toolbar gates, the record look-ups and the column sets.
 
 var EXPORT_ENTITY = "DonHang_VanDon";
 
 // The row member holding what the search box looks in: per record its
 // searched fields in lower case, joined by U+0001 so that a query never
-// spans two fields. OrderRows makes it with the rows, once per reply.
+// spans two fields. The row rule makes it with the rows, once per reply.
 var SEARCH_KEY = "_search";
 
 function customerCodeOf(c) {

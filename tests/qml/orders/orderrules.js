@@ -4,8 +4,8 @@
 
 // The orders list's row rules written out in script: a record's row texts,
 // its search text and the one-pass search and chip filter. The view makes its
-// rows in C++ (OrderRows); the tests hold that to these rules, and the
-// benchmark's careful script path runs them.
+// rows in C++ (the record model's "orders" rule); the tests hold that to
+// these rules, and the benchmark's careful script path runs them.
 
 var SEARCH_KEY = "_search";
 

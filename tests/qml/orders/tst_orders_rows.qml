@@ -3,13 +3,16 @@ import QtTest
 import VeskVaroravudERP.Core
 import "orderrules.js" as RowRules
 
-// The orders list's rows made in one pass in C++ (what the view shows and
-// searches) against the list rules in script (orderrules.js), which the model tests pin:
-// the same row texts and the same search text for awkward records.
+// The orders list's rows made in C++ by the record model's "orders" rule
+// (what the view shows, searches and filters its chip on) against the list
+// rules in script (orderrules.js), which the model tests pin: the same row
+// texts and the same search text for awkward records.
 TestCase {
     name: "OrdersRows"
 
-    OrderRows { id: builder }
+    RecordListModel { id: builder; rule: "orders" }
+    // The same rows as a plain list: each member a column.
+    RecordListModel { id: readingRows }
 
     readonly property var amounts: [0, -0, 1234.5, -1234567.891, 0.125, 1.005, 0.00005, 999.9999, 1e21, -2.5e22,
         123456789012345680000, NaN, Infinity, -Infinity, null, undefined, true, {}, [], "1234.5", " 12 ", "\u00a01\u00a0",
@@ -40,39 +43,45 @@ TestCase {
         ]
     }
     function test_same_as_script(data) {
-        const made = builder.fromRecords(data.records)
+        builder.setRecords(data.records)
         const want = RowRules.rowsFrom(data.records)
-        compare(made.rows.length, want.length)
+        const search = RowRules.searchRows(data.records)
+        compare(builder.count, want.length)
+        compare(builder.rows.length, want.length)
         for (let i = 0; i < want.length; ++i) {
-            compare(Object.keys(made.rows[i]), Object.keys(want[i]), "members of row " + i)
+            const made = builder.rowAt(i)
+            // A row is a map of its members: their set counts, not their order.
+            compare(Object.keys(made).sort(), Object.keys(want[i]).sort(), "members of row " + i)
             for (const k in want[i])
-                compare(made.rows[i][k], want[i][k], "row " + i + " " + k)
+                compare(made[k], want[i][k], "row " + i + " " + k)
+            compare(builder.textAt(i, "_search"), search[i]._search, "search text of row " + i)
+            compare(builder.textAt(i, "_status"), search[i].status === undefined || search[i].status === null
+                    ? "" : String(search[i].status), "chip text of row " + i)
         }
-        compare(made.search, RowRules.searchRows(data.records))
     }
 
-    // The columns the rows come with stand in for reading the rows back:
-    // an engine given the list itself takes them, one given a copy of the
-    // list reads every member; both must see the same values.
-    VeskTableEngine { id: withColumns }
-    VeskTableEngine { id: readingRows }
+    // What the filter panel and the sort read from the rule's columns is
+    // what they would read from the rows themselves.
     function test_columns_as_read_data() { return test_same_as_script_data() }
     function test_columns_as_read(data) {
-        const made = builder.fromRecords(data.records)
-        for (const list of [made.rows, made.search]) {
-            withColumns.displayOrder({ source: list }, [], {}, "", "")
-            const keys = list.length > 0 ? Object.keys(list[0]) : []
-            for (const key of keys) {
-                for (const type of ["text", "number"]) {
-                    compare(JSON.stringify(withColumns.distinctValues(list, key, type)),
-                            JSON.stringify(readingRows.distinctValues(list.slice(), key, type)), key + " as " + type)
-                }
+        builder.setRecords(data.records)
+        readingRows.setList(RowRules.rowsFrom(data.records))
+        for (const key of builder.columnKeys) {
+            if (key.startsWith("_"))
+                continue
+            for (const type of ["text", "number"]) {
+                compare(JSON.stringify(builder.distinctValues(key, type)),
+                        JSON.stringify(readingRows.distinctValues(key, type)), key + " as " + type)
             }
         }
     }
 
     function test_not_a_list() {
-        compare(builder.fromRecords(undefined).rows, [])
-        compare(builder.fromRecords(null).search, [])
+        for (const list of [undefined, null, 5, "text"]) {
+            builder.setRecords([{ orderNo: "A" }])
+            builder.setList(list)
+            compare(builder.count, 0, String(list))
+            compare(builder.rows, [], String(list))
+        }
     }
 }
