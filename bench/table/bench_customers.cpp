@@ -190,30 +190,6 @@ int benchCustomersView(QQmlEngine &engine)
     }
     jsTable.setProperty(QStringLiteral("sortDir"), QString());
 
-    // The view's own share of a keystroke: the engine's answer and the two
-    // picks, without the table taking the new rows.
-    QQmlComponent searchHost(&engine);
-    searchHost.setData("import VeskVaroravudERP\nVeskRowSearch {}",
-                       QUrl(QStringLiteral("qrc:/bench/customers_search.qml")));
-    std::unique_ptr<QObject> searchObject(searchHost.create());
-    std::vector<double> pick;
-    if (searchObject) {
-        searchObject->setProperty("keys",
-                                  QStringList{QStringLiteral("code"), QStringLiteral("ownShortName"),
-                                              QStringLiteral("name"), QStringLiteral("taxCode"),
-                                              QStringLiteral("phone"), QStringLiteral("email")});
-        QJSValue jsSearch = engine.newQObject(searchObject.get());
-        const QJSValue positions = jsSearch.property(QStringLiteral("positions"));
-        const QJSValue allRows = jsView.property(QStringLiteral("_allRows"));
-        const QJSValue list = jsView.property(QStringLiteral("customersList"));
-        const QJSValue picks = engine.evaluate(
-            QStringLiteral("(function (at, list, rows) { return [at.map(i => list[i]), at.map(i => rows[i])]; })"));
-        pick = run([&](const QString &q) {
-            const QJSValue at = positions.callWithInstance(jsSearch, {allRows, QJSValue(q)});
-            picks.call({at, list, allRows});
-        });
-    }
-
     const auto cReply =
         timeRuns([&](int i) { carefulCall("reply", {engine.toScriptValue(i % 2 ? replyB : replyA)}); }, 9);
     const auto cSearch = run([&](const QString &q) { carefulCall("keystroke", {QJSValue(q)}); });
@@ -231,8 +207,6 @@ int benchCustomersView(QQmlEngine &engine)
     };
     line("reply -> rows shown", reply, cReply);
     line("search box keystroke", search, cSearch);
-    if (!pick.empty())
-        line("  of which engine + picks", pick, cSearch);
     line("column filter keystroke", column, cColumn);
     line("sort (name)", sort, cSort);
     line("first sort after a reply", firstSort, cSort);

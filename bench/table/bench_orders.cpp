@@ -1,5 +1,5 @@
 // Orders list benchmark, end to end: the real orders view (its script, the
-// table and the row engine) receiving a reply the way the program does (the
+// table and its record model) receiving a reply the way the program does (the
 // client's ordersFetched signal with the parsed list), then one search
 // keystroke, one status chip, one column-filter keystroke, one sort and the
 // first sort after a new reply; beside the same work in a careful script

@@ -146,7 +146,7 @@ int main(int argc, char **argv)
     if (sizes.isEmpty())
         sizes = {2000, 20000};
 
-    std::printf("VeskTable benchmark: medians in ms (C++ row engine vs the same work in script)\n");
+    std::printf("VeskTable benchmark: medians in ms (C++ record model and proxy vs the same work in script)\n");
     std::printf("Row work only: the table is not shown, so drawing the visible rows (done in the\n"
                 "next frame) is not included on either side.\n");
     std::printf("%-7s %-22s %10s %10s %8s %6s\n", "rows", "operation", "C++", "script", "ratio", "runs");

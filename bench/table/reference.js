@@ -1,5 +1,5 @@
 // The table's display list computed entirely in script, the way a plain
-// QML implementation does it: the yardstick for the C++ row engine.
+// QML implementation does it: the yardstick for the C++ record model and proxy.
 (function () {
     function parseNumeric(val) {
         if (val === undefined || val === null) return NaN;

@@ -51,7 +51,7 @@ Item {
         id: trucksProxy
         source: trucksModel
         searchText: root.searchText
-        searchKeys: ["_plate", "_driver", "_phone"]
+        searchKeys: Logic.SEARCH_KEYS
     }
 
     function selectTruck(idx, t) {

@@ -55,7 +55,7 @@ var FIELD_TABLE = [
       phVi: "ketoan@congty.example", phEn: "ketoan@congty.example" }
 ];
 
-// Row keys the search box looks into (the row engine matches the trimmed
+// Row keys the search box looks into (the view's proxy matches the trimmed
 // text, in any case, as a part of any one of them).
 var SEARCH_KEYS = ["code", "ownShortName", "name", "taxCode", "phone", "email"];
 

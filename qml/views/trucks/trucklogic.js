@@ -43,20 +43,9 @@ function rowsFrom(trucks) {
     return out;
 }
 
-// What the search box looks into, per truck at the same positions: the
-// record's own plate, driver and phone (the list's fallback texts are not
-// searched). The row engine matches the trimmed text in any case.
-var SEARCH_KEYS = ["plate", "driver", "phone"];
-
-function searchRows(trucks) {
-    var n = trucks && trucks.length ? trucks.length : 0;
-    var out = new Array(n);
-    for (var i = 0; i < n; ++i) {
-        var t = Value.record(trucks[i]);
-        out[i] = { plate: Value.text(Value.either(t.plateNumber, "")), driver: Value.text(Value.either(t.driverName, "")), phone: phoneOf(t) };
-    }
-    return out;
-}
+// What the search box looks into: the row members holding the record's own
+// plate, driver and phone (the list's fallback texts are not searched).
+var SEARCH_KEYS = ["_plate", "_driver", "_phone"];
 
 // The form's inputs (VeskFieldForm).
 var FIELD_TABLE = [

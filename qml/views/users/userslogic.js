@@ -62,7 +62,7 @@ function rowsFrom(all) {
     return asList(all).map(rowFrom)
 }
 
-// The row members the search box looks in (the view asks the row engine).
+// The row members the search box looks in (the view's proxy matches them).
 const SEARCH_KEYS = ["username", "fullName", "email", "phone"]
 
 function activeCount(users) {

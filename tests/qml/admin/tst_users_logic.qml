@@ -45,11 +45,14 @@ TestCase {
             { tag: "phone", q: "0902", ids: [2] }
         ]
     }
-    // The search as the view runs it: the row engine over the accounts' rows.
-    VeskRowSearch { id: userSearch; keys: Users.SEARCH_KEYS }
+    // The search as the view runs it: its proxy over the accounts' model.
+    RecordListModel { id: userRecords; rule: "users" }
+    RecordFilterProxy { id: userSearch; source: userRecords; searchKeys: Users.SEARCH_KEYS }
     function filterUsers(all, q) {
         const rows = Users.rowsFrom(all)
-        const at = userSearch.positions(rows, q)
+        userRecords.setRecords(all)
+        userSearch.searchText = q
+        const at = Array.from(userSearch.sourceRows)
         return { users: at.map(i => all[i]), rows: at.map(i => rows[i]) }
     }
 

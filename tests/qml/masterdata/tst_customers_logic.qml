@@ -54,10 +54,13 @@ TestCase {
             { tag: "short name falls back for display only", list: list, q: "nxt", want: [3] }
         ]
     }
-    // The search as the view runs it: the row engine over the list rows.
-    VeskRowSearch { id: customerSearch; keys: Logic.SEARCH_KEYS }
+    // The search as the view runs it: its proxy over the customers' model.
+    RecordListModel { id: customerRecords; rule: "customers" }
+    RecordFilterProxy { id: customerSearch; source: customerRecords; searchKeys: Logic.SEARCH_KEYS }
     function test_search(data) {
-        compare(Array.from(customerSearch.positions(Logic.rowsFrom(data.list), data.q)), data.want)
+        customerRecords.setRecords(data.list)
+        customerSearch.searchText = data.q
+        compare(Array.from(customerSearch.sourceRows), data.want)
     }
 
     function test_form_fill() {

@@ -62,12 +62,15 @@ TestCase {
             { tag: "empty", list: list, q: "", want: [0, 1, 2] }
         ]
     }
-    // The search as the view runs it: the row engine over the searched
-    // members, picking the trucks and their rows by position.
-    VeskRowSearch { id: truckSearch; keys: Logic.SEARCH_KEYS }
+    // The search as the view runs it: its proxy over the trucks' model,
+    // picking the trucks and their rows by position.
+    RecordListModel { id: truckRecords; rule: "trucks" }
+    RecordFilterProxy { id: truckSearch; source: truckRecords; searchKeys: Logic.SEARCH_KEYS }
     function filterTrucks(list, q) {
         const rows = Logic.rowsFrom(list)
-        const at = truckSearch.positions(Logic.searchRows(list), q)
+        truckRecords.setRecords(list)
+        truckSearch.searchText = q
+        const at = Array.from(truckSearch.sourceRows)
         return { filtered: at.map(i => list[i]), rows: at.map(i => rows[i]) }
     }
     function test_search(data) {
