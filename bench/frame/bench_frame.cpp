@@ -426,26 +426,44 @@ std::vector<double> keystrokes(FrameClock &fc, QQuickWindow *window, QQuickItem 
     return times;
 }
 
+// The demo backend and the program's services signed in to it, as the
+// program starts: what both real-view probes begin with.
+struct SignedIn
+{
+    DemoBackend backend;
+    std::unique_ptr<vesk::AppServices> services;
+    QQmlEngine engine;
+
+    bool start()
+    {
+        if (!backend.start(0)) {
+            std::fprintf(stderr, "the demo backend could not listen\n");
+            return false;
+        }
+        qputenv("VESK_API_BASE_URL", backend.baseUrl().toUtf8());
+        qputenv("VESK_WS_URL", backend.wsUrl().toUtf8());
+        services = std::make_unique<vesk::AppServices>();
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        services->publish(engine.rootContext());
+        services->auth()->login(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
+        if (!waitFor([&]() { return services->auth()->isAuthenticated(); }, 10000)
+            || !waitFor([&]() { return !services->api()->isLoading(); }, 10000)) {
+            std::fprintf(stderr, "sign-in failed\n");
+            return false;
+        }
+        return true;
+    }
+};
+
 // The real view: sign-in, the list's reply, then the steps.
 int probeView(int n, bool customers)
 {
-    DemoBackend backend;
-    if (!backend.start(0)) {
-        std::fprintf(stderr, "the demo backend could not listen\n");
+    SignedIn session;
+    if (!session.start())
         return 1;
-    }
-    qputenv("VESK_API_BASE_URL", backend.baseUrl().toUtf8());
-    qputenv("VESK_WS_URL", backend.wsUrl().toUtf8());
-    vesk::AppServices services;
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    services.publish(engine.rootContext());
-    services.auth()->login(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
-    if (!waitFor([&]() { return services.auth()->isAuthenticated(); }, 10000)
-        || !waitFor([&]() { return !services.api()->isLoading(); }, 10000)) {
-        std::fprintf(stderr, "sign-in failed\n");
-        return 1;
-    }
+    DemoBackend &backend = session.backend;
+    vesk::AppServices &services = *session.services;
+    QQmlEngine &engine = session.engine;
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/view_host.qml")));
     std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("customers"), customers}}));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
@@ -586,23 +604,12 @@ int probeReference(int n, bool customers)
 // (rows shown: the table holds n rows), then the steps.
 int probeList(const ListKind &kind, int n)
 {
-    DemoBackend backend;
-    if (!backend.start(0)) {
-        std::fprintf(stderr, "the demo backend could not listen\n");
+    SignedIn session;
+    if (!session.start())
         return 1;
-    }
-    qputenv("VESK_API_BASE_URL", backend.baseUrl().toUtf8());
-    qputenv("VESK_WS_URL", backend.wsUrl().toUtf8());
-    vesk::AppServices services;
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    services.publish(engine.rootContext());
-    services.auth()->login(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
-    if (!waitFor([&]() { return services.auth()->isAuthenticated(); }, 10000)
-        || !waitFor([&]() { return !services.api()->isLoading(); }, 10000)) {
-        std::fprintf(stderr, "sign-in failed\n");
-        return 1;
-    }
+    DemoBackend &backend = session.backend;
+    vesk::AppServices &services = *session.services;
+    QQmlEngine &engine = session.engine;
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/view_host.qml")));
     std::unique_ptr<QObject> root(component.createWithInitialProperties(
         {{QStringLiteral("customers"), false}, {QStringLiteral("viewName"), QString::fromLatin1(kind.view)}}));
