@@ -17,8 +17,10 @@ Item {
     // False: the badge still shows the key, but another button of the same
     // key (always shown beside this one) answers it, so a press acts once.
     property bool shortcutEnabled: true
-    // Shown on hover: the whole label of a button narrowed to its badge.
+    // Shown on hover: the whole label of a button narrowed in a toolbar.
     property string hint: ""
+    // False: the key still works but its badge is not drawn (a narrowed toolbar).
+    property bool showsBadge: true
 
     signal clicked()
 
@@ -125,7 +127,7 @@ Item {
                 id: badge
                 objectName: "badge"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.shortcut !== "" && !root.loading
+                visible: root.shortcut !== "" && root.showsBadge && !root.loading
                 width: badgeText.implicitWidth + 6
                 height: 16
                 radius: 3

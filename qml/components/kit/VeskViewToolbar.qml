@@ -8,8 +8,9 @@ import "../../common/text.js" as Texts
 // the right: what the view puts before the commands (`trailing`: a month
 // field, a badge) and its commands, from a table. When the commands would
 // reach what is on the left they narrow, first dropping the key named in
-// their label (the badge shows it), then keeping only the badge; the search
-// keeps its minimum width.
+// their label (the badge shows it), then the badge (words read better than
+// keys), and only then keeping the badge alone; a narrowed command names
+// itself whole on hover. The search keeps its minimum width.
 //
 // A command: { name, vi, en, key, variant, enabled, visible, loading, run }
 //   name     the button's objectName
@@ -42,7 +43,8 @@ Rectangle {
     property real searchMinWidth: 160
     property real searchMaxWidth: 300
     readonly property alias searchText: search.text
-    // 0: full labels, 1: without the key in the label, 2: key badges only.
+    // 0: full labels, 1: without the key in the label, 2: words without
+    // badges, 3: key badges only.
     readonly property int level: bar._level
 
     readonly property alias searchInput: search.input
@@ -51,14 +53,14 @@ Rectangle {
     signal tabChosen(int index)
 
     property int _level: 0
-    property var _measured: [0, 0, 0]
+    property var _measured: [0, 0, 0, 0]
 
     function labelOf(command, level) {
         const full = Texts.tr(bar.isEn, command.vi, command.en)
         if (level === 0)
             return full
         const bare = full.replace(/\s*\([^()]*\)\s*$/, "")
-        return level === 1 || !command.key ? bare : ""
+        return level < 3 || !command.key ? bare : ""
     }
 
     // What the left side takes, up to the search field's left edge.
@@ -74,7 +76,7 @@ Rectangle {
         const measured = bar._measured.slice()
         measured[bar._level] = commandRow.implicitWidth
         bar._measured = measured
-        if (commandRow.implicitWidth > bar._room && bar._level < 2) {
+        if (commandRow.implicitWidth > bar._room && bar._level < 3) {
             bar._level += 1
             fitLater.restart()
             return
@@ -93,7 +95,7 @@ Rectangle {
         interval: 0
         onTriggered: bar._fit()
     }
-    onIsEnChanged: bar._measured = [0, 0, 0]
+    onIsEnChanged: bar._measured = [0, 0, 0, 0]
 
     color: Theme.surface
 
@@ -158,7 +160,7 @@ Rectangle {
 
         Row {
             anchors.verticalCenter: parent.verticalCenter
-            spacing: bar._level === 2 ? 4 : 8
+            spacing: bar._level === 3 ? 4 : 8
 
             Repeater {
                 model: bar.commands
@@ -169,6 +171,7 @@ Rectangle {
                     text: bar.labelOf(modelData, bar._level)
                     shortcut: modelData.key ?? ""
                     hint: bar._level > 0 ? bar.labelOf(modelData, 0) : ""
+                    showsBadge: bar._level !== 2
                     buttonHeight: 28
                     variant: modelData.variant ?? "secondary"
                     visible: modelData.visible !== false

@@ -81,7 +81,8 @@ Item {
                 { tag: "wide", width: 1366, least: 0 },
                 { tag: "1024", width: 1024, least: 0 },
                 { tag: "narrower", width: 860, least: 1 },
-                { tag: "narrow", width: 560, least: 2 }
+                { tag: "narrow", width: 660, least: 2 },
+                { tag: "narrowest", width: 560, least: 3 }
             ]
         }
         function test_narrows_before_the_search(data) {
@@ -93,7 +94,13 @@ Item {
             if (bar.level === 1)
                 compare(findChild(bar, "btnSave").text, "Lưu")
             if (bar.level === 2) {
+                compare(findChild(bar, "btnSave").text, "Lưu")
+                verify(!findChild(bar, "btnSave").showsBadge, "words before badges")
+                compare(findChild(bar, "btnSave").hint, "Lưu (F2)")
+            }
+            if (bar.level === 3) {
                 compare(findChild(bar, "btnSave").text, "")
+                verify(findChild(bar, "btnSave").showsBadge)
                 compare(findChild(bar, "btnSave").hint, "Lưu (F2)", "a badge alone names its command on hover")
                 compare(findChild(bar, "btnToggle").text, "Ngưng dùng", "a command without a key keeps its label")
             }
@@ -107,7 +114,7 @@ Item {
         // there is room again.
         function test_widens_after_a_language_switch() {
             bar.width = 560
-            tryCompare(bar, "level", 2, 10000)
+            tryCompare(bar, "level", 3, 10000)
             bar.isEn = true
             wait(50)
             bar.width = 1366
