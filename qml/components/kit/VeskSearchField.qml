@@ -1,8 +1,9 @@
 import QtQuick
 import VeskVaroravudERP
 
-// The search box of the view toolbars: an icon and a one-line input
-// whose hint shows while it is empty and nothing is being composed.
+// The search box of the view toolbars: an icon (unless it is a small box
+// beside another) and a one-line input whose hint shows while it is empty
+// and nothing is being composed.
 Rectangle {
     id: box
 
@@ -11,6 +12,7 @@ Rectangle {
     readonly property alias text: input.text
     // The input itself, for a view that sets or reads its text.
     readonly property alias input: input
+    property bool showsIcon: true
 
     // Every edit by the user (never an assignment).
     signal edited(string text)
@@ -27,6 +29,7 @@ Rectangle {
         name: "search"
         size: 12
         color: Theme.textSubtle
+        visible: box.showsIcon
         anchors.left: parent.left
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
@@ -35,8 +38,8 @@ Rectangle {
     TextInput {
         id: input
         objectName: box.inputName
-        anchors.left: icon.right
-        anchors.leftMargin: 6
+        anchors.left: box.showsIcon ? icon.right : parent.left
+        anchors.leftMargin: box.showsIcon ? 6 : 8
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter

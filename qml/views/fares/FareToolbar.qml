@@ -57,10 +57,11 @@ VeskViewToolbar {
             font.pixelSize: 11
             color: Theme.textMuted
         },
-        FareSearchField {
+        VeskSearchField {
             id: codeBox
             anchors.verticalCenter: parent.verticalCenter
             width: 85
+            showsIcon: false
             inputName: "txtSearchCode"
             placeholder: "TRG, THC..."
         },
