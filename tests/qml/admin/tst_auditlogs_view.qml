@@ -83,7 +83,7 @@ Item {
             search("cash")
             const result = view.exportToExcel()
             verify(result.success, JSON.stringify(result))
-            verify(/^Vesk_NhatKy_HeThong_\d{8}_\d{6}\.csv$/.test(result.fileName), result.fileName)
+            verify(/^Vesk_NhatKy_HeThong_\d{8}_\d{6}(_\d+)?\.csv$/.test(result.fileName), result.fileName)
             const csv = CsvFile.read(result.filePath)
             verify(csv.bom)
             compare(csv.lines[0], "Thời gian,Tài khoản,Hành động,Phân hệ,Địa chỉ IP,Chi tiết")

@@ -208,7 +208,7 @@ Item {
             view.applyFilter()
             const result = view.exportToExcel()
             verify(result.success, JSON.stringify(result))
-            verify(/^Vesk_NhanVien_\d{8}_\d{6}\.csv$/.test(result.fileName), result.fileName)
+            verify(/^Vesk_NhanVien_\d{8}_\d{6}(_\d+)?\.csv$/.test(result.fileName), result.fileName)
             const csv = CsvFile.read(result.filePath)
             compare(csv.lines[0], "Tên đăng nhập,Họ và tên,Vai trò chính,Email công ty,Số điện thoại,Trạng thái")
             compare(csv.lines[1], "khoatk,Đỗ Văn Khóa,STAFF,khoa@veskvaroravud.example,0903 111 009,LOCKED")

@@ -242,7 +242,7 @@ Item {
             verify(view.filteredDebts.length < view.debtsList.length)
             const result = view.exportToExcel()
             verify(result && result.success, JSON.stringify(result))
-            verify(/^Vesk_CongNo_DoiTac_\d{8}_\d{6}\.csv$/.test(result.fileName), result.fileName)
+            verify(/^Vesk_CongNo_DoiTac_\d{8}_\d{6}(_\d+)?\.csv$/.test(result.fileName), result.fileName)
             compare(result.count, view.debtsList.length)
             const xhr = new XMLHttpRequest()
             xhr.open("GET", "file://" + result.filePath, false)

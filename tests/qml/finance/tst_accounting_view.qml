@@ -272,7 +272,8 @@ Item {
             compare(exportSpy.count, 1)
             verify(exportSpy.signalArguments[0][0], exportSpy.signalArguments[0][3])
             const path = exportSpy.signalArguments[0][1]
-            verify(/Vesk_BaoCao_KetQuaKinhDoanh_\d{8}_\d{6}\.csv$/.test(path), path)
+            // A second export within the same second gets a number of its own.
+            verify(/Vesk_BaoCao_KetQuaKinhDoanh_\d{8}_\d{6}(_\d+)?\.csv$/.test(path), path)
             const bytes = readFile(path)
             compare([bytes[0], bytes[1], bytes[2]], [0xEF, 0xBB, 0xBF])
             let s = ""

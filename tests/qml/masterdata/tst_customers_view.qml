@@ -294,7 +294,7 @@ Item {
             const r = view.exportToExcel()
             verify(r.success, r.message)
             compare(r.count, view.customersList.length)
-            verify(/Vesk_KhachHang_\d{8}_\d{6}\.csv$/.test(r.fileName), r.fileName)
+            verify(/Vesk_KhachHang_\d{8}_\d{6}(_\d+)?\.csv$/.test(r.fileName), r.fileName)
         }
     }
 }

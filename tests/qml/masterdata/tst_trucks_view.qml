@@ -131,7 +131,7 @@ Item {
             const r = view.exportToExcel()
             verify(r.success, r.message)
             compare(r.count, view.trucksList.length)
-            verify(/Vesk_DoiXe_\d{8}_\d{6}\.csv$/.test(r.fileName), r.fileName)
+            verify(/Vesk_DoiXe_\d{8}_\d{6}(_\d+)?\.csv$/.test(r.fileName), r.fileName)
             const xhr = new XMLHttpRequest()
             xhr.open("GET", "file://" + r.filePath, false)
             xhr.send()

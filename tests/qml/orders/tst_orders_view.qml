@@ -451,7 +451,7 @@ Item {
             compare(view.tableRows.length, 1)
             const result = view.exportToExcel()
             verify(result && result.success, JSON.stringify(result))
-            verify(/^Vesk_DonHang_VanDon_\d{8}_\d{6}\.csv$/.test(result.fileName), result.fileName)
+            verify(/^Vesk_DonHang_VanDon_\d{8}_\d{6}(_\d+)?\.csv$/.test(result.fileName), result.fileName)
             const xhr = new XMLHttpRequest()
             xhr.open("GET", "file://" + result.filePath, false)
             xhr.responseType = "arraybuffer"

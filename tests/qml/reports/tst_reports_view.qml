@@ -148,7 +148,7 @@ Item {
             replyWith({ totalIncome: 500000000, totalExpense: 320000000, netCashFlow: 180000000 })
             const result = view.exportToExcel()
             verify(result && result.success, JSON.stringify(result))
-            verify(/^Vesk_BaoCao_TaiChinh_\d{8}_\d{6}\.csv$/.test(result.fileName), result.fileName)
+            verify(/^Vesk_BaoCao_TaiChinh_\d{8}_\d{6}(_\d+)?\.csv$/.test(result.fileName), result.fileName)
             const bytes = readFile(result.filePath)
             let s = ""
             for (let i = 0; i < bytes.length; ++i)
@@ -166,7 +166,7 @@ Item {
             replyWith({ totalIncome: 500000000, totalExpense: 320000000, netCashFlow: 180000000 })
             const result = view.printReportPdf()
             verify(result && result.success, JSON.stringify(result))
-            verify(/Vesk_BaoCao_TaiChinh_\d{8}_\d{6}\.pdf$/.test(result.filePath), result.filePath)
+            verify(/Vesk_BaoCao_TaiChinh_\d{8}_\d{6}(_\d+)?\.pdf$/.test(result.filePath), result.filePath)
             const bytes = readFile(result.filePath)
             compare(String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]), "%PDF")
             const html = Logic.pdfHtml(view.currentTotals(), view.reportData)
