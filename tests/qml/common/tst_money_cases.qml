@@ -4,7 +4,7 @@ import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 
 // One set of money rules: the script side reads the shared case table
 // (tests/data/money_cases.json) through the C++ money reader, as the money
-// reader's own test and the table engine's do. A refused amount reads 0 and
+// reader's own test and the record model's do. A refused amount reads 0 and
 // has a message in both languages.
 TestCase {
     name: "MoneyCases"
