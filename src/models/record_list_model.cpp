@@ -537,33 +537,30 @@ QJSValue RecordListModel::rowAt(int row)
 
 QJSValue RecordListModel::records()
 {
-    if (!m_recordArray.isUndefined())
-        return m_recordArray;
-    QJSEngine *engine = qjsEngine(this);
-    if (!engine)
-        return QJSValue();
-    const int n = count();
-    QJSValue out = engine->newArray(uint(n));
-    for (int i = 0; i < n; ++i)
-        out.setProperty(quint32(i), recordAt(i));
-    m_recordArray = out;
-    return out;
+    return scriptArray(m_recordArray, &RecordListModel::recordAt);
 }
 
 QJSValue RecordListModel::rows()
 {
     if (!m_rule || m_givenAsScript)
         return records();
-    if (!m_rowArray.isUndefined())
-        return m_rowArray;
+    return scriptArray(m_rowArray, &RecordListModel::rowAt);
+}
+
+// Made once per list and kept until the list changes: a script array of
+// `at(i)` for every row.
+QJSValue RecordListModel::scriptArray(QJSValue &cache, QJSValue (RecordListModel::*at)(int))
+{
+    if (!cache.isUndefined())
+        return cache;
     QJSEngine *engine = qjsEngine(this);
     if (!engine)
         return QJSValue();
     const int n = count();
     QJSValue out = engine->newArray(uint(n));
     for (int i = 0; i < n; ++i)
-        out.setProperty(quint32(i), rowAt(i));
-    m_rowArray = out;
+        out.setProperty(quint32(i), (this->*at)(i));
+    cache = out;
     return out;
 }
 

@@ -149,6 +149,7 @@ signals:
 
 private:
     void makeColumns();
+    QJSValue scriptArray(QJSValue &cache, QJSValue (RecordListModel::*at)(int));
     void dropScriptValues();
     void replace(const QVariantList &records);
     bool removeMissing(const QVariantList &records, const QVector<QJSValue> &objects);

@@ -36,6 +36,14 @@ Rectangle {
         font.pixelSize: 12
         color: Theme.textDark
     }
+    component AmountCell: Cell {
+        width: 120
+        horizontalAlignment: Text.AlignRight
+    }
+    component AmountHead: AmountCell {
+        font.bold: true
+        font.pixelSize: 11
+    }
 
     Rectangle {
         id: headerRow
@@ -48,10 +56,10 @@ Rectangle {
             Cell { width: 90; text: root.isEn ? "  CODE" : "  MÃ TK"; font.bold: true; font.pixelSize: 11 }
             Cell { width: root.nameWidth; text: root.isEn ? "ACCOUNT NAME" : "TÊN TÀI KHOẢN"; font.bold: true; font.pixelSize: 11 }
             Cell { width: 60; text: "CURR"; horizontalAlignment: Text.AlignHCenter; font.bold: true; font.pixelSize: 11 }
-            Cell { width: 120; text: root.isEn ? "OPENING BAL" : "SỐ DƯ ĐẦU KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11 }
-            Cell { width: 120; text: root.isEn ? "RECEIVED" : "THU TRONG KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.success }
-            Cell { width: 120; text: root.isEn ? "PAID" : "CHI TRONG KỲ"; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.danger }
-            Cell { width: 120; text: root.isEn ? "ENDING BAL" : "SỐ DƯ CUỐI KỲ"; rightPadding: root.endGap; horizontalAlignment: Text.AlignRight; font.bold: true; font.pixelSize: 11; color: Theme.primaryHover }
+            AmountHead { text: root.isEn ? "OPENING BAL" : "SỐ DƯ ĐẦU KỲ" }
+            AmountHead { text: root.isEn ? "RECEIVED" : "THU TRONG KỲ"; color: Theme.success }
+            AmountHead { text: root.isEn ? "PAID" : "CHI TRONG KỲ"; color: Theme.danger }
+            AmountHead { text: root.isEn ? "ENDING BAL" : "SỐ DƯ CUỐI KỲ"; rightPadding: root.endGap; color: Theme.primaryHover }
         }
     }
 
@@ -103,9 +111,14 @@ Rectangle {
                                 onCommitted: text => root.openingCommitted(accountRow.modelData.code, text)
                             }
                         }
-                        Cell { width: 120; text: Money.formatNum(accountRow.modelData.received); horizontalAlignment: Text.AlignRight; color: Theme.success }
-                        Cell { width: 120; text: Money.formatNum(accountRow.modelData.paid); horizontalAlignment: Text.AlignRight; color: Theme.danger }
-                        Cell { width: 120; text: Money.formatNum(accountRow.modelData.ending); rightPadding: root.endGap; horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.primaryHover }
+                        AmountCell { text: Money.formatNum(accountRow.modelData.received); color: Theme.success }
+                        AmountCell { text: Money.formatNum(accountRow.modelData.paid); color: Theme.danger }
+                        AmountCell {
+                            text: Money.formatNum(accountRow.modelData.ending)
+                            rightPadding: root.endGap
+                            font.bold: true
+                            color: Theme.primaryHover
+                        }
                     }
                 }
             }
@@ -121,10 +134,10 @@ Rectangle {
         color: Theme.selection
         Row {
             Cell { width: Math.max(0, root.width - 4 - 480); text: root.isEn ? "  TOTAL" : "  TỔNG CỘNG"; font.bold: true }
-            Cell { width: 120; text: Money.formatNum(root.summary.totOpen); horizontalAlignment: Text.AlignRight; font.bold: true }
-            Cell { width: 120; text: Money.formatNum(root.summary.totIn); horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.success }
-            Cell { width: 120; text: Money.formatNum(root.summary.totOut); horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.danger }
-            Cell { width: 120; text: Money.formatNum(root.summary.totEnd); rightPadding: root.endGap; horizontalAlignment: Text.AlignRight; font.bold: true; color: Theme.primaryHover }
+            AmountCell { text: Money.formatNum(root.summary.totOpen); font.bold: true }
+            AmountCell { text: Money.formatNum(root.summary.totIn); font.bold: true; color: Theme.success }
+            AmountCell { text: Money.formatNum(root.summary.totOut); font.bold: true; color: Theme.danger }
+            AmountCell { text: Money.formatNum(root.summary.totEnd); rightPadding: root.endGap; font.bold: true; color: Theme.primaryHover }
         }
     }
 }
