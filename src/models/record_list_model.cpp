@@ -254,15 +254,7 @@ void RecordListModel::replace(const QVariantList &records)
         emit recordsChanged();
         return;
     }
-    const int before = count();
-    beginResetModel();
-    m_records = records;
-    makeColumns();
-    m_givenAsScript = false;
-    endResetModel();
-    if (before != count())
-        emit countChanged();
-    emit recordsChanged();
+    resetTo(records, {}, QJSValue(), false);
 }
 
 void RecordListModel::setList(const QJSValue &rows)
@@ -283,13 +275,20 @@ void RecordListModel::setList(const QJSValue &rows)
         emit recordsChanged();
         return;
     }
+    resetTo(records, objects, rows.isArray() ? rows : QJSValue(), true);
+}
+
+// A list that is not the one held less some rows: the rows are made again.
+void RecordListModel::resetTo(const QVariantList &records, const QVector<QJSValue> &objects, const QJSValue &array,
+                              bool asScript)
+{
     const int before = count();
     beginResetModel();
     m_records = records;
     makeColumns();
     m_scriptRecords = objects;
-    m_recordArray = rows.isArray() ? rows : QJSValue();
-    m_givenAsScript = true;
+    m_recordArray = array;
+    m_givenAsScript = asScript;
     endResetModel();
     if (before != count())
         emit countChanged();

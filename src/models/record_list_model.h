@@ -150,6 +150,7 @@ signals:
 private:
     void makeColumns();
     QJSValue scriptArray(QJSValue &cache, QJSValue (RecordListModel::*at)(int));
+    void resetTo(const QVariantList &records, const QVector<QJSValue> &objects, const QJSValue &array, bool asScript);
     void dropScriptValues();
     void replace(const QVariantList &records);
     bool removeMissing(const QVariantList &records, const QVector<QJSValue> &objects);
