@@ -115,7 +115,8 @@ public:
         endResetModel();
     }
     // Any other list: the texts of `keys` (top-level members, as the script
-    // engine writes them), and the searched ones in lower case.
+    // engine writes them; "#" the row's number, "=text" that text, for the
+    // view's made columns), and the searched ones in lower case.
     void setList(const QJsonArray &records, const QStringList &keys, const QStringList &searchKeys)
     {
         beginResetModel();
@@ -125,8 +126,14 @@ public:
         for (const QJsonValue &v : records) {
             const QJsonObject o = v.toObject();
             QStringList row;
-            for (const QString &k : keys)
-                row.append(o.value(k).toVariant().toString());
+            for (const QString &k : keys) {
+                if (k == QLatin1String("#"))
+                    row.append(QString::number(m_rows.size() + 1));
+                else if (k.startsWith(u'='))
+                    row.append(k.mid(1));
+                else
+                    row.append(o.value(k).toVariant().toString());
+            }
             while (row.size() < kKeys - 1)
                 row.append(QString());
             QStringList hay;
@@ -315,7 +322,7 @@ const ListKind *listKind(const QString &name)
          "user1",
          "email",
          "fullName",
-         {"status", "username", "fullName", "email", "phone", "createdAt"},
+         {"status", "username", "fullName", "=STAFF", "email", "phone"},
          {"username", "fullName", "email", "phone"}},
         {"fares",
          "FareManagementView",
@@ -326,7 +333,7 @@ const ListKind *listKind(const QString &name)
          "f1001",
          "name",
          "name",
-         {"code", "name", "localName", "fareGroup", "defaultUnit", "defaultTaxType", "defaultCurrency"},
+         {"#", "code", "name", "fareGroup", "localName", "=Active"},
          {"code"},
          true},
         {"debts",
@@ -338,7 +345,7 @@ const ListKind *listKind(const QString &name)
          "10012",
          "partner",
          "partner",
-         {"partnerName", "type", "totalAmount", "paidAmount", "remainingAmount", "status"},
+         {"partnerName", "type", "totalAmount", "paidAmount", "remainingAmount"},
          {"partnerName", "type", "remainingAmount", "totalAmount"}},
     };
     for (const ListKind &k : kinds) {
@@ -401,6 +408,39 @@ void report(const char *what, const std::vector<double> &times)
         std::printf(" %.3f", t);
     std::printf("\n");
     std::fflush(stdout);
+}
+
+// With BENCH_FRAME_GRAB set to a folder, the window after the reply goes
+// there as <probe>.png, to look at what was measured.
+void grab(QQuickWindow *window, const char *probe)
+{
+    const QString dir = qEnvironmentVariable("BENCH_FRAME_GRAB");
+    if (!dir.isEmpty())
+        window->grabWindow().save(dir + u'/' + QString::fromLatin1(probe) + QStringLiteral(".png"));
+}
+
+// Where the table's rows are drawn in the window ("ROWS x y width height")
+// and the widths of its columns ("WIDTHS"), and which of them are badges
+// ("BADGES", 1 or 0): the reference draws its list in the same place with
+// the same cells, so both show as many rows.
+void reportRows(QObject *table)
+{
+    auto *rows = table ? table->findChild<QQuickItem *>(QStringLiteral("rowsArea")) : nullptr;
+    if (!rows)
+        return;
+    const QRectF r = rows->mapRectToScene(QRectF(0, 0, rows->width(), rows->height()));
+    report("ROWS", {r.x(), r.y(), r.width(), r.height()});
+    std::vector<double> widths;
+    std::vector<double> badges;
+    const QVariantList columns = table->property("columns").toList();
+    const QVariantList calculated = table->property("calculatedWidths").toList();
+    for (int i = 0; i < columns.size() && i < calculated.size(); ++i) {
+        const QString key = columns.at(i).toMap().value(QStringLiteral("key")).toString();
+        widths.push_back(calculated.at(i).toDouble());
+        badges.push_back(key == QLatin1String("status") || key == QLatin1String("role") ? 1 : 0);
+    }
+    report("WIDTHS", widths);
+    report("BADGES", badges);
 }
 
 // 50 keystrokes: "swo12" typed and erased five times (customers: "kh100").
@@ -488,6 +528,8 @@ int probeView(int n, bool customers)
         fc.time([&]() { customers ? services.api()->fetchCustomers() : services.api()->fetchOrders(); },
                 [&]() { return model->count() == n; });
     report("REPLY", {reply});
+    grab(window, customers ? "customers" : "orders");
+    reportRows(table);
     // For a profile of the reply alone.
     if (qEnvironmentVariableIsSet("BENCH_FRAME_REPLY_ONLY"))
         return 0;
@@ -520,6 +562,26 @@ int probeView(int n, bool customers)
     return 0;
 }
 
+// The numbers the view reported under `key` (ROWS, WIDTHS, BADGES); empty
+// when the reference runs alone.
+QVariantList viewFigures(const char *key)
+{
+    QVariantList out;
+    const QString text = qEnvironmentVariable((QByteArray("BENCH_FRAME_") + key).constData());
+    for (const QString &f : text.split(u' ', Qt::SkipEmptyParts))
+        out.append(f.toDouble());
+    return out;
+}
+
+// The view's rows rectangle, for the reference's list; empty when not given.
+QVariant rowsRect()
+{
+    const QVariantList f = viewFigures("ROWS");
+    if (f.size() != 4)
+        return QVariant::fromValue(QRectF());
+    return QVariant::fromValue(QRectF(f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble()));
+}
+
 // The reference: its own request over HTTP, the reply parsed on the GUI
 // thread into a plain list model behind a QSortFilterProxyModel.
 int probeReference(int n, bool customers)
@@ -537,8 +599,12 @@ int probeReference(int n, bool customers)
     proxy.setSourceModel(&rows);
     proxy.setFilterRole(RowsModel::searchRole());
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/proxy_reference.qml")));
-    std::unique_ptr<QObject> root(component.createWithInitialProperties(
-        {{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)}, {QStringLiteral("customers"), customers}}));
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)},
+                                               {QStringLiteral("customers"), customers},
+                                               {QStringLiteral("rowsRect"), rowsRect()},
+                                               {QStringLiteral("viewWidths"), viewFigures("WIDTHS")},
+                                               {QStringLiteral("viewBadges"), viewFigures("BADGES")}}));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
         std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
@@ -573,6 +639,7 @@ int probeReference(int n, bool customers)
         },
         [&]() { return loaded; });
     report("REPLY", {reply});
+    grab(window, customers ? "customersref" : "ordersref");
     auto *input = root->findChild<QQuickItem *>(QStringLiteral("searchInput"));
     if (!input) {
         std::fprintf(stderr, "no searchInput\n");
@@ -637,6 +704,8 @@ int probeList(const ListKind &kind, int n)
         return 1;
     }
     report("REPLY", {reply});
+    grab(window, kind.name);
+    reportRows(table);
     settle(300);
     report("KEYS", keystrokes(fc, window, input, kind.word));
     const QVariantMap filter{
@@ -677,7 +746,10 @@ int probeListReference(const ListKind &kind, int n)
     std::unique_ptr<QObject> root(
         component.createWithInitialProperties({{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)},
                                                {QStringLiteral("customers"), false},
-                                               {QStringLiteral("listColumns"), columns}}));
+                                               {QStringLiteral("listColumns"), columns},
+                                               {QStringLiteral("rowsRect"), rowsRect()},
+                                               {QStringLiteral("viewWidths"), viewFigures("WIDTHS")},
+                                               {QStringLiteral("viewBadges"), viewFigures("BADGES")}}));
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window) {
         std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
@@ -710,6 +782,7 @@ int probeListReference(const ListKind &kind, int n)
         },
         [&]() { return loaded; });
     report("REPLY", {reply});
+    grab(window, (QByteArray(kind.name) + "ref").constData());
     auto *input = root->findChild<QQuickItem *>(QStringLiteral("searchInput"));
     if (!input) {
         std::fprintf(stderr, "no searchInput\n");
@@ -752,10 +825,18 @@ int probe(const QString &mode, int n, int argc, char **argv)
 
 using Figures = QHash<QByteArray, std::vector<double>>;
 
-Figures runProbe(const QString &display, const QString &mode, int n)
+Figures runProbe(const QString &display, const QString &mode, int n, const Figures &view = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The reference draws its rows where the view drew its own.
+    for (const char *key : {"ROWS", "WIDTHS", "BADGES"}) {
+        QStringList parts;
+        for (double v : view.value(key))
+            parts.append(QString::number(v));
+        if (!parts.isEmpty())
+            env.insert(QStringLiteral("BENCH_FRAME_") + QString::fromLatin1(key), parts.join(u' '));
+    }
     env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     if (!env.contains(QStringLiteral("QSG_RENDER_LOOP")))
@@ -837,7 +918,7 @@ int main(int argc, char **argv)
             std::vector<Figures> views, refs;
             for (int r = 0; r < runs; ++r) {
                 views.push_back(runProbe(display, QString::fromLatin1(kind), n));
-                refs.push_back(runProbe(display, QString::fromLatin1(kind) + QStringLiteral("ref"), n));
+                refs.push_back(runProbe(display, QString::fromLatin1(kind) + QStringLiteral("ref"), n, views.back()));
             }
             const auto merged = [](const std::vector<Figures> &all) {
                 Figures out;
@@ -846,6 +927,8 @@ int main(int argc, char **argv)
                         return Figures();
                 }
                 for (const QByteArray &key : all.front().keys()) {
+                    if (key == "ROWS" || key == "WIDTHS" || key == "BADGES")
+                        continue;
                     std::vector<double> v;
                     if (key == "KEYS") {
                         for (const Figures &f : all) {

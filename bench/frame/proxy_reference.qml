@@ -16,14 +16,26 @@ Window {
     required property bool customers
     // Another list's columns ({key, width}); empty: the orders or customers columns.
     property var listColumns: []
-    readonly property var columns: listColumns.length > 0 ? listColumns : customers
+    // Where the view under comparison draws its rows; empty: a list below
+    // the search box.
+    property rect rowsRect: Qt.rect(0, 0, 0, 0)
+    readonly property bool placed: rowsRect.width > 0 && rowsRect.height > 0
+    // The view's column widths and which of its columns are badges (1);
+    // empty: the widths above and a badge for "status".
+    property var viewWidths: []
+    property var viewBadges: []
+    readonly property var ownColumns: listColumns.length > 0 ? listColumns : customers
         ? [{ key: "status", width: 90 }, { key: "code", width: 100 }, { key: "shortName", width: 120 },
            { key: "name", width: 240, fillWidth: true }, { key: "taxCode", width: 120 }, { key: "phone", width: 110 },
            { key: "email", width: 180 }]
         : ListLogic.tableColumns(false)
+    // As many columns as the view shows.
+    readonly property var columns: viewWidths.length > 0 ? ownColumns.slice(0, viewWidths.length) : ownColumns
     readonly property real fixedWidth: columns.reduce((s, c) => s + (c.fillWidth ? 0 : c.width), 0)
 
-    function columnWidth(c) {
+    function columnWidth(c, i) {
+        if (i < win.viewWidths.length)
+            return win.viewWidths[i]
         return c.fillWidth ? Math.max(c.width, list.width - win.fixedWidth) : c.width
     }
 
@@ -54,10 +66,10 @@ Window {
 
     ListView {
         id: list
-        y: toolbar.height + 316
-        width: parent.width - 16
-        x: 8
-        height: parent.height - y - 8
+        x: win.placed ? win.rowsRect.x : 8
+        y: win.placed ? win.rowsRect.y : toolbar.height + 316
+        width: win.placed ? win.rowsRect.width : parent.width - 16
+        height: win.placed ? win.rowsRect.height : parent.height - y - 8
         clip: true
         reuseItems: true
         // No highlight: its default stand-in item would animate its width
@@ -81,13 +93,15 @@ Window {
                     delegate: Item {
                         id: cell
                         required property var modelData
+                        required property int index
                         readonly property string key: String(modelData.key)
                         readonly property string cellText: {
                             const v = rowItem.model[key]
                             return v === undefined || v === null ? "" : String(v)
                         }
-                        readonly property bool isStatus: key === "status"
-                        width: win.columnWidth(modelData)
+                        readonly property bool isStatus: index < win.viewBadges.length ? win.viewBadges[index] === 1
+                                                                                     : key === "status"
+                        width: win.columnWidth(modelData, index)
                         height: 32
                         Text {
                             textFormat: Text.PlainText

@@ -129,7 +129,7 @@ void RecordFilterProxy::bump()
     m_haveNumbers = false;
     // Rows that stay shown may have a new number.
     if (!m_numberKey.isEmpty() && rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {RecordListModel::RowRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {RecordListModel::RowRole, RecordListModel::CellsRole});
     emit revisionChanged();
 }
 
@@ -256,6 +256,13 @@ void RecordFilterProxy::setColumns(const QVariantList &columns)
     if (columns == m_columns)
         return;
     m_columns = columns;
+    m_cellKeys.clear();
+    for (const QVariant &c : columns) {
+        const QVariant key = c.toMap().value(QStringLiteral("key"));
+        m_cellKeys.append(key.isValid() && !key.isNull() ? RecordListModel::valueText(key) : QString());
+    }
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {RecordListModel::CellsRole});
     // The columns only count for an unkeyed search and for the sort type.
     const bool searching = !jsTrimmed(m_searchText).isEmpty() && m_searchKeys.isEmpty();
     if (searching)
@@ -555,6 +562,22 @@ QString RecordFilterProxy::runningNumber(int sourceRow) const
 
 QVariant RecordFilterProxy::data(const QModelIndex &index, int role) const
 {
+    if (role == RecordListModel::CellsRole) {
+        if (!m_source || !checkIndex(index, CheckIndexOption::IndexIsValid))
+            return {};
+        const int sourceRow = mapToSource(index).row();
+        QStringList cells;
+        cells.reserve(m_cellKeys.size());
+        for (const QString &key : m_cellKeys) {
+            if (key == QLatin1String("_sourceIndex"))
+                cells.append(QString::number(sourceRow));
+            else if (!m_numberKey.isEmpty() && key == m_numberKey)
+                cells.append(runningNumber(sourceRow));
+            else
+                cells.append(m_source->cellText(sourceRow, key));
+        }
+        return cells;
+    }
     QVariant value = QSortFilterProxyModel::data(index, role);
     if (m_numberKey.isEmpty() || role != RecordListModel::RowRole || value.metaType().id() != QMetaType::QVariantMap)
         return value;

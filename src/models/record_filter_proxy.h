@@ -154,6 +154,8 @@ private:
     QString m_sortKey;
     QString m_sortDir;
     QVariantList m_columns;
+    // The column keys, for the cells role.
+    QStringList m_cellKeys;
     QString m_numberKey;
     int m_revision = 0;
     bool m_inSetup = false;

@@ -129,6 +129,7 @@ void RecordListModel::setRule(const QString &name)
     m_ruleName = name;
     m_rule = rule;
     m_ruleKeys = rule ? rule->keys : QStringList();
+    m_ruleKeySet = QSet<QString>(m_ruleKeys.cbegin(), m_ruleKeys.cend());
     makeColumns();
     endResetModel();
     emit ruleChanged();
@@ -611,6 +612,34 @@ QString RecordListModel::textAt(int row, const QString &key)
     return column(key).text.at(row);
 }
 
+QString RecordListModel::cellText(int row, const QString &key)
+{
+    if (row < 0 || row >= count())
+        return QString();
+    if (m_givenAsScript) {
+        const QJSValue v = m_scriptRecords.at(row).property(key);
+        return v.isUndefined() || v.isNull() ? QString() : v.toString();
+    }
+    if (!m_rule)
+        return column(key).text.at(row);
+    // The row role's member as text: a rule's column, else the record's own
+    // member where the row carries the record (and its id always).
+    if (!key.startsWith(u'_') && m_ruleKeySet.contains(key)) {
+        const Column &c = *m_columns.value(key);
+        if (m_rule->jsonKeys.contains(key))
+            return valueText(QJsonDocument::fromJson(c.text.at(row).toUtf8()).toVariant());
+        if (c.kind.at(row) == 1 && !m_rule->boolKeys.contains(key))
+            return valueText(c.raw.at(row));
+        return c.text.at(row);
+    }
+    if (!m_rule->withRecord && key != QLatin1String("id"))
+        return QString();
+    const QVariant &v = m_records.at(row);
+    if (v.metaType().id() != QMetaType::QVariantMap)
+        return QString();
+    return valueText(static_cast<const QVariantMap *>(v.constData())->value(key));
+}
+
 double RecordListModel::parseNumeric(const QJSValue &value) const
 {
     if (value.isUndefined() || value.isNull())
@@ -749,10 +778,10 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RecordListModel::roleNames() const
 {
-    QHash<int, QByteArray> names{{SourceIndexRole, "sourceIndex"}, {RowRole, "row"}};
+    QHash<int, QByteArray> names{{SourceIndexRole, "sourceIndex"}, {RowRole, "row"}, {CellsRole, "cells"}};
     for (int k = 0; k < m_ruleKeys.size(); ++k) {
         const QByteArray name = m_ruleKeys.at(k).toUtf8();
-        if (name != "sourceIndex" && name != "row")
+        if (name != "sourceIndex" && name != "row" && name != "cells")
             names.insert(FirstColumnRole + k, name);
     }
     return names;

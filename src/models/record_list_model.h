@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSet>
 #include <QJSValue>
 #include <QStringList>
 #include <QVariant>
@@ -44,7 +45,9 @@ class RecordListModel : public QAbstractListModel
     Q_PROPERTY(QVariantMap context READ context WRITE setContext NOTIFY contextChanged)
 
 public:
-    enum Role { SourceIndexRole = Qt::UserRole + 1, RowRole, FirstColumnRole };
+    // CellsRole: the texts a table's cells show, one per column of the
+    // proxy it binds to (the proxy answers it; the model has no columns).
+    enum Role { SourceIndexRole = Qt::UserRole + 1, RowRole, CellsRole, FirstColumnRole };
 
     // One member of every record: its value text, the number it holds (NaN
     // when it is not a number), whether it is set, and forms derived from
@@ -104,6 +107,9 @@ public:
     // The text a column holds for a record (hidden columns too; a key the
     // rule does not make reads the record's member).
     Q_INVOKABLE QString textAt(int row, const QString &key);
+    // The text a table cell shows for the member `key` of the row (what
+    // the row role holds under that key, as text; empty when unset).
+    QString cellText(int row, const QString &key);
 
     // How the lists read a cell: a number member as it is, else its text as
     // a number (currency marks, thousands separators); NaN when unreadable.
@@ -163,6 +169,7 @@ private:
     quint64 m_generation = 0;
     QHash<QString, std::shared_ptr<Column>> m_columns;
     QStringList m_ruleKeys;
+    QSet<QString> m_ruleKeySet;
     // Script forms, made when read.
     QVector<QJSValue> m_scriptRecords;
     bool m_givenAsScript = false;

@@ -321,6 +321,99 @@ private slots:
         QCOMPARE(numbers(), (QStringList{"1"}));
     }
 
+    // The texts a table's cells show (the cells role, one per column) are
+    // the row copy's members as text, for every kind of list: rule columns
+    // (numbers, booleans, money), record members a rule carries, running
+    // numbers, _sourceIndex, records without a rule and script lists.
+    void cellsAreTheRowsTexts_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QVariantList>("records");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("numberKey");
+        const QVariant null = QVariant::fromValue(nullptr);
+        QTest::newRow("orders") << "orders" << orders()
+                                << QStringList{"status",       "orderNo", "customerName", "sellingText",
+                                               "_sourceIndex", "id",      "missing"}
+                                << QString();
+        QTest::newRow("fares, numbered")
+            << "fares"
+            << QVariantList{QVariantMap{{"id", "1"}, {"code", "TRG"}, {"isActive", false}, {"sortCode", 7.5}},
+                            QVariantMap{{"id", "2"}, {"code", "THC"}, {"name", null}}}
+            << QStringList{"no", "code", "name", "activityLabel", "isActive", "sortCode", "groupDisplay"} << "no";
+        QTest::newRow("debts") << "debts"
+                               << QVariantList{QVariantMap{{"id", "d1"},
+                                                           {"type", "RECEIVABLE"},
+                                                           {"totalAmount", 1500.5},
+                                                           {"remainingAmount", "abc"}},
+                                               QVariantMap{}}
+                               << QStringList{"partner", "type", "totalDebt", "remaining", "remainingNum", "id"}
+                               << QString();
+        QTest::newRow("no rule") << QString()
+                                 << QVariantList{QVariantMap{{"id", 3},
+                                                             {"n", 0.1 + 0.2},
+                                                             {"big", 1e21},
+                                                             {"b", true},
+                                                             {"z", null},
+                                                             {"list", QVariantList{1, "a", null}},
+                                                             {"map", QVariantMap{{"k", 1}}}},
+                                                 QVariantMap{{"s", ""}}}
+                                 << QStringList{"id",   "n",   "big", "b",       "z",
+                                                "list", "map", "s",   "missing", "_sourceIndex"}
+                                 << QString();
+    }
+
+    void cellsAreTheRowsTexts()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QVariantList, records);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, numberKey);
+        QJSEngine js;
+        auto *model = new RecordListModel;
+        js.newQObject(model);
+        auto *proxy = new RecordFilterProxy;
+        js.newQObject(proxy);
+        QAbstractItemModelTester tester(proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model->setRule(rule);
+        proxy->setSource(model);
+        proxy->setNumberKey(numberKey);
+        QVariantList columns;
+        for (const QString &k : keys)
+            columns.append(QVariantMap{{"key", k}});
+        proxy->setColumns(columns);
+        model->setRecords(records);
+        // The same records as a script list: cells read the script objects.
+        auto *scriptModel = new RecordListModel;
+        js.newQObject(scriptModel);
+        auto *scriptProxy = new RecordFilterProxy;
+        js.newQObject(scriptProxy);
+        scriptModel->setRule(rule);
+        scriptProxy->setSource(scriptModel);
+        scriptProxy->setColumns(columns);
+        scriptModel->setList(js.toScriptValue(records));
+        for (RecordFilterProxy *p : {proxy, scriptProxy}) {
+            QCOMPARE(p->rowCount(), records.size());
+            // Sorted the other way round, so display and model positions differ.
+            p->setSortKey(keys.first());
+            p->setSortDir("desc");
+            for (int r = 0; r < p->rowCount(); ++r) {
+                const int source = p->sourceRowAt(r);
+                const QJSValue copy = p->rowCopy(source);
+                const QStringList cells = p->data(p->index(r, 0), RecordListModel::CellsRole).toStringList();
+                QCOMPARE(cells.size(), keys.size());
+                for (int k = 0; k < keys.size(); ++k) {
+                    const QJSValue v = copy.property(keys.at(k));
+                    const QString expected = v.isUndefined() || v.isNull() ? QString() : v.toString();
+                    QVERIFY2(cells.at(k) == expected,
+                             qPrintable(QStringLiteral("row %1 %2: %3, not %4")
+                                            .arg(source)
+                                            .arg(keys.at(k), cells.at(k), expected)));
+                }
+            }
+        }
+    }
+
     // A list that keeps what it shows until one with records comes.
     void keepOnEmpty()
     {

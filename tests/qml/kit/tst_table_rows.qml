@@ -84,7 +84,7 @@ Item {
                     verify(after[k] === before[k], "row " + k + " keeps its delegate")
                     ++kept
                 }
-                compare(after[k].row.name, "r" + k, "the delegate draws its own row")
+                compare(after[k].cells[0], "r" + k, "the delegate draws its own row")
             }
             verify(kept > 0)
         }
@@ -101,11 +101,11 @@ Item {
             const after = itemsBySource(t)
             // Row r3 is now model position 1; its delegate is the one it had.
             verify(after[1] === before[3])
-            compare(after[1].row.name, "r3")
+            compare(after[1].cells[0], "r3")
             // Equal-looking copies are other rows: drawn right all the same.
             t.model = all.map(r => Object.assign({}, r)).reverse()
             waitForRendering(t)
-            compare(itemsBySource(t)[0].row.name, "r39")
+            compare(itemsBySource(t)[0].cells[0], "r39")
         }
 
         function test_selectionStaysOnItsRow() {
@@ -135,11 +135,11 @@ Item {
             t.sortDir = "asc"
             waitForRendering(t)
             const area = findChild(t, "rowsArea")
-            compare(area.itemAtIndex(0).row.name, "r39")
+            compare(area.itemAtIndex(0).cells[0], "r39")
             compare(area.itemAtIndex(1).sourceIndex, 38)
             t.sortDir = ""
             waitForRendering(t)
-            compare(area.itemAtIndex(0).row.name, "r0")
+            compare(area.itemAtIndex(0).cells[0], "r0")
         }
 
         // The copies a signal or displayModel hands out are made per row,

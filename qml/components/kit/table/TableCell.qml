@@ -14,7 +14,7 @@ Item {
 
     readonly property bool isStatus: cell.key === "status"
     readonly property bool isRole: cell.key === "role"
-    readonly property string statusKind: TableLogic.statusKind(cell.text)
+    readonly property string statusKind: cell.isStatus ? TableLogic.statusKind(cell.text) : ""
 
     height: 32
 

@@ -1,19 +1,19 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
-import "../../../common/value.js" as Value
 
 // One shown row: zebra, hover and selection colours, the selection bar and
-// a cell per column. It draws the model's row object itself (no copy); the
-// table makes the copy a signal hands out.
+// a cell per column. The cells' texts come made from the proxy (one per
+// column, in column order), so a row that scrolls in or moves after a
+// keystroke costs no script; the table makes the row copy a signal hands out.
 Rectangle {
     id: rowItem
 
     // From the row list: display position, position in the table's model
-    // and the model's row object.
+    // and the cells' texts.
     required property int index
     required property int sourceIndex
-    required property var row
+    required property var cells
     // From the table.
     required property var columns
     required property var widths
@@ -46,11 +46,7 @@ Rectangle {
                 required property var modelData
                 required property int index
                 key: modelData && modelData.key !== undefined ? String(modelData.key) : ""
-                // The copy a signal hands out carries _sourceIndex over any
-                // member of that name: so does its cell.
-                text: key === "_sourceIndex" ? String(rowItem.sourceIndex)
-                      : Value.text(rowItem.row !== null && typeof rowItem.row === "object"
-                                   ? rowItem.row[key] : undefined)
+                text: rowItem.cells && index < rowItem.cells.length ? rowItem.cells[index] : ""
                 selected: rowItem.isSelected
                 width: rowItem.widths && index < rowItem.widths.length ? rowItem.widths[index] : 100
             }
