@@ -366,11 +366,19 @@ struct FrameClock
 {
     QElapsedTimer clock;
     qint64 swapped = 0;
+    // When the last frame began (its scene taken from the items): what came
+    // before is the step's own work, what came after is drawing.
+    qint64 syncing = 0;
+    // Per timed step: its start to the start of its frame, ms.
+    std::vector<double> before;
     explicit FrameClock(QQuickWindow *window)
     {
         clock.start();
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window, [this]() { swapped = clock.nsecsElapsed(); },
+            Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window, [this]() { syncing = clock.nsecsElapsed(); },
             Qt::DirectConnection);
     }
     // Runs `step`, waits until `ready` holds and a frame swapped after that; ms.
@@ -383,8 +391,11 @@ struct FrameClock
             return -1;
         const qint64 readyAt = clock.nsecsElapsed();
         // Nothing left to draw can mean no frame: give it a moment, then count the ready time.
-        if (!waitFor([&]() { return swapped >= readyAt; }, 2000))
+        if (!waitFor([&]() { return swapped >= readyAt; }, 2000)) {
+            before.push_back(double(readyAt - start) / 1e6);
             return double(readyAt - start) / 1e6;
+        }
+        before.push_back(double(std::max(syncing, start) - start) / 1e6);
         return double(swapped - start) / 1e6;
     }
 };
@@ -449,7 +460,9 @@ std::vector<double> keystrokes(FrameClock &fc, QQuickWindow *window, QQuickItem 
     input->forceActiveFocus();
     settle(300);
     std::vector<double> times;
-    for (int round = 0; round < 5; ++round) {
+    const int rounds =
+        qEnvironmentVariableIsSet("BENCH_FRAME_ROUNDS") ? qEnvironmentVariableIntValue("BENCH_FRAME_ROUNDS") : 5;
+    for (int round = 0; round < rounds; ++round) {
         for (int k = 0; k < 10; ++k) {
             const double t = fc.time(
                 [&]() {
@@ -540,7 +553,9 @@ int probeView(int n, bool customers)
         return 1;
     }
     settle(300);
+    fc.before.clear();
     report("KEYS", keystrokes(fc, window, input, customers ? "kh100" : "swo12"));
+    report("KEYWORK", fc.before);
     if (!customers) {
         report("CHIP",
                {fc.time([&]() { view->setProperty("activeStatusFilter", QStringLiteral("COMPLETED")); }),
@@ -646,7 +661,9 @@ int probeReference(int n, bool customers)
         return 1;
     }
     settle(300);
+    fc.before.clear();
     report("KEYS", keystrokes(fc, window, input, customers ? "kh100" : "swo12"));
+    report("KEYWORK", fc.before);
     // Chip, filter and sort as a plain proxy does them: a fixed string on a
     // role, and a sort by a role.
     const auto byRole = [&](int role, const QString &text) {
@@ -707,7 +724,9 @@ int probeList(const ListKind &kind, int n)
     grab(window, kind.name);
     reportRows(table);
     settle(300);
+    fc.before.clear();
     report("KEYS", keystrokes(fc, window, input, kind.word));
+    report("KEYWORK", fc.before);
     const QVariantMap filter{
         {QString::fromLatin1(kind.filterKey), QVariantMap{{QStringLiteral("text"), QStringLiteral("5")}}}};
     report("FILTER", {fc.time([&]() { table->setProperty("columnFilters", filter); }), fc.time([&]() {
@@ -789,7 +808,9 @@ int probeListReference(const ListKind &kind, int n)
         return 1;
     }
     settle(300);
+    fc.before.clear();
     report("KEYS", keystrokes(fc, window, input, kind.word));
+    report("KEYWORK", fc.before);
     const auto byRole = [&](int role, const QString &text) {
         proxy.setFilterRole(role);
         proxy.setFilterFixedString(text);
@@ -930,7 +951,7 @@ int main(int argc, char **argv)
                     if (key == "ROWS" || key == "WIDTHS" || key == "BADGES")
                         continue;
                     std::vector<double> v;
-                    if (key == "KEYS") {
+                    if (key == "KEYS" || key == "KEYWORK") {
                         for (const Figures &f : all) {
                             const std::vector<double> x = f.value(key);
                             v.insert(v.end(), x.begin(), x.end());
@@ -962,6 +983,8 @@ int main(int argc, char **argv)
             line(runs > 1 ? "keystroke median (50/run)" : "keystroke median (50)", median(vk), median(rk));
             line("keystroke p95", percentile(vk, 0.95), percentile(rk, 0.95));
             line("keystroke max", percentile(vk, 1.0), percentile(rk, 1.0));
+            // How much of a keystroke's time comes before its frame is drawn.
+            line("  of it before the frame", median(view.value("KEYWORK")), median(ref.value("KEYWORK")));
             if (view.contains("CHIP"))
                 compareLine("chip (slower of on/off)", view.value("CHIP"), ref.value("CHIP"));
             compareLine("column filter (on/off)", view.value("FILTER"), ref.value("FILTER"));

@@ -339,18 +339,17 @@ Item {
         color: Theme.borderLight
     }
 
-    Rectangle {
+    VeskDetailPane {
         id: rightPane
         anchors.left: divider.right
         anchors.right: parent.right
         anchors.top: toolbar.bottom
         anchors.bottom: parent.bottom
-        color: Theme.surface
+        table: root.debtsTable
 
         SettlementForm {
             id: form
             anchors.fill: parent
-            visible: !root.debtsTable.filterOpen
             isEn: root.isEn
             partnerText: root.selectedDebt && root.selectedDebt.partner !== undefined ? String(root.selectedDebt.partner) : ""
             remainingText: root.selectedDebt && root.selectedDebt.remaining !== undefined ? String(root.selectedDebt.remaining) : ""
@@ -360,12 +359,6 @@ Item {
             onConfirmRequested: root.recordPayment()
             onResetRequested: root.resetPayment()
             onEdited: (amount, note) => payment.setFields({ amount: amount, note: note })
-        }
-
-        VeskFilterPanel {
-            anchors.fill: parent
-            visible: root.debtsTable.filterOpen
-            targetTable: root.debtsTable
         }
     }
 }

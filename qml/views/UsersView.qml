@@ -320,16 +320,16 @@ Item {
             onRatioProposed: ratio => root.splitRatio = ratio
         }
 
-        Item {
+        VeskDetailPane {
             x: listPanel.width + 5
             width: Math.max(0, workspace.width - x)
             height: workspace.height
             visible: !root.formCollapsed
+            table: root.usersTable
 
             UserForm {
                 id: userForm
                 anchors.fill: parent
-                visible: !root.usersTable.filterOpen
                 language: root.language
                 isCreatingNew: root.isCreatingNew
                 selectedRole: root.selectedRole
@@ -343,12 +343,6 @@ Item {
                 onSaveClicked: root.saveUser()
                 onCollapseClicked: root.formCollapsed = true
                 onFieldChanged: (field, value) => form.setField(field, value)
-            }
-
-            VeskFilterPanel {
-                anchors.fill: parent
-                visible: root.usersTable.filterOpen
-                targetTable: root.usersTable
             }
         }
     }

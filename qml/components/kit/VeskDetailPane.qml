@@ -2,15 +2,14 @@ import QtQuick
 import VeskVaroravudERP
 
 // The side beside a record list: the view's form (its content) or, while a
-// column filter of the list's table is open, that filter.
-Rectangle {
+// column filter of the list's table is open, that filter. Kept as one
+// texture while the list beside it changes.
+VeskStillPanel {
     id: pane
 
     required property VeskTable table
     property string filterName: ""
     default property alias content: formArea.data
-
-    color: Theme.surface
 
     Item {
         id: formArea

@@ -5,7 +5,7 @@ import "farelogic.js" as Logic
 
 // The fare's detail form: header with the activity badge, the status
 // banner, the inputs and the record's history. Read only for non-admins.
-Rectangle {
+VeskStillPanel {
     id: form
 
     required property bool isEn

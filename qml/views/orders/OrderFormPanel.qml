@@ -4,7 +4,7 @@ import VeskVaroravudERP
 // The upper panel of the orders screen: the header banner, the two form tab
 // buttons and the tab shown under them. It draws the orders view's form and
 // charge lines and hands every change back through its signals.
-Rectangle {
+VeskStillPanel {
     id: panel
 
     required property bool isEn
@@ -33,16 +33,6 @@ Rectangle {
     }
 
     objectName: "topFormPanel"
-    // Kept as one texture: the form holds a few hundred nodes that change
-    // only while it is edited, and without the layer every frame of the list
-    // below (each search keystroke, each scroll step) drew them all again.
-    // The software renderer repaints only what changed anyway, and its text
-    // drawn into a layer comes out heavier, so it draws the form directly.
-    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-    // Whole pixels: the panel's height is a fraction of the body's, and a
-    // texture stretched over a fractional height would move rows by a pixel.
-    layer.sourceRect: Qt.rect(0, 0, Math.ceil(width), Math.ceil(height))
-    color: Theme.surface
 
     OrderHeaderBanner {
         x: 0
