@@ -13,6 +13,10 @@
 //   bench_frame [rows...] [--lists orders,customers,fares,debts,staff] [--runs N]
 //                                                 (default: 100 2000 20000 50000, every list)
 //   bench_frame --probe <list>|<list>ref N        (child)
+//
+// BENCH_FRAME_GRAB=<folder> saves each probe's window after the reply as a
+// PNG; BENCH_FRAME_ROUNDS=<n> types the word n times instead of 5 (for a
+// profile of the keystrokes).
 
 #include "app/app_services.h"
 #include "auth/auth_service.h"
@@ -115,8 +119,19 @@ public:
         endResetModel();
     }
     // Any other list: the texts of `keys` (top-level members, as the script
-    // engine writes them; "#" the row's number, "=text" that text, for the
-    // view's made columns), and the searched ones in lower case.
+    // engine writes them; "#" the row's number, "=text" that text, "$key"
+    // the member as money, for the view's made columns), and the searched
+    // ones in lower case.
+    static QString cell(const QJsonObject &o, const QString &k, qsizetype position)
+    {
+        if (k == QLatin1String("#"))
+            return QString::number(position + 1);
+        if (k.startsWith(u'='))
+            return k.mid(1);
+        if (k.startsWith(u'$'))
+            return vesk::rowtext::money(o.value(k.mid(1)).toDouble());
+        return o.value(k).toVariant().toString();
+    }
     void setList(const QJsonArray &records, const QStringList &keys, const QStringList &searchKeys)
     {
         beginResetModel();
@@ -126,19 +141,13 @@ public:
         for (const QJsonValue &v : records) {
             const QJsonObject o = v.toObject();
             QStringList row;
-            for (const QString &k : keys) {
-                if (k == QLatin1String("#"))
-                    row.append(QString::number(m_rows.size() + 1));
-                else if (k.startsWith(u'='))
-                    row.append(k.mid(1));
-                else
-                    row.append(o.value(k).toVariant().toString());
-            }
+            for (const QString &k : keys)
+                row.append(cell(o, k, m_rows.size()));
             while (row.size() < kKeys - 1)
                 row.append(QString());
             QStringList hay;
             for (const QString &k : searchKeys)
-                hay.append(o.value(k).toVariant().toString());
+                hay.append(cell(o, k, m_rows.size()));
             row.append(hay.join(QChar(1)).toLower());
             m_rows.append(row);
         }
@@ -273,6 +282,9 @@ QJsonArray benchDebts(int n)
                         {QStringLiteral("type"), i % 2 ? QStringLiteral("PAYABLE") : QStringLiteral("RECEIVABLE")},
                         {QStringLiteral("customerId"), QStringLiteral("cus-%1").arg(100000 + i)},
                         {QStringLiteral("partnerName"), QStringLiteral("Đối tác %1").arg(100000 + i)},
+                        // The partner as the list reads it.
+                        {QStringLiteral("customer"),
+                         QJsonObject{{QStringLiteral("name"), QStringLiteral("Đối tác %1").arg(100000 + i)}}},
                         {QStringLiteral("totalAmount"), total},
                         {QStringLiteral("paidAmount"), paid},
                         {QStringLiteral("remainingAmount"), total - paid},
@@ -345,8 +357,8 @@ const ListKind *listKind(const QString &name)
          "10012",
          "partner",
          "partner",
-         {"partnerName", "type", "totalAmount", "paidAmount", "remainingAmount"},
-         {"partnerName", "type", "remainingAmount", "totalAmount"}},
+         {"partnerName", "type", "$totalAmount", "$paidAmount", "$remainingAmount"},
+         {"partnerName", "type", "$remainingAmount", "$totalAmount"}},
     };
     for (const ListKind &k : kinds) {
         if (name == QLatin1String(k.name))

@@ -201,7 +201,7 @@ Item {
     // The table highlights exactly the row the form shows (nothing while the
     // search hides it), also after its rows were replaced.
     readonly property int highlightIndex: selectedAt >= 0 && matchedRows.revision >= 0
-                                          && matchedRows.positionOf(selectedAt) >= 0 ? selectedAt : -1
+                                          && matchedRows.accepts(selectedAt) ? selectedAt : -1
 
     // Confirm: the payment the form holds, for the debt it shows. A payment
     // of this debt on its way makes it wait for that one's answer; pressing

@@ -134,6 +134,9 @@ private:
     struct Condition;
 
     void refilter();
+    // Whether something shows the rows as they change (a list view, a
+    // proxy over this one), not only reads them when it needs them.
+    bool watched() const;
     void resort();
     void prepare() const;
     void prepareSort() const;

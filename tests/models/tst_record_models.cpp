@@ -160,31 +160,42 @@ private slots:
 
         RecordListModel model;
         model.setRule("orders");
+        // One proxy a list shows (the tester watches its rows as a view
+        // does), one only read now and then (a view's list name), which
+        // works its rows out when read.
         RecordFilterProxy proxy;
         QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        proxy.setSource(&model);
-        proxy.setColumns({QVariantMap{{"key", "customerName"}}, QVariantMap{{"key", "sellingText"}},
-                          QVariantMap{{"key", "orderDate"}}});
+        RecordFilterProxy unwatched;
+        for (RecordFilterProxy *p : {&proxy, &unwatched}) {
+            p->setSource(&model);
+            p->setColumns({QVariantMap{{"key", "customerName"}}, QVariantMap{{"key", "sellingText"}},
+                           QVariantMap{{"key", "orderDate"}}});
+        }
         model.setRecords(orders());
-        proxy.setSearchKeys({"_search"});
-        proxy.setChipKey("_status");
-        proxy.setFoldAccents(fold);
-        proxy.setSearchText(search);
-        proxy.setChipValue(chip);
-        proxy.setColumnFilters(filters);
-        proxy.setSortKey(sortKey);
-        proxy.setSortDir(sortDir);
-        QCOMPARE(shown(proxy), expected);
-        QCOMPARE(proxy.count(), expected.size());
+        QCOMPARE(unwatched.count(), 4);
+        for (RecordFilterProxy *p : {&proxy, &unwatched}) {
+            p->setSearchKeys({"_search"});
+            p->setChipKey("_status");
+            p->setFoldAccents(fold);
+            p->setSearchText(search);
+            p->setChipValue(chip);
+            p->setColumnFilters(filters);
+            p->setSortKey(sortKey);
+            p->setSortDir(sortDir);
+            QCOMPARE(shown(*p), expected);
+            QCOMPARE(p->count(), expected.size());
+        }
 
         // A new reply keeps the criteria; clearing them shows every row.
         model.setRecords(orders());
-        QCOMPARE(shown(proxy), expected);
-        proxy.setSearchText("");
-        proxy.setChipValue("");
-        proxy.setColumnFilters({});
-        proxy.setSortDir("");
-        QCOMPARE(shown(proxy), (QList<int>{0, 1, 2, 3}));
+        for (RecordFilterProxy *p : {&proxy, &unwatched}) {
+            QCOMPARE(shown(*p), expected);
+            p->setSearchText("");
+            p->setChipValue("");
+            p->setColumnFilters({});
+            p->setSortDir("");
+            QCOMPARE(shown(*p), (QList<int>{0, 1, 2, 3}));
+        }
     }
 
     // The debts rule: money texts, the partner's fallbacks, the account

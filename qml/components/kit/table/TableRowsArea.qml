@@ -26,6 +26,10 @@ ListView {
     focus: true
     reuseItems: true
     keyNavigationEnabled: false
+    // The selection is the table's own, drawn by its rows. The list's
+    // current item would bring a stand-in highlight that glides after every
+    // change of the rows, redrawing the window for seconds.
+    highlightFollowsCurrentItem: false
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {
         policy: ScrollBar.AsNeeded
