@@ -735,6 +735,8 @@ int probeList(const ListKind &kind, int n)
     report("REPLY", {reply});
     grab(window, kind.name);
     reportRows(table);
+    if (qEnvironmentVariableIsSet("BENCH_FRAME_REPLY_ONLY"))
+        return 0;
     settle(300);
     fc.before.clear();
     report("KEYS", keystrokes(fc, window, input, kind.word));

@@ -204,7 +204,7 @@ Item {
 
     CustomerImporter {
         id: importer
-        customers: root.customersList
+        customersModel: customersModel
         isEn: root.isEn
         onReport: notice => root.noticePair = notice
         onFinished: root.loadData()

@@ -123,8 +123,8 @@ Item {
     function fareOf(id) {
         if (id === "")
             return null
-        const listed = root.allFares.find(f => f && String(f.id) === id)
-        return listed ? listed : { id: id }
+        const at = faresModel.indexOfId(id)
+        return at >= 0 ? faresModel.recordAt(at) : { id: id }
     }
 
     // Sends one save of the form session (a queued one with what the form
@@ -149,7 +149,8 @@ Item {
     function faresArrived(code) {
         if (faresListed.count === 0 || form.holdsInput)
             return
-        const at = faresListed.recordSourceRow(Logic.reselectIndex(root.filteredFares, code))
+        const at = faresListed.recordSourceRow(Logic.reselectIndex(faresListed.count, code,
+                                                                   c => faresListed.recordPositionOf("code", c)))
         root.fill(faresModel.recordAt(at))
         listPane.table.selectedIndex = at
     }

@@ -557,6 +557,21 @@ int RecordFilterProxy::recordSourceRow(int position) const
     return -1;
 }
 
+int RecordFilterProxy::recordPositionOf(const QString &key, const QString &text) const
+{
+    if (!m_source)
+        return -1;
+    int k = 0;
+    for (int i = 0; i < m_source->count(); ++i) {
+        if (positionOf(i) < 0)
+            continue;
+        if (m_source->cellText(i, key) == text)
+            return k;
+        ++k;
+    }
+    return -1;
+}
+
 QString RecordFilterProxy::runningNumber(int sourceRow) const
 {
     if (!m_source || sourceRow < 0 || sourceRow >= m_source->count())

@@ -110,6 +110,9 @@ public:
     // Model position of `records[position]` (the rows that pass, in list
     // order); -1.
     Q_INVOKABLE int recordSourceRow(int position) const;
+    // Position in `records` of the first row whose `key` reads as `text`
+    // (as its cell shows it); -1.
+    Q_INVOKABLE int recordPositionOf(const QString &key, const QString &text) const;
     // The row copy a table hands out for the model row: its row with _sourceIndex.
     Q_INVOKABLE QJSValue rowCopy(int sourceRow);
     // Whether the model row passes the criteria.

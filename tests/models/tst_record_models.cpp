@@ -313,6 +313,10 @@ private slots:
         QCOMPARE(numbers(), (QStringList{"1", "2", "3"}));
         QCOMPARE(proxy.recordSourceRow(1), 2);
         QCOMPARE(proxy.recordSourceRow(3), -1);
+        // Found among the rows that pass, by the text the cell shows.
+        QCOMPARE(proxy.recordPositionOf("code", "THC"), 1);
+        QCOMPARE(proxy.recordPositionOf("code", "OLD"), -1);
+        QCOMPARE(proxy.recordPositionOf("code", "thc"), -1);
         // The table's column filter and sort: rows keep their numbers.
         QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
         proxy.setColumnFilters({{"code", QVariantMap{{"text", "c"}}}});

@@ -10,7 +10,8 @@ Item {
     id: importer
 
     // The loaded customers: a code among them is refused without a request.
-    property var customers: []
+    // Read when a file is imported, not at every reply.
+    required property RecordListModel customersModel
     property bool isEn: false
     readonly property alias runner: runner
 
@@ -22,7 +23,7 @@ Item {
     // A fresh check of rows, one file's worth: duplicates within the file
     // are told from the rows seen before.
     function makeBuild() {
-        const taken = Logic.codeSet(importer.customers)
+        const taken = Logic.codeSet(importer.customersModel.records)
         const seen = {}
         const isEn = importer.isEn
         return (row, index) => Logic.importRowPlan(row, taken, seen, isEn)

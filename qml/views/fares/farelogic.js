@@ -108,17 +108,16 @@ function buildSave(form, isAdmin, isNew, selected, isEn) {
     return { ok: true, payload: payload, create: !update, id: update ? Value.text(selected.id) : "" };
 }
 
-// The row a reload selects: the first whose code equals `code` exactly,
-// else the first row; -1 when no row passes.
-function reselectIndex(rows, code) {
-    var n = rows && rows.length ? rows.length : 0;
-    if (n === 0)
+// The row a reload selects among `count` rows: the first whose code equals
+// `code` exactly (`positionOfCode` finds it; -1 when none), else the first
+// row; -1 when no row passes.
+function reselectIndex(count, code, positionOfCode) {
+    if (!(count > 0))
         return -1;
     if (code !== undefined && code !== null && code !== "") {
-        for (var i = 0; i < n; ++i) {
-            if (rows[i] && rows[i].code === code)
-                return i;
-        }
+        var at = positionOfCode(String(code));
+        if (at >= 0)
+            return at;
     }
     return 0;
 }

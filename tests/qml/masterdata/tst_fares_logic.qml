@@ -131,7 +131,8 @@ TestCase {
         ]
     }
     function test_reselect(data) {
-        compare(Logic.reselectIndex(data.rows, data.code), data.want)
+        compare(Logic.reselectIndex(data.rows.length, data.code, c => data.rows.findIndex(r => r.code === c)),
+                data.want)
     }
 
     function test_record_info() {
