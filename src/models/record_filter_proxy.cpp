@@ -115,6 +115,46 @@ RecordFilterProxy::RecordFilterProxy(QObject *parent)
     connect(this, &QAbstractItemModel::rowsInserted, this, changed);
     connect(this, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(this, &QAbstractItemModel::rowsMoved, this, changed);
+    // A new list: the searched texts are made while the user looks at the
+    // rows, not on the first keystroke.
+    m_warmUp.setSingleShot(true);
+    m_warmUp.setInterval(30);
+    connect(&m_warmUp, &QTimer::timeout, this, &RecordFilterProxy::warmUp);
+    connect(this, &QAbstractItemModel::modelReset, &m_warmUp, qOverload<>(&QTimer::start));
+}
+
+QStringList RecordFilterProxy::searchedKeys() const
+{
+    QStringList keys = m_searchKeys;
+    keys.removeAll(QString());
+    if (keys.isEmpty()) {
+        for (const QVariant &c : m_columns) {
+            const QString key = RecordListModel::valueText(unwrap(c).toMap().value(QStringLiteral("key")));
+            if (!key.isEmpty())
+                keys.append(key);
+        }
+    }
+    keys.removeDuplicates();
+    return keys;
+}
+
+const QVector<QString> &RecordFilterProxy::searchedTexts(const QString &key) const
+{
+    RecordListModel::Column &c = m_source->column(key);
+    if (m_foldAccents) {
+        m_source->needFolded(c);
+        return c.folded;
+    }
+    m_source->needLower(c);
+    return c.lower;
+}
+
+void RecordFilterProxy::warmUp()
+{
+    if (!m_source || !watched())
+        return;
+    for (const QString &key : searchedKeys())
+        searchedTexts(key);
 }
 
 RecordFilterProxy::~RecordFilterProxy() = default;
@@ -312,26 +352,8 @@ void RecordFilterProxy::prepare() const
     if (!trimmed.isEmpty()) {
         m_query = m_foldAccents ? RecordListModel::folded(trimmed) : trimmed.toLower();
         m_matcher = QStringMatcher(m_query);
-        QStringList keys = m_searchKeys;
-        keys.removeAll(QString());
-        if (keys.isEmpty()) {
-            for (const QVariant &c : m_columns) {
-                const QString key = RecordListModel::valueText(unwrap(c).toMap().value(QStringLiteral("key")));
-                if (!key.isEmpty())
-                    keys.append(key);
-            }
-        }
-        keys.removeDuplicates();
-        for (const QString &key : keys) {
-            RecordListModel::Column &c = model->column(key);
-            if (m_foldAccents) {
-                model->needFolded(c);
-                m_searchCols.push_back(&c.folded);
-            } else {
-                model->needLower(c);
-                m_searchCols.push_back(&c.lower);
-            }
-        }
+        for (const QString &key : searchedKeys())
+            m_searchCols.push_back(&searchedTexts(key));
     }
     if (!m_chipKey.isEmpty() && !m_chipValue.isEmpty())
         m_chipCol = &model->column(m_chipKey).text;

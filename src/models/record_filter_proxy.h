@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <QStringMatcher>
+#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -140,6 +141,12 @@ private:
     // Whether something shows the rows as they change (a list view, a
     // proxy over this one), not only reads them when it needs them.
     bool watched() const;
+    // The keys a search looks in, and their texts in the form it compares.
+    QStringList searchedKeys() const;
+    const QVector<QString> &searchedTexts(const QString &key) const;
+    // Makes the searched texts of a new list ahead of the first keystroke.
+    void warmUp();
+    QTimer m_warmUp;
     void resort();
     void prepare() const;
     void prepareSort() const;
