@@ -12,5 +12,11 @@ Rectangle {
     // Whole pixels: a panel's size is often a fraction of its parent's, and
     // a texture stretched over a fractional size would move rows by a pixel.
     layer.sourceRect: Qt.rect(0, 0, Math.ceil(width), Math.ceil(height))
+    // The panel is opaque (square corners, an opaque colour): its picture
+    // replaces what lies under it instead of being blended with it, which a
+    // software renderer pays for pixel by pixel.
+    layer.effect: ShaderEffect {
+        blending: false
+    }
     color: Theme.surface
 }
