@@ -609,6 +609,39 @@ QVariant rowsRect()
     return QVariant::fromValue(QRectF(f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble()));
 }
 
+// The reference's window over `proxy`, drawn where the view drew its rows
+// when the view said where; `more` adds its own properties. Null (and why
+// on stderr) when it could not be made.
+std::unique_ptr<QObject> referenceWindow(QQmlEngine &engine, QSortFilterProxyModel &proxy, const QVariantMap &more)
+{
+    QVariantMap properties{{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)},
+                           {QStringLiteral("rowsRect"), rowsRect()},
+                           {QStringLiteral("viewWidths"), viewFigures("WIDTHS")},
+                           {QStringLiteral("viewBadges"), viewFigures("BADGES")}};
+    properties.insert(more);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/proxy_reference.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(properties));
+    if (!qobject_cast<QQuickWindow *>(root.get())) {
+        std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    return root;
+}
+
+// A first request opens the connection, as the program's sign-in does for
+// the view, so the timed one starts on a warm connection.
+void warmConnection(QNetworkAccessManager &net, DemoBackend &backend, const QString &path)
+{
+    backend.replyNext(path, 200, replyBody({}));
+    bool warm = false;
+    QNetworkReply *first = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
+    QObject::connect(first, &QNetworkReply::finished, first, [&warm, first]() {
+        warm = true;
+        first->deleteLater();
+    });
+    waitFor([&]() { return warm; }, 10000);
+}
+
 // The reference: its own request over HTTP, the reply parsed on the GUI
 // thread into a plain list model behind a QSortFilterProxyModel.
 int probeReference(int n, bool customers)
@@ -625,32 +658,15 @@ int probeReference(int n, bool customers)
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&rows);
     proxy.setFilterRole(RowsModel::searchRole());
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/proxy_reference.qml")));
-    std::unique_ptr<QObject> root(
-        component.createWithInitialProperties({{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)},
-                                               {QStringLiteral("customers"), customers},
-                                               {QStringLiteral("rowsRect"), rowsRect()},
-                                               {QStringLiteral("viewWidths"), viewFigures("WIDTHS")},
-                                               {QStringLiteral("viewBadges"), viewFigures("BADGES")}}));
-    auto *window = qobject_cast<QQuickWindow *>(root.get());
-    if (!window) {
-        std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
+    std::unique_ptr<QObject> root = referenceWindow(engine, proxy, {{QStringLiteral("customers"), customers}});
+    if (!root)
         return 1;
-    }
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
     settle(300);
     FrameClock fc(window);
     QNetworkAccessManager net;
     const QString path = customers ? QStringLiteral("/api/v1/customers") : QStringLiteral("/api/v1/orders");
-    // A first request opens the connection, as the program's sign-in does
-    // for the view, so the timed one starts on a warm connection.
-    backend.replyNext(path, 200, replyBody({}));
-    bool warm = false;
-    QNetworkReply *first = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
-    QObject::connect(first, &QNetworkReply::finished, first, [&, first]() {
-        warm = true;
-        first->deleteLater();
-    });
-    waitFor([&]() { return warm; }, 10000);
+    warmConnection(net, backend, path);
     backend.replyNext(path, 200, replyBody(customers ? benchCustomers(n) : makeOrders(n)));
     bool loaded = false;
     const double reply = fc.time(
@@ -775,31 +791,16 @@ int probeListReference(const ListKind &kind, int n)
     QVariantList columns;
     for (const QString &k : kind.refKeys)
         columns.append(QVariantMap{{QStringLiteral("key"), k}, {QStringLiteral("width"), 150}});
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/bench/frame/proxy_reference.qml")));
-    std::unique_ptr<QObject> root(
-        component.createWithInitialProperties({{QStringLiteral("proxy"), QVariant::fromValue<QObject *>(&proxy)},
-                                               {QStringLiteral("customers"), false},
-                                               {QStringLiteral("listColumns"), columns},
-                                               {QStringLiteral("rowsRect"), rowsRect()},
-                                               {QStringLiteral("viewWidths"), viewFigures("WIDTHS")},
-                                               {QStringLiteral("viewBadges"), viewFigures("BADGES")}}));
-    auto *window = qobject_cast<QQuickWindow *>(root.get());
-    if (!window) {
-        std::fprintf(stderr, "no window: %s\n", qPrintable(component.errorString()));
+    std::unique_ptr<QObject> root = referenceWindow(
+        engine, proxy, {{QStringLiteral("customers"), false}, {QStringLiteral("listColumns"), columns}});
+    if (!root)
         return 1;
-    }
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
     settle(300);
     FrameClock fc(window);
     QNetworkAccessManager net;
     const QString path = QString::fromLatin1(kind.path);
-    backend.replyNext(path, 200, replyBody({}));
-    bool warm = false;
-    QNetworkReply *first = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
-    QObject::connect(first, &QNetworkReply::finished, first, [&, first]() {
-        warm = true;
-        first->deleteLater();
-    });
-    waitFor([&]() { return warm; }, 10000);
+    warmConnection(net, backend, path);
     backend.replyNext(path, 200, listBody(kind, n));
     bool loaded = false;
     const double reply = fc.time(
