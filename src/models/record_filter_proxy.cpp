@@ -78,6 +78,12 @@ QVariant unwrap(const QVariant &v)
     return v;
 }
 
+// The key of a table column ({key, ...}) as text; empty when it has none.
+QString columnKey(const QVariant &column)
+{
+    return RecordListModel::valueText(unwrap(column).toMap().value(QStringLiteral("key")));
+}
+
 } // namespace
 
 struct RecordFilterProxy::Condition
@@ -129,7 +135,7 @@ QStringList RecordFilterProxy::searchedKeys() const
     keys.removeAll(QString());
     if (keys.isEmpty()) {
         for (const QVariant &c : m_columns) {
-            const QString key = RecordListModel::valueText(unwrap(c).toMap().value(QStringLiteral("key")));
+            const QString key = columnKey(c);
             if (!key.isEmpty())
                 keys.append(key);
         }
@@ -311,10 +317,8 @@ void RecordFilterProxy::setColumns(const QVariantList &columns)
         return;
     m_columns = columns;
     m_cellKeys.clear();
-    for (const QVariant &c : columns) {
-        const QVariant key = c.toMap().value(QStringLiteral("key"));
-        m_cellKeys.append(key.isValid() && !key.isNull() ? RecordListModel::valueText(key) : QString());
-    }
+    for (const QVariant &c : columns)
+        m_cellKeys.append(columnKey(c));
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {RecordListModel::CellsRole});
     // The columns only count for an unkeyed search and for the sort type.
