@@ -86,6 +86,7 @@ void WebSocketClient::openSocket()
 {
     // A peer that takes the connection and never completes the handshake
     // (silent, or sending an endless header) must not hold the channel.
+    ++m_attempt;
     m_handshakeTimer.start();
     socket().open(m_url);
 }
@@ -94,9 +95,10 @@ void WebSocketClient::dropUnfinishedOpening()
 {
     m_handshakeTimer.stop();
     // Aborted after the current signal has been delivered: the socket may
-    // still be inside its handshake code.
-    QTimer::singleShot(0, this, [this]() {
-        if (!m_connected && m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
+    // still be inside its handshake code. By then a new attempt may have
+    // been opened on the same socket; that one is not ours to end.
+    QTimer::singleShot(0, this, [this, attempt = m_attempt]() {
+        if (attempt == m_attempt && !m_connected && m_socket && m_socket->state() != QAbstractSocket::UnconnectedState)
             m_socket->abort();
     });
 }

@@ -74,6 +74,9 @@ private:
     QTimer m_reconnectTimer;
     QTimer m_handshakeTimer;
     int m_retryCount = 0;
+    // Counts opened attempts, so a deferred abort meant for one attempt
+    // leaves a newer one alone.
+    quint64 m_attempt = 0;
     // Set by disconnectFromServer(), cleared by connectToServer(): while set,
     // nothing schedules a reconnect.
     bool m_disconnectRequested = false;

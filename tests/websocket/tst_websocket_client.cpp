@@ -345,6 +345,22 @@ private slots:
         QCOMPARE(m_client->reconnectInterval(), 15000);
     }
 
+    // An attempt's error ends it a moment later. A new attempt opened before
+    // that moment (a sign-in right after a refusal) must not be ended too.
+    void errorEndsOnlyItsOwnAttempt()
+    {
+        m_client->setUrl(m_server->url());
+        QVERIFY(
+            QMetaObject::invokeMethod(m_client.get(), "onError", Qt::DirectConnection,
+                                      Q_ARG(QAbstractSocket::SocketError, QAbstractSocket::ConnectionRefusedError)));
+        QCOMPARE(m_client->retryCount(), 1);
+        m_client->connectToServer();
+        QTRY_VERIFY(m_client->isConnected());
+        QTest::qWait(100);
+        QVERIFY(m_client->isConnected());
+        QCOMPARE(m_server->peers.size(), 1);
+    }
+
     void attemptStillOpeningIsNeverAborted()
     {
         // Accepts TCP but never answers the handshake: the attempt stays open.
