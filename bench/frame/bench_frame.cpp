@@ -377,17 +377,30 @@ QByteArray replyBody(const QJsonArray &records)
 struct FrameClock
 {
     QElapsedTimer clock;
-    qint64 swapped = 0;
     // When the last frame began (its scene taken from the items): what came
     // before is the step's own work, what came after is drawing.
     qint64 syncing = 0;
+    // The first frame swapped once the step was ready, and when it began.
+    // A frame may follow right behind it in the same pass of the event loop
+    // (a row under a resting pointer takes its hover colour): the step's
+    // result was on screen with the first.
+    qint64 readyAt = -1;
+    qint64 swapped = 0;
+    qint64 frameBegan = 0;
     // Per timed step: its start to the start of its frame, ms.
     std::vector<double> before;
     explicit FrameClock(QQuickWindow *window)
     {
         clock.start();
         QObject::connect(
-            window, &QQuickWindow::frameSwapped, window, [this]() { swapped = clock.nsecsElapsed(); },
+            window, &QQuickWindow::frameSwapped, window,
+            [this]() {
+                const qint64 now = clock.nsecsElapsed();
+                if (readyAt >= 0 && swapped == 0 && now >= readyAt) {
+                    swapped = now;
+                    frameBegan = syncing;
+                }
+            },
             Qt::DirectConnection);
         QObject::connect(
             window, &QQuickWindow::beforeSynchronizing, window, [this]() { syncing = clock.nsecsElapsed(); },
@@ -397,17 +410,19 @@ struct FrameClock
     double time(
         const std::function<void()> &step, const std::function<bool()> &ready = [] { return true; })
     {
+        readyAt = -1;
+        swapped = 0;
         const qint64 start = clock.nsecsElapsed();
         step();
         if (!waitFor(ready, 180000))
             return -1;
-        const qint64 readyAt = clock.nsecsElapsed();
+        readyAt = clock.nsecsElapsed();
         // Nothing left to draw can mean no frame: give it a moment, then count the ready time.
-        if (!waitFor([&]() { return swapped >= readyAt; }, 2000)) {
+        if (!waitFor([&]() { return swapped != 0; }, 2000)) {
             before.push_back(double(readyAt - start) / 1e6);
             return double(readyAt - start) / 1e6;
         }
-        before.push_back(double(std::max(syncing, start) - start) / 1e6);
+        before.push_back(double(std::max(frameBegan, start) - start) / 1e6);
         return double(swapped - start) / 1e6;
     }
 };

@@ -33,6 +33,21 @@ Window {
     readonly property var columns: viewWidths.length > 0 ? ownColumns.slice(0, viewWidths.length) : ownColumns
     readonly property real fixedWidth: columns.reduce((s, c) => s + (c.fillWidth ? 0 : c.width), 0)
 
+    function isBadge(c, i) {
+        return i < win.viewBadges.length ? win.viewBadges[i] === 1 : String(c.key) === "status"
+    }
+    // The badge columns and their left edges, once per list.
+    readonly property var badgeSlots: {
+        const out = []
+        let x = 0
+        for (let i = 0; i < win.columns.length; ++i) {
+            if (win.isBadge(win.columns[i], i))
+                out.push({ key: String(win.columns[i].key), x: x })
+            x += win.columnWidth(win.columns[i], i)
+        }
+        return out
+    }
+
     function columnWidth(c, i) {
         if (i < win.viewWidths.length)
             return win.viewWidths[i]
@@ -90,52 +105,50 @@ Window {
             Row {
                 Repeater {
                     model: win.columns
-                    delegate: Item {
-                        id: cell
+                    delegate: Text {
                         required property var modelData
                         required property int index
-                        readonly property string key: String(modelData.key)
-                        readonly property string cellText: {
-                            const v = rowItem.model[key]
-                            return v === undefined || v === null ? "" : String(v)
-                        }
-                        readonly property bool isStatus: index < win.viewBadges.length ? win.viewBadges[index] === 1
-                                                                                     : key === "status"
+                        readonly property bool badge: win.isBadge(modelData, index)
                         width: win.columnWidth(modelData, index)
                         height: 32
-                        Text {
-                            textFormat: Text.PlainText
-                            visible: !cell.isStatus
-                            anchors.left: parent.left
-                            anchors.right: parent.right
-                            anchors.leftMargin: 8
-                            anchors.rightMargin: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: cell.cellText
-                            font.pixelSize: 11
-                            color: "#1e293b"
-                            elide: Text.ElideRight
+                        leftPadding: 8
+                        rightPadding: 8
+                        verticalAlignment: Text.AlignVCenter
+                        textFormat: Text.PlainText
+                        text: {
+                            const v = rowItem.model[String(modelData.key)]
+                            return badge || v === undefined || v === null ? "" : String(v)
                         }
-                        Rectangle {
-                            visible: cell.isStatus
-                            x: 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            height: 18
-                            width: badgeText.implicitWidth + 12
-                            radius: 3
-                            border.width: 1
-                            color: "#f1f5f9"
-                            border.color: "#cbd5e1"
-                            Text {
-                                id: badgeText
-                                textFormat: Text.PlainText
-                                anchors.centerIn: parent
-                                text: cell.cellText
-                                font.pixelSize: 9
-                                font.bold: true
-                                color: "#334155"
-                            }
+                        font.pixelSize: 11
+                        color: "#1e293b"
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+            Repeater {
+                model: win.badgeSlots
+                delegate: Rectangle {
+                    id: badge
+                    required property var modelData
+                    x: modelData.x + 8
+                    y: 7
+                    height: 18
+                    width: badgeText.implicitWidth + 12
+                    radius: 3
+                    border.width: 1
+                    color: "#f1f5f9"
+                    border.color: "#cbd5e1"
+                    Text {
+                        id: badgeText
+                        textFormat: Text.PlainText
+                        anchors.centerIn: parent
+                        text: {
+                            const v = rowItem.model[badge.modelData.key]
+                            return v === undefined || v === null ? "" : String(v)
                         }
+                        font.pixelSize: 9
+                        font.bold: true
+                        color: "#334155"
                     }
                 }
             }

@@ -265,6 +265,7 @@ Item {
                 model: root.proxy
                 columns: root.columns
                 widths: root.calculatedWidths
+                badges: TableLogic.badgeSlots(root.columns, root.calculatedWidths)
                 selectedIndex: root.selectedIndex
                 selectedPosition: root._selectedPosition
                 onMoveRequested: (step) => root._moveSelection(step)

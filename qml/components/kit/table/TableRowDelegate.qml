@@ -2,10 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 
-// One shown row: zebra, hover and selection colours, the selection bar and
-// a cell per column. The cells' texts come made from the proxy (one per
-// column, in column order), so a row that scrolls in or moves after a
-// keystroke costs no script; the table makes the row copy a signal hands out.
+// One shown row: zebra, hover and selection colours, the selection bar, a
+// text per column and a badge per badge column. The cells' texts come made
+// from the proxy (one per column, in column order), so a row that scrolls
+// in or moves after a keystroke costs no script; the table makes the row
+// copy a signal hands out. A cell is one text item: rows are made and
+// rebound on every change of the rows, so each item a cell saves counts.
 Rectangle {
     id: rowItem
 
@@ -14,9 +16,11 @@ Rectangle {
     required property int index
     required property int sourceIndex
     required property var cells
-    // From the table.
+    // From the table: the columns, their widths and the badge columns
+    // (position, key and left edge).
     required property var columns
     required property var widths
+    required property var badges
     required property int selectedIndex
 
     readonly property bool isSelected: rowItem.sourceIndex === rowItem.selectedIndex
@@ -42,14 +46,32 @@ Rectangle {
     Row {
         Repeater {
             model: rowItem.columns
-            delegate: TableCell {
+            delegate: Text {
                 required property var modelData
                 required property int index
-                key: modelData && modelData.key !== undefined ? String(modelData.key) : ""
-                text: rowItem.cells && index < rowItem.cells.length ? rowItem.cells[index] : ""
-                selected: rowItem.isSelected
+                readonly property bool isBadge: modelData && (modelData.key === "status" || modelData.key === "role")
                 width: rowItem.widths && index < rowItem.widths.length ? rowItem.widths[index] : 100
+                height: 32
+                leftPadding: 8
+                rightPadding: 8
+                verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
+                text: isBadge || !rowItem.cells ? "" : rowItem.cells[index] ?? ""
+                font.pixelSize: 11
+                color: rowItem.isSelected ? Theme.primaryDeep : Theme.textDark
+                elide: Text.ElideRight
             }
+        }
+    }
+
+    Repeater {
+        model: rowItem.badges
+        delegate: TableBadge {
+            required property var modelData
+            x: modelData.x + 8
+            y: 7
+            key: modelData.key
+            text: rowItem.cells ? rowItem.cells[modelData.index] ?? "" : ""
         }
     }
 

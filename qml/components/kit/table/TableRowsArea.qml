@@ -9,6 +9,7 @@ ListView {
 
     required property var columns
     required property var widths
+    required property var badges
     required property int selectedIndex
 
     // A row was clicked (left or right button) or double-clicked; `position`
@@ -50,6 +51,7 @@ ListView {
         width: area.width
         columns: area.columns
         widths: area.widths
+        badges: area.badges
         selectedIndex: area.selectedIndex
         onClicked: (button, mouseX, mouseY) => area.rowClicked(button, rowDelegate.index, rowDelegate.sourceIndex,
                                                               rowDelegate, mouseX, mouseY)

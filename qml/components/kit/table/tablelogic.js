@@ -50,6 +50,21 @@ function rowDataText(columns, rowData) {
     return parts.join(" | ")
 }
 
+// The columns drawn as a badge ("status" and "role"): their position in the
+// columns, key and left edge under the widths.
+function badgeSlots(columns, widths) {
+    const out = []
+    const n = columns ? columns.length : 0
+    let x = 0
+    for (let i = 0; i < n; ++i) {
+        const key = columns[i] && columns[i].key !== undefined ? String(columns[i].key) : ""
+        if (key === "status" || key === "role")
+            out.push({ index: i, key: key, x: x })
+        x += widths && i < widths.length ? widths[i] : 100
+    }
+    return out
+}
+
 // "active", "locked" or "other": what the status badge shows for a text.
 function statusKind(text) {
     const u = text.toUpperCase()
