@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import "tablelogic.js" as TableLogic
 
 // One shown row: zebra, hover and selection colours, the selection bar, a
 // text per column and a badge per badge column. The cells' texts come made
@@ -49,7 +50,7 @@ Rectangle {
             delegate: Text {
                 required property var modelData
                 required property int index
-                readonly property bool isBadge: modelData && (modelData.key === "status" || modelData.key === "role")
+                readonly property bool isBadge: TableLogic.isBadgeColumn(modelData)
                 width: rowItem.widths && index < rowItem.widths.length ? rowItem.widths[index] : 100
                 height: 32
                 leftPadding: 8

@@ -50,16 +50,20 @@ function rowDataText(columns, rowData) {
     return parts.join(" | ")
 }
 
-// The columns drawn as a badge ("status" and "role"): their position in the
-// columns, key and left edge under the widths.
+// A column drawn as a badge rather than as text.
+function isBadgeColumn(column) {
+    return !!column && (column.key === "status" || column.key === "role")
+}
+
+// The columns drawn as a badge: their position in the columns, key and left
+// edge under the widths.
 function badgeSlots(columns, widths) {
     const out = []
     const n = columns ? columns.length : 0
     let x = 0
     for (let i = 0; i < n; ++i) {
-        const key = columns[i] && columns[i].key !== undefined ? String(columns[i].key) : ""
-        if (key === "status" || key === "role")
-            out.push({ index: i, key: key, x: x })
+        if (isBadgeColumn(columns[i]))
+            out.push({ index: i, key: String(columns[i].key), x: x })
         x += widths && i < widths.length ? widths[i] : 100
     }
     return out
