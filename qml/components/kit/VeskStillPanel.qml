@@ -11,7 +11,10 @@ Rectangle {
     layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
     // Whole pixels: a panel's size is often a fraction of its parent's, and
     // a texture stretched over a fractional size would move rows by a pixel.
-    layer.sourceRect: Qt.rect(0, 0, Math.ceil(width), Math.ceil(height))
+    // Rounded down: the picture is drawn without blending, so a row or
+    // column of it past the panel's edge, which nothing paints, would show
+    // as a black line.
+    layer.sourceRect: Qt.rect(0, 0, Math.floor(width), Math.floor(height))
     // The panel is opaque (square corners, an opaque colour): its picture
     // replaces what lies under it instead of being blended with it, which a
     // software renderer pays for pixel by pixel.
