@@ -19,6 +19,7 @@
 // profile of the keystrokes).
 
 #include "app/app_services.h"
+#include "app/scene_renderer.h"
 #include "auth/auth_service.h"
 #include "demo_backend.h"
 #include "models/record_list_model.h"
@@ -56,7 +57,7 @@
 
 #include "app/qml_modules.h"
 #include "../common/bench_orders_fixture.h"
-#include "../common/bench_xvfb.h"
+#include "xvfb_display.h"
 #include "../common/bench_stats.h"
 
 namespace {
@@ -461,6 +462,13 @@ void grab(QQuickWindow *window, const char *probe)
 // and the widths of its columns ("WIDTHS"), and which of them are badges
 // ("BADGES", 1 or 0): the reference draws its list in the same place with
 // the same cells, so both show as many rows.
+// Which renderer drew ("SOFTWARE 1": Qt Quick's software renderer).
+void reportRenderer(QQuickWindow *window)
+{
+    const QSGRendererInterface *ri = window->rendererInterface();
+    report("SOFTWARE", {ri && ri->graphicsApi() == QSGRendererInterface::Software ? 1.0 : 0.0});
+}
+
 void reportRows(QObject *table)
 {
     auto *rows = table ? table->findChild<QQuickItem *>(QStringLiteral("rowsArea")) : nullptr;
@@ -570,6 +578,7 @@ int probeView(int n, bool customers)
     report("REPLY", {reply});
     grab(window, customers ? "customers" : "orders");
     reportRows(table);
+    reportRenderer(window);
     // For a profile of the reply alone.
     if (qEnvironmentVariableIsSet("BENCH_FRAME_REPLY_ONLY"))
         return 0;
@@ -698,6 +707,7 @@ int probeReference(int n, bool customers)
         [&]() { return loaded; });
     report("REPLY", {reply});
     grab(window, customers ? "customersref" : "ordersref");
+    reportRenderer(window);
     auto *input = root->findChild<QQuickItem *>(QStringLiteral("searchInput"));
     if (!input) {
         std::fprintf(stderr, "no searchInput\n");
@@ -766,6 +776,7 @@ int probeList(const ListKind &kind, int n)
     report("REPLY", {reply});
     grab(window, kind.name);
     reportRows(table);
+    reportRenderer(window);
     if (qEnvironmentVariableIsSet("BENCH_FRAME_REPLY_ONLY"))
         return 0;
     settle(300);
@@ -832,6 +843,7 @@ int probeListReference(const ListKind &kind, int n)
         [&]() { return loaded; });
     report("REPLY", {reply});
     grab(window, (QByteArray(kind.name) + "ref").constData());
+    reportRenderer(window);
     auto *input = root->findChild<QQuickItem *>(QStringLiteral("searchInput"));
     if (!input) {
         std::fprintf(stderr, "no searchInput\n");
@@ -864,6 +876,8 @@ int probe(const QString &mode, int n, int argc, char **argv)
     qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toUtf8());
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication app(argc, argv);
+    // Both sides draw with the renderer the program picks on this machine.
+    vesk::chooseSceneRenderer();
     // No blinking cursor: every frame after a key is the key's.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     vesk::registerQmlTypes();
@@ -1000,9 +1014,15 @@ int main(int argc, char **argv)
             };
             const Figures view = merged(views);
             const Figures ref = merged(refs);
-            std::printf("%s, %d rows:%s\n", kind, n, view.isEmpty() || ref.isEmpty() ? " failed" : "");
-            if (view.isEmpty() || ref.isEmpty())
+            if (view.isEmpty() || ref.isEmpty()) {
+                std::printf("%s, %d rows: failed\n", kind, n);
                 continue;
+            }
+            const auto drawnBy = [](const Figures &f) {
+                const std::vector<double> software = f.value("SOFTWARE");
+                return !software.empty() && software.front() > 0 ? "software renderer" : "OpenGL";
+            };
+            std::printf("%s, %d rows (view: %s, reference: %s):\n", kind, n, drawnBy(view), drawnBy(ref));
             std::printf("  %-26s %10s %10s %8s\n", "", "view", "reference", "ratio");
             compareLine("reply -> rows shown", view.value("REPLY"), ref.value("REPLY"));
             const auto &vk = view.value("KEYS");

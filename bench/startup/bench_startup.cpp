@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "../common/bench_xvfb.h"
+#include "xvfb_display.h"
 
 namespace {
 

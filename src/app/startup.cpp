@@ -3,6 +3,7 @@
 #include "app/app_services.h"
 #include "app/app_version.h"
 #include "app/log_handler.h"
+#include "app/scene_renderer.h"
 #include "app/settings.h"
 #include "app/test_walkthrough.h"
 #include "auth/auth_service.h"
@@ -90,6 +91,7 @@ int runApplication(int argc, char *argv[], const QUrl &rootUrl)
     font.setStyleHint(QFont::SansSerif);
     QGuiApplication::setFont(font);
     QGuiApplication::setPalette(applicationPalette());
+    chooseSceneRenderer();
 
     int exitCode = 0;
     {

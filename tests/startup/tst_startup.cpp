@@ -1,3 +1,6 @@
+#include "app/scene_renderer.h"
+#include "xvfb_display.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -38,11 +41,14 @@ class TestStartup : public QObject
         return QString::fromLocal8Bit(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    Run runProbe(const QTemporaryDir &dir, const QStringList &args)
+    Run runProbe(const QTemporaryDir &dir, const QStringList &args, const QHash<QString, QString> &extraEnv = {})
     {
         QProcess p;
         p.setWorkingDirectory(dir.path());
-        p.setProcessEnvironment(environment(dir));
+        QProcessEnvironment env = environment(dir);
+        for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it)
+            env.insert(it.key(), it.value());
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(VESK_PROBE), args);
         [&] { QVERIFY2(p.waitForFinished(60000), "probe did not end"); }();
         Run r;
@@ -145,6 +151,57 @@ private slots:
             indexOf(r.logLines, QStringLiteral("=== AUTOMATED FULL MANUAL UI TESTING SEQUENCE ACTIVATED (--test) ==="))
                 >= 0,
             armed);
+    }
+
+    void softwareRasterizerNames_data()
+    {
+        QTest::addColumn<QString>("renderer");
+        QTest::addColumn<bool>("cpu");
+        QTest::newRow("llvmpipe") << QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("softpipe") << QStringLiteral("softpipe") << true;
+        QTest::newRow("swrast") << QStringLiteral("Mesa DRI swrast") << true;
+        QTest::newRow("SwiftShader") << QStringLiteral("Google SwiftShader") << true;
+        QTest::newRow("Intel") << QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("AMD") << QStringLiteral("AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)") << false;
+        QTest::newRow("NVIDIA") << QStringLiteral("NVIDIA GeForce GTX 1050/PCIe/SSE2") << false;
+        QTest::newRow("virtio-gpu") << QStringLiteral("virgl (Intel(R) UHD Graphics)") << false;
+    }
+    void softwareRasterizerNames()
+    {
+        QFETCH(QString, renderer);
+        QFETCH(bool, cpu);
+        QCOMPARE(vesk::isSoftwareRasterizer(renderer), cpu);
+    }
+
+    // On a screen whose OpenGL the CPU draws (Xvfb's is Mesa's), the
+    // program draws with the software renderer, unless the environment
+    // names a backend.
+    void cpuDrawnOpenGlGetsTheSoftwareRenderer_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("drawnBy");
+        QTest::newRow("chosen by the program") << QString() << QStringLiteral("software renderer");
+        QTest::newRow("named in the environment") << QStringLiteral("opengl") << QStringLiteral("graphics API");
+    }
+    void cpuDrawnOpenGlGetsTheSoftwareRenderer()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, drawnBy);
+        QProcess xvfb;
+        const QString display = startXvfb(xvfb);
+        if (display.isEmpty())
+            QSKIP("no Xvfb here");
+        QTemporaryDir dir;
+        QHash<QString, QString> env{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                    {QStringLiteral("DISPLAY"), display}};
+        if (!backend.isEmpty())
+            env.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+        const Run r = runProbe(dir, {QStringLiteral("renderer")}, env);
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(indexOf(r.logLines, QStringLiteral("drawn by: ") + drawnBy) >= 0, qPrintable(r.logLines.join(u'\n')));
+        QCOMPARE(indexOf(r.logLines, QStringLiteral("drawing with the software renderer")) >= 0, backend.isEmpty());
     }
 
     void logFileThatCannotBeOpened()

@@ -2,6 +2,7 @@
 // and saves one PNG per step, for looking at the shell by eye.
 
 #include "app/app_services.h"
+#include "app/scene_renderer.h"
 #include "auth/auth_service.h"
 #include "demo_backend.h"
 #include "local_file_server.h"
@@ -84,6 +85,8 @@ int main(int argc, char **argv)
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication app(argc, argv);
+    // Drawn as the program draws on this machine.
+    vesk::chooseSceneRenderer();
     QGuiApplication::setOrganizationName(QStringLiteral("VeskVaroravudShots"));
     QGuiApplication::setApplicationName(QStringLiteral("Vesk Varoravud ERP"));
     QFont font(QStringLiteral("Segoe UI"), 9);
