@@ -49,7 +49,9 @@ Item {
     readonly property alias userContextMenu: listPanel.contextMenu
     readonly property alias importDrawer: drawer
 
-    readonly property int activeCount: Users.activeCount(allUsers)
+    // The row rule's "active" column holds the same reading as
+    // Users.isActiveNow, counted in C++: no script copy of the list per reply.
+    readonly property int activeCount: usersModel.revision >= 0 ? usersModel.countOf("active", "true") : 0
     readonly property var counts: ({ count: usersModel.count, active: root.activeCount, showing: usersProxy.count,
                                      total: usersModel.count })
 

@@ -114,6 +114,8 @@ QString RecordListModel::folded(const QString &text)
 RecordListModel::RecordListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    // Connected first, so every binding notified reads the new number.
+    connect(this, &RecordListModel::recordsChanged, this, [this]() { ++m_revision; });
 }
 
 RecordListModel::~RecordListModel() = default;
@@ -610,6 +612,12 @@ QString RecordListModel::textAt(int row, const QString &key)
     if (row < 0 || row >= count())
         return QString();
     return column(key).text.at(row);
+}
+
+int RecordListModel::countOf(const QString &key, const QString &text)
+{
+    const QVector<QString> &texts = column(key).text;
+    return int(std::count(texts.cbegin(), texts.cend(), text));
 }
 
 QString RecordListModel::cellText(int row, const QString &key)

@@ -36,6 +36,9 @@ class RecordListModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QJSValue records READ records NOTIFY recordsChanged)
     Q_PROPERTY(QJSValue rows READ rows NOTIFY recordsChanged)
+    // Counts changes of the records: a binding that reads it is worked out
+    // again for every new list without making the script lists.
+    Q_PROPERTY(int revision READ revision NOTIFY recordsChanged)
     Q_PROPERTY(QStringList columnKeys READ columnKeys NOTIFY ruleChanged)
     // An empty list handed to setRecords changes nothing (the list shown
     // stays until a list with records comes); clear() still empties.
@@ -75,6 +78,7 @@ public:
     QString rule() const { return m_ruleName; }
     void setRule(const QString &name);
     int count() const { return int(m_records.size()); }
+    int revision() const { return m_revision; }
     bool keepOnEmpty() const { return m_keepOnEmpty; }
     void setKeepOnEmpty(bool keep);
     QStringList columnKeys() const;
@@ -107,6 +111,8 @@ public:
     // The text a column holds for a record (hidden columns too; a key the
     // rule does not make reads the record's member).
     Q_INVOKABLE QString textAt(int row, const QString &key);
+    // How many records' column `key` holds exactly `text`.
+    Q_INVOKABLE int countOf(const QString &key, const QString &text);
     // The text a table cell shows for the member `key` of the row (what
     // the row role holds under that key, as text; empty when unset).
     QString cellText(int row, const QString &key);
@@ -167,6 +173,7 @@ private:
     QVariantList m_records;
     bool m_keepOnEmpty = false;
     quint64 m_generation = 0;
+    int m_revision = 0;
     QHash<QString, std::shared_ptr<Column>> m_columns;
     QStringList m_ruleKeys;
     QSet<QString> m_ruleKeySet;

@@ -66,6 +66,13 @@ TestCase {
         const filtered = filterUsers(sample, "tran").users
         compare(Users.countParams(sample, filtered), { count: 3, active: 2, showing: 1, total: 3 })
         compare(Users.countParams([], []), { count: 0, active: 0, showing: 0, total: 0 })
+        // The view's count, with no script copy of the list: it follows a new list.
+        userRecords.setRecords(sample)
+        const before = userRecords.revision
+        compare(userRecords.countOf("active", "true"), 2)
+        userRecords.setRecords(sample.slice(1))
+        verify(userRecords.revision > before)
+        compare(userRecords.countOf("active", "true"), 1)
     }
 
     function form(extra) {
@@ -138,6 +145,9 @@ TestCase {
     }
     function test_lock_activate(data) {
         compare(Users.isActiveNow(data.u), data.active)
+        // The view counts the active accounts from the row rule's column.
+        userRecords.setRecords([data.u])
+        compare(userRecords.countOf("active", "true"), data.active ? 1 : 0)
         compare(Users.rowFrom(data.u).active, data.active)
         compare(Users.toggleBody(data.u), data.active ? { isActive: false, status: "LOCKED" }
                                                       : { isActive: true, status: "ACTIVE" })
