@@ -10,6 +10,10 @@
 // The fares, debts and staff views are driven the same way at 5,000 rows,
 // beside the reference holding the same records.
 //
+// Both sides draw with the renderer the program picks on the machine (under
+// Xvfb, whose OpenGL is Mesa's llvmpipe, Qt Quick's software renderer);
+// QT_QUICK_BACKEND=opengl compares them on OpenGL instead.
+//
 //   bench_frame [rows...] [--lists orders,customers,fares,debts,staff] [--runs N]
 //                                                 (default: 100 2000 20000 50000, every list)
 //   bench_frame --probe <list>|<list>ref N        (child)
@@ -458,10 +462,6 @@ void grab(QQuickWindow *window, const char *probe)
         window->grabWindow().save(dir + u'/' + QString::fromLatin1(probe) + QStringLiteral(".png"));
 }
 
-// Where the table's rows are drawn in the window ("ROWS x y width height")
-// and the widths of its columns ("WIDTHS"), and which of them are badges
-// ("BADGES", 1 or 0): the reference draws its list in the same place with
-// the same cells, so both show as many rows.
 // Which renderer drew ("SOFTWARE 1": Qt Quick's software renderer).
 void reportRenderer(QQuickWindow *window)
 {
@@ -469,6 +469,10 @@ void reportRenderer(QQuickWindow *window)
     report("SOFTWARE", {ri && ri->graphicsApi() == QSGRendererInterface::Software ? 1.0 : 0.0});
 }
 
+// Where the table's rows are drawn in the window ("ROWS x y width height")
+// and the widths of its columns ("WIDTHS"), and which of them are badges
+// ("BADGES", 1 or 0): the reference draws its list in the same place with
+// the same cells, so both show as many rows.
 void reportRows(QObject *table)
 {
     auto *rows = table ? table->findChild<QQuickItem *>(QStringLiteral("rowsArea")) : nullptr;

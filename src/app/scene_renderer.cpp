@@ -52,26 +52,25 @@ QString openGlRendererName()
 
 } // namespace
 
-QString chooseSceneRenderer()
+void chooseSceneRenderer()
 {
 #if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
     // Qt Quick draws there through Direct3D or Metal, not OpenGL.
-    return {};
+    return;
 #else
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE")
         || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
-        return {};
+        return;
     // Platforms without windows on a screen pick their own renderer.
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return {};
+        return;
     const QString renderer = openGlRendererName();
     if (renderer.isEmpty() || isSoftwareRasterizer(renderer)) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         qDebug() << "[Startup] OpenGL" << (renderer.isEmpty() ? QStringLiteral("unavailable") : renderer)
                  << "- drawing with the software renderer";
     }
-    return renderer;
 #endif
 }
 

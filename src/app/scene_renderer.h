@@ -14,8 +14,7 @@ bool isSoftwareRasterizer(const QString &glRenderer);
 // which repaints only what changed; a keystroke in a list then redraws the
 // rows and the search box, not the whole window. A backend chosen in the
 // environment (QT_QUICK_BACKEND, QSG_RHI_BACKEND) wins. Needs the
-// QGuiApplication. Returns the OpenGL renderer's name, empty when none was
-// asked for.
-QString chooseSceneRenderer();
+// QGuiApplication.
+void chooseSceneRenderer();
 
 } // namespace vesk
