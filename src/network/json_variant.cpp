@@ -197,29 +197,45 @@ private:
         return true;
     }
 
-    // A string at m_p (its opening quote). Member names without escapes are
+    // A string at m_p (its opening quote). Member names in plain ASCII are
     // shared through m_names.
+    //
+    // Qt's reader reads a string without escapes as a whole with
+    // QString::fromUtf8, which drops a byte-order mark at its start, and a
+    // string with escapes one character at a time, which keeps every mark:
+    // this reader does the same.
     bool string(QString &out, bool isName)
     {
         ++m_p; // "
         const char *start = m_p;
-        bool plain = true; // ASCII, no escapes
+        bool ascii = true;
+        bool escaped = false;
         while (m_p < m_end && *m_p != '"') {
             const unsigned char c = static_cast<unsigned char>(*m_p);
             if (c < 0x20)
                 return false;
-            if (c == '\\' || c >= 0x80) {
-                plain = false;
+            if (c == '\\') {
+                escaped = true;
                 break;
+            }
+            if (c >= 0x80) {
+                const int len = utf8Length(reinterpret_cast<const unsigned char *>(m_p));
+                if (len == 0)
+                    return false;
+                ascii = false;
+                m_p += len;
+                continue;
             }
             ++m_p;
         }
-        if (plain) {
+        if (!escaped) {
             if (m_p >= m_end)
                 return false;
             const qsizetype n = m_p - start;
             ++m_p; // "
-            if (isName) {
+            if (!ascii) {
+                out = QString::fromUtf8(start, n);
+            } else if (isName) {
                 const QByteArray bytes = QByteArray::fromRawData(start, n);
                 auto it = m_names.constFind(bytes);
                 if (it == m_names.constEnd())
@@ -230,20 +246,12 @@ private:
             }
             return true;
         }
-        // Escapes or UTF-8: the runs between escapes are decoded as they are.
+        // Escapes: decoded character by character, from the start.
         m_p = start;
         std::u16string units;
-        const char *run = m_p;
-        auto flushRun = [&]() {
-            if (m_p > run) {
-                const QString part = QString::fromUtf8(run, m_p - run);
-                units.append(reinterpret_cast<const char16_t *>(part.utf16()), size_t(part.size()));
-            }
-        };
         while (m_p < m_end) {
             const unsigned char c = static_cast<unsigned char>(*m_p);
             if (c == '"') {
-                flushRun();
                 ++m_p;
                 out = QString(reinterpret_cast<const QChar *>(units.data()), qsizetype(units.size()));
                 return true;
@@ -254,15 +262,15 @@ private:
                 const int len = utf8Length(reinterpret_cast<const unsigned char *>(m_p));
                 if (len == 0)
                     return false;
+                appendUtf8(units, reinterpret_cast<const unsigned char *>(m_p), len);
                 m_p += len;
                 continue;
             }
+            ++m_p;
             if (c != '\\') {
-                ++m_p;
+                units.push_back(char16_t(c));
                 continue;
             }
-            flushRun();
-            ++m_p;
             if (m_p >= m_end)
                 return false;
             const char e = *m_p++;
@@ -314,9 +322,32 @@ private:
             default:
                 return false;
             }
-            run = m_p;
         }
         return false;
+    }
+
+    // The code point of a well-formed UTF-8 sequence of `len` bytes, as
+    // UTF-16.
+    static void appendUtf8(std::u16string &units, const unsigned char *p, int len)
+    {
+        char32_t cp = 0;
+        switch (len) {
+        case 2:
+            cp = char32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+            break;
+        case 3:
+            cp = char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            break;
+        default:
+            cp = char32_t(p[0] & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+            break;
+        }
+        if (QChar::requiresSurrogates(cp)) {
+            units.push_back(QChar::highSurrogate(cp));
+            units.push_back(QChar::lowSurrogate(cp));
+        } else {
+            units.push_back(char16_t(cp));
+        }
     }
 
     // Length of the well-formed UTF-8 sequence at p (no overlongs, no
