@@ -337,6 +337,12 @@ QNetworkRequest ApiClient::createRequest(const QString &endpoint, const QVariant
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     // No progress for this long (nothing sent or received) aborts the reply.
     request.setTransferTimeout(m_transferTimeoutMs);
+    // A compressed body is judged by its decoded size, which the reply's
+    // reader counts against the reply limit as it arrives. Qt's own check
+    // refuses a body by how well it compresses (a long list of like records
+    // compresses 80 to 1), and a body it refuses that way may then hang until
+    // the no-progress timeout.
+    request.setDecompressedSafetyCheckThreshold(-1);
     return request;
 }
 
@@ -497,11 +503,7 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     // deadline too. Nothing else of this client cancels a reply.
     const bool idle = (cut == BoundedReply::Cut::None && transportError == QNetworkReply::OperationCanceledError)
         || cut == BoundedReply::Cut::Deadline;
-    // Qt refuses a compressed body that decodes to far more than was sent (a
-    // decompression bomb) before the reader sees it; that is the same limit.
-    const bool tooLarge = cut == BoundedReply::Cut::TooLarge
-        || (transportError == QNetworkReply::UnknownContentError
-            && !reply->rawHeader(QByteArrayLiteral("Content-Encoding")).isEmpty());
+    const bool tooLarge = cut == BoundedReply::Cut::TooLarge;
     reply->deleteLater();
 
     QVariant data;

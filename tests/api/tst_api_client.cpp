@@ -104,31 +104,73 @@ void feedChunks(QTcpSocket *s, qint64 maxBytes, qint64 *sent)
     }
 }
 
-// `size` bytes of JSON-looking text, gzip-compressed.
-QByteArray gzipBomb(qint64 size)
+// Compresses as a server does: gzip (windowBits 31) or zlib's deflate (15).
+class Compressor
 {
-    z_stream z{};
-    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out;
-    QByteArray in = "{\"data\":\"" + QByteArray(1024 * 1024, 'a');
-    QByteArray buffer(1024 * 1024, '\0');
-    qint64 left = size;
-    while (left > 0) {
-        const qint64 take = qMin<qint64>(left, in.size());
-        left -= take;
-        z.next_in = reinterpret_cast<Bytef *>(in.data());
-        z.avail_in = uInt(take);
-        const int flush = left > 0 ? Z_NO_FLUSH : Z_FINISH;
-        do {
-            z.next_out = reinterpret_cast<Bytef *>(buffer.data());
-            z.avail_out = uInt(buffer.size());
-            deflate(&z, flush);
-            out.append(buffer.constData(), buffer.size() - z.avail_out);
-        } while (z.avail_out == 0);
-        in = QByteArray(1024 * 1024, 'a');
+public:
+    explicit Compressor(int windowBits)
+    {
+        deflateInit2(&m_z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
     }
-    deflateEnd(&z);
-    return out;
+    ~Compressor() { deflateEnd(&m_z); }
+    void add(const QByteArray &in) { run(in, Z_NO_FLUSH); }
+    QByteArray finish()
+    {
+        run(QByteArray(), Z_FINISH);
+        return m_out;
+    }
+    qint64 plainSize() const { return qint64(m_z.total_in); }
+
+private:
+    void run(const QByteArray &in, int flush)
+    {
+        QByteArray buffer(1024 * 1024, '\0');
+        m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        m_z.avail_in = uInt(in.size());
+        do {
+            m_z.next_out = reinterpret_cast<Bytef *>(buffer.data());
+            m_z.avail_out = uInt(buffer.size());
+            deflate(&m_z, flush);
+            m_out.append(buffer.constData(), buffer.size() - m_z.avail_out);
+        } while (m_z.avail_out == 0);
+    }
+    z_stream m_z{};
+    QByteArray m_out;
+};
+
+// `size` bytes of JSON-looking text, compressed.
+QByteArray gzipBomb(qint64 size, int windowBits = 31)
+{
+    Compressor z(windowBits);
+    z.add("{\"data\":\"");
+    const QByteArray block(1024 * 1024, 'a');
+    for (qint64 left = size; left > 0; left -= block.size())
+        z.add(left >= block.size() ? block : block.left(left));
+    return z.finish();
+}
+
+// A list reply of `count` orders as the backend writes them, compressed.
+QByteArray compressedOrders(int count, int windowBits, qint64 *plainSize)
+{
+    Compressor z(windowBits);
+    z.add("{\"data\":[");
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(6, '0');
+        z.add((i ? "," : "") + QByteArray("{\"id\":\"ord-") + n + "\",\"orderNo\":\"SWO2026" + n
+              + "\",\"orderDate\":\"2026-03-14\",\"status\":\"PENDING\",\"customerId\":\"cus-001\","
+                "\"customerCode\":\"VINAMILK\",\"customerName\":\"C\u00f4ng ty C\u1ed5 ph\u1ea7n S\u1eefa Vi\u1ec7t "
+                "Nam\","
+                "\"truckPlate\":\"51C-123.45\",\"driverName\":\"Nguy\u1ec5n V\u0103n A\",\"currency\":\"VND\","
+                "\"pickupLocation\":\"C\u1ea3ng C\u00e1t L\u00e1i, TP. H\u1ed3 Ch\u00ed Minh\",\"deliveryLocation\":"
+                "\"KCN S\u00f3ng Th\u1ea7n, B\u00ecnh "
+                "D\u01b0\u01a1ng\",\"containerType\":\"40'HC\",\"containerNo\":\"TCLU"
+              + n + "1\",\"notes\":\"" + QByteArray(560, ' ')
+              + "\",\"charges\":[{\"side\":\"SELLING\","
+                "\"chargeCode\":\"TRG\",\"quantity\":1,\"unitPrice\":1500000,\"taxType\":\"8%\"}]}");
+    }
+    z.add("],\"total\":" + QByteArray::number(count) + "}");
+    *plainSize = z.plainSize();
+    return z.finish();
 }
 
 struct Reply
@@ -1406,6 +1448,80 @@ private slots:
             QTest::qWait(200);
             QVERIFY2(sent < 2 * vesk::limits::kMaxReplyBytes, qPrintable(QString::number(sent)));
         }
+    }
+
+    // A compressed reply is judged by its decoded size alone: a bomb fails as
+    // soon as what it decodes to passes the limit, however it is framed (a
+    // body without a length on a connection kept open used to hold the
+    // request until the no-progress timeout), and a list within the limit
+    // is read whatever its ratio (Qt's own check refused a 20 MB list that
+    // compresses 80 to 1 as too large).
+    void compressedRepliesJudgedByDecodedSize_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("framing"); // length, chunked, open (no length, never closed)
+        QTest::addColumn<int>("orders");         // 0: a bomb of four times the limit
+        const QByteArray gzip("gzip");
+        const QByteArray deflate("deflate");
+        QTest::newRow("gzip bomb, length") << gzip << QByteArray("length") << 0;
+        QTest::newRow("gzip bomb, chunked") << gzip << QByteArray("chunked") << 0;
+        QTest::newRow("gzip bomb, open") << gzip << QByteArray("open") << 0;
+        QTest::newRow("deflate bomb, open") << deflate << QByteArray("open") << 0;
+        QTest::newRow("20 MB list, gzip, length") << gzip << QByteArray("length") << 20000;
+        QTest::newRow("20 MB list, deflate, chunked") << deflate << QByteArray("chunked") << 20000;
+    }
+
+    void compressedRepliesJudgedByDecodedSize()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, framing);
+        QFETCH(int, orders);
+        const int windowBits = encoding == "gzip" ? 31 : 15;
+        qint64 plainSize = vesk::limits::kMaxReplyBytes * 4;
+        const QByteArray body =
+            orders > 0 ? compressedOrders(orders, windowBits, &plainSize) : gzipBomb(plainSize, windowBits);
+        qInfo("%lld bytes decoding to %lld (%.0f to 1)", qint64(body.size()), plainSize,
+              double(plainSize) / double(body.size()));
+        StreamServer server;
+        server.onRequest = [&](QTcpSocket *s) {
+            QByteArray head =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " + encoding + "\r\n";
+            if (framing == "length") {
+                s->write(head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            } else if (framing == "chunked") {
+                s->write(head + "Transfer-Encoding: chunked\r\n\r\n");
+                for (qsizetype at = 0; at < body.size(); at += 0x10000) {
+                    const QByteArray chunk = body.mid(at, 0x10000);
+                    s->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+                }
+                s->write("0\r\n\r\n");
+            } else {
+                s->write(head + "Connection: close\r\n\r\n" + body);
+            }
+        };
+        QVERIFY(server.listen());
+        m_api->setBaseUrl(server.base());
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy typed(m_api.get(), &ApiClient::ordersFetched);
+        QElapsedTimer clock;
+        clock.start();
+        m_api->fetchOrders();
+        // Answered long before the 30 s no-progress timeout could end it.
+        QVERIFY2(QTest::qWaitFor([&]() { return replies.count() >= 1; }, 15000), "no answer within 15 s");
+        qInfo("answered after %lld ms", clock.elapsed());
+        const Reply r = lastReply(replies);
+        QCOMPARE(m_api->activeRequests(), 0);
+        if (orders == 0) {
+            QCOMPARE(r.success, false);
+            QCOMPARE(r.error, QStringLiteral("Response too large: the server sent more than 32 MB"));
+            return;
+        }
+        QVERIFY2(r.success, qPrintable(r.error));
+        QCOMPARE(typed.count(), 1);
+        const QVariantList list = typed.at(0).at(0).toList();
+        QCOMPARE(list.size(), orders);
+        QCOMPARE(list.last().toMap().value(QStringLiteral("orderNo")).toString(),
+                 QStringLiteral("SWO2026%1").arg(orders - 1, 6, 10, QLatin1Char('0')));
     }
 
     // A peer that sends one byte at a time, often enough that the no-progress
