@@ -11,6 +11,9 @@
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -418,6 +421,22 @@ private slots:
         QTest::newRow("undefined in Windows-1258")
             << "bad.csv" << QByteArray("code,name\r\nA,\x81\x8D\r\n") << unreadable;
         QTest::newRow("binary zeros") << "bad.csv" << QByteArray("code,name\r\nA,B\0\0\r\n", 18) << unreadable;
+        // A NUL, whatever the file is written in.
+        const QString withNul = QStringLiteral("code,name\r\nA,B") + QChar(0) + QStringLiteral("C\r\n");
+        for (const auto &[label, encoding] :
+             {std::pair("UTF-16 LE", QStringConverter::Utf16LE), std::pair("UTF-16 BE", QStringConverter::Utf16BE),
+              std::pair("UTF-32 LE", QStringConverter::Utf32LE), std::pair("UTF-32 BE", QStringConverter::Utf32BE)}) {
+            QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+            QTest::newRow(qPrintable(QStringLiteral("NUL in ") + QLatin1String(label)))
+                << "bad.csv" << QByteArray(encoder.encode(withNul)) << unreadable;
+        }
+        QTest::newRow("NUL in UTF-8 with a mark") << "bad.csv"
+                                                  << QByteArray("\xEF\xBB\xBF"
+                                                                "code,name\r\nA,B\0C\r\n",
+                                                                21)
+                                                  << unreadable;
+        QTest::newRow("NUL in Windows-1258")
+            << "bad.csv" << QByteArray("code,name\r\nA,\xD0\xF4ng\0\r\n", 20) << unreadable;
     }
 
     void importFailures()
@@ -502,6 +521,111 @@ private slots:
         for (const QJsonValue &row : in.value("rows").toArray())
             back << row.toObject().value("v").toString();
         QCOMPARE(back, (QStringList{"a", "", "b", "", ""}));
+    }
+
+    // Random cells (a fixed seed) go out through the export and come back
+    // through the import, as the file is written and as the same text in
+    // UTF-16 and UTF-32: every cell reads back as it was, or without the
+    // outer blanks a bare cell loses. (No NUL among them: a file holding one
+    // is refused.)
+    void exportImportRoundTripOverRandomCells()
+    {
+        QRandomGenerator rng(440044);
+        static const char16_t *const pieces[] = {
+            u"a",      u"Z",      u"7",      u" ",      u"  ",         u"\t",     u",",    u"\"",
+            u"\"\"",   u"\n",     u"\r",     u"\r\n",   u"Đường",      u"Nguyễn", u"ạ",    u"\u0301",
+            u"\uFEFF", u"\u00A0", u"\u3000", u"\u2028", u"\U0001F69A", u"\uFFFE", u"\x01", u"\x1F",
+            u"\x7F",   u"'",      u";",      u"=1+1",   u"\\",
+        };
+        const auto cell = [&rng]() {
+            QString text;
+            const int n = int(rng.bounded(6));
+            for (int i = 0; i < n; ++i)
+                text += QString::fromUtf16(pieces[rng.bounded(int(std::size(pieces)))]);
+            return text.normalized(QString::NormalizationForm_C);
+        };
+        const auto sameBut = [](const QString &back, const QString &sent) {
+            return back == sent || back == sent.trimmed();
+        };
+        QStringList differences;
+        DataExchangeService svc;
+        for (int round = 0; round < 60; ++round) {
+            const int columns = 1 + int(rng.bounded(4));
+            QJsonArray headers;
+            QStringList titles;
+            for (int c = 0; c < columns; ++c) {
+                titles << QStringLiteral("k%1|").arg(c) + cell();
+                headers.append(QJsonObject{{"key", QStringLiteral("c%1").arg(c)}, {"title", titles.last()}});
+            }
+            QJsonArray data;
+            QList<QStringList> sent;
+            const int rows = 1 + int(rng.bounded(12));
+            for (int r = 0; r < rows; ++r) {
+                QJsonObject record;
+                QStringList cells;
+                for (int c = 0; c < columns; ++c) {
+                    cells << cell();
+                    record.insert(QStringLiteral("c%1").arg(c), cells.last());
+                }
+                data.append(record);
+                sent << cells;
+            }
+            const QJsonObject out = svc.exportToCsv(QStringLiteral("RoundTrip"), headers, data);
+            QVERIFY(out.value("success").toBool());
+            const QString path = out.value("filePath").toString();
+            const QByteArray file = readAll(path);
+            QVERIFY(file.startsWith("\xEF\xBB\xBF"));
+            // The text after the file's mark, kept whole (a title may begin
+            // with a mark of its own).
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            const QString text = utf8.decode(QByteArrayView(file).sliced(3));
+            const QList<QStringConverter::Encoding> encodings{QStringConverter::Utf8, QStringConverter::Utf16LE,
+                                                              QStringConverter::Utf16BE, QStringConverter::Utf32LE,
+                                                              QStringConverter::Utf32BE};
+            for (const QStringConverter::Encoding encoding : encodings) {
+                QString readPath = path;
+                if (encoding != QStringConverter::Utf8) {
+                    readPath = m_home.path() + QStringLiteral("/wide.csv");
+                    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+                    QFile wide(readPath);
+                    QVERIFY(wide.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    wide.write(encoder.encode(text));
+                }
+                const QJsonObject in = svc.importCsv(readPath);
+                const QString where = QStringLiteral("round %1, %2: ").arg(round).arg(int(encoding));
+                QVERIFY2(in.value("success").toBool(), qPrintable(where + in.value("message").toString()));
+                const QJsonArray back = in.value("rows").toArray();
+                if (back.size() != rows) {
+                    differences << where + QStringLiteral("%1 rows of %2").arg(back.size()).arg(rows);
+                    continue;
+                }
+                for (int r = 0; r < rows; ++r) {
+                    const QJsonObject row = back.at(r).toObject();
+                    const QStringList keys = row.keys();
+                    for (int c = 0; c < columns; ++c) {
+                        // The title the row is keyed by, as it came back.
+                        QString key;
+                        for (const QString &k : keys) {
+                            if (sameBut(k, titles.at(c)))
+                                key = k;
+                        }
+                        if (key.isNull()) {
+                            differences << where + QStringLiteral("title ") + titles.at(c).toHtmlEscaped();
+                            continue;
+                        }
+                        const QString got = row.value(key).toString();
+                        if (!sameBut(got, sent.at(r).at(c))) {
+                            differences << where + QStringLiteral("[%1][%2] ").arg(r).arg(c)
+                                    + QString::fromLatin1(sent.at(r).at(c).toUtf8().toHex(' ')) + QStringLiteral(" -> ")
+                                    + QString::fromLatin1(got.toUtf8().toHex(' '));
+                        }
+                    }
+                }
+            }
+        }
+        QVERIFY2(differences.isEmpty(),
+                 qPrintable(QString::number(differences.size()) + QStringLiteral(" differences, first: ")
+                            + differences.mid(0, 5).join(QStringLiteral("; "))));
     }
 
     // A file just at the import limit is read; one byte more, or an endless

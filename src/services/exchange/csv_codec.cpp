@@ -106,10 +106,10 @@ QByteArray encode(const Columns &columns, const QJsonArray &data, int *count)
             if (i)
                 text += QLatin1Char(',');
             const QString field = fieldText(record.value(columns.keys.at(i)));
-            // A line of one empty field would be a blank line, which readers
-            // skip: quoting it keeps the record.
-            if (field.isEmpty() && columns.keys.size() == 1)
-                text += QLatin1String("\"\"");
+            // A line of one empty or blank field would be a blank line,
+            // which readers skip: quoting it keeps the record.
+            if (columns.keys.size() == 1 && field.trimmed().isEmpty())
+                text += QLatin1Char('"') + field + QLatin1Char('"');
             else
                 text += escapeField(field);
         }
@@ -157,9 +157,12 @@ inline bool isInlineSpace(char c)
 
 using CellDecoder = QString (*)(QByteArrayView);
 
+// A cell as it is: a byte-order mark at its start is text of the cell (the
+// file's own mark is gone by now), which QString::fromUtf8 would drop.
 QString cellFromUtf8(QByteArrayView bytes)
 {
-    return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 QString cellFrom1258(QByteArrayView bytes)
@@ -306,11 +309,20 @@ Table decode(const QByteArray &bytes, qsizetype maxRows)
     QByteArray converted; // UTF-8 of a file written in UTF-16 or UTF-32
     QByteArrayView text(bytes);
     CellDecoder cellText = cellFromUtf8;
+    bool markRead = false;
     const auto marked = QStringConverter::encodingForData(bytes);
+    // A NUL is no text in any encoding: the file is refused whichever it is
+    // written in.
     if (marked && *marked != QStringConverter::Utf8) {
+        // The decoder drops the file's mark.
         QStringDecoder decoder(*marked);
         converted = QString(decoder(bytes)).toUtf8();
+        if (converted.contains('\0')) {
+            table.unreadable = true;
+            return table;
+        }
         text = converted;
+        markRead = true;
         const bool wide = *marked == QStringConverter::Utf32 || *marked == QStringConverter::Utf32LE
             || *marked == QStringConverter::Utf32BE;
         table.encoding = wide ? QStringLiteral("UTF-32") : QStringLiteral("UTF-16");
@@ -323,7 +335,9 @@ Table decode(const QByteArray &bytes, qsizetype maxRows)
         table.unreadable = true;
         return table;
     }
-    if (text.startsWith("\xEF\xBB\xBF"))
+    // A UTF-8 mark (a UTF-16/32 one went with the decoding); a second mark
+    // is the first cell's own text.
+    if (!markRead && text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3);
 
     qsizetype i = 0;
