@@ -30,6 +30,7 @@ Item {
     // ---- Form -----------------------------------------------------------
     OrderForm {
         id: orderForm
+        readOnly: orderSession.readOnly
     }
     property alias formOrderNo: orderForm.formOrderNo
     property alias formOrderDate: orderForm.formOrderDate
@@ -102,6 +103,8 @@ Item {
     function selectOrder(ord) {
         orderForm.load(ord, OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
         orderSession.show(ord, orderForm.sessionFields())
+        if (orderSession.readOnly)
+            saveError = Texts.translate(i18n, "common.noUsableId")
     }
 
     // The form shows a stored order with nothing of the user's in it.
@@ -133,9 +136,10 @@ Item {
     // A save of this order on its way makes this one wait for its answer
     // and go then with what the form holds; pressing again with nothing
     // changed adds nothing.
+    // An order without a usable id is refused by the session, which says why.
     function saveOrder() {
         const built = OrderLogic.buildOrderPayload(formValues(), chargesList)
-        if (!built.ok) {
+        if (!built.ok && !orderSession.readOnly) {
             currentTab = 0
             return
         }
@@ -273,8 +277,13 @@ Item {
 
     function changeOrderStatus(index, status) {
         const ord = ordersModel.recordAt(index)
-        if (ord)
-            orderApi.setStatus(ord.id, status, ord.orderNo !== undefined && ord.orderNo !== null ? String(ord.orderNo) : "")
+        if (!ord)
+            return
+        const id = orderSession.idOf(ord)
+        if (id === "")
+            saveError = Texts.translate(i18n, "common.noUsableId")
+        else
+            orderApi.setStatus(id, status, ord.orderNo !== undefined && ord.orderNo !== null ? String(ord.orderNo) : "")
     }
 
     // ---- Charge lines (each change assigns a new list, see OrderForm) ----

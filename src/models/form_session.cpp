@@ -1,5 +1,8 @@
 #include "models/form_session.h"
 
+#include "i18n/i18n_manager.h"
+#include "models/record_id.h"
+
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QQmlInfo>
@@ -65,6 +68,7 @@ public:
           m_record(s->m_record),
           m_recordId(s->m_recordId),
           m_isNew(s->m_isNew),
+          m_readOnly(s->m_readOnly),
           m_dirty(s->m_dirty),
           m_generation(s->m_generation),
           m_saving(s->saving()),
@@ -76,7 +80,8 @@ public:
     {
         if (m_generation != m_s->m_generation)
             emit m_s->generationChanged();
-        if (m_record != m_s->m_record || m_recordId != m_s->m_recordId || m_isNew != m_s->m_isNew)
+        if (m_record != m_s->m_record || m_recordId != m_s->m_recordId || m_isNew != m_s->m_isNew
+            || m_readOnly != m_s->m_readOnly)
             emit m_s->recordChanged();
         if (m_saved != m_s->m_saved)
             emit m_s->savedFieldsChanged();
@@ -94,7 +99,7 @@ private:
     FormSession *m_s;
     QVariantMap m_fields, m_saved, m_record;
     QString m_recordId;
-    bool m_isNew, m_dirty;
+    bool m_isNew, m_readOnly, m_dirty;
     int m_generation;
     bool m_saving, m_queued, m_holds;
 };
@@ -216,8 +221,9 @@ void FormSession::show(const QVariantMap &record, const QVariantMap &fields)
     Notifier notify(this);
     moveOn();
     m_record = record;
-    m_recordId = record.value(m_idKey).toString();
+    m_recordId = vesk::recordIdText(record.value(m_idKey));
     m_isNew = false;
+    m_readOnly = m_recordId.isEmpty();
     setFieldsMap(fields);
     m_saved = m_fields;
     updateDirty();
@@ -230,6 +236,7 @@ void FormSession::startNew(const QVariantMap &fields)
     m_record.clear();
     m_recordId.clear();
     m_isNew = true;
+    m_readOnly = false;
     setFieldsMap(fields);
     m_saved = m_fields;
     updateDirty();
@@ -242,6 +249,7 @@ void FormSession::clear()
     m_record.clear();
     m_recordId.clear();
     m_isNew = false;
+    m_readOnly = false;
     m_fields.clear();
     m_saved.clear();
     updateDirty();
@@ -267,6 +275,11 @@ void FormSession::revert()
     Notifier notify(this);
     m_fields = m_saved;
     updateDirty();
+}
+
+QString FormSession::idOf(const QVariant &record) const
+{
+    return vesk::recordIdText(plainValue(record).toMap().value(m_idKey));
 }
 
 bool FormSession::send(int generation, const QString &id, bool created, const QVariantMap &fields)
@@ -303,6 +316,12 @@ bool FormSession::send(int generation, const QString &id, bool created, const QV
 
 QString FormSession::save()
 {
+    if (m_readOnly) {
+        const I18nManager *i18n = I18nManager::instance();
+        const QString key = QStringLiteral("common.noUsableId");
+        emit refused(i18n ? i18n->t(key) : key, true);
+        return QString();
+    }
     bool sent = false;
     {
         Notifier notify(this);

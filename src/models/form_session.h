@@ -22,6 +22,10 @@
 // - A list reply re-selects only when `holdsInput` is false: the form holds
 //   nothing of the user's (not new, nothing changed, nothing on its way).
 //
+// - A stored record shown without a usable id (missing, empty, not a text or
+//   a number) is read-only (`readOnly`): it cannot be saved, as an update
+//   has no path and a save without an id would create another record.
+//
 // The view sends through `sender(ticket, recordId, fields)` (an empty id
 // creates; the function returns whether the request went) and hands the
 // reply back with `answer(ticket, success, record, errorMsg)`; `stored` and
@@ -35,6 +39,7 @@ class FormSession : public QObject
     Q_PROPERTY(QVariantMap record READ record NOTIFY recordChanged)
     Q_PROPERTY(QString recordId READ recordId NOTIFY recordChanged)
     Q_PROPERTY(bool isNew READ isNew NOTIFY recordChanged)
+    Q_PROPERTY(bool readOnly READ readOnly NOTIFY recordChanged)
     Q_PROPERTY(bool dirty READ dirty NOTIFY dirtyChanged)
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
@@ -51,6 +56,7 @@ public:
     QVariantMap record() const { return m_record; }
     QString recordId() const { return m_recordId; }
     bool isNew() const { return m_isNew; }
+    bool readOnly() const { return m_readOnly; }
     bool dirty() const { return m_dirty; }
     int generation() const { return m_generation; }
     bool saving() const;
@@ -73,9 +79,13 @@ public:
     Q_INVOKABLE QVariant value(const QString &key) const { return m_fields.value(key); }
     // The fields as last saved or shown.
     Q_INVOKABLE void revert();
+    // The usable id of a record (read under idKey), or "" when it has none:
+    // such a record is not written back from anywhere, the list included.
+    Q_INVOKABLE QString idOf(const QVariant &record) const;
 
     // Saves what the form holds: "sent", "queued" (a save of this record is
-    // on its way; this one follows it), or "" when nothing could be sent.
+    // on its way; this one follows it), or "" when nothing could be sent
+    // (`refused` tells why; for a read-only record, with the reason).
     Q_INVOKABLE QString save();
     // The reply to the save sent under `ticket`.
     Q_INVOKABLE void answer(int ticket, bool success, const QVariant &record = QVariant(),
@@ -135,6 +145,7 @@ private:
     QVariantMap m_record;
     QString m_recordId;
     bool m_isNew = false;
+    bool m_readOnly = false;
     bool m_dirty = false;
     int m_generation = 0;
     QString m_idKey = QStringLiteral("id");

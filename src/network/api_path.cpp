@@ -1,5 +1,7 @@
 #include "network/api_path.h"
 
+#include "models/record_id.h"
+
 #include <QUrl>
 
 namespace vesk::api_path {
@@ -27,11 +29,10 @@ QString endpointText(const QVariant &endpoint)
         QStringList parts;
         for (const QVariant &v : endpoint.toList()) {
             // A part with no text of its own (null, an object) is no id.
-            const int type = v.typeId();
-            if (type != QMetaType::QString && type != QMetaType::Int && type != QMetaType::LongLong
-                && type != QMetaType::UInt && type != QMetaType::ULongLong && type != QMetaType::Double)
+            const QString part = recordIdText(v);
+            if (part.isEmpty())
                 return QString();
-            parts << v.toString();
+            parts << part;
         }
         return join(parts);
     }

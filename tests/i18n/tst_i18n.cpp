@@ -56,7 +56,7 @@ private slots:
         const QJsonObject en = readDictionary(QStringLiteral("en"));
         const QStringList viKeys = keyPaths(vi);
         QCOMPARE(viKeys, keyPaths(en));
-        QCOMPARE(viKeys.size(), 139);
+        QCOMPARE(viKeys.size(), 140);
         QCOMPARE(vi.keys(), (QStringList{"auth", "common", "menu", "roles", "tabs", "users"}));
 
         // Every key the shell and the views look up resolves in both

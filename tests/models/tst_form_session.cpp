@@ -243,6 +243,49 @@ private slots:
         QVERIFY(m_form->holdsInput());
     }
 
+    // A record shown without a usable id is read-only: Save sends nothing
+    // (an empty id would go out as a create) and is refused with the reason;
+    // a new record and one with an id are not.
+    void recordWithoutUsableIdIsReadOnly_data()
+    {
+        QTest::addColumn<QVariant>("id"); // invalid: the member is missing
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("text") << QVariant(QStringLiteral("ord-1")) << true;
+        QTest::newRow("number") << QVariant(qlonglong(42)) << true;
+        QTest::newRow("empty") << QVariant(QString()) << false;
+        QTest::newRow("missing") << QVariant() << false;
+        QTest::newRow("null") << QVariant::fromValue(nullptr) << false;
+        QTest::newRow("a boolean") << QVariant(true) << false;
+        QTest::newRow("a list") << QVariant(QVariantList{1}) << false;
+        QTest::newRow("an object") << QVariant(QVariantMap{{QStringLiteral("v"), 1}}) << false;
+        QTest::newRow("dot dot") << QVariant(QStringLiteral("..")) << false;
+    }
+
+    void recordWithoutUsableIdIsReadOnly()
+    {
+        QFETCH(QVariant, id);
+        QFETCH(bool, usable);
+        QVariantMap record = nameField(QStringLiteral("A"));
+        if (id.isValid())
+            record.insert(QStringLiteral("id"), id);
+        QCOMPARE(m_form->idOf(record).isEmpty(), !usable);
+        QSignalSpy refused(m_form.get(), &FormSession::refused);
+        m_form->show(record, nameField(QStringLiteral("A")));
+        QCOMPARE(m_form->readOnly(), !usable);
+        m_form->setField(QStringLiteral("name"), QStringLiteral("B"));
+        QCOMPARE(m_form->save(), usable ? QStringLiteral("sent") : QString());
+        QCOMPARE(m_sent.size(), usable ? 1 : 0);
+        if (!usable) {
+            QCOMPARE(refused.count(), 1);
+            QVERIFY(!refused.at(0).at(0).toString().isEmpty());
+            QCOMPARE(refused.at(0).at(1).toBool(), true);
+            QVERIFY(!m_form->saving());
+            QVERIFY(m_form->dirty()); // what was typed stays
+        }
+        m_form->startNew(nameField(QString()));
+        QVERIFY(!m_form->readOnly());
+    }
+
     void unsentSaveIsTold()
     {
         QSignalSpy refused(m_form.get(), &FormSession::refused);

@@ -19,7 +19,7 @@ VeskScrollColumn {
     required property var editTitle
     required property var createLabel
     required property var saveLabel
-    property bool isNew: form.session.isNew || form.session.recordId === ""
+    property bool isNew: form.session.isNew || (form.session.recordId === "" && !form.session.readOnly)
     property string notice: ""
     property bool noticeIsError: false
     property bool showCollapse: false
@@ -57,13 +57,14 @@ VeskScrollColumn {
     Text {
         objectName: "noticeLine"
         width: form.columnWidth
-        visible: form.notice !== ""
-        text: form.notice
+        // A record without a usable id says so before anything else.
+        visible: form.notice !== "" || form.session.readOnly
+        text: form.session.readOnly ? Texts.translate(i18n, "common.noUsableId") : form.notice
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: 11
         font.bold: true
-        color: form.noticeIsError ? Theme.dangerDeep : Theme.primaryDeep
+        color: form.noticeIsError || form.session.readOnly ? Theme.dangerDeep : Theme.primaryDeep
     }
 
     VeskFieldForm {
@@ -72,6 +73,7 @@ VeskScrollColumn {
         isEn: form.isEn
         session: form.session
         fields: form.fields
+        readOnly: form.session.readOnly
     }
 
     Column {

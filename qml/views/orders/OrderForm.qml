@@ -21,6 +21,8 @@ QtObject {
     // the first load.
     property var selectedOrder: null
     property bool isNewMode: false
+    // The order shown has no usable id: it is shown, not edited.
+    property bool readOnly: false
     // Never changed in place: every change assigns a new list.
     property var chargesList: []
     // The backend's refusal of the last save of the order on screen.

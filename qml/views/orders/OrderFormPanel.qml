@@ -66,6 +66,7 @@ VeskStillPanel {
         y: 64
         width: parent.width
         height: Math.max(0, panel.height - 70)
+        enabled: !panel.form.readOnly
 
         OrderGeneralTab {
             objectName: "generalTab"
