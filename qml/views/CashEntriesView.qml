@@ -208,7 +208,7 @@ Item {
     // under its stored number.
     function voucherStored(record, shown) {
         if (shown) {
-            const row = Cash.rowFromEntry(record, isEn, accountMap)
+            const row = cashModel.rowOf(record)
             if (row.id !== "") {
                 if (!voucher.dirty) {
                     selectEntry(row)
