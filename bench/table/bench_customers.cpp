@@ -43,8 +43,8 @@ const char *kCustomers = R"JS(
 })
 )JS";
 
-// The careful script beside the view: rows made once per reply by the view's
-// own rules, one lower-case text per row holding its searched members, and a
+// The careful script beside the view: rows of the searched members made once
+// per reply, one lower-case text per row holding its searched members, and a
 // keystroke a loop over those texts.
 const char *kCareful = R"JS(
 (function (Logic) {
@@ -52,7 +52,11 @@ const char *kCareful = R"JS(
     return {
         reply: function (list) {
             var records = Array.isArray(list) ? list : Array.from(list);
-            state.rows = Logic.rowsFrom(records);
+            state.rows = records.map(function (c, i) {
+                return { code: c.customerCode || c.code || "CUST-" + (100 + i), ownShortName: c.shortName || "",
+                         name: c.name || c.englishName || "", taxCode: c.taxId || c.taxCode || "",
+                         phone: c.phone || "", email: c.email || "" };
+            });
             state.hay = state.rows.map(function (r) {
                 return Logic.SEARCH_KEYS.map(function (k) { return r[k] === undefined || r[k] === null ? "" : String(r[k]); })
                     .join("\n").toLowerCase();

@@ -3,7 +3,6 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/value.js" as Value
-import "../common/loadfailure.js" as LoadFailure
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
 import "cash/partnerlogic.js" as Partner
@@ -25,7 +24,7 @@ Item {
     // search leaves, in list order: made when read.
     property alias cashList: cashModel.rows
     // Why the voucher list could not be loaded; empty once a list arrives.
-    property string listLoadError: ""
+    readonly property alias listLoadError: entries.loadError
     property alias filteredCash: cashProxy.rows
     property string searchText: ""
     property var selectedEntry: null
@@ -68,7 +67,7 @@ Item {
     }
 
     function loadData() {
-        api.call("fetchCashEntries")
+        entries.load()
         api.call("fetchAccounts")
         api.call("fetchCustomers", [""])
     }
@@ -208,7 +207,7 @@ Item {
     // under its stored number.
     function voucherStored(record, shown) {
         if (shown) {
-            const row = Cash.rowFromEntry(record, isEn, accountMap)
+            const row = cashModel.rowOf(record)
             if (row.id !== "") {
                 if (!voucher.dirty) {
                     selectEntry(row)
@@ -219,7 +218,7 @@ Item {
                 }
             }
         }
-        api.call("fetchCashEntries")
+        entries.load()
     }
 
     function voucherRefused(errorMsg, shown) {
@@ -282,14 +281,7 @@ Item {
     ApiScope {
         id: api
         follows: ["fetchAccounts", "fetchCustomers"]
-        models: ({ fetchCashEntries: cashModel })
         handlers: ({
-            fetchCashEntries: r => {
-                if (r.success)
-                    root.entriesFetched()
-                else
-                    root.entriesFailed(r.statusCode, r.errorMsg)
-            },
             fetchAccounts: r => { if (r.success) root.accountsFetched(r.data) },
             fetchCustomers: r => { if (r.success) root.customersFetched(r.data) },
             createCashEntry: r => root.saveAnswered(r),
@@ -298,23 +290,24 @@ Item {
         })
     }
 
-    // A list reply refreshes the list; it reselects (the voucher shown,
-    // else the first) only when the form holds nothing of the user's.
-    // A refused or unreadable list is shown as such, never as the old rows.
-    function entriesFailed(statusCode, errorMsg) {
-        listLoadError = LoadFailure.reason(errorMsg, isEn)
-        if (LoadFailure.dropsRows(statusCode)) {
-            cashModel.setRecords([])
-            // Nothing of the refused list stays on screen; typing does.
-            if (!voucher.holdsInput)
-                resetNew()
-        }
+    // Every voucher list goes into the model. A list reselects the voucher
+    // shown, else the first, only when the form holds nothing of the
+    // user's; a refused or unreadable list is shown as such, never as the
+    // old rows.
+    VeskListFeed {
+        id: entries
+        operation: "fetchCashEntries"
+        model: cashModel
+        isEn: root.isEn
+        session: voucher
+        onArrived: root.entriesFetched()
+        // Nothing of the refused list stays on screen; typing does.
+        onDropped: root.resetNew()
     }
 
     function entriesFetched() {
-        listLoadError = ""
         const keptId = selectedEntry ? selectedEntry.id : ""
-        if (cashModel.count === 0 || voucher.holdsInput)
+        if (cashModel.count === 0)
             return
         const i = cashModel.indexOfId(keptId)
         selectEntry(cashModel.rowAt(i >= 0 ? i : 0))
@@ -349,7 +342,7 @@ Item {
         showDeleteConfirm = false
         if (!isNew && selectedEntry && selectedEntry.id === tag.id)
             resetNew()
-        api.call("fetchCashEntries")
+        entries.load()
     }
 
     AccountingLinesState { id: linesState; lines: [Cash.defaultLine("RECEIPT", {})] }

@@ -183,13 +183,10 @@ Item {
         operation: "fetchCustomers"
         model: customersModel
         isEn: root.isEn
+        session: form
         onArrived: root.applyFilter()
-        onDropped: {
-            root.applyFilter()
-            // Nothing of the refused list stays on screen; typing does.
-            if (!root.isNew && !form.dirty)
-                root.resetNew()
-        }
+        // Nothing of the refused list stays on screen; typing does.
+        onDropped: root.resetNew()
     }
 
     ApiScope {

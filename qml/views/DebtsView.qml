@@ -4,7 +4,6 @@ import VeskVaroravudERP.Core
 import "debts"
 import "debts/debtslogic.js" as Logic
 import "../common/money.js" as Money
-import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
 
 // Receivables and payables with partners: the list with its search on the
@@ -33,7 +32,7 @@ Item {
     readonly property RecordListModel shownModel: showingSample ? sampleModel : debtsModel
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
-    property string listLoadError: ""
+    readonly property alias listLoadError: feed.loadError
 
     // Some payment of this view in flight, and the reason the last one failed.
     readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
@@ -83,7 +82,7 @@ Item {
     }
 
     function loadData() {
-        api.call("fetchDebts", [])
+        feed.load()
     }
 
     // The sample rows, as they are; the loaded debts, whose rows the list's
@@ -95,7 +94,6 @@ Item {
     RecordListModel {
         id: debtsModel
         rule: "debts"
-        keepOnEmpty: true
     }
     // A reply that brought debts (an empty one leaves the model as it was).
     property bool listChanged: false
@@ -127,25 +125,25 @@ Item {
     }
 
     function onDebtsFailed(statusCode, errorMsg) {
-        listLoadError = LoadFailure.reason(errorMsg, isEn)
         // A reload after a payment that fails leaves the old balance on screen: say so.
         if (reloadAfterPayment) {
             reloadAfterPayment = false
             tellPayment(Logic.message("notRefreshed", isEn, errorMsg), true)
         }
-        if ((showingSample && statusCode !== 0) || LoadFailure.dropsRows(statusCode)) {
-            showingSample = false
-            debtsModel.clear()
-            listChanged = false
-            selectedDebt = null
-            selectedAt = -1
-            debtsTable.selectedIndex = highlightIndex
-        }
+        if (showingSample && statusCode !== 0)  // the backend answered: no sample after it
+            dropList()
+    }
+    function dropList() {
+        showingSample = false
+        debtsModel.clear()
+        listChanged = false
+        selectedDebt = null
+        selectedAt = -1
+        debtsTable.selectedIndex = highlightIndex
     }
 
     // A list is in the model (or was empty and changed nothing).
     function onDebtsFetched() {
-        listLoadError = ""
         const fresh = listChanged
         listChanged = false
         if (!fresh || debtsModel.count === 0)
@@ -278,18 +276,22 @@ Item {
         return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList)
     }
 
-    // Every debts list goes into the model; a payment's answer, whatever it
-    // is, reaches the form.
-    ApiScope {
+    // Every debts list goes into the model (only one with debts replaces the
+    // one shown); the payment form keeps its place by onDebtsFetched.
+    VeskListFeed {
+        id: feed
+        operation: "fetchDebts"
+        model: debtsModel
+        isEn: root.isEn
+        keepOnEmpty: true
+        onArrived: root.onDebtsFetched()
+        onDropped: root.dropList()
+        onFailed: (statusCode, errorMsg) => root.onDebtsFailed(statusCode, errorMsg)
+    }
+
+    ApiScope {   // a payment's answer, whatever it is, reaches the form
         id: api
-        models: ({ fetchDebts: debtsModel })
         handlers: ({
-            fetchDebts: r => {
-                if (r.success)
-                    root.onDebtsFetched()
-                else
-                    root.onDebtsFailed(r.statusCode, r.errorMsg)
-            },
             recordDebtPayment: r => root.onPaymentAnswered(r)
         })
     }

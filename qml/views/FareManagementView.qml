@@ -4,7 +4,6 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "fares"
 import "fares/farelogic.js" as Logic
-import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
 
 // The fare catalogue: every user reads it, administrators create, edit and
@@ -22,7 +21,7 @@ Item {
     property alias allFares: faresModel.records
     property alias filteredFares: faresListed.rows
     // Why the catalogue could not be loaded; empty once a list arrives.
-    property string listLoadError: ""
+    readonly property alias listLoadError: feed.loadError
     property var selectedFare: null
     readonly property bool isNew: form.isNew
     property string activityFilter: "ACTIVE"
@@ -43,7 +42,7 @@ Item {
     }
 
     function loadData() {
-        api.call("fetchFares", ["", true])
+        feed.load()
     }
 
     // The activity filter and the two queries are criteria of the proxy the
@@ -145,9 +144,10 @@ Item {
         api.call("deleteFare", [String(root.selectedFare.id)], { generation: form.generation })
     }
 
-    // A list is in the model: the fare shown before, else the first row.
+    // A list is in the model and the form holds nothing of the user's: the
+    // fare shown before, else the first row.
     function faresArrived(code) {
-        if (faresListed.count === 0 || form.holdsInput)
+        if (faresListed.count === 0)
             return
         const at = faresListed.recordSourceRow(Logic.reselectIndex(faresListed.count, code,
                                                                    c => faresListed.recordPositionOf("code", c)))
@@ -185,24 +185,27 @@ Item {
         }
     }
 
-    // The catalogue's own lists go into the model; other views' do not.
+    // The catalogue's own lists (inactive fares too) go into the model;
+    // other views' do not.
+    VeskListFeed {
+        id: feed
+        operation: "fetchFares"
+        args: ["", true]
+        ownOnly: true
+        model: faresModel
+        isEn: root.isEn
+        session: form
+        onArrived: root.faresArrived(root.selectedFare ? root.selectedFare.code : undefined)
+        // Nothing of the refused list stays on screen; typing does.
+        onDropped: {
+            if (!root.isNew)
+                root.resetNew()
+        }
+    }
+
     ApiScope {
         id: api
-        models: ({ fetchFares: faresModel })
-        ownLists: ["fetchFares"]
         handlers: ({
-            fetchFares: r => {
-                root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
-                const code = root.selectedFare ? root.selectedFare.code : undefined
-                if (r.success)
-                    root.faresArrived(code)
-                else if (LoadFailure.dropsRows(r.statusCode)) {
-                    faresModel.clear()
-                    // Nothing of the refused list stays on screen; typing does.
-                    if (!root.isNew && !form.dirty)
-                        root.resetNew()
-                }
-            },
             createFare: r => form.answer(r.tag, r.success, r.data, r.errorMsg),
             updateFare: r => form.answer(r.tag, r.success, r.data, r.errorMsg),
             deleteFare: r => root.writeReplied(r, root.isEn ? "Fare deleted." : "Đã xóa mã Fare.", () => {

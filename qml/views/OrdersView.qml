@@ -2,7 +2,6 @@ import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "../common/money.js" as Money
-import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
@@ -20,7 +19,7 @@ Item {
     // script list is made when read).
     property alias ordersList: ordersModel.records
     // Why the order list could not be loaded; empty once a list arrives.
-    property string listLoadError: ""
+    readonly property alias listLoadError: ordersFeed.loadError
     property alias selectedOrder: orderForm.selectedOrder
     property alias isNewMode: orderForm.isNewMode
     property alias currentTab: frame.currentTab
@@ -62,11 +61,11 @@ Item {
     // their rows, in list order: made when read.
     property alias filteredOrders: ordersProxy.records
     property alias tableRows: ordersProxy.rows
-    property var customersList: []
-    property var customerByCode: ({})
-    property var trucksList: []
-    property var faresList: []
-    property var fareMap: ({})
+    property alias customersList: lookups.customers
+    property alias customerByCode: lookups.customerByCode
+    property alias trucksList: lookups.trucks
+    property alias faresList: lookups.fares
+    property alias fareMap: lookups.fareMap
     property alias activeStatusFilter: frame.statusFilter
     property alias searchText: frame.searchText
     readonly property var orderColumns: ListLogic.tableColumns(isEn)
@@ -220,8 +219,8 @@ Item {
 
     // ---- Lists ----------------------------------------------------------
     function loadData() {
-        listApi.call("fetchOrders")
-        orderApi.loadAll()
+        ordersFeed.load()
+        lookups.load()
     }
 
     // The proxy filters as its criteria change; nothing is left to do here.
@@ -245,24 +244,26 @@ Item {
     }
 
     // Every orders list, whoever asked for it, goes into the model first.
-    ApiScope {
-        id: listApi
-        models: ({ fetchOrders: ordersModel })
-        handlers: ({
-            fetchOrders: r => {
-                if (r.own)
-                    root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
-                if (r.success) {
-                    root.ordersArrived()
-                } else if (LoadFailure.dropsRows(r.statusCode)) {
-                    ordersModel.setRecords([])
-                    root.applyFilter()
-                    // Nothing of the refused list stays on screen; typing does.
-                    if (root.showsStoredOrderUntouched())
-                        root.initNewOrder()
-                }
-            }
-        })
+    VeskListFeed {
+        id: ordersFeed
+        operation: "fetchOrders"
+        model: ordersModel
+        isEn: root.isEn
+        session: orderSession
+        onArrived: root.ordersArrived()
+        // Typed or on its way: nothing but the stored status of the order
+        // shown is taken, so a later save never sends an outdated one.
+        onArrivedWhileHeld: root.followStatus(root.storedOf(root.selectedOrder), true)
+        // Nothing of the refused list stays on screen; typing does.
+        onDropped: {
+            if (root.showsStoredOrderUntouched())
+                root.initNewOrder()
+        }
+    }
+
+    OrderLookups {
+        id: lookups
+        isEn: root.isEn
     }
 
     function lookupCustomerByCode(code) { return ListLogic.lookupCustomer(customerByCode, code) }
@@ -296,15 +297,9 @@ Item {
     function recalcCharge(line) { return Charges.recalcCharge(line, defaultUsdRate) }
 
     // ---- Backend replies --------------------------------------------------
-    // A list reply (already in the model) refreshes the list; the form is
-    // re-filled only when it holds nothing of the user's.
+    // A list reply (already in the model) while the form holds nothing of
+    // the user's: the form shows the order shown as now listed.
     function ordersArrived() {
-        if (orderSession.holdsInput) {
-            // Typed or on its way: nothing but the stored status of the order
-            // shown is taken, so a later save never sends an outdated one.
-            followStatus(storedOf(selectedOrder), true)
-            return
-        }
         if (ordersModel.count === 0) {
             initNewOrder()
             return
@@ -346,15 +341,6 @@ Item {
 
     OrderWrites {
         id: orderApi
-        onCustomersArrived: custs => {
-            root.customersList = custs
-            root.customerByCode = ListLogic.buildCustomerMap(root.customersList)
-        }
-        onTrucksArrived: trks => root.trucksList = trks
-        onFaresArrived: fares => {
-            root.faresList = fares
-            root.fareMap = ListLogic.buildFareMap(root.faresList)
-        }
         onSaveAnswered: (ticket, success, record, errorMsg) => root.saveAnswered(ticket, success, record, errorMsg)
         onStatusAnswered: (success, record, orderNo, errorMsg) => {
             if (!success) {

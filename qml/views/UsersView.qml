@@ -4,7 +4,6 @@ import VeskVaroravudERP.Core
 import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
-import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
 
 // Staff accounts: the staff table beside the account form, split by a
@@ -25,7 +24,7 @@ Item {
     property alias filteredUsers: usersProxy.records
     property alias tableRows: usersProxy.rows
     // Why the list could not be loaded; empty once a list arrives.
-    property string listLoadError: ""
+    readonly property alias listLoadError: feed.loadError
     property var currentEditingUser: null
     // Nothing shown yet, or a new account being typed.
     readonly property bool isCreatingNew: form.isNew || form.recordId === ""
@@ -82,7 +81,7 @@ Item {
     }
 
     // ---- Operations ------------------------------------------------------
-    function loadData() { api.call("fetchUsers", []) }
+    function loadData() { feed.load() }
 
     // The list: records and rows in C++, once per reply; the search box is
     // a criterion of the proxy the table shows, so nothing is left to do here.
@@ -100,7 +99,7 @@ Item {
     }
 
     function applyUsers() {
-        if (usersModel.count > 0 && currentEditingUser === null && !form.holdsInput)
+        if (usersModel.count > 0 && currentEditingUser === null)
             selectUser(0, usersModel.recordAt(0))
     }
 
@@ -217,23 +216,20 @@ Item {
         onRefused: (errorMsg, shown) => root.showBanner(errorMsg, true)
     }
 
+    VeskListFeed {
+        id: feed
+        operation: "fetchUsers"
+        model: usersModel
+        isEn: root.isEn
+        session: form
+        onArrived: root.applyUsers()
+        onDropped: if (!root.isCreatingNew) root.resetToNew()   // typing stays
+    }
+
     // Replies to this view's own requests with their tags (lock/activate too, as "updateUser").
     ApiScope {
         id: api
-        models: ({ fetchUsers: usersModel })
         handlers: ({
-            fetchUsers: r => {
-                root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
-                if (r.success)
-                    root.applyUsers()
-                else if (LoadFailure.dropsRows(r.statusCode)) {
-                    usersModel.setRecords([])
-                    root.applyUsers()
-                    // Nothing of the refused list stays on screen; typing does.
-                    if (!root.isCreatingNew && !form.dirty)
-                        root.resetToNew()
-                }
-            },
             createUser: r => root.onSaveReply(r),
             updateUser: r => root.onSaveReply(r)
         })

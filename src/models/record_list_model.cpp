@@ -131,6 +131,8 @@ void RecordListModel::setRule(const QString &name)
     m_ruleName = name;
     m_rule = rule;
     m_ruleKeys = rule ? rule->keys : QStringList();
+    m_boolKeys = rule ? rule->keysOf(CellKind::Bool) : QStringList();
+    m_jsonKeys = rule ? rule->keysOf(CellKind::Json) : QStringList();
     m_ruleKeySet = QSet<QString>(m_ruleKeys.cbegin(), m_ruleKeys.cend());
     makeColumns();
     endResetModel();
@@ -157,7 +159,7 @@ void RecordListModel::setContext(const QVariantMap &context)
         return;
     m_context = context;
     emit contextChanged();
-    if (!m_rule || !m_rule->makeWith)
+    if (!m_rule || !m_rule->readsContext)
         return;
     // The records stay as they are (script objects too); only the rows change.
     const QVector<QJSValue> scriptRecords = m_scriptRecords;
@@ -331,14 +333,11 @@ void RecordListModel::makeColumns()
         const QVariant &v = m_records.at(i);
         const QVariantMap *rec =
             v.metaType().id() == QMetaType::QVariantMap ? static_cast<const QVariantMap *>(v.constData()) : &empty;
-        if (m_rule->makeWith)
-            m_rule->makeWith(*rec, i, m_context, texts.data());
-        else
-            m_rule->make(*rec, i, texts.data());
+        m_rule->fill(RuleInput{*rec, i, m_context}, texts.data());
         for (int c = 0; c < k; ++c)
             cols[size_t(c)]->text[i] = std::move(texts[size_t(c)]);
     }
-    for (const QString &key : m_rule->numberKeys) {
+    for (const QString &key : m_rule->keysOf(CellKind::Number)) {
         Column &c = *m_columns.value(key);
         for (int i = 0; i < n; ++i) {
             c.raw[i] = c.text.at(i).toDouble();
@@ -497,9 +496,9 @@ QVariantMap RecordListModel::rowMap(int row) const
         if (key.startsWith(u'_'))
             continue;
         const Column &c = *m_columns.value(key);
-        if (m_rule->boolKeys.contains(key))
+        if (m_boolKeys.contains(key))
             out.insert(key, c.text.at(row) == QLatin1String("true"));
-        else if (m_rule->jsonKeys.contains(key))
+        else if (m_jsonKeys.contains(key))
             out.insert(key, QJsonDocument::fromJson(c.text.at(row).toUtf8()).toVariant());
         else if (c.kind.at(row) == 1)
             out.insert(key, c.raw.at(row));
@@ -525,16 +524,35 @@ QJSValue RecordListModel::rowAt(int row)
     if (m_scriptRows.size() != count())
         m_scriptRows.resize(count());
     QJSValue &v = m_scriptRows[row];
-    if (v.isUndefined()) {
-        v = engine->toScriptValue(rowMap(row));
-        // The engine's own reader keeps the members in the order written.
-        if (!m_rule->jsonKeys.isEmpty()) {
-            QJSValue parse = engine->globalObject().property(QStringLiteral("JSON")).property(QStringLiteral("parse"));
-            for (const QString &key : m_rule->jsonKeys)
-                v.setProperty(key, parse.call({m_columns.value(key)->text.at(row)}));
-        }
+    if (v.isUndefined())
+        v = scriptRow(engine, row);
+    return v;
+}
+
+QJSValue RecordListModel::scriptRow(QJSEngine *engine, int row) const
+{
+    QJSValue v = engine->toScriptValue(rowMap(row));
+    // The engine's own reader keeps the members in the order written.
+    if (!m_jsonKeys.isEmpty()) {
+        QJSValue parse = engine->globalObject().property(QStringLiteral("JSON")).property(QStringLiteral("parse"));
+        for (const QString &key : m_jsonKeys)
+            v.setProperty(key, parse.call({m_columns.value(key)->text.at(row)}));
     }
     return v;
+}
+
+QJSValue RecordListModel::rowOf(const QVariantMap &record)
+{
+    QJSEngine *engine = qjsEngine(this);
+    if (!engine)
+        return QJSValue();
+    if (!m_rule)
+        return engine->toScriptValue(record);
+    RecordListModel one;
+    one.setRule(m_ruleName);
+    one.setContext(m_context);
+    one.setRecords({record});
+    return one.scriptRow(engine, 0);
 }
 
 QJSValue RecordListModel::records()
@@ -634,9 +652,9 @@ QString RecordListModel::cellText(int row, const QString &key)
     // member where the row carries the record (and its id always).
     if (!key.startsWith(u'_') && m_ruleKeySet.contains(key)) {
         const Column &c = *m_columns.value(key);
-        if (m_rule->jsonKeys.contains(key))
+        if (m_jsonKeys.contains(key))
             return valueText(QJsonDocument::fromJson(c.text.at(row).toUtf8()).toVariant());
-        if (c.kind.at(row) == 1 && !m_rule->boolKeys.contains(key))
+        if (c.kind.at(row) == 1 && !m_boolKeys.contains(key))
             return valueText(c.raw.at(row));
         return c.text.at(row);
     }

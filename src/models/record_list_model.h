@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QJSEngine;
+
 namespace vesk {
 
 struct RowRule;
@@ -100,6 +102,9 @@ public:
     // The row shown for a record: column key to text (the record without a rule).
     Q_INVOKABLE QJSValue rowAt(int row);
     QVariantMap rowMap(int row) const;
+    // The row the list's rule makes of a record it does not hold (a record a
+    // save brought back), as if it stood first.
+    Q_INVOKABLE QJSValue rowOf(const QVariantMap &record);
     // Position of the record whose `id` has this text; -1.
     Q_INVOKABLE int indexOfId(const QVariant &id) const;
     // Position of the first record whose first set member of `keys` reads,
@@ -161,6 +166,7 @@ signals:
 
 private:
     void makeColumns();
+    QJSValue scriptRow(QJSEngine *engine, int row) const;
     QJSValue scriptArray(QJSValue &cache, QJSValue (RecordListModel::*at)(int));
     void resetTo(const QVariantList &records, const QVector<QJSValue> &objects, const QJSValue &array, bool asScript);
     void dropScriptValues();
@@ -177,6 +183,8 @@ private:
     QHash<QString, std::shared_ptr<Column>> m_columns;
     QStringList m_ruleKeys;
     QSet<QString> m_ruleKeySet;
+    QStringList m_boolKeys;
+    QStringList m_jsonKeys;
     // Script forms, made when read.
     QVector<QJSValue> m_scriptRecords;
     bool m_givenAsScript = false;

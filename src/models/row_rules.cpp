@@ -231,8 +231,17 @@ QString rowtext::route(const QString &pickup, const QString &delivery)
 
 namespace {
 
-void orderRow(const QVariantMap &o, int position, QString *out)
+struct OrderRow
 {
+    QString status, orderNo, orderDate, customerName, truckPlate, route, sellingText, buyingText, profitText;
+    QString search; // the record's own number, customer, places and plate, lower case
+    QString ownStatus;
+};
+
+OrderRow orderRow(const RuleInput &in)
+{
+    const QVariantMap &o = in.record;
+    const int position = in.position;
     static const QString kDefaultCustomer = QStringLiteral(u"Đối tác Varoravud");
     static const QString kDefaultPlate = QStringLiteral(u"Chưa phân công");
     const QString status = text(o.value(QStringLiteral("status")));
@@ -262,15 +271,16 @@ void orderRow(const QVariantMap &o, int position, QString *out)
     if (std::isnan(profit) || profit == 0)
         profit = selling - buying;
 
-    out[0] = status.isEmpty() ? QStringLiteral("PENDING") : status;
-    out[1] = orderNo;
-    out[2] = text(o.value(QStringLiteral("orderDate"))).left(10);
-    out[3] = nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer;
-    out[4] = nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate;
-    out[5] = route(pickup, delivery);
-    out[6] = money(selling);
-    out[7] = money(buying);
-    out[8] = money(profit);
+    OrderRow row;
+    row.status = status.isEmpty() ? QStringLiteral("PENDING") : status;
+    row.orderNo = orderNo;
+    row.orderDate = text(o.value(QStringLiteral("orderDate"))).left(10);
+    row.customerName = nestedCustomer || !customerName.isEmpty() ? customerName : kDefaultCustomer;
+    row.truckPlate = nestedTruck || !plate.isEmpty() ? plate : kDefaultPlate;
+    row.route = route(pickup, delivery);
+    row.sellingText = money(selling);
+    row.buyingText = money(buying);
+    row.profitText = money(profit);
     const QChar brk(0x0001);
     QString hay;
     hay.reserve(searchedNo.size() + customerName.size() + pickup.size() + delivery.size() + plate.size() + 8);
@@ -283,16 +293,24 @@ void orderRow(const QVariantMap &o, int position, QString *out)
     hay += delivery.isEmpty() ? text(o.value(QStringLiteral("destination"))) : delivery;
     hay += brk;
     hay += plate;
-    out[9] = std::move(hay).toLower();
-    out[10] = status;
+    row.search = std::move(hay).toLower();
+    row.ownStatus = status;
+    return row;
 }
 
 // ---- Customers -------------------------------------------------------------
 // The code falls back to "CUST-" + (100 + position); the search looks in the
 // code, the record's own short name, the name, tax code, phone and e-mail.
 
-void customerRow(const QVariantMap &c, int position, QString *out)
+struct CustomerRow
 {
+    QString status, code, shortName, name, taxCode, ownShortName, phone, email;
+};
+
+CustomerRow customerRow(const RuleInput &in)
+{
+    const QVariantMap &c = in.record;
+    const int position = in.position;
     static const QString kDefaultName = QStringLiteral(u"Đối tác Varoravud");
     const QString ownCode =
         either(c.value(QStringLiteral("customerCode")), either(c.value(QStringLiteral("code")), {}));
@@ -302,54 +320,76 @@ void customerRow(const QVariantMap &c, int position, QString *out)
         ? active.toBool()
         : !(c.value(QStringLiteral("status")).metaType().id() == QMetaType::QString
             && c.value(QStringLiteral("status")).toString() == QLatin1String("INACTIVE"));
-    out[0] = isActive ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE");
-    out[1] = code;
-    out[2] = either(c.value(QStringLiteral("shortName")), code);
-    out[3] = either(c.value(QStringLiteral("name")), either(c.value(QStringLiteral("englishName")), kDefaultName));
-    out[4] = either(c.value(QStringLiteral("taxId")), either(c.value(QStringLiteral("taxCode")), {}));
-    out[5] = either(c.value(QStringLiteral("shortName")), {});
-    out[6] = either(c.value(QStringLiteral("phone")), {});
-    out[7] = either(c.value(QStringLiteral("email")), {});
+    CustomerRow row;
+    row.status = isActive ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE");
+    row.code = code;
+    row.shortName = either(c.value(QStringLiteral("shortName")), code);
+    row.name = either(c.value(QStringLiteral("name")), either(c.value(QStringLiteral("englishName")), kDefaultName));
+    row.taxCode = either(c.value(QStringLiteral("taxId")), either(c.value(QStringLiteral("taxCode")), {}));
+    row.ownShortName = either(c.value(QStringLiteral("shortName")), {});
+    row.phone = either(c.value(QStringLiteral("phone")), {});
+    row.email = either(c.value(QStringLiteral("email")), {});
+    return row;
 }
 
 // ---- Trucks ----------------------------------------------------------------
 // Sample fallbacks for a record without them; the search looks in the
 // record's own plate, driver and phone only.
 
-void truckRow(const QVariantMap &t, int position, QString *out)
+struct TruckRow
 {
-    out[0] = either(t.value(QStringLiteral("status")), QStringLiteral("ACTIVE"));
-    out[1] = either(t.value(QStringLiteral("plateNumber")), QStringLiteral("29C-") + QString::number(1000 + position));
-    out[2] = either(t.value(QStringLiteral("payloadCapacity")), QStringLiteral("15")) + QStringLiteral(u" Tấn");
-    out[3] = either(t.value(QStringLiteral("driverName")), QStringLiteral(u"Nguyễn Văn Tài"));
-    out[4] = either(t.value(QStringLiteral("driverPhone")), QStringLiteral("0909123456"));
-    out[5] = either(t.value(QStringLiteral("plateNumber")), {});
-    out[6] = either(t.value(QStringLiteral("driverName")), {});
-    out[7] = either(t.value(QStringLiteral("driverPhone")), either(t.value(QStringLiteral("phone")), {}));
+    QString status, plateNumber, capacity, driverName, driverPhone;
+    QString ownPlate, ownDriver, ownPhone; // searched: the record's own texts, no fallbacks
+};
+
+TruckRow truckRow(const RuleInput &in)
+{
+    const QVariantMap &t = in.record;
+    TruckRow row;
+    row.status = either(t.value(QStringLiteral("status")), QStringLiteral("ACTIVE"));
+    row.plateNumber =
+        either(t.value(QStringLiteral("plateNumber")), QStringLiteral("29C-") + QString::number(1000 + in.position));
+    row.capacity = either(t.value(QStringLiteral("payloadCapacity")), QStringLiteral("15")) + QStringLiteral(u" Tấn");
+    row.driverName = either(t.value(QStringLiteral("driverName")), QStringLiteral(u"Nguyễn Văn Tài"));
+    // The record's phone under either name before the sample number: a real
+    // number must never show as the sample one.
+    row.ownPhone = either(t.value(QStringLiteral("driverPhone")), either(t.value(QStringLiteral("phone")), {}));
+    row.driverPhone = row.ownPhone.isEmpty() ? QStringLiteral("0909123456") : row.ownPhone;
+    row.ownPlate = either(t.value(QStringLiteral("plateNumber")), {});
+    row.ownDriver = either(t.value(QStringLiteral("driverName")), {});
+    return row;
 }
 
 // ---- Staff -----------------------------------------------------------------
 // The first role's code, else the plain role, else STAFF; no status is ACTIVE.
 
-void userRow(const QVariantMap &u, int, QString *out)
+struct UserRow
 {
+    QString status, username, fullName, email, phone, role, active;
+};
+
+UserRow userRow(const RuleInput &in)
+{
+    const QVariantMap &u = in.record;
     const QString status = text(u.value(QStringLiteral("status")));
-    out[0] = status.isEmpty() ? QStringLiteral("ACTIVE") : status;
-    out[1] = text(u.value(QStringLiteral("username")));
-    out[2] = text(u.value(QStringLiteral("fullName")));
-    out[3] = text(u.value(QStringLiteral("email")));
-    out[4] = text(u.value(QStringLiteral("phone")));
+    UserRow row;
+    row.status = status.isEmpty() ? QStringLiteral("ACTIVE") : status;
+    row.username = text(u.value(QStringLiteral("username")));
+    row.fullName = text(u.value(QStringLiteral("fullName")));
+    row.email = text(u.value(QStringLiteral("email")));
+    row.phone = text(u.value(QStringLiteral("phone")));
     // Active only while the status says so and isActive is not false.
     const QVariant flag = u.value(QStringLiteral("isActive"));
     const bool off = flag.metaType().id() == QMetaType::Bool && !flag.toBool();
-    out[6] = out[0] == QLatin1String("ACTIVE") && !off ? QStringLiteral("true") : QStringLiteral("false");
+    row.active = row.status == QLatin1String("ACTIVE") && !off ? QStringLiteral("true") : QStringLiteral("false");
     const QVariant roles = u.value(QStringLiteral("roles"));
     const QVariantList list = roles.toList();
     if (roles.metaType().id() == QMetaType::QVariantList && !list.isEmpty())
-        out[5] = isMap(list.first()) ? text(asMap(list.first()).value(QStringLiteral("code"))) : QString();
+        row.role = isMap(list.first()) ? text(asMap(list.first()).value(QStringLiteral("code"))) : QString();
     else
-        out[5] = text(u.value(QStringLiteral("role"))).isEmpty() ? QStringLiteral("STAFF")
-                                                                 : text(u.value(QStringLiteral("role")));
+        row.role = text(u.value(QStringLiteral("role"))).isEmpty() ? QStringLiteral("STAFF")
+                                                                   : text(u.value(QStringLiteral("role")));
+    return row;
 }
 
 // ---- Debts -----------------------------------------------------------------
@@ -367,8 +407,14 @@ double amountOf(const QVariant &v)
     return std::isfinite(n) ? n : 0;
 }
 
-void debtRow(const QVariantMap &d, int, QString *out)
+struct DebtRow
 {
+    QString partner, type, totalDebt, paid, remaining, remainingNum, overdueDays, status;
+};
+
+DebtRow debtRow(const RuleInput &in)
+{
+    const QVariantMap &d = in.record;
     const QVariant customer = d.value(QStringLiteral("customer"));
     QString partner = QStringLiteral(u"Khách hàng / Đối tác");
     if (isMap(customer)) {
@@ -382,29 +428,35 @@ void debtRow(const QVariantMap &d, int, QString *out)
     const double remaining = amountOf(d.value(QStringLiteral("remainingAmount")));
     const QVariant status = d.value(QStringLiteral("status"));
     const bool overdue = status.metaType().id() == QMetaType::QString && status.toString() == QLatin1String("OVERDUE");
-    out[0] = partner;
-    out[1] = type.metaType().id() == QMetaType::QString && type.toString() == QLatin1String("RECEIVABLE")
+    DebtRow row;
+    row.partner = partner;
+    row.type = type.metaType().id() == QMetaType::QString && type.toString() == QLatin1String("RECEIVABLE")
         ? QStringLiteral(u"Khách hàng (131)")
         : QStringLiteral(u"Nhà xe / NCC (331)");
-    out[2] = money(amountOf(d.value(QStringLiteral("totalAmount"))));
-    out[3] = money(amountOf(d.value(QStringLiteral("paidAmount"))));
-    out[4] = money(remaining);
-    out[5] = RecordListModel::valueText(remaining);
-    out[6] = overdue ? QStringLiteral("5") : QStringLiteral("0");
-    out[7] = filled(status) ? text(status) : QStringLiteral("ACTIVE");
+    row.totalDebt = money(amountOf(d.value(QStringLiteral("totalAmount"))));
+    row.paid = money(amountOf(d.value(QStringLiteral("paidAmount"))));
+    row.remaining = money(remaining);
+    row.remainingNum = RecordListModel::valueText(remaining);
+    row.overdueDays = overdue ? QStringLiteral("5") : QStringLiteral("0");
+    row.status = filled(status) ? text(status) : QStringLiteral("ACTIVE");
+    return row;
 }
 
 // ---- Fares -----------------------------------------------------------------
 // The record as it is, with its activity (only false is inactive), group and
 // local name as texts.
 
-void fareRow(const QVariantMap &f, int, QString *out)
+struct FareRow
 {
-    const QVariant active = f.value(QStringLiteral("isActive"));
+    QString activityLabel, groupDisplay, localNameDisplay;
+};
+
+FareRow fareRow(const RuleInput &in)
+{
+    const QVariant active = in.record.value(QStringLiteral("isActive"));
     const bool inactive = active.metaType().id() == QMetaType::Bool && !active.toBool();
-    out[0] = inactive ? QStringLiteral("Inactive") : QStringLiteral("Active");
-    out[1] = text(f.value(QStringLiteral("fareGroup")));
-    out[2] = text(f.value(QStringLiteral("localName")));
+    return {inactive ? QStringLiteral("Inactive") : QStringLiteral("Active"),
+            text(in.record.value(QStringLiteral("fareGroup"))), text(in.record.value(QStringLiteral("localName")))};
 }
 
 
@@ -551,8 +603,17 @@ QString linesJson(const QJsonArray &lines)
     return out + u']';
 }
 
-void voucherRow(const QVariantMap &e, int, const QVariantMap &context, QString *out)
+struct VoucherRow
 {
+    QString id, voucherNo, type, typeName, amount, amountNum, foreignAmountNum, customerId, partnerCode, partner, date,
+        desc, debitAccountCode, debitAccountName, creditAccountCode, creditAccountName, accountingLines, currencyCode,
+        exchangeRate;
+};
+
+VoucherRow voucherRow(const RuleInput &in)
+{
+    const QVariantMap &e = in.record;
+    const QVariantMap &context = in.context;
     const bool isEn = context.value(QStringLiteral("isEn")).toBool();
     const QVariantMap accounts = context.value(QStringLiteral("accounts")).toMap();
     const QVariant customerValue = e.value(QStringLiteral("customer"));
@@ -611,102 +672,139 @@ void voucherRow(const QVariantMap &e, int, const QVariantMap &context, QString *
         customerId = text(customer.value(QStringLiteral("id")));
     const QString currency = text(e.value(QStringLiteral("currencyCode")));
 
-    out[0] = text(e.value(QStringLiteral("id")));
-    out[1] = text(e.value(QStringLiteral("entryNo")));
-    out[2] = receipt ? QStringLiteral("RECEIPT") : QStringLiteral("PAYMENT");
-    out[3] = receipt ? (isEn ? QStringLiteral("Receipt") : QStringLiteral(u"Phiếu Thu"))
-                     : (isEn ? QStringLiteral("Payment") : QStringLiteral(u"Phiếu Chi"));
-    out[4] = plainAmount(amount);
-    out[5] = RecordListModel::valueText(amount);
-    out[6] = RecordListModel::valueText(foreign);
-    out[7] = customerId;
-    out[8] = hasCustomer ? text(customer.value(QStringLiteral("customerCode"))) : QString();
-    out[9] =
+    VoucherRow row;
+    row.id = text(e.value(QStringLiteral("id")));
+    row.voucherNo = text(e.value(QStringLiteral("entryNo")));
+    row.type = receipt ? QStringLiteral("RECEIPT") : QStringLiteral("PAYMENT");
+    row.typeName = receipt ? (isEn ? QStringLiteral("Receipt") : QStringLiteral(u"Phiếu Thu"))
+                           : (isEn ? QStringLiteral("Payment") : QStringLiteral(u"Phiếu Chi"));
+    row.amount = plainAmount(amount);
+    row.amountNum = RecordListModel::valueText(amount);
+    row.foreignAmountNum = RecordListModel::valueText(foreign);
+    row.customerId = customerId;
+    row.partnerCode = hasCustomer ? text(customer.value(QStringLiteral("customerCode"))) : QString();
+    row.partner =
         hasCustomer ? text(customer.value(QStringLiteral("name"))) : text(e.value(QStringLiteral("payerReceiver")));
-    out[10] = text(e.value(QStringLiteral("entryDate"))).left(10);
-    out[11] = desc;
-    out[12] = text(debitCode);
-    out[13] = debitName.isEmpty() ? accountName(accounts, debitCode) : debitName;
-    out[14] = text(creditCode);
-    out[15] = creditName.isEmpty() ? accountName(accounts, creditCode) : creditName;
-    out[16] = linesJson(lines);
-    out[17] = currency.isEmpty() ? QStringLiteral("VND") : currency;
-    out[18] = RecordListModel::valueText(rate);
+    row.date = text(e.value(QStringLiteral("entryDate"))).left(10);
+    row.desc = desc;
+    row.debitAccountCode = text(debitCode);
+    row.debitAccountName = debitName.isEmpty() ? accountName(accounts, debitCode) : debitName;
+    row.creditAccountCode = text(creditCode);
+    row.creditAccountName = creditName.isEmpty() ? accountName(accounts, creditCode) : creditName;
+    row.accountingLines = linesJson(lines);
+    row.currencyCode = currency.isEmpty() ? QStringLiteral("VND") : currency;
+    row.exchangeRate = RecordListModel::valueText(rate);
+    return row;
 }
 
 // ---- Roles -----------------------------------------------------------------
 // A role card: its code, its name and its description (else the short one
 // the built-in roles carry).
 
-void roleRow(const QVariantMap &r, int, QString *out)
+struct RoleRow
 {
-    out[0] = text(r.value(QStringLiteral("code")));
-    out[1] = text(r.value(QStringLiteral("name")));
+    QString code, name, description;
+};
+
+RoleRow roleRow(const RuleInput &in)
+{
+    const QVariantMap &r = in.record;
     const QVariant description = r.value(QStringLiteral("description"));
     const bool set = description.isValid() && !description.isNull()
         && !(description.metaType().id() == QMetaType::QString && description.toString().isEmpty());
-    out[2] = set ? text(description) : text(r.value(QStringLiteral("desc")));
-}
-
-void addCashAndRoleRules(QHash<QString, RowRule> &r)
-{
-    RowRule vouchers{
-        {QStringLiteral("id"), QStringLiteral("voucherNo"), QStringLiteral("type"), QStringLiteral("typeName"),
-         QStringLiteral("amount"), QStringLiteral("amountNum"), QStringLiteral("foreignAmountNum"),
-         QStringLiteral("customerId"), QStringLiteral("partnerCode"), QStringLiteral("partner"), QStringLiteral("date"),
-         QStringLiteral("desc"), QStringLiteral("debitAccountCode"), QStringLiteral("debitAccountName"),
-         QStringLiteral("creditAccountCode"), QStringLiteral("creditAccountName"), QStringLiteral("accountingLines"),
-         QStringLiteral("currencyCode"), QStringLiteral("exchangeRate")},
-        nullptr,
-        {QStringLiteral("amountNum"), QStringLiteral("foreignAmountNum")}};
-    vouchers.jsonKeys = {QStringLiteral("accountingLines")};
-    vouchers.makeWith = &voucherRow;
-    r.insert(QStringLiteral("vouchers"), vouchers);
-    r.insert(QStringLiteral("roles"),
-             RowRule{{QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("description")}, &roleRow});
+    return {text(r.value(QStringLiteral("code"))), text(r.value(QStringLiteral("name"))),
+            set ? text(description) : text(r.value(QStringLiteral("desc")))};
 }
 
 const QHash<QString, RowRule> &rules()
 {
+    using K = CellKind;
     static const QHash<QString, RowRule> all = [] {
         QHash<QString, RowRule> r;
         r.insert(QStringLiteral("orders"),
-                 RowRule{{QStringLiteral("status"), QStringLiteral("orderNo"), QStringLiteral("orderDate"),
-                          QStringLiteral("customerName"), QStringLiteral("truckPlate"), QStringLiteral("route"),
-                          QStringLiteral("sellingText"), QStringLiteral("buyingText"), QStringLiteral("profitText"),
-                          QStringLiteral("_search"), QStringLiteral("_status")},
-                         &orderRow});
+                 RowRule::of<OrderRow>(&orderRow,
+                                       {{"status", &OrderRow::status},
+                                        {"orderNo", &OrderRow::orderNo},
+                                        {"orderDate", &OrderRow::orderDate},
+                                        {"customerName", &OrderRow::customerName},
+                                        {"truckPlate", &OrderRow::truckPlate},
+                                        {"route", &OrderRow::route},
+                                        {"sellingText", &OrderRow::sellingText},
+                                        {"buyingText", &OrderRow::buyingText},
+                                        {"profitText", &OrderRow::profitText},
+                                        {"_search", &OrderRow::search},
+                                        {"_status", &OrderRow::ownStatus}}));
         r.insert(QStringLiteral("customers"),
-                 RowRule{{QStringLiteral("status"), QStringLiteral("code"), QStringLiteral("shortName"),
-                          QStringLiteral("name"), QStringLiteral("taxCode"), QStringLiteral("ownShortName"),
-                          QStringLiteral("phone"), QStringLiteral("email")},
-                         &customerRow});
+                 RowRule::of<CustomerRow>(&customerRow,
+                                          {{"status", &CustomerRow::status},
+                                           {"code", &CustomerRow::code},
+                                           {"shortName", &CustomerRow::shortName},
+                                           {"name", &CustomerRow::name},
+                                           {"taxCode", &CustomerRow::taxCode},
+                                           {"ownShortName", &CustomerRow::ownShortName},
+                                           {"phone", &CustomerRow::phone},
+                                           {"email", &CustomerRow::email}}));
         r.insert(QStringLiteral("trucks"),
-                 RowRule{{QStringLiteral("status"), QStringLiteral("plateNumber"), QStringLiteral("capacity"),
-                          QStringLiteral("driverName"), QStringLiteral("driverPhone"), QStringLiteral("_plate"),
-                          QStringLiteral("_driver"), QStringLiteral("_phone")},
-                         &truckRow});
+                 RowRule::of<TruckRow>(&truckRow,
+                                       {{"status", &TruckRow::status},
+                                        {"plateNumber", &TruckRow::plateNumber},
+                                        {"capacity", &TruckRow::capacity},
+                                        {"driverName", &TruckRow::driverName},
+                                        {"driverPhone", &TruckRow::driverPhone},
+                                        {"_plate", &TruckRow::ownPlate},
+                                        {"_driver", &TruckRow::ownDriver},
+                                        {"_phone", &TruckRow::ownPhone}}));
         r.insert(QStringLiteral("users"),
-                 RowRule{{QStringLiteral("status"), QStringLiteral("username"), QStringLiteral("fullName"),
-                          QStringLiteral("email"), QStringLiteral("phone"), QStringLiteral("role"),
-                          QStringLiteral("active")},
-                         &userRow,
-                         {},
-                         false,
-                         {QStringLiteral("active")}});
+                 RowRule::of<UserRow>(&userRow,
+                                      {{"status", &UserRow::status},
+                                       {"username", &UserRow::username},
+                                       {"fullName", &UserRow::fullName},
+                                       {"email", &UserRow::email},
+                                       {"phone", &UserRow::phone},
+                                       {"role", &UserRow::role},
+                                       {"active", &UserRow::active, K::Bool}}));
         r.insert(QStringLiteral("debts"),
-                 RowRule{{QStringLiteral("partner"), QStringLiteral("type"), QStringLiteral("totalDebt"),
-                          QStringLiteral("paid"), QStringLiteral("remaining"), QStringLiteral("remainingNum"),
-                          QStringLiteral("overdueDays"), QStringLiteral("status")},
-                         &debtRow,
-                         {QStringLiteral("remainingNum"), QStringLiteral("overdueDays")}});
-        r.insert(QStringLiteral("fares"),
-                 RowRule{{QStringLiteral("activityLabel"), QStringLiteral("groupDisplay"),
-                          QStringLiteral("localNameDisplay")},
-                         &fareRow,
-                         {},
-                         true});
-        addCashAndRoleRules(r);
+                 RowRule::of<DebtRow>(&debtRow,
+                                      {{"partner", &DebtRow::partner},
+                                       {"type", &DebtRow::type},
+                                       {"totalDebt", &DebtRow::totalDebt},
+                                       {"paid", &DebtRow::paid},
+                                       {"remaining", &DebtRow::remaining},
+                                       {"remainingNum", &DebtRow::remainingNum, K::Number},
+                                       {"overdueDays", &DebtRow::overdueDays, K::Number},
+                                       {"status", &DebtRow::status}}));
+        RowRule fares = RowRule::of<FareRow>(&fareRow,
+                                             {{"activityLabel", &FareRow::activityLabel},
+                                              {"groupDisplay", &FareRow::groupDisplay},
+                                              {"localNameDisplay", &FareRow::localNameDisplay}});
+        fares.withRecord = true;
+        r.insert(QStringLiteral("fares"), fares);
+        RowRule vouchers = RowRule::of<VoucherRow>(&voucherRow,
+                                                   {{"id", &VoucherRow::id},
+                                                    {"voucherNo", &VoucherRow::voucherNo},
+                                                    {"type", &VoucherRow::type},
+                                                    {"typeName", &VoucherRow::typeName},
+                                                    {"amount", &VoucherRow::amount},
+                                                    {"amountNum", &VoucherRow::amountNum, K::Number},
+                                                    {"foreignAmountNum", &VoucherRow::foreignAmountNum, K::Number},
+                                                    {"customerId", &VoucherRow::customerId},
+                                                    {"partnerCode", &VoucherRow::partnerCode},
+                                                    {"partner", &VoucherRow::partner},
+                                                    {"date", &VoucherRow::date},
+                                                    {"desc", &VoucherRow::desc},
+                                                    {"debitAccountCode", &VoucherRow::debitAccountCode},
+                                                    {"debitAccountName", &VoucherRow::debitAccountName},
+                                                    {"creditAccountCode", &VoucherRow::creditAccountCode},
+                                                    {"creditAccountName", &VoucherRow::creditAccountName},
+                                                    {"accountingLines", &VoucherRow::accountingLines, K::Json},
+                                                    {"currencyCode", &VoucherRow::currencyCode},
+                                                    {"exchangeRate", &VoucherRow::exchangeRate}});
+        vouchers.readsContext = true;
+        r.insert(QStringLiteral("vouchers"), vouchers);
+        r.insert(QStringLiteral("roles"),
+                 RowRule::of<RoleRow>(
+                     &roleRow,
+                     {{"code", &RoleRow::code}, {"name", &RoleRow::name}, {"description", &RoleRow::description}}));
         return r;
     }();
     return all;

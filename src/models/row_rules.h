@@ -4,28 +4,80 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace vesk {
 
-// The rules one list makes its rows by: the column keys (shown ones and the
-// hidden ones its search and chip look in) and the texts of one record, in
-// key order. `position` is the record's place in the reply, for the sample
-// fallbacks some lists number.
+// How a row holds a column's text.
+enum class CellKind {
+    Text,
+    Number, // a number text the row holds as a number
+    Bool,   // "true" or "false", held as a boolean
+    Json    // JSON the row holds as the values it spells, members in the order written
+};
+
+// What a rule reads: the record, its place in the reply (for the sample
+// fallbacks some lists number) and what the view knows besides (the
+// model's `context`).
+struct RuleInput
+{
+    const QVariantMap &record;
+    int position;
+    const QVariantMap &context;
+};
+
+// The rules one list makes its rows by. A rule is a function that returns a
+// row struct of its own, and a table that names each column after the
+// member it reads (see `RowRule::of`): the column keys, their order and how
+// the row holds them all come from that one table.
 struct RowRule
 {
+    template<typename Row>
+    struct Column
+    {
+        const char *key;
+        QString Row::*member;
+        CellKind kind = CellKind::Text;
+    };
+
+    // Column keys: shown ones and the hidden ones (a leading `_`) a search or
+    // a chip looks in, in table order.
     QStringList keys;
-    void (*make)(const QVariantMap &record, int position, QString *texts);
-    // Keys whose texts are numbers the row holds as numbers.
-    QStringList numberKeys = {};
+    QList<CellKind> kinds;
     // The row starts as a copy of the record's members.
     bool withRecord = false;
-    // Keys whose texts ("true", "false") the row holds as booleans.
-    QStringList boolKeys = {};
-    // Keys whose texts are JSON: the row holds the values they spell, with
-    // members in the order written.
-    QStringList jsonKeys = {};
-    // In place of `make`, for a list whose texts also depend on what the
-    // view knows besides the record (the model's `context`).
-    void (*makeWith)(const QVariantMap &record, int position, const QVariantMap &context, QString *texts) = nullptr;
+    // The texts depend on the model's `context`: a new context makes the rows again.
+    bool readsContext = false;
+    // Writes the texts of one record, one per key in `keys` order.
+    std::function<void(const RuleInput &in, QString *texts)> fill;
+
+    QStringList keysOf(CellKind kind) const
+    {
+        QStringList out;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (kinds.at(i) == kind)
+                out.append(keys.at(i));
+        }
+        return out;
+    }
+
+    template<typename Row>
+    static RowRule of(Row (*make)(const RuleInput &), std::initializer_list<Column<Row>> columns)
+    {
+        RowRule rule;
+        QList<QString Row::*> members;
+        for (const Column<Row> &c : columns) {
+            rule.keys.append(QString::fromLatin1(c.key));
+            rule.kinds.append(c.kind);
+            members.append(c.member);
+        }
+        rule.fill = [make, members](const RuleInput &in, QString *texts) {
+            Row row = make(in);
+            for (qsizetype i = 0; i < members.size(); ++i)
+                texts[i] = std::move(row.*(members.at(i)));
+        };
+        return rule;
+    }
 };
 
 // The rule of that name ("orders", "customers", ...); null for none.

@@ -1,7 +1,6 @@
 #include "network/api_client.h"
 
 #include "network/api_path.h"
-#include "network/api_scope.h"
 #include "network/bounded_reply.h"
 #include "network/json_variant.h"
 #include "app/read_limits.h"
@@ -412,8 +411,8 @@ void ApiClient::sendBound(const Request &request, const QString &operation, cons
                                         "Invalid record id: \".\" and \"..\" cannot name a record");
             qDebug() << "[ApiClient] Refused" << requestId << "action:" << customAction << "(dot path segment)";
             emit responseReceived(requestId, false, QVariant(), 0, message);
-            if (origin.scope)
-                origin.scope->deliverReply(origin.serial, false, QVariant(), QVariant(), 0, message);
+            if (ReplySink *sink = origin.live())
+                sink->deliverReply(origin.serial, false, QVariant(), QVariant(), 0, message);
         });
         return;
     }
@@ -446,12 +445,12 @@ void ApiClient::guardReply(QNetworkReply *reply)
     BoundedReply::attach(reply, limits);
 }
 
-bool ApiClient::sendFor(ApiScope *scope, quint64 serial, const QString &operation, const QVariantList &args)
+bool ApiClient::sendFor(ReplySink *sink, quint64 serial, const QString &operation, const QVariantList &args)
 {
     Request request;
     if (!describe(operation, args, request))
         return false;
-    sendBound(request, operation, Origin{scope, serial});
+    sendBound(request, operation, Origin{sink, sink ? sink->sinkObject() : nullptr, serial});
     return true;
 }
 
@@ -579,14 +578,14 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     if (typed) {
         // Scopes following these signals skip the one that asked: it gets
         // the reply as its own below.
-        ApiScope *const outer = std::exchange(m_typedOrigin, origin.scope.data());
+        const ReplySink *const outer = std::exchange(m_typedOrigin, origin.live());
         typed->emitSignal(this, payload, data);
         m_typedOrigin = outer;
     }
 
     // Last, so the scope's handler sees the state the signals left.
-    if (origin.scope)
-        origin.scope->deliverReply(origin.serial, success, data, payload, statusCode, errorMsg);
+    if (ReplySink *sink = origin.live())
+        sink->deliverReply(origin.serial, success, data, payload, statusCode, errorMsg);
 }
 
 // One table: each action word, what its reply carries and the typed signal

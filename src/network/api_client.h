@@ -14,7 +14,8 @@
 
 #include <functional>
 
-class ApiScope;
+#include "network/reply_sink.h"
+
 class QNetworkReply;
 class QNetworkRequest;
 
@@ -120,11 +121,11 @@ public:
     QUrl buildUrl(const QString &endpoint, const QVariantMap &params) const;
 
     // Sends `operation` with `args` (in the types the operation declares)
-    // for `scope`: the reply is handed back to it, with `serial`, after the
+    // for `sink` (a scope): the reply is handed back to it, with `serial`, after the
     // client's own signals. The origin travels with the request, so a
     // request sent meanwhile by anyone else (a listener of loadingChanged,
     // say) can never take it. False when the client has no such operation.
-    bool sendFor(ApiScope *scope, quint64 serial, const QString &operation, const QVariantList &args);
+    bool sendFor(ReplySink *sink, quint64 serial, const QString &operation, const QVariantList &args);
 
     // Calls `listener(payload, data)` for every typed signal of
     // `operation`'s action word (a list another view fetched, say), while
@@ -134,7 +135,7 @@ public:
     QMetaObject::Connection listenTyped(const QString &operation, QObject *context, const TypedListener &listener);
     // While a typed signal of a reply is emitted: the scope that sent its
     // request (it gets the reply as its own right after), else null.
-    ApiScope *typedSignalOrigin() const { return m_typedOrigin; }
+    const ReplySink *typedSignalOrigin() const { return m_typedOrigin; }
 
 signals:
     void loadingChanged(bool isLoading, int count);
@@ -189,8 +190,11 @@ private:
     // The scope a reply goes back to, with the serial it gave the request.
     struct Origin
     {
-        QPointer<ApiScope> scope;
+        ReplySink *sink = nullptr;
+        QPointer<QObject> alive; // the sink's object, while it lives
         quint64 serial = 0;
+        // The sink, while it is there to take the reply; else null.
+        ReplySink *live() const { return alive ? sink : nullptr; }
     };
     // What a successful reply to an action word carries, and the typed
     // signal that carries it.
@@ -241,7 +245,7 @@ private:
     // The last sign-in was ended by a refusal and none has begun since.
     bool m_endedByRefusal = false;
     QString m_sessionEndMessage;
-    ApiScope *m_typedOrigin = nullptr;
+    const ReplySink *m_typedOrigin = nullptr;
 
     // As many connections as the network layer opens to one host.
     static constexpr int kMaxSentPerHost = 6;

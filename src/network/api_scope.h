@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "network/reply_sink.h"
+
 class ApiClient;
 
 // The requests one view sends and the replies to them. A view sends through
@@ -36,7 +38,7 @@ class ApiClient;
 // Misspellings are loud: calling an operation the client does not have, a
 // handler that matches nothing the scope can receive and a reply without a
 // handler are all QML warnings.
-class ApiScope : public QObject, public QQmlParserStatus
+class ApiScope : public QObject, public QQmlParserStatus, public ReplySink
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -102,10 +104,9 @@ public:
     void classBegin() override { }
     void componentComplete() override;
 
-    // Called by the client after its own signals for the reply to a request
-    // this scope sent.
+    QObject *sinkObject() override { return this; }
     void deliverReply(quint64 serial, bool success, const QVariant &data, const QVariant &typedData, int statusCode,
-                      const QString &errorMsg);
+                      const QString &errorMsg) override;
 
 signals:
     void clientChanged();

@@ -274,6 +274,212 @@ private slots:
         }
     }
 
+    // Every list's rule, case by case: the record sits at `position` in the
+    // reply (blank records before it), and the row must hold `row`'s members
+    // (hidden columns, a leading `_`, read as the search reads them).
+    void ruleRows_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QVariantMap>("context");
+        QTest::addColumn<QVariantMap>("row");
+        const QVariantMap none;
+        const QVariant null = QVariant::fromValue(nullptr);
+        const QString partnerName = QString::fromUtf8("Đối tác Varoravud");
+        const QString sampleDriver = QString::fromUtf8("Nguyễn Văn Tài");
+
+        QTest::newRow("trucks: full record") << "trucks"
+                                             << QVariantMap{{"id", 1},
+                                                            {"plateNumber", "51C-1"},
+                                                            {"payloadCapacity", 30},
+                                                            {"driverName", QString::fromUtf8("Hùng")},
+                                                            {"driverPhone", "0901"},
+                                                            {"status", "MAINTENANCE"}}
+                                             << 4 << none
+                                             << QVariantMap{{"id", 1},
+                                                            {"status", "MAINTENANCE"},
+                                                            {"plateNumber", "51C-1"},
+                                                            {"capacity", QString::fromUtf8("30 Tấn")},
+                                                            {"driverName", QString::fromUtf8("Hùng")},
+                                                            {"driverPhone", "0901"},
+                                                            {"_plate", "51C-1"},
+                                                            {"_phone", "0901"}};
+        QTest::newRow("trucks: blank record, sample fallbacks, none searched")
+            << "trucks" << QVariantMap{{"id", 2}} << 0 << none
+            << QVariantMap{{"status", "ACTIVE"},
+                           {"plateNumber", "29C-1000"},
+                           {"capacity", QString::fromUtf8("15 Tấn")},
+                           {"driverName", sampleDriver},
+                           {"driverPhone", "0909123456"},
+                           {"_plate", ""},
+                           {"_driver", ""},
+                           {"_phone", ""}};
+        // The record's phone under its other name comes before the sample number.
+        QTest::newRow("trucks: the record's phone, never the sample")
+            << "trucks" << QVariantMap{{"payloadCapacity", 15.5}, {"phone", "0938 221 447"}} << 2 << none
+            << QVariantMap{{"plateNumber", "29C-1002"},
+                           {"capacity", QString::fromUtf8("15.5 Tấn")},
+                           {"driverPhone", "0938 221 447"},
+                           {"_phone", "0938 221 447"}};
+        QTest::newRow("trucks: blank driverPhone gives way to phone")
+            << "trucks" << QVariantMap{{"driverPhone", ""}, {"phone", "0912"}, {"driverName", null}} << 0 << none
+            << QVariantMap{{"driverPhone", "0912"}, {"driverName", sampleDriver}, {"_phone", "0912"}};
+        QTest::newRow("trucks: capacity 0 and text capacity")
+            << "trucks" << QVariantMap{{"payloadCapacity", 0}, {"status", "active"}} << 1 << none
+            << QVariantMap{{"capacity", QString::fromUtf8("15 Tấn")}, {"status", "active"}};
+        QTest::newRow("trucks: capacity as typed") << "trucks" << QVariantMap{{"payloadCapacity", "12,5"}} << 0 << none
+                                                   << QVariantMap{{"capacity", QString::fromUtf8("12,5 Tấn")}};
+
+        QTest::newRow("customers: full record") << "customers" << QVariantMap{{"id", "c1"},
+                                                                              {"customerCode", "VNM"},
+                                                                              {"code", "X"},
+                                                                              {"shortName", "V"},
+                                                                              {"name", QString::fromUtf8("Sữa")},
+                                                                              {"taxId", "01"},
+                                                                              {"taxCode", "02"},
+                                                                              {"phone", "028"},
+                                                                              {"email", "a@b"},
+                                                                              {"isActive", true}}
+                                                << 3 << none << QVariantMap{{"id", "c1"},
+                                                                            {"status", "ACTIVE"},
+                                                                            {"code", "VNM"},
+                                                                            {"shortName", "V"},
+                                                                            {"name", QString::fromUtf8("Sữa")},
+                                                                            {"taxCode", "01"},
+                                                                            {"ownShortName", "V"},
+                                                                            {"phone", "028"},
+                                                                            {"email", "a@b"}};
+        QTest::newRow("customers: code only, tax code only")
+            << "customers" << QVariantMap{{"code", "HP"}, {"englishName", "Hoa Phat"}, {"taxCode", "09"}} << 0 << none
+            << QVariantMap{
+                   {"code", "HP"}, {"shortName", "HP"}, {"name", "Hoa Phat"}, {"taxCode", "09"}, {"ownShortName", ""}};
+        QTest::newRow("customers: fallback code counts the whole list")
+            << "customers" << QVariantMap{{"name", ""}} << 7 << none
+            << QVariantMap{{"status", "ACTIVE"},
+                           {"code", "CUST-107"},
+                           {"shortName", "CUST-107"},
+                           {"name", partnerName},
+                           {"taxCode", ""}};
+        QTest::newRow("customers: status INACTIVE without isActive")
+            << "customers" << QVariantMap{{"status", "INACTIVE"}} << 1 << none
+            << QVariantMap{{"status", "INACTIVE"}, {"code", "CUST-101"}};
+        QTest::newRow("customers: isActive beats status")
+            << "customers" << QVariantMap{{"isActive", true}, {"status", "INACTIVE"}} << 0 << none
+            << QVariantMap{{"status", "ACTIVE"}};
+        QTest::newRow("customers: isActive false")
+            << "customers" << QVariantMap{{"isActive", false}, {"customerCode", "Z"}} << 0 << none
+            << QVariantMap{{"status", "INACTIVE"}, {"code", "Z"}, {"shortName", "Z"}};
+
+        QTest::newRow("users: no status, first role's code")
+            << "users"
+            << QVariantMap{{"username", "an"},
+                           {"fullName", "An"},
+                           {"email", "an@x"},
+                           {"phone", "09"},
+                           {"roles", QVariantList{QVariantMap{{"code", "ADMIN"}}, QVariantMap{{"code", "STAFF"}}}}}
+            << 0 << none << QVariantMap{{"status", "ACTIVE"}, {"username", "an"}, {"fullName", "An"}, {"email", "an@x"},
+                                        {"phone", "09"},      {"role", "ADMIN"},  {"active", true}};
+        QTest::newRow("users: plain role, inactive status")
+            << "users" << QVariantMap{{"role", "ACCOUNTANT"}, {"status", "INACTIVE"}} << 0 << none
+            << QVariantMap{{"status", "INACTIVE"}, {"role", "ACCOUNTANT"}, {"active", false}};
+        QTest::newRow("users: isActive false, no role")
+            << "users" << QVariantMap{{"isActive", false}, {"roles", QVariantList{}}} << 0 << none
+            << QVariantMap{{"status", "ACTIVE"}, {"role", "STAFF"}, {"active", false}};
+        QTest::newRow("users: a role that is no object") << "users" << QVariantMap{{"roles", QVariantList{"ADMIN"}}}
+                                                         << 0 << none << QVariantMap{{"role", ""}, {"active", true}};
+
+        QTest::newRow("orders: flat names, tags off the route, own profit")
+            << "orders"
+            << QVariantMap{{"orderCode", "OC-9"},
+                           {"customerName", "Vinamilk"},
+                           {"plateNumber", "51C-2"},
+                           {"pickupLocation", QString::fromUtf8("[Lấy rỗng: ICD] Cát Lái")},
+                           {"deliveryLocation", QString::fromUtf8("VSIP [Trả rỗng: ICD]")},
+                           {"totalSellingAmount", "2000"},
+                           {"profitAmount", 700},
+                           {"status", "DONE"}}
+            << 0 << none
+            << QVariantMap{{"orderNo", "OC-9"},
+                           {"customerName", "Vinamilk"},
+                           {"truckPlate", "51C-2"},
+                           {"route", QString::fromUtf8("Cát Lái → VSIP")},
+                           {"sellingText", QString::fromUtf8("2,000 ₫")},
+                           {"profitText", QString::fromUtf8("700 ₫")},
+                           {"_status", "DONE"}};
+        QTest::newRow("orders: blank record")
+            << "orders" << QVariantMap{{"code", "K1"}, {"origin", "Depot"}} << 2 << none
+            << QVariantMap{{"status", "PENDING"},
+                           {"orderNo", "SWO1002"},
+                           {"customerName", partnerName},
+                           {"truckPlate", QString::fromUtf8("Chưa phân công")},
+                           {"route", QString::fromUtf8("Cảng Cát Lái, TP.HCM → KCN VSIP 1, Thuận An, Bình Dương")},
+                           {"profitText", QString::fromUtf8("0 ₫")},
+                           {"_search", QString::fromUtf8("k1\u0001\u0001depot\u0001\u0001")},
+                           {"_status", ""}};
+
+        QTest::newRow("fares: the record's members, inactive only when false")
+            << "fares" << QVariantMap{{"code", "THC"}, {"isActive", false}, {"fareGroup", "Local"}} << 0 << none
+            << QVariantMap{
+                   {"code", "THC"}, {"activityLabel", "Inactive"}, {"groupDisplay", "Local"}, {"localNameDisplay", ""}};
+        QTest::newRow("roles: short description when none")
+            << "roles" << QVariantMap{{"code", "ADMIN"}, {"name", "A"}, {"description", null}, {"desc", "d"}} << 0
+            << none << QVariantMap{{"code", "ADMIN"}, {"name", "A"}, {"description", "d"}};
+        QTest::newRow("vouchers: receipt in English, the chart's names")
+            << "vouchers"
+            << QVariantMap{{"id", 3},
+                           {"type", "RECEIPT"},
+                           {"amount", 250000},
+                           {"debitAccountCode", "11111"},
+                           {"payerReceiver", "Ba"}}
+            << 1 << QVariantMap{{"isEn", true}, {"accounts", QVariantMap{{"11111", QString::fromUtf8("Tiền mặt")}}}}
+            << QVariantMap{{"id", "3"},
+                           {"type", "RECEIPT"},
+                           {"typeName", "Receipt"},
+                           {"amount", "250,000"},
+                           {"amountNum", 250000.0},
+                           {"partner", "Ba"},
+                           {"debitAccountName", QString::fromUtf8("Tiền mặt")},
+                           {"currencyCode", "VND"}};
+        QTest::newRow("debts: receivable")
+            << "debts" << QVariantMap{{"type", "RECEIVABLE"}, {"remainingAmount", 10}} << 0 << none
+            << QVariantMap{{"type", QString::fromUtf8("Khách hàng (131)")},
+                           {"remaining", QString::fromUtf8("10 ₫")},
+                           {"remainingNum", 10.0}};
+    }
+
+    void ruleRows()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QVariantMap, record);
+        QFETCH(int, position);
+        QFETCH(QVariantMap, context);
+        QFETCH(QVariantMap, row);
+        QJSEngine js;
+        auto *model = new RecordListModel;
+        js.newQObject(model);
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model->setRule(rule);
+        model->setContext(context);
+        QVariantList records(position, QVariantMap{});
+        records.append(record);
+        model->setRecords(records);
+        QCOMPARE(model->count(), position + 1);
+        const QVariantMap made = model->rowMap(position);
+        for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+            if (it.key().startsWith(u'_'))
+                QCOMPARE(model->textAt(position, it.key()), it.value().toString());
+            else if (it.value().metaType().id() == QMetaType::Double)
+                QCOMPARE(made.value(it.key()).toDouble(), it.value().toDouble());
+            else
+                QCOMPARE(made.value(it.key()), it.value());
+        }
+        // A record the list does not hold (a save's reply) makes the same
+        // row, but for the fallbacks that number by position.
+        if (position == 0)
+            QCOMPARE(model->rowOf(record).toVariant().toMap(), model->rowAt(0).toVariant().toMap());
+    }
+
     // The fares rule: the record as it is, its activity (only false is
     // inactive), group and local name as texts; the view's criteria and the
     // running numbers on the proxy, which the table's own filters and sort

@@ -3,42 +3,84 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "../../common/loadfailure.js" as LoadFailure
 
-// Feeds a view's record model from the backend: every list of `operation`,
-// whoever asked for it, replaces the model's; why this view's own request
-// failed is `loadError` until a list arrives. A refusal that must not leave
-// rows on screen empties the model.
+// A view's list from the backend: every list of `operation`, whoever asked
+// for it (only this view's own with `ownOnly`), goes once into the model.
+// Why this view's own request failed is `loadError` until a list arrives;
+// a refusal that must not leave rows on screen empties the model. While
+// the form beside the list holds the user's input (`session.holdsInput`),
+// a list never refills the form: `arrived` and `dropped` wait for a form
+// that holds nothing of the user's.
 Item {
     id: feed
 
     required property string operation
     required property RecordListModel model
     required property bool isEn
+    // What the request carries besides the operation.
+    property var args: []
+    // The form beside the list, if any.
+    property FormSession session: null
+    // Take only the lists this view asked for (a list asked for with other
+    // arguments elsewhere is not this one).
+    property bool ownOnly: false
+    // An empty list leaves the rows shown; a refusal still empties them.
+    property bool keepOnEmpty: false
     // Why the list could not be loaded; empty once a list arrives.
     property string loadError: ""
+    // This view's request for the list is on its way.
+    readonly property bool loading: (api.loading[feed.operation] || 0) > 0
+    // What a count beside the list shows: the records listed, or nothing
+    // (-1) while the list could not be loaded.
+    readonly property int shownCount: feed.loadError !== "" ? -1 : feed.model.count
 
-    // A list arrived (already in the model).
+    // A list arrived (already in the model), and the form holds nothing of
+    // the user's: show the record shown as now listed, else the first.
     signal arrived()
-    // A refused list emptied the model.
+    // A list arrived while the form holds the user's input.
+    signal arrivedWhileHeld()
+    // A refusal emptied the model, and the form holds nothing of the user's.
     signal dropped()
+    // This view's own request failed (`loadError` already says why).
+    signal failed(int statusCode, string errorMsg)
 
     function load() {
-        return api.call(feed.operation)
+        return api.call(feed.operation, feed.args)
+    }
+
+    function held() {
+        return feed.session !== null && feed.session.holdsInput
     }
 
     function replied(r) {
-        if (r.own)
-            feed.loadError = r.success ? "" : LoadFailure.reason(r.errorMsg, feed.isEn)
         if (r.success) {
-            feed.arrived()
-        } else if (LoadFailure.dropsRows(r.statusCode)) {
-            feed.model.setRecords([])
-            feed.dropped()
+            feed.loadError = ""
+            if (feed.held())
+                feed.arrivedWhileHeld()
+            else
+                feed.arrived()
+            return
         }
+        if (!r.own)
+            return
+        feed.loadError = LoadFailure.reason(r.errorMsg, feed.isEn)
+        if (LoadFailure.dropsRows(r.statusCode)) {
+            feed.model.clear()
+            if (!feed.held())
+                feed.dropped()
+        }
+        feed.failed(r.statusCode, r.errorMsg ? String(r.errorMsg) : "")
+    }
+
+    Binding {
+        target: feed.model
+        property: "keepOnEmpty"
+        value: feed.keepOnEmpty
     }
 
     ApiScope {
         id: api
         models: ({ [feed.operation]: feed.model })
+        ownLists: feed.ownOnly ? [feed.operation] : []
         handlers: ({ [feed.operation]: r => feed.replied(r) })
     }
 }

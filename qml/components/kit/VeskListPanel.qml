@@ -12,6 +12,8 @@ Item {
     required property string title
     // The count as shown, in brackets after the name.
     required property string countLabel
+    // False while the list could not be loaded: no count stands beside a load error.
+    property bool countShown: true
     property string titleName: ""
     property string countName: ""
     // Whether the view's form can fold away (then the expand button shows
@@ -40,6 +42,7 @@ Item {
         }
         Text {
             objectName: panel.countName
+            visible: panel.countShown
             anchors.verticalCenter: parent.verticalCenter
             text: "(" + panel.countLabel + ")"
             font.pixelSize: 11

@@ -35,6 +35,7 @@ Item {
         }
         Text {
             objectName: "cashListCount"
+            visible: root.loadError === ""
             anchors.baseline: parent.children[0].baseline
             text: "(" + root.totalCount + (root.isEn ? " vouchers)" : " phiếu thu chi)")
             font.pixelSize: 11

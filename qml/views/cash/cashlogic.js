@@ -29,16 +29,6 @@ function amountValue(text) {
     return isFinite(n) ? n : 0;
 }
 
-function isReceiptType(type) {
-    return type === "INCOME" || type === "RECEIPT";
-}
-
-function typeName(voucherType, isEn) {
-    if (voucherType === "RECEIPT")
-        return isEn ? "Receipt" : "Phiếu Thu";
-    return isEn ? "Payment" : "Phiếu Chi";
-}
-
 // ---- Chart of accounts -------------------------------------------------
 
 // Code to name; elements without a code are skipped, a later code wins.
@@ -161,59 +151,6 @@ function parseNotesAndLines(rawNotes, dCode, dName, cCode, cName, amtNum, map) {
         }];
     }
     return { desc: desc, lines: lines };
-}
-
-// ---- Voucher rows ------------------------------------------------------
-
-function entryAmounts(e) {
-    var amount = recordNumber(e.amount);
-    if (isNaN(amount))
-        amount = 0;
-    var rate = recordNumber(e.exchangeRate);
-    if (isNaN(rate) || rate === 0)
-        rate = 1;
-    var foreign = recordNumber(e.foreignAmount);
-    if (isNaN(foreign) || foreign === 0)
-        foreign = rate > 0 ? amount / rate : amount;
-    return { amount: amount, rate: rate, foreign: foreign };
-}
-
-function rowFromEntry(e, isEn, map) {
-    var entry = Value.isObject(e) ? e : {};
-    var customer = Value.isObject(entry.customer) ? entry.customer : null;
-    var nums = entryAmounts(entry);
-    var type = isReceiptType(entry.type) ? "RECEIPT" : "PAYMENT";
-    var notes = Value.text(entry.notes);
-    if (notes === "" && Value.isObject(entry.category))
-        notes = Value.text(entry.category.name);
-    var parsed = parseNotesAndLines(notes, entry.debitAccountCode, entry.debitAccountName,
-                                    entry.creditAccountCode, entry.creditAccountName, nums.amount, map);
-    var customerId = Value.text(entry.customerId);
-    if (customerId === "" && customer)
-        customerId = Value.text(customer.id);
-    var debitName = Value.text(entry.debitAccountName);
-    var creditName = Value.text(entry.creditAccountName);
-    return {
-        id: Value.text(entry.id),
-        voucherNo: Value.text(entry.entryNo),
-        type: type,
-        typeName: typeName(type, isEn),
-        amount: Money.formatNum(nums.amount),
-        amountNum: nums.amount,
-        foreignAmountNum: nums.foreign,
-        customerId: customerId,
-        partnerCode: customer ? Value.text(customer.customerCode) : "",
-        partner: customer ? Value.text(customer.name) : Value.text(entry.payerReceiver),
-        date: Value.text(entry.entryDate).substring(0, 10),
-        desc: parsed.desc,
-        debitAccountCode: Value.text(entry.debitAccountCode),
-        debitAccountName: debitName !== "" ? debitName : lookupAccountName(map, entry.debitAccountCode),
-        creditAccountCode: Value.text(entry.creditAccountCode),
-        creditAccountName: creditName !== "" ? creditName : lookupAccountName(map, entry.creditAccountCode),
-        accountingLines: parsed.lines,
-        currencyCode: Value.text(entry.currencyCode) !== "" ? Value.text(entry.currencyCode) : "VND",
-        exchangeRate: String(nums.rate)
-    };
 }
 
 // ---- Search ------------------------------------------------------------

@@ -29,6 +29,7 @@ VeskListPanel {
 
     title: Texts.translate(i18n, "tabs.customers")
     countLabel: panel.totalCount + Texts.tr(panel.isEn, " đối tác", " partners")
+    countShown: panel.loadError === ""
     titleName: "customersTitle"
     countName: "customersCount"
     canExpand: true

@@ -1,11 +1,11 @@
 .pragma library
 .import "../../common/value.js" as Value
 
-// The customer directory's rules apart from the screen: how a record is read,
-// its list row, the search, the form's fill and payload, the toggle, the CSV
-// export and import, and the list/form split.
+// The customer directory's rules apart from the screen (its list rows are
+// the C++ rule "customers"): how a record is read, the search, the form's
+// fill and payload, the toggle, the CSV export and import, and the list/form
+// split.
 
-var DEFAULT_NAME = "Đối tác Varoravud";
 var EXPORT_NAME = "Khách hàng";
 var ENTITY = "KhachHang";
 
@@ -83,32 +83,6 @@ function isActive(c) {
 
 function hasId(c) {
     return c !== null && typeof c === "object" && c.id !== undefined && c.id !== null && c.id !== "";
-}
-
-// The list row of the record at `position` in the whole loaded list. The
-// last three members are searched, not shown.
-function listRow(c, position) {
-    c = Value.record(c);
-    var code = Value.text(Value.either(codeOf(c), "CUST-" + (100 + position)));
-    return {
-        id: c.id,
-        status: isActive(c) ? "ACTIVE" : "INACTIVE",
-        code: code,
-        shortName: Value.text(Value.either(c.shortName, code)),
-        name: Value.text(Value.either(c.name, Value.either(c.englishName, DEFAULT_NAME))),
-        taxCode: taxCodeOf(c),
-        ownShortName: Value.text(Value.either(c.shortName, "")),
-        phone: Value.text(Value.either(c.phone, "")),
-        email: Value.text(Value.either(c.email, ""))
-    };
-}
-
-function rowsFrom(customers) {
-    var out = [];
-    var n = customers && customers.length ? customers.length : 0;
-    for (var i = 0; i < n; ++i)
-        out.push(listRow(customers[i], i));
-    return out;
 }
 
 function emptyForm() {

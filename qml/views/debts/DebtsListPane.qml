@@ -44,6 +44,7 @@ Item {
         }
         Text {
             objectName: "debtsCounter"
+            visible: pane.loadError === "" || pane.showingSample
             height: title.height
             verticalAlignment: Text.AlignVCenter
             text: "(" + pane.totalCount + (pane.isEn ? " partners)" : " đối tác ghi nhận nợ)")

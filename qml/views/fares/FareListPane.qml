@@ -2,6 +2,7 @@ import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "farelogic.js" as Logic
+import "../../common/text.js" as Texts
 
 // The catalogue list: a header strip with the count of listed fares, and
 // the table with the kit's own filter panel, empty text and row menu.
@@ -35,7 +36,9 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: (pane.isEn ? "Fare Information (" : "Danh mục Mã phí (") + pane.listedCount + ")"
+            // No count beside a list that could not be loaded.
+            text: Texts.tr(pane.isEn, "Danh mục Mã phí", "Fare Information")
+                  + (pane.loadError === "" ? " (" + pane.listedCount + ")" : "")
             font.pixelSize: 12
             font.bold: true
             color: Theme.textStrong

@@ -1,30 +1,18 @@
 import QtQml
 import VeskVaroravudERP.Core
 
-// The orders view's road to the backend. The four lists the view shows and
-// draws on arrive whoever fetched them (the accounting view's orders, the
-// customer directory's customers, ...), and a fare created anywhere brings
-// the fares again. The writes are the view's own: saves of the form, each
-// carrying the form session's ticket, and status changes from the list.
+// The orders view's writes: saves of the form, each carrying the form
+// session's ticket, and status changes from the list. A fare created
+// anywhere brings the fares again (the lists go through the view's feeds).
 ApiScope {
     id: writes
 
-    signal customersArrived(var customers)
-    signal trucksArrived(var trucks)
-    signal faresArrived(var fares)
     // A save's reply: the ticket it was sent under, and the order written
     // (null when the reply carries none).
     signal saveAnswered(int ticket, bool success, var record, string errorMsg)
     // A status change from the list: on refusal, the order's number and the
     // backend's reason.
     signal statusAnswered(bool success, var record, string orderNo, string errorMsg)
-
-    // The orders list itself goes through the view's list scope, into its model.
-    function loadAll() {
-        call("fetchCustomers")
-        call("fetchTrucks")
-        call("fetchFares")
-    }
 
     // Returns whether the request went.
     function create(payload, ticket) {
@@ -56,12 +44,9 @@ ApiScope {
             saveAnswered(ticket, r.success, record, r.errorMsg ? String(r.errorMsg) : "")
     }
 
-    follows: ["fetchCustomers", "fetchTrucks", "fetchFares", "createFare"]
+    follows: ["createFare"]
     requestIds: ["createOrder", "updateOrder"]
     handlers: ({
-        fetchCustomers: r => { if (r.success) writes.customersArrived(r.data ? r.data : []) },
-        fetchTrucks: r => { if (r.success) writes.trucksArrived(r.data ? r.data : []) },
-        fetchFares: r => { if (r.success) writes.faresArrived(r.data ? r.data : []) },
         createFare: r => { if (r.success) writes.call("fetchFares") },
         createOrder: r => writes.replied(r),
         updateOrder: r => writes.replied(r)

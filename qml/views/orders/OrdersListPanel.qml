@@ -76,6 +76,7 @@ Rectangle {
             }
             Text {
                 objectName: "ordersCountText"
+                visible: panel.loadError === ""
                 anchors.verticalCenter: parent.verticalCenter
                 font.pixelSize: 10
                 color: Theme.textSubtle

@@ -18,6 +18,7 @@ VeskListPanel {
 
     title: Texts.translate(i18n, "tabs.trucks")
     countLabel: panel.totalCount + Texts.tr(panel.isEn, " phương tiện", " trucks")
+    countShown: panel.loadError === ""
     titleName: "trucksTitle"
     countName: "trucksCount"
 

@@ -1,11 +1,9 @@
 .pragma library
 .import "../../common/value.js" as Value
 
-// The fleet list's rules apart from the screen: list rows with their
-// fallbacks, the search, the form's fill and the CSV export.
+// The fleet list's rules apart from the screen (its rows are the C++ rule
+// "trucks"): the search, the form's fill and the CSV export.
 
-var SAMPLE_DRIVER = "Nguyễn Văn Tài";
-var SAMPLE_PHONE = "0909123456";
 var EXPORT_PHONE = "0988765432";
 var EXPORT_DRIVER = "Tài xế Vesk";
 var ENTITY = "DoiXe";
@@ -18,29 +16,6 @@ function numberText(v) {
 function phoneOf(t) {
     t = Value.record(t);
     return Value.text(Value.either(t.driverPhone, Value.either(t.phone, "")));
-}
-
-function listRow(t, position) {
-    t = Value.record(t);
-    return {
-        id: t.id,
-        status: Value.text(Value.either(t.status, "ACTIVE")),
-        plateNumber: Value.text(Value.either(t.plateNumber, "29C-" + (1000 + position))),
-        capacity: numberText(Value.either(t.payloadCapacity, 15)) + " Tấn",
-        driverName: Value.text(Value.either(t.driverName, SAMPLE_DRIVER)),
-        // The record's phone under either name before the sample number: a
-        // real number must never show as the sample one.
-        driverPhone: Value.text(Value.either(t.driverPhone, Value.either(t.phone, SAMPLE_PHONE)))
-    };
-}
-
-// The list rows, once per reply; a row's fallback plate counts the whole list.
-function rowsFrom(trucks) {
-    var n = trucks && trucks.length ? trucks.length : 0;
-    var out = new Array(n);
-    for (var i = 0; i < n; ++i)
-        out[i] = listRow(trucks[i], i);
-    return out;
 }
 
 // What the search box looks into: the row members holding the record's own

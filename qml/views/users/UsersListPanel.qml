@@ -27,6 +27,7 @@ VeskListPanel {
 
     title: Texts.translate(i18n, "users.title")
     countLabel: panel.countText
+    countShown: panel.loadError === ""
     countName: "userCountText"
     canExpand: true
     expandGap: 10

@@ -38,28 +38,10 @@ function statusOf(u) {
     return s === "" ? "ACTIVE" : s
 }
 
-function rowFrom(u) {
-    return {
-        id: Value.isObject(u) ? u.id : undefined,
-        status: statusOf(u),
-        active: isActiveNow(u),
-        username: field(u, "username"),
-        fullName: field(u, "fullName"),
-        email: field(u, "email"),
-        phone: field(u, "phone"),
-        role: primaryRole(u)
-    }
-}
-
 function asList(list) {
     if (Array.isArray(list))
         return list
     return list && list.length !== undefined ? Array.from(list) : []
-}
-
-// One row per account, at the same position; made once per list.
-function rowsFrom(all) {
-    return asList(all).map(rowFrom)
 }
 
 // The row members the search box looks in (the view's proxy matches them).

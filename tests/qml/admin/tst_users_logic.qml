@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "qrc:/VeskVaroravudERP/qml/views/users/userslogic.js" as Users
 
 // Staff accounts: record readings, search and counts, the form's checks and
@@ -17,15 +18,19 @@ TestCase {
             { tag: "unknown code held", u: { roles: [{ code: "driver" }] }, role: "driver" }
         ]
     }
+    // The list's rows are the C++ rule "users"; the CSV reads the same role.
+    RecordListModel { id: userRows; rule: "users" }
     function test_primary_role(data) {
         compare(Users.primaryRole(data.u), data.role)
-        compare(Users.rowFrom(data.u).role, data.role)
+        userRows.setRecords([data.u])
+        compare(userRows.rowAt(0).role, data.role)
     }
 
     function test_row_defaults() {
-        const row = Users.rowFrom({ id: 7, username: "an", fullName: null })
-        compare(row, { id: 7, status: "ACTIVE", active: true, username: "an", fullName: "", email: "", phone: "", role: "STAFF" })
-        compare(Users.rowFrom({ status: "SUSPENDED" }).status, "SUSPENDED")
+        userRows.setRecords([{ id: 7, username: "an", fullName: null }, { status: "SUSPENDED" }])
+        compare(userRows.rowAt(0), { id: 7, status: "ACTIVE", active: true, username: "an", fullName: "", email: "", phone: "",
+                                     role: "STAFF" })
+        compare(userRows.rowAt(1).status, "SUSPENDED")
     }
 
     readonly property var sample: [
@@ -49,11 +54,10 @@ TestCase {
     RecordListModel { id: userRecords; rule: "users" }
     RecordFilterProxy { id: userSearch; source: userRecords; searchKeys: Users.SEARCH_KEYS }
     function filterUsers(all, q) {
-        const rows = Users.rowsFrom(all)
         userRecords.setRecords(all)
         userSearch.searchText = q
         const at = Array.from(userSearch.sourceRows)
-        return { users: at.map(i => all[i]), rows: at.map(i => rows[i]) }
+        return { users: at.map(i => all[i]), rows: at.map(i => userRecords.rowAt(i)) }
     }
 
     function test_search(data) {
@@ -148,7 +152,7 @@ TestCase {
         // The view counts the active accounts from the row rule's column.
         userRecords.setRecords([data.u])
         compare(userRecords.countOf("active", "true"), data.active ? 1 : 0)
-        compare(Users.rowFrom(data.u).active, data.active)
+        compare(userRecords.rowAt(0).active, data.active)
         compare(Users.toggleBody(data.u), data.active ? { isActive: false, status: "LOCKED" }
                                                       : { isActive: true, status: "ACTIVE" })
     }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP.Core
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashbooklogic.js" as CashBook
-import "qrc:/VeskVaroravudERP/qml/views/cash/cashlogic.js" as Cash
 
 // The cash book: accounts listed, received, paid and ending per account in
 // a date window, and the opening balances kept in the local cache.
@@ -61,9 +61,12 @@ TestCase {
         compare([s.totOpen, s.totIn, s.totOut, s.totEnd, s.details.length], [0, 0, 0, 0, 0])
     }
 
+    RecordListModel { id: voucherRows; rule: "vouchers" }
+
     function test_only_header_codes_count() {
-        const row = Cash.rowFromEntry({ entryDate: "2026-11-10", amount: 300, debitAccountCode: "11111", creditAccountCode: "11111",
-            notes: 'x\n[SPLIT_ACC]:[{"debitCode":"11111","creditCode":"1311"},{"debitCode":"11112","creditCode":"1311"}]' }, false, {})
+        voucherRows.setRecords([{ entryDate: "2026-11-10", amount: 300, debitAccountCode: "11111", creditAccountCode: "11111",
+            notes: 'x\n[SPLIT_ACC]:[{"debitCode":"11111","creditCode":"1311"},{"debitCode":"11112","creditCode":"1311"}]' }])
+        const row = voucherRows.rowAt(0)
         const s = CashBook.summary([row], {}, {}, "", "")
         compare([s.accounts[0].received, s.accounts[0].paid, s.accounts[1].received], [300, 300, 0])
     }

@@ -102,8 +102,14 @@ TestCase {
         ]
     }
 
+    // The rows the view's list shows: the vouchers' C++ rule, with the
+    // chart of accounts and the language the view gives it.
+    RecordListModel { id: voucherModel; rule: "vouchers" }
+
     function test_rows_from_records(data) {
-        compare(Cash.rowFromEntry(data.entry, false, chart)[data.key], data.value)
+        voucherModel.context = { isEn: false, accounts: chart }
+        voucherModel.setRecords([data.entry])
+        compare(voucherModel.rowAt(0)[data.key], data.value)
     }
 
     function test_accounts_and_lookup() {
@@ -112,7 +118,9 @@ TestCase {
         compare(Cash.lookupAccountName(chart, "toString"), "")
         compare(Cash.lookupAccountName(chart, "constructor"), "")
         compare(Object.keys(chart).indexOf("no code"), -1)
-        compare(Cash.rowFromEntry({ type: "INCOME" }, true, chart).typeName, "Receipt")
+        voucherModel.context = { isEn: true, accounts: chart }
+        voucherModel.setRecords([{ type: "INCOME" }])
+        compare(voucherModel.rowAt(0).typeName, "Receipt")
         compare(JSON.stringify(Cash.defaultLine("PAYMENT", chart)),
                 '{"debitCode":"64279","debitName":"Chi phí khác","creditCode":"11111","creditName":"Tiền mặt VND tại quỹ","amount":""}')
         compare(JSON.stringify(Cash.addedLine("RECEIPT", {})),
@@ -137,25 +145,6 @@ TestCase {
                                 { entryNo: "PC-1", amount: 2000 }])
         voucherSearch.searchText = data.q
         compare(voucherSearch.count, data.n)
-    }
-
-    // The view's list makes its rows in C++: the same rows as the script
-    // rule above, the chart's names filled into the lines once it is known.
-    RecordListModel { id: voucherModel; rule: "vouchers" }
-
-    function test_rows_in_the_list_model_data() {
-        return test_rows_from_records_data()
-    }
-    function test_rows_in_the_list_model(data) {
-        voucherModel.context = { isEn: false, accounts: chart }
-        voucherModel.setRecords([data.entry])
-        const row = voucherModel.rowAt(0)
-        compare(row[data.key], data.value)
-        const expected = Cash.rowFromEntry(data.entry, false, chart)
-        expected.accountingLines = Cash.fillLineNames(expected.accountingLines, chart)
-        compare(row, expected)
-        voucherModel.context = { isEn: true, accounts: {} }
-        compare(voucherModel.rowAt(0), Cash.rowFromEntry(data.entry, true, {}))
     }
 
     // The stored lines, member order and all, as the script reads them.

@@ -27,8 +27,15 @@ TestCase {
               pos: 1, row: { id: "c7", status: "INACTIVE", code: "Z", shortName: "Z", name: "Đối tác Varoravud", taxCode: "" } }
         ]
     }
+    // The rows the view shows: the list's C++ rule.
+    RecordListModel { id: customerRows; rule: "customers" }
     function test_list_row(data) {
-        const r = Logic.listRow(data.c, data.pos)
+        const list = []
+        for (let i = 0; i < data.pos; ++i)
+            list.push({ customerCode: "X" + i })
+        list.push(data.c)
+        customerRows.setRecords(list)
+        const r = customerRows.rowAt(data.pos)
         for (const k in data.row)
             compare(r[k], data.row[k], k)
     }

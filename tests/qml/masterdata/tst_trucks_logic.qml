@@ -3,8 +3,8 @@ import QtTest
 import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/trucks/trucklogic.js" as Logic
 
-// The fleet list's rules: rows and their fallbacks, the search, the form's
-// fill and the CSV rows.
+// The fleet list's rules: rows and their fallbacks (the list's C++ rule, as
+// the view shows them), the search, the form's fill and the CSV rows.
 TestCase {
     name: "TrucksLogic"
 
@@ -15,14 +15,14 @@ TestCase {
               form: { txtPlate: "51C-1", txtCapacity: "30", txtDriver: "Hùng", txtPhone: "0901", txtNotes: "", status: "MAINTENANCE" },
               csv: { plateNumber: "51C-1", driverName: "Hùng", phone: "0901", capacity: 30, status: "MAINTENANCE" } },
             { tag: "empty at 0", t: { id: 2 }, pos: 0,
-              row: { id: 2, status: "ACTIVE", plateNumber: "29C-1000", capacity: "15 Tấn", driverName: Logic.SAMPLE_DRIVER, driverPhone: Logic.SAMPLE_PHONE },
+              row: { id: 2, status: "ACTIVE", plateNumber: "29C-1000", capacity: "15 Tấn", driverName: "Nguyễn Văn Tài", driverPhone: "0909123456" },
               form: { txtPlate: "", txtCapacity: "15", txtDriver: "", txtPhone: "", txtNotes: "", status: "ACTIVE" },
               csv: { plateNumber: "29C-10000", driverName: "Tài xế Vesk", phone: Logic.EXPORT_PHONE, capacity: 15, status: "ACTIVE" } },
             // The record's own phone, never the sample number, as in the CSV.
-            { tag: "capacity 15.5, phone only", t: { payloadCapacity: 15.5, phone: "0938", notes: "N" }, pos: 2,
-              row: { status: "ACTIVE", plateNumber: "29C-1002", capacity: "15.5 Tấn", driverPhone: "0938" },
+            { tag: "capacity 15.5, phone only", t: { payloadCapacity: 15.5, phone: "0938 221 447", notes: "N" }, pos: 2,
+              row: { status: "ACTIVE", plateNumber: "29C-1002", capacity: "15.5 Tấn", driverPhone: "0938 221 447" },
               form: { txtCapacity: "15.5", txtPhone: "", txtNotes: "N" },
-              csv: { plateNumber: "29C-10002", phone: "0938", capacity: 15.5 } },
+              csv: { plateNumber: "29C-10002", phone: "0938 221 447", capacity: 15.5 } },
             { tag: "payload 0 falls to capacity in CSV only", t: { payloadCapacity: 0, capacity: 20, status: "active" }, pos: 1,
               row: { capacity: "15 Tấn", status: "active" }, form: { txtCapacity: "15", status: "active" },
               csv: { capacity: 20, status: "active" } },
@@ -30,17 +30,19 @@ TestCase {
               row: { capacity: "12,5 Tấn" }, form: { txtCapacity: "12,5" }, csv: { capacity: "12,5" } }
         ]
     }
+    RecordListModel { id: truckRows; rule: "trucks" }
     function test_rows(data) {
-        const row = Logic.listRow(data.t, data.pos)
+        const list = []
+        for (let i = 0; i < data.pos; ++i)
+            list.push({ plateNumber: "X" })
+        list.push(data.t)
+        truckRows.setRecords(list)
+        const row = truckRows.rowAt(data.pos)
         for (const k in data.row)
             compare(row[k], data.row[k], "row " + k)
         const f = Logic.formFromTruck(data.t)
         for (const k in data.form)
             compare(f[k], data.form[k], "form " + k)
-        const list = []
-        for (let i = 0; i < data.pos; ++i)
-            list.push({ plateNumber: "X" })
-        list.push(data.t)
         const csv = Logic.exportRows(list)[data.pos]
         for (const k in data.csv)
             compare(csv[k], data.csv[k], "csv " + k)
@@ -58,7 +60,7 @@ TestCase {
             { tag: "accented", list: list, q: "nguyễn", want: [0] },
             { tag: "phone under its other name", list: list, q: "221", want: [2] },
             { tag: "generated plate not searched", list: list, q: "29c-1001", want: [] },
-            { tag: "sample driver not searched", list: list, q: Logic.SAMPLE_DRIVER.toLowerCase(), want: [] },
+            { tag: "sample driver not searched", list: list, q: "nguyễn văn tài", want: [] },
             { tag: "empty", list: list, q: "", want: [0, 1, 2] }
         ]
     }
@@ -67,11 +69,10 @@ TestCase {
     RecordListModel { id: truckRecords; rule: "trucks" }
     RecordFilterProxy { id: truckSearch; source: truckRecords; searchKeys: Logic.SEARCH_KEYS }
     function filterTrucks(list, q) {
-        const rows = Logic.rowsFrom(list)
         truckRecords.setRecords(list)
         truckSearch.searchText = q
         const at = Array.from(truckSearch.sourceRows)
-        return { filtered: at.map(i => list[i]), rows: at.map(i => rows[i]) }
+        return { filtered: at.map(i => list[i]), rows: at.map(i => truckRecords.rowAt(i)) }
     }
     function test_search(data) {
         const r = filterTrucks(data.list, data.q)
