@@ -176,11 +176,12 @@ function findById(list, id) {
 
 // ---- A change of one's own access -----------------------------------------
 
-// Whether the account is the signed-in user's own: by id, else by user name.
+// Whether the account is the signed-in user's own: by id (an account
+// without one is nobody's), by user name only when the sign-in has no id.
 function isSelf(me, account) {
     if (!Value.isObject(me) || !Value.isObject(account))
         return false
-    if (Value.isSet(me.id) && Value.isSet(account.id))
+    if (Value.isSet(me.id))
         return sameId(me.id, account.id)
     return field(me, "username") !== "" && field(me, "username") === field(account, "username")
 }
