@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "accounting"
 import "../common/month.js" as Month
+import "../common/rights.js" as Rights
 import "accounting/statementlogic.js" as Statement
 
 // Accounting: the statement of business results computed here from the
@@ -55,6 +56,7 @@ Item {
         isEn: root.isEn
         currentTab: root.activeTab
         month: root.filterMonth
+        mayExport: Rights.on(typeof authService !== "undefined" ? authService : null, "CASH").export
         onTabChosen: index => root.activeTab = index
         onMonthEdited: text => root.filterMonth = text
         onAllMonthsRequested: root.filterMonth = ""

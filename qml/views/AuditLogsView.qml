@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "auditlogs/auditlogic.js" as Audit
 import "../common/text.js" as Texts
+import "../common/rights.js" as Rights
 
 // Audit trail: the built-in records, searched, with the chosen one in a
 // detail pane under the table, and exported to CSV.
@@ -56,6 +57,7 @@ Rectangle {
         searchHint: ["Tìm nhật ký theo người dùng, thao tác...", "Search logs by user, action..."]
         commands: [
             { name: "btnExportLogs", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
+              visible: Rights.on(typeof authService !== "undefined" ? authService : null, "USERS").export,
               run: () => root.exportToExcel() },
             { name: "btnRefreshLogs", vi: Texts.translate(i18n, "common.refresh"),
               en: Texts.translate(i18n, "common.refresh"), key: "F5", run: () => root.applyFilter() }

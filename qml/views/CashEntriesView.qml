@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/value.js" as Value
+import "../common/rights.js" as Rights
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
 import "cash/partnerlogic.js" as Partner
@@ -36,6 +37,8 @@ Item {
     property string selectedCustomerId: ""
     property string formErrorMsg: ""
     property bool showDeleteConfirm: false
+    // What the user's role grants on the cash module (the toolbar offers no other write).
+    readonly property var granted: Rights.on(typeof authService !== "undefined" ? authService : null, "CASH")
     property alias accountingLines: linesState.lines
     property alias openingBalances: balanceStore.balances
     property string summaryDateFrom: todayIso()
@@ -388,6 +391,8 @@ Item {
         isEn: root.isEn
         activeSubTab: root.activeSubTab
         canDelete: !root.isNew && root.selectedEntry !== null
+        granted: root.granted
+        isNew: root.isNew
         saving: root.showsSaveInFlight
         deleting: root.deleting
         onSubTabChosen: index => root.activeSubTab = index

@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "customers"
 import "customers/customerlogic.js" as Logic
 import "../common/text.js" as Texts
+import "../common/rights.js" as Rights
 
 // Customer and partner directory: toolbar, import drawer, the list and the
 // detail form beside it. The root keeps the state and the operations; the
@@ -37,6 +38,8 @@ Item {
 
     readonly property bool currentInactive: root.currentCustomer !== null && !Logic.isActive(root.currentCustomer)
     readonly property bool canToggle: !root.isNew && Logic.hasId(root.currentCustomer)
+    // What the user's role grants on the orders module, which holds the partners.
+    readonly property var granted: Rights.on(typeof authService !== "undefined" ? authService : null, "ORDERS")
 
     // ---- Operations -------------------------------------------------------
     function loadData() {
@@ -221,20 +224,22 @@ Item {
         searchHint: ["Tìm mã, tên khách hàng, mã số thuế...", "Search code, customer name, tax ID..."]
         commands: [
             { name: "btnImport", vi: "Nhập Excel (F3)", en: "Import Excel (F3)", key: "F3",
-              run: () => drawer.isOpen = !drawer.isOpen },
+              visible: root.granted.create, run: () => drawer.isOpen = !drawer.isOpen },
             { name: "btnExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
-              run: () => root.exportToExcel() },
+              visible: root.granted.export, run: () => root.exportToExcel() },
             { name: "btnNew", vi: Texts.translate(i18n, "common.new"), en: Texts.translate(i18n, "common.new"),
-              key: "F1", variant: "outline",
+              key: "F1", variant: "outline", visible: root.granted.create,
               run: () => {
                   root.formCollapsed = false
                   root.resetNew()
               } },
             { name: "btnSave", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
-              key: "F2", variant: "primary", run: () => root.saveCustomer() },
+              key: "F2", variant: "primary", visible: Rights.maySave(root.granted, root.isNew),
+              run: () => root.saveCustomer() },
             { name: "btnToggle", vi: root.currentInactive ? "Kích hoạt (Active)" : "Ngưng dùng (Inactive)",
               en: root.currentInactive ? "Activate (Active)" : "Deactivate (Inactive)",
               variant: root.currentInactive ? "outline" : "danger", enabled: root.canToggle,
+              visible: root.granted.edit,
               run: () => root.toggleCustomerActive() },
             { name: "btnRefresh", vi: Texts.translate(i18n, "common.refresh"), en: Texts.translate(i18n, "common.refresh"),
               key: "F5", run: () => root.loadData() }
@@ -280,6 +285,7 @@ Item {
             totalCount: customersModel.count
             loadError: root.listLoadError
             importInFlight: importer.runner.inFlight
+            mayEdit: root.granted.edit
             formCollapsed: root.formCollapsed
             onRowPicked: (index, open) => {
                 root.selectCustomer(index, root.customerAt(index))
@@ -344,6 +350,7 @@ Item {
                 notice: root.statusNotice
                 noticeIsError: Logic.isErrorNotice(root.noticePair)
                 showCollapse: true
+                saveOffered: Rights.maySave(root.granted, root.isNew)
                 onCollapseClicked: root.formCollapsed = true
                 onResetClicked: root.resetNew()
                 onSaveClicked: root.saveCustomer()
@@ -351,7 +358,7 @@ Item {
                 CustomerStatusBox {
                     objectName: "statusBox"
                     width: parent.width
-                    visible: !root.isNew && Logic.hasId(root.currentCustomer)
+                    visible: !root.isNew && Logic.hasId(root.currentCustomer) && root.granted.edit
                     isEn: root.isEn
                     inactive: root.currentInactive
                     onToggleClicked: root.toggleCustomerActive()

@@ -5,6 +5,7 @@ import "debts"
 import "debts/debtslogic.js" as Logic
 import "../common/money.js" as Money
 import "../common/text.js" as Texts
+import "../common/rights.js" as Rights
 
 // Receivables and payables with partners: the list with its search on the
 // left, the settlement form (or the table's filter panel) on the right.
@@ -33,6 +34,8 @@ Item {
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
     readonly property alias listLoadError: feed.loadError
+    // What the user's role grants on the cash module (payments, export).
+    readonly property var granted: Rights.on(typeof authService !== "undefined" ? authService : null, "CASH")
 
     // Some payment of this view in flight, and the reason the last one failed.
     readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
@@ -310,6 +313,7 @@ Item {
         anchors.top: parent.top
         isEn: root.isEn
         refreshText: root.label("common.refresh", "Tải lại", root.language)
+        granted: root.granted
         onSearchEdited: text => root.searchText = text
         onExportRequested: root.exportToExcel()
         onRefreshRequested: root.loadData()
@@ -358,6 +362,7 @@ Item {
             message: root.paymentMessage
             messageIsError: root.paymentFailed
             sending: root.showsPaymentInFlight
+            mayPay: root.granted.create
             onConfirmRequested: root.recordPayment()
             onResetRequested: root.resetPayment()
             onEdited: (amount, note) => payment.setFields({ amount: amount, note: note })

@@ -5,6 +5,7 @@ import "reports"
 import "../common/money.js" as Money
 import "reports/reportslogic.js" as Logic
 import "../common/loadfailure.js" as LoadFailure
+import "../common/rights.js" as Rights
 
 // Revenue and cash-flow dashboard: KPI cards, the charts and the weekly
 // breakdown, with its PDF report and CSV export. The figures start as the
@@ -126,6 +127,7 @@ Item {
         anchors.top: parent.top
         isEn: root.isEn
         refreshText: root.refreshText
+        mayExport: Rights.on(typeof authService !== "undefined" ? authService : null, "REPORTS").export
         onPrintRequested: root.printReportPdf()
         onExportRequested: root.exportToExcel()
         onRefreshRequested: root.loadData()

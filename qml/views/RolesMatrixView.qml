@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "roles"
 import "roles/roleslogic.js" as Roles
 import "../common/text.js" as Texts
+import "../common/rights.js" as Rights
 
 // Roles and permissions: the roles on the left, the selected role's grid of
 // four modules by five actions on the right, saved in one request.
@@ -150,7 +151,9 @@ Item {
         hasSearch: false
         commands: [
             { name: "btnSavePermissions", vi: "Lưu phân quyền (F2)", en: "Save Permissions (F2)", key: "F2",
-              variant: "primary", loading: root.busy, run: () => root.saveCurrentRolePermissions() },
+              variant: "primary", loading: root.busy,
+              visible: Rights.on(typeof authService !== "undefined" ? authService : null, "USERS").edit,
+              run: () => root.saveCurrentRolePermissions() },
             { name: "btnRefreshRoles", vi: Texts.translate(i18n, "common.refresh"),
               en: Texts.translate(i18n, "common.refresh"), run: () => root.refresh() }
         ]

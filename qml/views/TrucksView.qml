@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "trucks"
 import "trucks/trucklogic.js" as Logic
 import "../common/text.js" as Texts
+import "../common/rights.js" as Rights
 
 // Fleet and drivers: the truck list with its search and CSV export, and the
 // picked truck in a form beside it. The fleet is read only: nothing typed in
@@ -20,6 +21,8 @@ Item {
     property alias tableRows: trucksProxy.rows
     property var selectedTruck: null
     readonly property bool isNew: form.isNew || form.recordId === ""
+    // What the user's role grants on the orders module, which holds the fleet.
+    readonly property var granted: Rights.on(typeof authService !== "undefined" ? authService : null, "ORDERS")
     readonly property string selectedStatus: Logic.statusOf(form.fields)
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
@@ -106,11 +109,11 @@ Item {
         searchHint: ["Tìm biển số, tài xế, SĐT...", "Search plate, driver, phone..."]
         commands: [
             { name: "btnExportTrucks", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
-              run: () => root.exportToExcel() },
+              visible: root.granted.export, run: () => root.exportToExcel() },
             { name: "btnNewTruck", vi: "Thêm xe (F1)", en: "Add Truck (F1)", key: "F1", variant: "outline",
-              run: () => root.resetNew() },
+              visible: root.granted.create, run: () => root.resetNew() },
             { name: "btnSaveTruck", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
-              key: "F2", variant: "primary" },
+              key: "F2", variant: "primary", visible: Rights.maySave(root.granted, root.isNew) },
             { name: "btnRefreshTrucks", vi: Texts.translate(i18n, "common.refresh"),
               en: Texts.translate(i18n, "common.refresh"), key: "F5", run: () => root.loadData() }
         ]
@@ -174,6 +177,7 @@ Item {
             badgeName: "truckModeBadge"
             resetName: "btnTruckReset"
             saveName: "btnTruckFormSave"
+            saveOffered: Rights.maySave(root.granted, root.isNew)
             onResetClicked: root.resetNew()
 
             TruckStatusPicker {

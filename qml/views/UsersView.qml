@@ -5,6 +5,7 @@ import "users"
 import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
 import "../common/text.js" as Texts
+import "../common/rights.js" as Rights
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -37,6 +38,8 @@ Item {
     // The form as it was last loaded or saved, to tell typed changes apart.
     readonly property var savedValues: form.savedFields
     readonly property FormSession formSession: form
+    // What the user's role grants on the users module: no other write is offered.
+    readonly property var granted: Rights.on(typeof authService !== "undefined" ? authService : null, "USERS")
 
     readonly property alias searchInput: toolbar.searchInput
     readonly property alias usersTable: listPanel.table
@@ -128,13 +131,15 @@ Item {
             formCollapsed = false
     }
 
-    function saveUser() {
+    function saveUser(confirmed) {
         const values = formValues()
         const check = Users.checkForm(values, isCreatingNew, isEn)
         const fields = { username: txtUsername, password: txtPassword, fullName: txtFullName }
         for (const [name, message] of check.errors)
             fields[name].errorText = message
         if (!check.ok)
+            return
+        if (confirmed !== true && !isCreatingNew && selfConfirm.asks(currentEditingUser, values, () => saveUser(true)))
             return
         if (form.save() === "queued")
             showBanner(isEn ? "Saving: this save goes as soon as the previous one is done."
@@ -149,11 +154,13 @@ Item {
                          : api.call("updateUser", [id, payload], ticket) > 0
     }
 
-    function toggleUserStatus(index) {
+    function toggleUserStatus(index, confirmed) {
         const u = usersModel.recordAt(index)
         if (!u)
             return
         const body = Users.toggleBody(u)
+        if (confirmed !== true && selfConfirm.asks(u, { status: body.status }, () => toggleUserStatus(index, true)))
+            return
         api.call("patch", [["users", u.id], body, "updateUser"], { source: "status", id: u.id, body: body })
     }
 
@@ -251,6 +258,8 @@ Item {
         anchors.right: parent.right
         isEn: root.isEn
         busy: root.busy
+        granted: root.granted
+        isNew: root.isCreatingNew
         onSearchEdited: root.applyFilter()
         onImportClicked: drawer.isOpen = !drawer.isOpen
         onExportClicked: root.exportToExcel()
@@ -300,6 +309,7 @@ Item {
             onRowChosen: (index, expand) => root.chooseRow(index, expand)
             onCopyRequested: text => dataExchangeService.copyToClipboard(text)
             onStatusToggleRequested: index => root.toggleUserStatus(index)
+            mayEdit: root.granted.edit
             onFilterOpened: root.formCollapsed = false
             onRefreshRequested: root.loadData()
             loadError: root.listLoadError
@@ -335,6 +345,7 @@ Item {
                 bannerText: root.formErrorBannerText
                 bannerIsError: root.bannerIsError
                 busy: root.busy
+                saveOffered: Rights.maySave(root.granted, root.isCreatingNew)
                 onRoleChosen: code => root.selectedRole = code
                 onStatusChosen: code => root.selectedStatus = code
                 onResetClicked: root.resetToNew()
@@ -343,5 +354,13 @@ Item {
                 onFieldChanged: (field, value) => form.setField(field, value)
             }
         }
+    }
+
+    SelfChangeConfirm {
+        id: selfConfirm
+        objectName: "selfChangeConfirm"
+        anchors.fill: parent
+        z: 20
+        isEn: root.isEn
     }
 }

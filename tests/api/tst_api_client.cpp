@@ -1062,7 +1062,8 @@ private slots:
         m_api->changePassword(QStringLiteral("sai"), QStringLiteral("Khac@2026"));
         QVERIFY(waitReply(replies, 3));
         QCOMPARE(lastReply(replies).success, false);
-        QCOMPARE(lastReply(replies).error, QStringLiteral("Mật khẩu hiện tại không đúng"));
+        QCOMPARE(lastReply(replies).error,
+                 QStringLiteral("Mật khẩu hiện tại không đúng / The current password is wrong"));
     }
 
     // Orders round-trip whole: what is posted comes back, charges included,

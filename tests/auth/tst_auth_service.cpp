@@ -275,14 +275,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("wrong password") << "admin"
                                         << "sai"
-                                        << "Sai tên đăng nhập hoặc mật khẩu";
+                                        << "Sai tên đăng nhập hoặc mật khẩu / Wrong user name or password";
         QTest::newRow("locked account") << "khoatk"
                                         << "Demo@2026"
                                         << "Tài khoản đã bị khóa. Vui lòng liên hệ quản trị viên. / "
                                            "This account has been locked. Please contact an administrator.";
         QTest::newRow("empty password") << "admin"
                                         << ""
-                                        << "password should not be empty";
+                                        << "Mật khẩu không được để trống / password should not be empty";
     }
 
     void signInFails()

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 struct Answer
@@ -76,6 +78,15 @@ private:
         return QStringLiteral("Demo@2026");
     }
 
+    QJsonObject userRole(const QString &id) const
+    {
+        for (const QJsonValue &v : m_backend.snapshot().value(QStringLiteral("roles")).toArray()) {
+            if (v.toObject().value(QStringLiteral("id")).toString() == id)
+                return v.toObject();
+        }
+        return {};
+    }
+
     QJsonObject userRecord(const QString &id) const
     {
         for (const QJsonValue &v : m_backend.snapshot().value(QStringLiteral("users")).toArray()) {
@@ -130,6 +141,7 @@ private slots:
             {"users: read", "GET", "/users", {}, 200, "au"},
             {"users: create", "POST", "/users", staff, 201, "au"},
             {"users: edit", "PATCH", "/users/usr-008", QJsonObject{{"phone", "0903 000 000"}}, 200, "au"},
+            {"users: delete", "DELETE", "/users/usr-008", {}, 200, "a"},
             {"roles: read", "GET", "/roles", {}, 200, "au"},
             {"audit log: read", "GET", "/audit-logs", {}, 200, "au"},
             {"periods: read", "GET", "/periods", {}, 200, "adkncrup"},
@@ -254,6 +266,245 @@ private slots:
                       QJsonObject{{"permissions", QJsonArray{QJsonObject{{"module", "USERS"}, {"canView", true}}}}})
                      .status,
                  200);
+    }
+
+    // Whoever may change an account could sign in as it: an account is
+    // changed only by a user whose own rights reach as far as every right it
+    // holds (ADMIN reaches everything). The DISPATCHER role is given the
+    // users module for this table, so that a middle role manages accounts.
+    void changeWithinOwnRights_data()
+    {
+        QTest::addColumn<QString>("actor");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("expected"); // password, status, role, name, e-mail, delete
+
+        // 2: 200, 3: 403, 9: 409 (the last active administrator).
+        struct Row
+        {
+            const char *actor, *target, *expected;
+        };
+        const QList<Row> rows{
+            {"admin", "usr-002", "222222"},     {"admin", "usr-003", "222222"},     {"admin", "usr-004", "222222"},
+            {"admin", "usr-008", "222222"},     {"admin", "usr-001", "299229"},     {"dieuvan", "usr-001", "333333"},
+            {"dieuvan", "usr-003", "333333"},   {"dieuvan", "usr-005", "333333"},   {"dieuvan", "usr-004", "222222"},
+            {"dieuvan", "usr-008", "222222"},   {"usersonly", "usr-001", "333333"}, {"usersonly", "usr-002", "333333"},
+            {"usersonly", "usr-003", "333333"}, {"usersonly", "usr-004", "333333"}, {"usersonly", "usr-005", "333333"},
+            {"usersonly", "usr-008", "222223"},
+        };
+        for (const Row &r : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1 -> %2").arg(r.actor, r.target)))
+                << QString::fromLatin1(r.actor) << QString::fromLatin1(r.target) << QString::fromLatin1(r.expected);
+    }
+
+    void changeWithinOwnRights()
+    {
+        QFETCH(QString, actor);
+        QFETCH(QString, target);
+        QFETCH(QString, expected);
+        const QList<QPair<QString, QJsonObject>> changes{
+            {"password", QJsonObject{{"password", "Taken@2026"}}},
+            {"status", QJsonObject{{"status", "LOCKED"}, {"isActive", false}}},
+            {"role", QJsonObject{{"roleCodes", QJsonArray{"STAFF"}}}},
+            {"name", QJsonObject{{"fullName", "Tên khác"}}},
+            {"e-mail", QJsonObject{{"email", "other@example.com"}}},
+            {"delete", QJsonObject()},
+        };
+        for (int c = 0; c < changes.size(); ++c) {
+            m_backend.reset();
+            const QString admin = signIn(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
+            QJsonArray dispatcher = userRole(QStringLiteral("role-dispatcher")).value("permissions").toArray();
+            dispatcher.append(QJsonObject{{"module", "USERS"},
+                                          {"canView", true},
+                                          {"canCreate", true},
+                                          {"canEdit", true},
+                                          {"canDelete", true},
+                                          {"canExport", true}});
+            QCOMPARE(call(QStringLiteral("PUT"), QStringLiteral("/roles/role-dispatcher/permissions"), admin,
+                          QJsonObject{{"permissions", dispatcher}})
+                         .status,
+                     200);
+            const QString token = signIn(actor, passwordOf(actor));
+            QVERIFY(!token.isEmpty());
+            const QJsonObject before = m_backend.snapshot();
+            const bool remove = changes.at(c).first == QLatin1String("delete");
+            const Answer a = call(remove ? QStringLiteral("DELETE") : QStringLiteral("PATCH"),
+                                  QStringLiteral("/users/") + target, token, changes.at(c).second);
+            const int want = expected.at(c) == QLatin1Char('2') ? 200 : expected.at(c) == QLatin1Char('3') ? 403 : 409;
+            QVERIFY2(a.status == want,
+                     qPrintable(QStringLiteral("%1 of %2 by %3: %4 (%5)")
+                                    .arg(changes.at(c).first, target, actor)
+                                    .arg(a.status)
+                                    .arg(a.message())));
+            if (want != 200) {
+                QVERIFY2(a.message().contains(QStringLiteral(" / ")), qPrintable(a.message()));
+                QCOMPARE(m_backend.snapshot(), before);
+            }
+        }
+    }
+
+    // Somebody always stays able to administer the accounts: the last active
+    // ADMIN is neither demoted, locked nor deleted, by itself or anybody.
+    void lastActiveAdminStays()
+    {
+        const QString admin = signIn(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
+        const QList<QPair<QString, QJsonObject>> changes{
+            {"PATCH", QJsonObject{{"roleCodes", QJsonArray{"STAFF"}}}},
+            {"PATCH", QJsonObject{{"roleCodes", QJsonArray{"ACCOUNTANT", "STAFF"}}}},
+            {"PATCH", QJsonObject{{"status", "LOCKED"}, {"isActive", false}}},
+            {"PATCH", QJsonObject{{"isActive", false}}},
+            {"DELETE", QJsonObject()},
+        };
+        const QJsonObject before = m_backend.snapshot();
+        for (const auto &change : changes) {
+            const Answer a = call(change.first, QStringLiteral("/users/usr-001"), admin, change.second);
+            QCOMPARE(a.status, 409);
+            QVERIFY2(a.message().contains(QStringLiteral("cuối cùng"))
+                         && a.message().contains(QStringLiteral("last active administrator")),
+                     qPrintable(a.message()));
+        }
+        QCOMPARE(m_backend.snapshot(), before);
+        QCOMPARE(call(QStringLiteral("GET"), QStringLiteral("/users"), admin).status, 200);
+
+        // A second administrator who is locked does not count; an active one does.
+        QCOMPARE(call(QStringLiteral("PATCH"), QStringLiteral("/users/usr-002"), admin,
+                      QJsonObject{{"roleCodes", QJsonArray{"ADMIN"}}, {"status", "LOCKED"}, {"isActive", false}})
+                     .status,
+                 200);
+        QCOMPARE(call(QStringLiteral("PATCH"), QStringLiteral("/users/usr-001"), admin,
+                      QJsonObject{{"roleCodes", QJsonArray{"STAFF"}}})
+                     .status,
+                 409);
+        // Nor can the other be locked or demoted when it is the one left.
+        QCOMPARE(call(QStringLiteral("PATCH"), QStringLiteral("/users/usr-002"), admin,
+                      QJsonObject{{"status", "ACTIVE"}, {"isActive", true}})
+                     .status,
+                 200);
+        QCOMPARE(call(QStringLiteral("PATCH"), QStringLiteral("/users/usr-001"), admin,
+                      QJsonObject{{"roleCodes", QJsonArray{"STAFF"}}})
+                     .status,
+                 200);
+        const QString second = signIn(QStringLiteral("dieuvan"), passwordOf(QStringLiteral("dieuvan")));
+        QCOMPARE(call(QStringLiteral("DELETE"), QStringLiteral("/users/usr-002"), second).status, 409);
+        QCOMPARE(call(QStringLiteral("PATCH"), QStringLiteral("/users/usr-002"), second,
+                      QJsonObject{{"status", "LOCKED"}, {"isActive", false}})
+                     .status,
+                 409);
+        // A deleted account's sessions end, saying why.
+        QCOMPARE(call(QStringLiteral("DELETE"), QStringLiteral("/users/usr-004"), second).status, 200);
+        QCOMPARE(signIn(QStringLiteral("nhanvien"), passwordOf(QStringLiteral("nhanvien"))), QString());
+    }
+
+    // Every refusal of the demo backend is written in both languages,
+    // Vietnamese then English.
+    void refusalsInBothLanguages_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("sign-in without password")
+            << ""
+            << "POST"
+            << "/auth/login" << QJsonObject{{"username", "admin"}} << "password should not be empty";
+        QTest::newRow("wrong password") << ""
+                                        << "POST"
+                                        << "/auth/login" << QJsonObject{{"username", "admin"}, {"password", "x"}}
+                                        << "Wrong user name";
+        QTest::newRow("no token") << ""
+                                  << "GET"
+                                  << "/orders" << QJsonObject() << "Not signed in";
+        QTest::newRow("invalid role") << "admin"
+                                      << "PATCH"
+                                      << "/users/usr-008" << QJsonObject{{"roleCodes", QJsonArray{"admin"}}}
+                                      << "Invalid role: admin";
+        QTest::newRow("user name taken") << "admin"
+                                         << "POST"
+                                         << "/users"
+                                         << QJsonObject{{"username", "ketoan"},
+                                                        {"fullName", "K"},
+                                                        {"password", "Demo@2026"}}
+                                         << "User name 'ketoan' already exists";
+        QTest::newRow("new account without name")
+            << "admin"
+            << "POST"
+            << "/users" << QJsonObject{{"username", "x1"}, {"password", "Demo@2026"}} << "fullName should not be empty";
+        QTest::newRow("wrong current password")
+            << "admin"
+            << "PATCH"
+            << "/auth/change-password" << QJsonObject{{"oldPassword", "x"}, {"newPassword", "Other@2026"}}
+            << "current password is wrong";
+        QTest::newRow("voucher not found")
+            << "admin"
+            << "PATCH"
+            << "/cash-entries/nope" << QJsonObject{{"notes", "x"}} << "Voucher nope not found";
+        QTest::newRow("amount zero") << "admin"
+                                     << "POST"
+                                     << "/cash-entries" << QJsonObject{{"type", "INCOME"}, {"amount", 0}}
+                                     << "greater than 0";
+        QTest::newRow("overpaid debt") << "admin"
+                                       << "POST"
+                                       << "/debts/debt-001/payments" << QJsonObject{{"paymentAmount", 1e15}}
+                                       << "exceeds";
+        QTest::newRow("period form") << "admin"
+                                     << "POST"
+                                     << "/periods/close" << QJsonObject{{"period", "11/2026"}} << "YYYY-MM";
+        QTest::newRow("period lock by non-admin")
+            << "ketoan"
+            << "POST"
+            << "/periods/close" << QJsonObject{{"period", "2026-10"}} << "Only an ADMIN";
+        QTest::newRow("customer without name")
+            << "admin"
+            << "POST"
+            << "/customers" << QJsonObject{{"customerCode", "x"}, {"name", ""}} << "name should not";
+        QTest::newRow("fleet is read only") << "admin"
+                                            << "POST"
+                                            << "/trucks" << QJsonObject{{"plateNumber", "x"}} << "read only";
+        QTest::newRow("fare by non-admin") << "dieuvan"
+                                           << "POST"
+                                           << "/orders/fares" << QJsonObject{{"code", "X"}} << "Only an ADMIN account";
+        QTest::newRow("order number missing")
+            << "admin"
+            << "POST"
+            << "/orders" << QJsonObject{{"notes", "x"}} << "orderNo should not be empty";
+        QTest::newRow("role not found") << "admin"
+                                        << "PUT"
+                                        << "/roles/nope/permissions" << QJsonObject{{"permissions", QJsonArray()}}
+                                        << "Role nope not found";
+        QTest::newRow("permissions not a list")
+            << "admin"
+            << "PUT"
+            << "/roles/role-staff/permissions" << QJsonObject{{"permissions", 1}} << "must be an array";
+        QTest::newRow("unknown route") << "admin"
+                                       << "GET"
+                                       << "/nothing" << QJsonObject() << "Not found";
+    }
+
+    void refusalsInBothLanguages()
+    {
+        QFETCH(QString, who);
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, english);
+        const QString token = who.isEmpty() ? QString() : signIn(who, passwordOf(who));
+        const Answer a = call(method, path, token, body);
+        QVERIFY2(a.status >= 400, qPrintable(QString::number(a.status)));
+        QStringList messages;
+        if (a.body.value(QStringLiteral("message")).isArray()) {
+            for (const QJsonValue &m : a.body.value(QStringLiteral("message")).toArray())
+                messages << m.toString();
+        } else {
+            messages << a.message();
+        }
+        QVERIFY2(messages.join('\n').contains(english), qPrintable(messages.join('\n')));
+        for (const QString &m : messages) {
+            // Vietnamese first (it has letters outside ASCII), then " / ", then English.
+            const int cut = m.indexOf(QStringLiteral(" / "));
+            QVERIFY2(cut > 0, qPrintable(m));
+            const QString vi = m.left(cut);
+            QVERIFY2(std::any_of(vi.cbegin(), vi.cend(), [](QChar ch) { return ch.unicode() > 127; }), qPrintable(m));
+        }
     }
 
     // An administrator changes a user's role, locks an account or changes a

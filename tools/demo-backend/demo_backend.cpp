@@ -169,7 +169,9 @@ Reply DemoBackend::Private::route(const QString &method, const QStringList &seg,
     }
     if (head == QLatin1String("periods"))
         return periods_(method, seg, body, user);
-    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên: %1 /%2").arg(method, seg.join(QLatin1Char('/'))));
+    return refuse(404,
+                  QStringLiteral("Không tìm thấy tài nguyên: %1 /%2 / Not found: %1 /%2")
+                      .arg(method, seg.join(QLatin1Char('/'))));
 }
 
 DemoBackend::DemoBackend(QObject *parent)
@@ -277,7 +279,7 @@ DemoBackend::DemoBackend(QObject *parent)
 
         const QString prefix = QStringLiteral("/api/v1/");
         if (!rawPath.startsWith(prefix)) {
-            send(refuse(404, QStringLiteral("Không tìm thấy tài nguyên")));
+            send(refuse(404, QStringLiteral("Không tìm thấy tài nguyên / Not found")));
             return;
         }
         QStringList segments;
@@ -288,7 +290,8 @@ DemoBackend::DemoBackend(QObject *parent)
 
         if ((method == QLatin1String("POST") || method == QLatin1String("PATCH") || method == QLatin1String("PUT"))
             && !rawBody.trimmed().isEmpty() && !(jsonBody && bodyDoc.isObject())) {
-            send(refuse(400, QStringLiteral("Dữ liệu gửi lên không phải JSON hợp lệ")));
+            send(refuse(400,
+                        QStringLiteral("Dữ liệu gửi lên không phải JSON hợp lệ / The request body is not valid JSON")));
             return;
         }
         const QJsonObject body = bodyDoc.object();
@@ -304,8 +307,10 @@ DemoBackend::DemoBackend(QObject *parent)
         if (userIndex < 0 && !isLogout) {
             QString message = d->revoked.value(token);
             if (message.isEmpty())
-                message = token.isEmpty() ? QStringLiteral("Chưa đăng nhập: thiếu mã truy cập")
-                                          : QStringLiteral("Phiên đăng nhập đã hết hạn hoặc không hợp lệ");
+                message = token.isEmpty()
+                    ? QStringLiteral("Chưa đăng nhập: thiếu mã truy cập / Not signed in: the access token is missing")
+                    : QStringLiteral(
+                        "Phiên đăng nhập đã hết hạn hoặc không hợp lệ / The session has expired or is not valid");
             send(refuse(401, message));
             return;
         }

@@ -158,6 +158,11 @@ struct DemoBackend::Private
     // the client's permission check reads it: ADMIN holds every flag.
     bool mayDo(const QJsonObject &user, const QString &module, const QString &flag) const;
     bool isAdmin(const QJsonObject &user) const;
+    // Whether every right the target account holds is the actor's too
+    // (an administrator's reach everything).
+    bool grantsWithin(const QJsonObject &target, const QJsonObject &actor) const;
+    // Whether the account is the only active one that holds ADMIN.
+    bool lastActiveAdmin(const QJsonObject &target) const;
     // The right a route needs, checked before it runs: a refusal, or an
     // empty status when the user may go on.
     Reply checkRight(const QString &method, const QStringList &seg, const QJsonObject &user) const;

@@ -53,12 +53,13 @@ Reply DemoBackend::Private::cash_(const QString &method, const QStringList &seg,
     const auto validate = [](const QJsonObject &payload, bool creating) -> QString {
         if (creating || payload.contains(QStringLiteral("amount"))) {
             if (number(payload.value(QStringLiteral("amount"))) <= 0)
-                return QStringLiteral("Số tiền phải lớn hơn 0");
+                return QStringLiteral("Số tiền phải lớn hơn 0 / The amount must be greater than 0");
         }
         if (creating || payload.contains(QStringLiteral("type"))) {
             const QString type = payload.value(QStringLiteral("type")).toString();
             if (type != QLatin1String("INCOME") && type != QLatin1String("EXPENSE"))
-                return QStringLiteral("Loại phiếu phải là INCOME hoặc EXPENSE");
+                return QStringLiteral(
+                    "Loại phiếu phải là INCOME hoặc EXPENSE / The voucher type must be INCOME or EXPENSE");
         }
         return QString();
     };
@@ -95,7 +96,7 @@ Reply DemoBackend::Private::cash_(const QString &method, const QStringList &seg,
     if (seg.size() == 2) {
         const int i = indexOfId(cashEntries, seg.at(1));
         if (i < 0)
-            return refuse(404, QStringLiteral("Không tìm thấy phiếu %1").arg(seg.at(1)));
+            return refuse(404, QStringLiteral("Không tìm thấy phiếu %1 / Voucher %1 not found").arg(seg.at(1)));
         const QString locked = lockedMonthOf(text(cashEntries.at(i).toObject(), QStringLiteral("entryDate")));
         if (!locked.isEmpty() && (method == QLatin1String("PATCH") || method == QLatin1String("DELETE")))
             return refuseLockedMonth(locked);
@@ -114,5 +115,5 @@ Reply DemoBackend::Private::cash_(const QString &method, const QStringList &seg,
                                   {QStringLiteral("id"), seg.at(1)}});
         }
     }
-    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên / Not found"));
 }

@@ -53,7 +53,7 @@ Reply DemoBackend::Private::debts_(const QString &method, const QStringList &seg
     if (seg.size() == 3 && seg.at(2) == QLatin1String("payments") && method == QLatin1String("POST")) {
         const int i = indexOfId(debts, seg.at(1));
         if (i < 0)
-            return refuse(404, QStringLiteral("Không tìm thấy công nợ %1").arg(seg.at(1)));
+            return refuse(404, QStringLiteral("Không tìm thấy công nợ %1 / Debt %1 not found").arg(seg.at(1)));
         // A payment is dated today.
         const QString locked = lockedMonthOf(nowIso());
         if (!locked.isEmpty())
@@ -62,9 +62,12 @@ Reply DemoBackend::Private::debts_(const QString &method, const QStringList &seg
         const double amount = number(body.value(QStringLiteral("paymentAmount")));
         const double remaining = number(d.value(QStringLiteral("remainingAmount")));
         if (amount <= 0)
-            return refuse(400, QStringLiteral("Số tiền thanh toán phải lớn hơn 0"));
+            return refuse(
+                400, QStringLiteral("Số tiền thanh toán phải lớn hơn 0 / The payment amount must be greater than 0"));
         if (amount > remaining)
-            return refuse(400, QStringLiteral("Số tiền thanh toán vượt quá số còn nợ"));
+            return refuse(
+                400,
+                QStringLiteral("Số tiền thanh toán vượt quá số còn nợ / The payment exceeds the amount still owed"));
         const QJsonObject payment{
             {QStringLiteral("id"), nextId(QStringLiteral("pay"))},
             {QStringLiteral("debtId"), seg.at(1)},
@@ -84,7 +87,7 @@ Reply DemoBackend::Private::debts_(const QString &method, const QStringList &seg
         reply.insert(QStringLiteral("debt"), debtView(d));
         return created(reply);
     }
-    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên / Not found"));
 }
 
 Reply DemoBackend::Private::periods_(const QString &method, const QStringList &seg, const QJsonObject &body,
@@ -97,20 +100,23 @@ Reply DemoBackend::Private::periods_(const QString &method, const QStringList &s
         // Only an administrator locks or unlocks a month, whatever a client shows.
         const QJsonArray roleCodes = user.value(QStringLiteral("roleCodes")).toArray();
         if (roleCodes.isEmpty() || roleCodes.first().toString().toUpper() != QLatin1String("ADMIN"))
-            return refuse(403, QStringLiteral("Chỉ ADMIN được khóa hoặc mở khóa sổ kế toán"));
+            return refuse(403,
+                          QStringLiteral("Chỉ ADMIN được khóa hoặc mở khóa sổ kế toán / Only an ADMIN locks or unlocks "
+                                         "an accounting month"));
         static const QRegularExpression monthPattern(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
         const QString period = body.value(QStringLiteral("period")).toString().trimmed();
         if (!monthPattern.match(period).hasMatch())
-            return refuse(400, QStringLiteral("Kỳ kế toán phải có dạng YYYY-MM"));
+            return refuse(
+                400, QStringLiteral("Kỳ kế toán phải có dạng YYYY-MM / The accounting period must be written YYYY-MM"));
         const bool closing = seg.at(1) == QLatin1String("close");
         int i = indexOfId(periods, period, QStringLiteral("period"));
         QJsonObject p = i >= 0 ? periods.at(i).toObject()
                                : QJsonObject{{QStringLiteral("period"), period}, {QStringLiteral("isClosed"), false}};
         const bool closed = p.value(QStringLiteral("isClosed")).toBool();
         if (closing && closed)
-            return refuse(400, QStringLiteral("Tháng %1 đã được khóa sổ").arg(period));
+            return refuse(400, QStringLiteral("Tháng %1 đã được khóa sổ / Month %1 is already locked").arg(period));
         if (!closing && !closed)
-            return refuse(400, QStringLiteral("Tháng %1 chưa khóa sổ").arg(period));
+            return refuse(400, QStringLiteral("Tháng %1 chưa khóa sổ / Month %1 is not locked").arg(period));
         p.insert(QStringLiteral("isClosed"), closing);
         p.insert(QStringLiteral("closedAt"), closing ? QJsonValue(nowIso()) : QJsonValue());
         p.insert(QStringLiteral("closerName"),
@@ -126,7 +132,7 @@ Reply DemoBackend::Private::periods_(const QString &method, const QStringList &s
         }
         return ok(p);
     }
-    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên / Not found"));
 }
 
 Reply DemoBackend::Private::cashFlow(const QUrlQuery &query) const

@@ -49,13 +49,14 @@ Reply DemoBackend::Private::customers_(const QString &method, const QStringList 
         const QString code = body.value(QStringLiteral("customerCode")).toString().trimmed();
         QStringList missing;
         if (code.isEmpty())
-            missing << QStringLiteral("customerCode should not be empty");
+            missing << QStringLiteral("Mã khách hàng không được để trống / customerCode should not be empty");
         if (body.value(QStringLiteral("name")).toString().trimmed().isEmpty())
-            missing << QStringLiteral("name should not be empty");
+            missing << QStringLiteral("Tên không được để trống / name should not be empty");
         if (!missing.isEmpty())
             return refuse(400, missing);
         if (codeTaken(code, -1))
-            return refuse(409, QStringLiteral("Mã khách hàng '%1' đã tồn tại").arg(code));
+            return refuse(
+                409, QStringLiteral("Mã khách hàng '%1' đã tồn tại / Customer code '%1' already exists").arg(code));
         QJsonObject c{{QStringLiteral("id"), nextId(QStringLiteral("cus"))},
                       {QStringLiteral("customerType"), QStringLiteral("CUSTOMER")},
                       {QStringLiteral("country"), QStringLiteral("VN")},
@@ -71,12 +72,12 @@ Reply DemoBackend::Private::customers_(const QString &method, const QStringList 
         customerCodesValid = false; // a change or a removal may change the codes
         const int i = indexOfId(customers, seg.at(1));
         if (i < 0)
-            return refuse(404, QStringLiteral("Không tìm thấy khách hàng %1").arg(seg.at(1)));
+            return refuse(404, QStringLiteral("Không tìm thấy khách hàng %1 / Customer %1 not found").arg(seg.at(1)));
         if (method == QLatin1String("PATCH")) {
             if (body.contains(QStringLiteral("customerCode"))
                 && codeTaken(body.value(QStringLiteral("customerCode")).toString().trimmed(), i))
                 return refuse(409,
-                              QStringLiteral("Mã khách hàng '%1' đã tồn tại")
+                              QStringLiteral("Mã khách hàng '%1' đã tồn tại / Customer code '%1' already exists")
                                   .arg(body.value(QStringLiteral("customerCode")).toString()));
             QJsonObject c = customers.at(i).toObject();
             mergeInto(c, body, owned);
@@ -91,13 +92,13 @@ Reply DemoBackend::Private::customers_(const QString &method, const QStringList 
         if (method == QLatin1String("GET"))
             return ok(customers.at(i));
     }
-    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên / Not found"));
 }
 
 Reply DemoBackend::Private::trucks_(const QString &method, const QStringList &seg, const QUrlQuery &query) const
 {
     if (method != QLatin1String("GET"))
-        return refuse(405, QStringLiteral("Danh sách xe chỉ được xem"));
+        return refuse(405, QStringLiteral("Danh sách xe chỉ được xem / The fleet list is read only"));
     if (seg.size() == 1) {
         const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
         QJsonArray out;
@@ -113,7 +114,7 @@ Reply DemoBackend::Private::trucks_(const QString &method, const QStringList &se
         const int i = indexOfId(trucks, seg.at(1));
         if (i >= 0)
             return ok(trucks.at(i));
-        return refuse(404, QStringLiteral("Không tìm thấy xe %1").arg(seg.at(1)));
+        return refuse(404, QStringLiteral("Không tìm thấy xe %1 / Truck %1 not found").arg(seg.at(1)));
     }
-    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên / Not found"));
 }

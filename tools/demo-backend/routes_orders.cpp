@@ -105,19 +105,21 @@ Reply DemoBackend::Private::fares_(const QString &method, const QStringList &seg
     // The catalogue is read by everyone and written by administrators only.
     const QString role = user.value(QStringLiteral("roleCodes")).toArray().at(0).toString();
     if (method != QLatin1String("GET") && role.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) != 0)
-        return refuse(403, QStringLiteral("Chỉ tài khoản ADMIN được thêm, sửa hoặc xóa mã phí"));
+        return refuse(403,
+                      QStringLiteral("Chỉ tài khoản ADMIN được thêm, sửa hoặc xóa mã phí / Only an ADMIN account adds, "
+                                     "changes or deletes fare codes"));
     if (seg.size() == 2 && method == QLatin1String("POST")) {
         const QString code = body.value(QStringLiteral("code")).toString().trimmed().toUpper();
         QStringList missing;
         if (code.isEmpty())
-            missing << QStringLiteral("code should not be empty");
+            missing << QStringLiteral("Mã phí không được để trống / code should not be empty");
         if (body.value(QStringLiteral("name")).toString().trimmed().isEmpty())
-            missing << QStringLiteral("name should not be empty");
+            missing << QStringLiteral("Tên không được để trống / name should not be empty");
         if (!missing.isEmpty())
             return refuse(400, missing);
         for (const QJsonValue &v : fares) {
             if (text(v.toObject(), QStringLiteral("code")).compare(code, Qt::CaseInsensitive) == 0)
-                return refuse(409, QStringLiteral("Mã phí '%1' đã tồn tại").arg(code));
+                return refuse(409, QStringLiteral("Mã phí '%1' đã tồn tại / Fare code '%1' already exists").arg(code));
         }
         QJsonObject f{{QStringLiteral("id"), nextId(QStringLiteral("far"))}, {QStringLiteral("isActive"), true}};
         mergeInto(f, body, owned);
@@ -131,7 +133,7 @@ Reply DemoBackend::Private::fares_(const QString &method, const QStringList &seg
     if (seg.size() == 3) {
         const int i = indexOfId(fares, seg.at(2));
         if (i < 0)
-            return refuse(404, QStringLiteral("Không tìm thấy mã phí %1").arg(seg.at(2)));
+            return refuse(404, QStringLiteral("Không tìm thấy mã phí %1 / Fare code %1 not found").arg(seg.at(2)));
         if (method == QLatin1String("PATCH")) {
             QJsonObject f = fares.at(i).toObject();
             if (body.contains(QStringLiteral("code"))) {
@@ -139,7 +141,8 @@ Reply DemoBackend::Private::fares_(const QString &method, const QStringList &seg
                 for (int j = 0; j < fares.size(); ++j) {
                     if (j != i
                         && text(fares.at(j).toObject(), QStringLiteral("code")).compare(code, Qt::CaseInsensitive) == 0)
-                        return refuse(409, QStringLiteral("Mã phí '%1' đã tồn tại").arg(code));
+                        return refuse(
+                            409, QStringLiteral("Mã phí '%1' đã tồn tại / Fare code '%1' already exists").arg(code));
                 }
             }
             mergeInto(f, body, owned);
@@ -154,7 +157,7 @@ Reply DemoBackend::Private::fares_(const QString &method, const QStringList &seg
                                   {QStringLiteral("id"), seg.at(2)}});
         }
     }
-    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên / Not found"));
 }
 
 Reply DemoBackend::Private::orders_(const QString &method, const QStringList &seg, const QUrlQuery &query,
@@ -195,9 +198,11 @@ Reply DemoBackend::Private::orders_(const QString &method, const QStringList &se
     if (seg.size() == 1 && method == QLatin1String("POST")) {
         const QString orderNo = body.value(QStringLiteral("orderNo")).toString().trimmed().toUpper();
         if (orderNo.isEmpty())
-            return refuse(400, QStringList{QStringLiteral("orderNo should not be empty")});
+            return refuse(400,
+                          QStringList{QStringLiteral("Số đơn hàng không được để trống / orderNo should not be empty")});
         if (indexOfId(orders, orderNo, QStringLiteral("orderNo")) >= 0)
-            return refuse(409, QStringLiteral("Số đơn hàng '%1' đã tồn tại").arg(orderNo));
+            return refuse(
+                409, QStringLiteral("Số đơn hàng '%1' đã tồn tại / Order number '%1' already exists").arg(orderNo));
         const QString dated = body.value(QStringLiteral("orderDate")).toString();
         const QString locked = lockedMonthOf(dated.isEmpty() ? nowIso() : dated);
         if (!locked.isEmpty())
@@ -218,7 +223,7 @@ Reply DemoBackend::Private::orders_(const QString &method, const QStringList &se
     if (seg.size() == 2) {
         const int i = indexOfId(orders, seg.at(1));
         if (i < 0)
-            return refuse(404, QStringLiteral("Không tìm thấy đơn hàng %1").arg(seg.at(1)));
+            return refuse(404, QStringLiteral("Không tìm thấy đơn hàng %1 / Order %1 not found").arg(seg.at(1)));
         if (method == QLatin1String("GET"))
             return ok(orderView(orders.at(i).toObject()));
         if (method == QLatin1String("PATCH")) {
@@ -240,5 +245,5 @@ Reply DemoBackend::Private::orders_(const QString &method, const QStringList &se
             return ok(orderView(o));
         }
     }
-    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên"));
+    return refuse(404, QStringLiteral("Không tìm thấy tài nguyên / Not found"));
 }

@@ -143,6 +143,7 @@ Rectangle {
         const n = Run.rowCount(source)
         const groups = {}
         const flagged = []
+        const refusals = []
         let importable = 0, skipped = 0, refused = 0
         for (let i = 0; i < n; ++i) {
             const b = build(Run.rowAt(source, i), i)
@@ -156,12 +157,14 @@ Rectangle {
                 }
             } else if (b && b.refuse !== undefined) {
                 refused += 1
+                refusals.push("#" + (i + 1) + " " + String(b.label || "") + ": " + String(b.refuse))
             } else {
                 skipped += 1
             }
         }
         const list = Object.keys(groups).sort().map(k => ({ group: k, count: groups[k] }))
-        drawer.plan = { importable: importable, skipped: skipped, refused: refused, groups: list, flagged: flagged }
+        drawer.plan = { importable: importable, skipped: skipped, refused: refused, groups: list, flagged: flagged,
+                        refusals: refusals }
     }
 
     function confirmImport() {
@@ -210,6 +213,10 @@ Rectangle {
         }
         if (drawer.plan.groups.length > 0)
             add(drawer.plan.groups.map(g => g.group + ": " + g.count).join(", "))
+        // The rows the checks refuse, by row, before anything is sent.
+        const refusals = drawer.plan.refusals || []
+        if (refusals.length > 0)
+            add(refusals.slice(0, 5).join("; ") + (refusals.length > 5 ? "; …" : ""))
         return text
     }
 

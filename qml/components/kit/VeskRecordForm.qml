@@ -23,6 +23,8 @@ VeskScrollColumn {
     property string notice: ""
     property bool noticeIsError: false
     property bool showCollapse: false
+    // False: the user's role may not store this record; no save is offered.
+    property bool saveOffered: true
     // objectNames the views' tests and the walkthrough know.
     property string titleName: "formTitle"
     property string badgeName: "modeBadge"
@@ -97,6 +99,7 @@ VeskScrollColumn {
         VeskButton {
             objectName: form.saveName
             anchors.right: parent.right
+            visible: form.saveOffered
             text: form.isNew ? Texts.tr(form.isEn, form.createLabel[0], form.createLabel[1])
                              : Texts.tr(form.isEn, form.saveLabel[0], form.saveLabel[1])
             shortcut: "F2"

@@ -7,6 +7,8 @@ VeskViewToolbar {
     id: bar
 
     required property string month
+    // Whether the user's role may export cash figures.
+    required property bool mayExport
 
     signal monthEdited(string text)
     signal allMonthsRequested()
@@ -30,7 +32,7 @@ VeskViewToolbar {
         // F4 leaves the focus in the month field: what it shows is what is
         // exported.
         { name: "exportButton", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
-          visible: bar.currentTab === 0,
+          visible: bar.currentTab === 0 && bar.mayExport,
           run: () => {
               bar.monthEdited(monthInput.text)
               bar.exportRequested()

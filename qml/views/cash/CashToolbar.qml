@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/rights.js" as Rights
 
 // The strip above both sub-tabs: the sub-tab switcher and the search box on
 // the left, the action buttons on the right. It only reports clicks.
@@ -8,6 +9,10 @@ VeskViewToolbar {
 
     required property int activeSubTab
     required property bool canDelete
+    // The actions the user's role grants on the cash module; a write it
+    // does not grant is not offered.
+    required property var granted
+    required property bool isNew
     required property bool saving
     required property bool deleting
 
@@ -34,16 +39,18 @@ VeskViewToolbar {
     searchMaxWidth: 240
     commands: [
         { name: "btnCashExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
-          run: () => root.exportClicked() },
+          visible: root.granted.export, run: () => root.exportClicked() },
         { name: "btnCashNew", vi: "Lập phiếu mới (F1)", en: "New Voucher (F1)", key: "F1", variant: "outline",
-          visible: root.onVouchers, run: () => root.newClicked() },
-        { name: "btnCashPrint", vi: "In phiếu (PDF)", en: "Print PDF", variant: "outline", visible: root.onVouchers,
-          run: () => root.printClicked() },
+          visible: root.onVouchers && root.granted.create, run: () => root.newClicked() },
+        { name: "btnCashPrint", vi: "In phiếu (PDF)", en: "Print PDF", variant: "outline",
+          visible: root.onVouchers && root.granted.export, run: () => root.printClicked() },
         // A save in flight takes no second press.
         { name: "btnCashSave", vi: root.saveText, en: root.saveText, key: "F2", variant: "primary",
-          visible: root.onVouchers, enabled: !root.saving, run: () => root.saveClicked() },
-        { name: "btnCashDelete", vi: "Xóa phiếu", en: "Delete Voucher", variant: "danger", visible: root.onVouchers,
-          enabled: root.canDelete && !root.deleting, run: () => root.deleteClicked() },
+          visible: root.onVouchers && Rights.maySave(root.granted, root.isNew), enabled: !root.saving,
+          run: () => root.saveClicked() },
+        { name: "btnCashDelete", vi: "Xóa phiếu", en: "Delete Voucher", variant: "danger",
+          visible: root.onVouchers && root.granted.delete, enabled: root.canDelete && !root.deleting,
+          run: () => root.deleteClicked() },
         { name: "btnCashRefresh", vi: root.refreshText, en: root.refreshText, key: "F5",
           run: () => root.refreshClicked() }
     ]

@@ -16,6 +16,8 @@ VeskListPanel {
     property string loadError: ""
     // Requests of a running import, which do not make the list busy.
     property int importInFlight: 0
+    // Whether the user's role may change a customer (activate, deactivate).
+    property bool mayEdit: true
     readonly property alias table: custTable
 
     // A row chosen by click or arrow key (open false), or by double-click or
@@ -65,6 +67,8 @@ VeskListPanel {
         }
         VeskMenuItem {
             objectName: "menuTogglePartner"
+            visible: panel.mayEdit
+            height: panel.mayEdit ? implicitHeight : 0
             text: rowMenu.rowInactive ? Texts.tr(panel.isEn, "Kích hoạt khách hàng (Active)", "Activate Customer (Active)")
                                       : Texts.tr(panel.isEn, "Ngưng dùng khách hàng (Inactive)", "Deactivate Customer (Inactive)")
             onTriggered: panel.menuToggle(rowMenu.selectedRowIndex)

@@ -15,6 +15,8 @@ Flickable {
     required property string message
     required property bool messageIsError
     required property bool sending
+    // A payment is a cash write: offered only where the role grants it.
+    required property bool mayPay
     readonly property alias amountInput: txtSettleAmount
     readonly property alias noteInput: txtRefNote
 
@@ -115,6 +117,7 @@ Flickable {
                 text: Texts.tr(form.isEn, "Xác nhận thu nợ (F2)", "Confirm Payment (F2)")
                 variant: "primary"
                 shortcut: "F2"
+                visible: form.mayPay
                 loading: form.sending
                 onClicked: form.confirmRequested()
             }

@@ -34,10 +34,11 @@ Item {
     // binding follow sign-in changes, since hasPermission() is a plain call.
     readonly property var gates: {
         if (typeof authService === "undefined" || authService === null)
-            return { showNew: false, showSave: false, showExport: false }
+            return { showNew: false, showSave: false, showStatus: false, showExport: false }
         const user = authService.currentUser
         return ListLogic.toolbarGates(authService.currentRoleCode,
-                                      action => user !== undefined && authService.hasPermission("ORDERS", action))
+                                      action => user !== undefined && authService.hasPermission("ORDERS", action),
+                                      frame.form.isNewMode)
     }
     readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
 

@@ -134,27 +134,27 @@ Rectangle {
             }
         }
         MenuSeparator {
-            visible: panel.gates.showSave
-            height: panel.gates.showSave ? implicitHeight : 0
+            visible: panel.gates.showStatus
+            height: panel.gates.showStatus ? implicitHeight : 0
         }
         VeskMenuItem {
             objectName: "menuStatusInTransit"
-            visible: panel.gates.showSave
-            height: panel.gates.showSave ? implicitHeight : 0
+            visible: panel.gates.showStatus
+            height: panel.gates.showStatus ? implicitHeight : 0
             text: Texts.tr(panel.isEn, "Chuyển trạng thái: ĐANG VẬN CHUYỂN (IN_TRANSIT)", "Set Status: IN_TRANSIT")
             onTriggered: panel.statusRequested(ordersContextMenu.selectedRowIndex, "IN_TRANSIT")
         }
         VeskMenuItem {
             objectName: "menuStatusCompleted"
-            visible: panel.gates.showSave
-            height: panel.gates.showSave ? implicitHeight : 0
+            visible: panel.gates.showStatus
+            height: panel.gates.showStatus ? implicitHeight : 0
             text: Texts.tr(panel.isEn, "Chuyển trạng thái: HOÀN TẤT (COMPLETED)", "Set Status: COMPLETED")
             onTriggered: panel.statusRequested(ordersContextMenu.selectedRowIndex, "COMPLETED")
         }
         VeskMenuItem {
             objectName: "menuStatusCancelled"
-            visible: panel.gates.showSave
-            height: panel.gates.showSave ? implicitHeight : 0
+            visible: panel.gates.showStatus
+            height: panel.gates.showStatus ? implicitHeight : 0
             text: Texts.tr(panel.isEn, "Hủy vận đơn (CANCELLED)", "Cancel Order (CANCELLED)")
             onTriggered: panel.statusRequested(ordersContextMenu.selectedRowIndex, "CANCELLED")
         }

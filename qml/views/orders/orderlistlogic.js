@@ -58,15 +58,18 @@ function lookupFare(map, code) {
     return Value.text(map[key]);
 }
 
-// Which toolbar commands a user gets. `can(action)` answers for module ORDERS.
-function toolbarGates(roleCode, can) {
-    var staffLike = roleCode === "ADMIN" || roleCode === "STAFF";
-    var create = can("create");
-    var edit = can("edit");
+// Which commands a user gets: only the writes the role grants (the backend
+// refuses the others). `can(action)` answers for module ORDERS; a save of a
+// new order needs "create", of one that exists "edit", as a status change does.
+function toolbarGates(roleCode, can, isNew) {
+    var admin = roleCode === "ADMIN";
+    var create = admin || can("create");
+    var edit = admin || can("edit");
     return {
-        showNew: staffLike || create,
-        showSave: staffLike || create || edit,
-        showExport: roleCode === "ADMIN" || can("export")
+        showNew: create,
+        showSave: isNew ? create : edit,
+        showStatus: edit,
+        showExport: admin || can("export")
     };
 }
 

@@ -6,6 +6,8 @@ VeskViewToolbar {
     id: toolbar
 
     required property string refreshText
+    // Whether the user's role may write the report out (PDF, CSV).
+    required property bool mayExport
 
     signal printRequested()
     signal exportRequested()
@@ -15,9 +17,9 @@ VeskViewToolbar {
     hasSearch: false
     commands: [
         { name: "btnPrintReport", vi: "In Báo cáo (PDF)", en: "Print Report (PDF)", variant: "outline",
-          run: () => toolbar.printRequested() },
+          visible: toolbar.mayExport, run: () => toolbar.printRequested() },
         { name: "btnExportReport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
-          run: () => toolbar.exportRequested() },
+          visible: toolbar.mayExport, run: () => toolbar.exportRequested() },
         { name: "btnRefreshReport", vi: toolbar.refreshText, en: toolbar.refreshText, key: "F5",
           run: () => toolbar.refreshRequested() }
     ]

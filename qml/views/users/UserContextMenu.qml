@@ -8,6 +8,8 @@ VeskMenu {
     id: menu
 
     required property bool isEn
+    // Whether the user's role may lock or activate an account.
+    property bool mayEdit: true
 
     signal editRequested(int index)
     signal copyRequested(string text)
@@ -38,9 +40,14 @@ VeskMenu {
         text: menu.isEn ? "Copy Email" : "Sao chép Email"
         onTriggered: if (menu.selectedRowData) menu.copyRequested(menu.cell("email"))
     }
-    MenuSeparator {}
+    MenuSeparator {
+        visible: menu.mayEdit
+        height: menu.mayEdit ? implicitHeight : 0
+    }
     VeskMenuItem {
         objectName: "menuToggleStatus"
+        visible: menu.mayEdit
+        height: menu.mayEdit ? implicitHeight : 0
         text: menu.rowActive ? (menu.isEn ? "Lock Account" : "Khóa tài khoản này (Lock)")
                              : (menu.isEn ? "Activate Account" : "Kích hoạt tài khoản (Activate)")
         onTriggered: menu.statusToggleRequested(menu.selectedRowIndex)

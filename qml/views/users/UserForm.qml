@@ -15,6 +15,8 @@ Rectangle {
     required property string bannerText
     required property bool bannerIsError
     required property bool busy
+    // False: the user's role may not store this account; no save is offered.
+    property bool saveOffered: true
 
     readonly property alias txtUsername: usernameField
     readonly property alias txtPassword: passwordField
@@ -160,6 +162,7 @@ Rectangle {
                 VeskButton {
                     objectName: "btnSaveForm"
                     anchors.right: parent.right
+                    visible: form.saveOffered
                     text: Texts.translate(i18n, form.isCreatingNew ? "users.btnCreate" : "users.btnSave")
                     variant: "dark"
                     shortcut: "F2"

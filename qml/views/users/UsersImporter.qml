@@ -22,7 +22,10 @@ Item {
     function makeBuild() {
         const password = importer.initialPassword
         const en = importer.isEn
-        return (row, index) => Exchange.importRowPlan(row, password, en)
+        // The staff form's user-name rule: what the form would make of it.
+        const clean = typeof authService !== "undefined" && authService !== null
+                ? text => authService.sanitizeUsername(text) : null
+        return (row, index) => Exchange.importRowPlan(row, password, en, clean)
     }
 
     function groupOf(payload) {

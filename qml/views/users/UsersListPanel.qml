@@ -14,6 +14,8 @@ VeskListPanel {
     required property string footerText
     // Why the list could not be loaded, shown in place of the rows.
     property string loadError: ""
+    // Whether the user's role may lock or activate an account.
+    property bool mayEdit: true
     readonly property alias table: usersTable
     readonly property alias contextMenu: menu
 
@@ -93,6 +95,7 @@ VeskListPanel {
         id: menu
         objectName: "userContextMenu"
         isEn: panel.isEn
+        mayEdit: panel.mayEdit
         onEditRequested: index => panel.rowChosen(index, true)
         onCopyRequested: text => panel.copyRequested(text)
         onStatusToggleRequested: index => panel.statusToggleRequested(index)

@@ -1,12 +1,17 @@
 import QtQuick
 import VeskVaroravudERP
 import "../../common/text.js" as Texts
+import "../../common/rights.js" as Rights
 
 // Search box and the five commands above the staff table.
 VeskViewToolbar {
     id: bar
 
     required property bool busy
+    // What the user's role grants on the users module, and whether the form
+    // holds a new account; a write not granted is not offered.
+    required property var granted
+    required property bool isNew
 
     signal importClicked()
     signal exportClicked()
@@ -26,13 +31,14 @@ VeskViewToolbar {
     searchHint: [bar.said("users.searchPlaceholder"), bar.said("users.searchPlaceholder")]
     commands: [
         { name: "btnImport", vi: "Nhập Excel (F3)", en: "Import Excel (F3)", key: "F3",
-          run: () => bar.importClicked() },
+          visible: bar.granted.create, run: () => bar.importClicked() },
         { name: "btnExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
-          run: () => bar.exportClicked() },
+          visible: bar.granted.export, run: () => bar.exportClicked() },
         { name: "btnNew", vi: bar.said("common.new"), en: bar.said("common.new"), key: "F1", variant: "outline",
-          run: () => bar.newClicked() },
+          visible: bar.granted.create, run: () => bar.newClicked() },
         { name: "btnSaveToolbar", vi: bar.said("common.save"), en: bar.said("common.save"), key: "F2",
-          variant: "primary", loading: bar.busy, run: () => bar.saveClicked() },
+          variant: "primary", loading: bar.busy, visible: Rights.maySave(bar.granted, bar.isNew),
+          run: () => bar.saveClicked() },
         { name: "btnRefresh", vi: bar.said("common.refresh"), en: bar.said("common.refresh"), key: "F5",
           run: () => bar.refreshClicked() }
     ]

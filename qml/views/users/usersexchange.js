@@ -1,6 +1,7 @@
 .pragma library
 .import "../../common/value.js" as Value
 .import "userslogic.js" as Users
+.import "../../common/text.js" as Texts
 
 // Staff accounts to and from CSV: the export's columns and rows, the import
 // template, the create request built from an imported row, and the report of
@@ -111,12 +112,35 @@ function importPlan(rows, initialPassword) {
     return { payloads: payloads, skipped: skipped }
 }
 
-// What one imported row becomes for the import: {payload, label}, or
-// {skip: why, label} for a row without a user name or a full name.
-function importRowPlan(row, initialPassword, isEn) {
+// Why the staff form would refuse the account an imported row creates, or
+// "": a user name the form would have normalised (cleanName is the form's
+// normalisation, authService.sanitizeUsername) can never sign in, and a new
+// account's password has the form's minimum length.
+function importProblem(p, isEn, cleanName) {
+    const clean = typeof cleanName === "function" ? String(cleanName(p.username)) : p.username
+    if (clean !== p.username)
+        return Texts.tr(isEn, "Tên đăng nhập \"" + p.username + "\" không hợp lệ: chỉ dùng chữ thường không dấu (a-z), "
+                              + "số (0-9) và . _ -" + (clean !== "" ? " (ví dụ: " + clean + ")" : ""),
+                        "User name \"" + p.username + "\" is not valid: only lower-case a-z, digits 0-9 and . _ -"
+                        + (clean !== "" ? " (e.g. " + clean + ")" : ""))
+    const password = p.password === undefined ? "" : String(p.password)
+    if (password === "")
+        return Texts.tr(isEn, "Thiếu mật khẩu: ô mật khẩu trống và chưa đặt mật khẩu ban đầu cho tài khoản nhập.",
+                        "No password: the password cell is empty and no initial password for imported accounts is set.")
+    if (password.length < Users.MIN_PASSWORD)
+        return Texts.tr(isEn, Users.FORM_MESSAGES.password[0], Users.FORM_MESSAGES.password[1])
+    return ""
+}
+
+// What one imported row becomes for the import: {payload, label},
+// {skip: why, label} for a row without a user name or a full name, or
+// {refuse: why, label} for an account the staff form would refuse.
+function importRowPlan(row, initialPassword, isEn, cleanName) {
     const p = importPayload(row, initialPassword)
-    if (p)
-        return { payload: p, label: p.username }
+    if (p) {
+        const problem = importProblem(p, isEn, cleanName)
+        return problem !== "" ? { refuse: problem, label: p.username } : { payload: p, label: p.username }
+    }
     const label = Value.isObject(row) ? firstOf(row, headerAliases.username).trim() : ""
     return { skip: isEn ? "no user name or no full name" : "thiếu tên đăng nhập hoặc họ và tên", label: label }
 }

@@ -1,5 +1,6 @@
 .pragma library
 .import "../../common/value.js" as Value
+.import "../../common/text.js" as Texts
 
 // Staff accounts as the staff view reads and sends them: the record's
 // readings, table rows, search, counts, the form's checks and payloads, and
@@ -153,6 +154,43 @@ function findById(list, id) {
         if (Value.isObject(u) && sameId(u.id, id))
             return u
     return null
+}
+
+// ---- A change of one's own access -----------------------------------------
+
+// Whether the account is the signed-in user's own: by id (an account
+// without one is nobody's), by user name only when the sign-in has no id.
+function isSelf(me, account) {
+    if (!Value.isObject(me) || !Value.isObject(account))
+        return false
+    if (Value.isSet(me.id))
+        return sameId(me.id, account.id)
+    return field(me, "username") !== "" && field(me, "username") === field(account, "username")
+}
+
+// What a save of `values` ({role, status}) would do to the signed-in user's
+// own access, to be confirmed before it goes: "" when it changes neither the
+// account's role nor its status, or when the account is somebody else's.
+function selfAccessWarning(me, account, values, isEn) {
+    if (!isSelf(me, account))
+        return ""
+    const parts = []
+    const role = primaryRole(account)
+    const status = statusOf(account)
+    if (Value.isSet(values.role) && values.role !== role)
+        parts.push(Texts.tr(isEn, "đổi vai trò từ " + role + " sang " + values.role + ", có thể làm bạn mất quyền",
+                            "change its role from " + role + " to " + values.role + ", which may take away your rights"))
+    if (Value.isSet(values.status) && values.status !== status)
+        parts.push(values.status === "ACTIVE"
+                   ? Texts.tr(isEn, "đặt trạng thái ACTIVE", "set its status to ACTIVE")
+                   : Texts.tr(isEn, "khóa tài khoản, bạn sẽ không đăng nhập lại được",
+                              "lock it, so that you can no longer sign in"))
+    if (parts.length === 0)
+        return ""
+    return Texts.tr(isEn, "Đây là tài khoản bạn đang đăng nhập. Lưu sẽ " + parts.join(" và ")
+                          + "; phiên làm việc sẽ kết thúc. Vẫn lưu?",
+                    "This is the account you are signed in with. Saving will " + parts.join(" and ")
+                    + "; your session then ends. Save anyway?")
 }
 
 // ---- Split of the workspace ----------------------------------------------

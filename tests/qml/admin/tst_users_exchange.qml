@@ -80,6 +80,39 @@ TestCase {
         compare(Exchange.importRowPlan("not a row", "", true), { skip: "no user name or no full name", label: "" })
     }
 
+    // An imported account the staff form would refuse is refused by row,
+    // before anything is sent: a user name the form would have normalised
+    // (it could never sign in), a password under the form's minimum, or none.
+    function test_import_applies_the_form_rules_data() {
+        return [
+            { tag: "user name with capitals, a blank and a mark",
+              row: { username: "Imp Upper Ý", fullName: "X", password: "Abc@2026" }, initial: "",
+              refuse: "Tên đăng nhập \"Imp Upper Ý\" không hợp lệ: chỉ dùng chữ thường không dấu (a-z), số (0-9) và . _ - "
+                      + "(ví dụ: impuppery)" },
+            { tag: "user name of marks only", row: { username: "Đ#", fullName: "X", password: "Abc@2026" }, initial: "",
+              refuse: "Tên đăng nhập \"Đ#\" không hợp lệ: chỉ dùng chữ thường không dấu (a-z), số (0-9) và . _ - (ví dụ: d)" },
+            { tag: "three-character password", row: { username: "ba", fullName: "X", password: "abc" }, initial: "Init@2026",
+              refuse: "Mật khẩu phải có ít nhất 6 ký tự." },
+            { tag: "short initial password", row: { username: "ba", fullName: "X" }, initial: "12345",
+              refuse: "Mật khẩu phải có ít nhất 6 ký tự." },
+            { tag: "no password at all", row: { username: "ba", fullName: "X" }, initial: "",
+              refuse: "Thiếu mật khẩu: ô mật khẩu trống và chưa đặt mật khẩu ban đầu cho tài khoản nhập." },
+            { tag: "six characters with a blank", row: { username: "an.nguyen_2-b", fullName: "X", password: "12 456" },
+              initial: "", refuse: "" },
+            { tag: "initial password fills in", row: { username: "ba", fullName: "X" }, initial: "Init@2026", refuse: "" }
+        ]
+    }
+    function test_import_applies_the_form_rules(data) {
+        const clean = t => authService.sanitizeUsername(t)
+        const plan = Exchange.importRowPlan(data.row, data.initial, false, clean)
+        if (data.refuse === "") {
+            verify(plan.payload, JSON.stringify(plan))
+            return
+        }
+        compare(plan, { refuse: data.refuse, label: data.row.username })
+        verify(Exchange.importRowPlan(data.row, data.initial, true, clean).refuse.indexOf("ví dụ") < 0)
+    }
+
     // Roles that can manage accounts: ADMIN always, and any role with a right
     // on the users module, whatever the case of the codes.
     function test_grants() {

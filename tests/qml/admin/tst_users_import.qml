@@ -144,8 +144,35 @@ Item {
             compare(view.formErrorBannerText, "Đã xuất 1 tài khoản vào " + exported.filePath)
             readInDrawer(exported.filePath)
             compare(drawer.problem, "")
-            compare(drawer.plan.importable, 1)
-            compare(drawer.plan.groups, [{ group: "STAFF", count: 1 }])
+            // The export holds no password, and no initial one is set: the
+            // staff form would refuse the account, so the row is refused here.
+            compare(drawer.plan.importable, 0)
+            compare(drawer.plan.refused, 1)
+            const info = findChild(drawer, "drawerInfo").text
+            verify(info.indexOf("#1 khoatk: Thiếu mật khẩu") >= 0, info)
+        }
+
+        // Rows the staff form would refuse are named with their reason
+        // before anything is sent, and never sent.
+        function test_06_rows_the_form_refuses_are_listed_first() {
+            const path = testSupport.tempPath("rules.csv")
+            verify(testSupport.writeFile(path, "username,password,fullName,role\r\n"
+                                         + "nv.dung,Dung@2026,Nhân viên Đúng,STAFF\r\n"
+                                         + "Imp Upper Ý,Abc@2026,Nhập Hoa,STAFF\r\n"
+                                         + "ngan,abc,Mật khẩu ngắn,STAFF\r\n"))
+            readInDrawer(path)
+            compare(drawer.problem, "")
+            compare([drawer.plan.importable, drawer.plan.refused], [1, 2])
+            const info = findChild(drawer, "drawerInfo").text
+            verify(info.indexOf("#2 Imp Upper Ý: Tên đăng nhập \"Imp Upper Ý\" không hợp lệ") >= 0, info)
+            verify(info.indexOf("#3 ngan: Mật khẩu phải có ít nhất 6 ký tự.") >= 0, info)
+            compare(posts().length, 0)
+            mouseClick(findChild(drawer, "confirmButton"))
+            tryVerify(() => !drawer.runner.running, 10000)
+            settle()
+            compare(posts().map(p => p.body.username), ["nv.dung"])
+            compare(drawer.runner.problems().map(e => [e.row, e.outcome, e.label]),
+                    [[2, "refused", "Imp Upper Ý"], [3, "refused", "ngan"]])
         }
     }
 }

@@ -178,4 +178,29 @@ TestCase {
     function test_split(data) {
         compare(Users.leftPanelWidth(data.w, data.ratio, data.collapsed), data.left)
     }
+
+    // Only a change of the signed-in user's own role or status asks first.
+    function test_self_access_warning_data() {
+        const me = { id: "usr-001", username: "admin" }
+        const admin = { id: "usr-001", username: "admin", roles: [{ code: "ADMIN" }], status: "ACTIVE" }
+        return [
+            { tag: "own role", me: me, account: admin, values: { role: "STAFF", status: "ACTIVE" },
+              has: ["ADMIN", "STAFF"] },
+            { tag: "own lock", me: me, account: admin, values: { role: "ADMIN", status: "LOCKED" }, has: ["lock it"] },
+            { tag: "own phone only", me: me, account: admin, values: { role: "ADMIN", status: "ACTIVE" }, has: [] },
+            { tag: "another account", me: me, account: Object.assign({}, admin, { id: "usr-002" }),
+              values: { role: "STAFF", status: "LOCKED" }, has: [] },
+            { tag: "same user name, no id", me: me, account: Object.assign({}, admin, { id: "" }),
+              values: { role: "STAFF" }, has: [] },
+            { tag: "sign-in without id: by user name", me: { username: "admin" }, account: admin,
+              values: { role: "STAFF" }, has: ["STAFF"] },
+            { tag: "nobody signed in", me: null, account: admin, values: { role: "STAFF" }, has: [] }
+        ]
+    }
+    function test_self_access_warning(data) {
+        const text = Users.selfAccessWarning(data.me, data.account, data.values, true)
+        compare(text !== "", data.has.length > 0, text)
+        for (const part of data.has)
+            verify(text.indexOf(part) >= 0, text)
+    }
 }

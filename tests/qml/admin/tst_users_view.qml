@@ -180,17 +180,25 @@ Item {
                   "Email công ty": "mai@veskvaroravud.example", "Trạng thái": "LOCKED", "Mật khẩu": "Mai@2026" },
                 { username: "admin", fullName: "Trùng tên", password: "Abc@2026" },
                 { username: "  ", fullName: "Không tên" },
-                { username: "khong.mat.khau", fullName: "Không Mật Khẩu" }
+                { username: "khong.mat.khau", fullName: "Không Mật Khẩu" },
+                { username: "Imp Upper Ý", fullName: "Nhập Hoa", password: "Abc@2026" },
+                { username: "ngan", fullName: "Mật khẩu ngắn", password: "abc" }
             ])
             settle()
             const posts = requests("POST")
-            compare(posts.length, 3, "the row without a user name is skipped")
-            const sent = name => posts.find(p => p.body.username === name).body
-            compare(sent("ho.thi.mai"), { username: "ho.thi.mai", fullName: "Hồ Thị Mai", email: "mai@veskvaroravud.example", phone: "",
-                                          roleCodes: ["ACCOUNTANT"], status: "LOCKED", password: "Mai@2026" })
-            verify(!("password" in sent("khong.mat.khau")), "no initial password set: none sent")
+            compare(posts.map(p => p.body.username), ["ho.thi.mai", "admin"],
+                    "skipped: no user name; refused before sending: what the staff form refuses")
+            compare(posts[0].body, { username: "ho.thi.mai", fullName: "Hồ Thị Mai", email: "mai@veskvaroravud.example", phone: "",
+                                     roleCodes: ["ACCOUNTANT"], status: "LOCKED", password: "Mai@2026" })
             compare(view.formErrorBannerText,
-                    "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 2, bỏ qua 1 (lỗi đầu tiên: Tên đăng nhập 'admin' đã tồn tại).")
+                    "Nhập CSV: đã tạo 1 tài khoản, bị từ chối 4, bỏ qua 1 (lỗi đầu tiên: Tên đăng nhập 'admin' đã tồn tại"
+                    + " / User name 'admin' already exists).")
+            // The report names each refused row and why.
+            const refused = view.importDrawer.runner.problems().filter(e => e.outcome === "refused")
+            compare(refused.map(e => e.row), [2, 4, 5, 6])
+            verify(refused[1].message.indexOf("Thiếu mật khẩu") === 0, refused[1].message)
+            verify(refused[2].message.indexOf("Tên đăng nhập \"Imp Upper Ý\" không hợp lệ") === 0, refused[2].message)
+            compare(refused[3].message, "Mật khẩu phải có ít nhất 6 ký tự.")
             compare(requests("GET").filter(r => r.path === "/api/v1/users").length, 1, "one reload after the import")
             verify(view.importDrawer.isOpen, "the drawer opens on the report")
             const mai = view.allUsers.find(u => u.username === "ho.thi.mai")
@@ -216,6 +224,11 @@ Item {
             verify(read.success)
             compare(read.rows.length, 1)
             read.rows[0]["Tên đăng nhập"] = "khoatk2"
+            // The export holds no password: without one the row is refused before sending.
+            view.handleImportConfirmed(read.rows)
+            settle()
+            compare(requests("POST").length, 0)
+            read.rows[0]["Mật khẩu"] = "Khoa@2026"
             view.handleImportConfirmed(read.rows)
             settle()
             const body = requests("POST")[0].body
@@ -293,6 +306,53 @@ Item {
             keyClick(Qt.Key_F5)
             settle()
             compare(requests("GET").filter(r => r.path === "/api/v1/users").length, 1)
+        }
+
+        // A change of the signed-in administrator's own role or status asks
+        // first, in the view; once confirmed it goes, and the backend's
+        // refusal (the last administrator stays) is shown.
+        function test_13_own_access_change_asks_first() {
+            const confirm = findChild(view, "selfChangeConfirm")
+            view.chooseRow(indexOfUser("admin"), false)
+            view.selectedRole = "STAFF"
+            view.saveUser()
+            wait(50)
+            compare(requests("PATCH").length, 0, "nothing goes before the confirmation")
+            verify(confirm.visible)
+            const message = findChild(confirm, "selfChangeMessage").text
+            verify(message.indexOf("ADMIN") > 0 && message.indexOf("STAFF") > 0, message)
+            mouseClick(findChild(confirm, "btnSelfChangeCancel"))
+            verify(!confirm.visible)
+            wait(50)
+            compare(requests("PATCH").length, 0, "cancelled: nothing sent")
+
+            view.saveUser()
+            verify(confirm.visible)
+            mouseClick(findChild(confirm, "btnSelfChangeConfirm"))
+            settle()
+            compare(requests("PATCH").length, 1)
+            compare(requests("PATCH")[0].body.roleCodes, ["STAFF"])
+            verify(view.formErrorBannerText.indexOf("cuối cùng") > 0
+                   && view.formErrorBannerText.indexOf("last active administrator") > 0, view.formErrorBannerText)
+
+            // The row menu's lock of one's own account asks too.
+            view.toggleUserStatus(indexOfUser("admin"))
+            verify(confirm.visible)
+            verify(findChild(confirm, "selfChangeMessage").text.indexOf("khóa") >= 0)
+            mouseClick(findChild(confirm, "btnSelfChangeConfirm"))
+            settle()
+            compare(requests("PATCH").length, 2)
+            compare(requests("PATCH")[1].body, { isActive: false, status: "LOCKED" })
+            verify(view.formErrorBannerText.indexOf("last active administrator") > 0, view.formErrorBannerText)
+            verify(authService.isAuthenticated)
+
+            // One's own phone number goes at once.
+            view.chooseRow(indexOfUser("admin"), false)
+            view.txtPhone.text = "0903 111 000"
+            view.saveUser()
+            settle()
+            verify(!confirm.visible)
+            compare(requests("PATCH").length, 3)
         }
     }
 }

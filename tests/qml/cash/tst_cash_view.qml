@@ -163,7 +163,7 @@ Item {
             view.saveEntry()
             settle()
             compare(writes("PATCH").map(r => r.path), ["/api/v1/cash-entries/c7"])
-            compare(view.formErrorMsg, "Không tìm thấy phiếu c7")
+            compare(view.formErrorMsg, "Không tìm thấy phiếu c7 / Voucher c7 not found")
         }
 
         function test_list_replies_keep_typed_data() {

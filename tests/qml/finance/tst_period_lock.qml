@@ -201,7 +201,7 @@ Item {
             demoBackend.clearRequestLog()
             mouseClick(item("lockButton"))
             tryCompare(view, "statusIsError", true, 10000)
-            compare(view.statusMsg, "Tháng 2026-08 đã được khóa sổ")
+            compare(view.statusMsg, "Tháng 2026-08 đã được khóa sổ / Month 2026-08 is already locked")
             compare(String(findChild(view, "statusBannerText").color), "#991b1b")
             settle()
             compare(demoBackend.requestLog().filter(r => r.method === "GET").length, 0, "no reload after a failure")
@@ -218,7 +218,7 @@ Item {
 
             view.txtPeriod.text = "2026-10"
             view.unlockSelectedPeriod()
-            tryCompare(view, "statusMsg", "Tháng 2026-10 chưa khóa sổ", 10000)
+            tryCompare(view, "statusMsg", "Tháng 2026-10 chưa khóa sổ / Month 2026-10 is not locked", 10000)
 
             // A reply that does not say the month is closed is announced as unlocked.
             demoBackend.replyNext("/api/v1/periods/close", 200, "{}")
@@ -267,7 +267,8 @@ Item {
             tryCompare(responseSpy, "count", 1, 10000)
             compare(responseSpy.signalArguments[0][0], "closePeriod")
             compare(responseSpy.signalArguments[0][3], 403)
-            compare(responseSpy.signalArguments[0][4], "Chỉ ADMIN được khóa hoặc mở khóa sổ kế toán")
+            compare(responseSpy.signalArguments[0][4],
+                    "Chỉ ADMIN được khóa hoặc mở khóa sổ kế toán / Only an ADMIN locks or unlocks an accounting month")
             compare(view.statusMsg, "")
             compare(demoBackend.snapshot().periods.filter(p => p.period === "2026-10")[0].isClosed, false)
         }

@@ -306,20 +306,31 @@ TestCase {
         compare(ListLogic.lookupFare(fares, "NOPE"), "")
     }
 
+    // [New, Save, Export, status change]: only what the role grants.
     function test_toolbar_gates_data() {
         return [
-            { tag: "admin", role: "ADMIN", perms: [], expected: [true, true, true] },
-            { tag: "staff without permissions", role: "STAFF", perms: [], expected: [true, true, false] },
-            { tag: "dispatcher without permissions", role: "DISPATCHER", perms: [], expected: [false, false, false] },
-            { tag: "accountant may edit", role: "ACCOUNTANT", perms: ["edit"], expected: [false, true, false] },
-            { tag: "dispatcher may create", role: "DISPATCHER", perms: ["create"], expected: [true, true, false] },
-            { tag: "dispatcher may export", role: "DISPATCHER", perms: ["export"], expected: [false, false, true] },
-            { tag: "role code is case sensitive", role: "admin", perms: [], expected: [false, false, false] }
+            { tag: "admin", role: "ADMIN", perms: [], isNew: false, expected: [true, true, true, true] },
+            { tag: "staff without permissions", role: "STAFF", perms: [], isNew: true,
+              expected: [false, false, false, false] },
+            { tag: "dispatcher without permissions", role: "DISPATCHER", perms: [], isNew: true,
+              expected: [false, false, false, false] },
+            { tag: "accountant may edit", role: "ACCOUNTANT", perms: ["edit"], isNew: false,
+              expected: [false, true, false, true] },
+            { tag: "edit right, new order", role: "ACCOUNTANT", perms: ["edit"], isNew: true,
+              expected: [false, false, false, true] },
+            { tag: "staff may create, new order", role: "STAFF", perms: ["create"], isNew: true,
+              expected: [true, true, false, false] },
+            { tag: "staff may create, order shown", role: "STAFF", perms: ["create"], isNew: false,
+              expected: [true, false, false, false] },
+            { tag: "dispatcher may export", role: "DISPATCHER", perms: ["export"], isNew: false,
+              expected: [false, false, true, false] },
+            { tag: "role code is case sensitive", role: "admin", perms: [], isNew: false,
+              expected: [false, false, false, false] }
         ]
     }
     function test_toolbar_gates(data) {
-        const g = ListLogic.toolbarGates(data.role, a => data.perms.indexOf(a) >= 0)
-        compare([g.showNew, g.showSave, g.showExport], data.expected)
+        const g = ListLogic.toolbarGates(data.role, a => data.perms.indexOf(a) >= 0, data.isNew)
+        compare([g.showNew, g.showSave, g.showExport, g.showStatus], data.expected)
     }
 
     function test_find_created() {

@@ -413,18 +413,26 @@ Item {
             compare(view.currentTab, 0)
         }
 
+        // Only the writes the role grants are offered: [New, Save, Cancel,
+        // Export, status change] with an order shown (Save of an order that
+        // exists needs "edit"); after F1, Save is a create.
         function test_09_toolbar_gates_data() {
             return [
-                { tag: "admin", user: "admin", pass: "Admin@2026", shown: [true, true, true, true] },
-                { tag: "staff", user: "nhanvien", pass: "NhanVien@2026", shown: [true, true, true, false] },
-                { tag: "staff without permissions", user: "noperm", pass: "Demo@2026", shown: [true, true, true, false] },
-                { tag: "accountant exports only", user: "ketoan", pass: "KeToan@2026", shown: [false, false, false, true] }
+                { tag: "admin", user: "admin", pass: "Admin@2026", shown: [true, true, true, true, true], saveNew: true },
+                { tag: "staff creates only", user: "nhanvien", pass: "NhanVien@2026",
+                  shown: [true, false, false, false, false], saveNew: true },
+                { tag: "staff without permissions", user: "noperm", pass: "Demo@2026",
+                  shown: [false, false, false, false, false], saveNew: false },
+                { tag: "accountant exports only", user: "ketoan", pass: "KeToan@2026",
+                  shown: [false, false, false, true, false], saveNew: false }
             ]
         }
         function test_09_toolbar_gates(data) {
             signIn(data.user, data.pass)
             openView()
             compare(view.listLoadError !== "", data.user === "noperm")
+            if (view.isNewMode && view.filteredOrders.length > 0)
+                view.selectOrder(view.filteredOrders[0])
             const names = ["btnNewOrder", "btnSaveOrder", "btnCancelOrder", "btnExportOrders"]
             for (let i = 0; i < names.length; ++i)
                 compare(findChild(view, names[i]).visible, data.shown[i], names[i])
@@ -432,7 +440,7 @@ Item {
             const menu = findChild(view, "ordersContextMenu")
             menu.popup()
             tryCompare(menu, "opened", true)
-            for (const entry of [["menuStatusInTransit", 1], ["menuStatusCompleted", 1], ["menuStatusCancelled", 1],
+            for (const entry of [["menuStatusInTransit", 4], ["menuStatusCompleted", 4], ["menuStatusCancelled", 4],
                                  ["menuExportOrders", 3], ["menuViewOrder", -1], ["menuRefreshOrders", -1]]) {
                 const it = findChild(view, entry[0])
                 verify(it, entry[0])
@@ -443,6 +451,7 @@ Item {
             const wasNew = view.isNewMode
             keyClick(Qt.Key_F1)
             compare(view.isNewMode, data.shown[0] ? true : wasNew)
+            compare(findChild(view, "btnSaveOrder").visible, data.saveNew)
         }
 
         function test_10_csv_export() {

@@ -101,7 +101,7 @@ Item {
             // Nothing claims success before the backend has answered.
             compare(status.text, "")
             tryVerify(function () { return status.text !== "" }, 5000)
-            compare(status.text, "Mật khẩu hiện tại không đúng")
+            compare(status.text, "Mật khẩu hiện tại không đúng / The current password is wrong")
             verify(status.isError)
             compare(status.color, Qt.color("#ef4444"))
             compare(sentChanges().length, 1)
