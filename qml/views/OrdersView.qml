@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
+import "../common/listlimit.js" as ListLimit
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
@@ -21,6 +22,8 @@ Item {
     property alias ordersList: ordersModel.records
     // Why the order list could not be loaded; empty once a list arrives.
     property string listLoadError: ""
+    // How many orders the server holds, when its last list told.
+    property var serverTotal: undefined
     property alias selectedOrder: orderForm.selectedOrder
     property alias isNewMode: orderForm.isNewMode
     property alias currentTab: frame.currentTab
@@ -246,6 +249,7 @@ Item {
         models: ({ fetchOrders: ordersModel })
         handlers: ({
             fetchOrders: r => {
+                root.serverTotal = r.total
                 if (r.own)
                     root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
                 if (r.success) {
@@ -268,7 +272,8 @@ Item {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        return dataExchangeService.exportToCsv(ListLogic.EXPORT_ENTITY, ListLogic.exportColumns(), tableRows)
+        return dataExchangeService.exportToCsv(ListLogic.EXPORT_ENTITY, ListLogic.exportColumns(), tableRows,
+                                               ListLimit.fileNotice(ordersModel.count, serverTotal))
     }
 
     function changeOrderStatus(index, status) {
@@ -378,6 +383,7 @@ Item {
         rows: ordersProxy
         orderCount: ordersProxy.count
         loadError: root.listLoadError
+        limitNotice: root.listLoadError !== "" ? "" : ListLimit.notice(ordersModel.count, root.serverTotal, root.isEn)
         onNewClicked: root.initNewOrder()
         onSaveClicked: root.requestSave()
         onCancelClicked: root.cancelEdit()

@@ -29,6 +29,10 @@ Item {
         DebtsView { width: 1300; height: 860 }
     }
     Component {
+        id: ordersComponent
+        OrdersView { width: 1300; height: 860 }
+    }
+    Component {
         id: periodComponent
         PeriodLockView { width: 1300; height: 860 }
     }
@@ -278,6 +282,34 @@ Item {
             view.loadData()
             settle()
             compare(view.debtsList.length, 99)
+            verify(!findChild(view, "debtsLimitNotice").visible)
+        }
+
+        // Work orders: the notice beside the orders' count and under the CSV.
+        function test_08b_orders_count() {
+            demoBackend.replyNext("/api/v1/orders", 200, listBody(100, order, 5013))
+            const view = open(ordersComponent)
+            tryCompare(view.ordersList, "length", 100, 10000)
+            compare(findChild(view, "ordersLimitNotice").text, ofVi)
+            const csv = CsvFile.read(view.exportToExcel().filePath)
+            compare(csv.lines[csv.lines.length - 2], csvField(ofVi + " / " + ofEn))
+            demoBackend.replyNext("/api/v1/orders", 200, listBody(99, order, 99))
+            view.loadData()
+            settle()
+            compare(view.ordersList.length, 99)
+            verify(!findChild(view, "ordersLimitNotice").visible)
+        }
+
+        // The debts sample (shown while no debt came) says so in its CSV.
+        function test_08a_debts_sample_labelled_in_csv() {
+            demoBackend.replyNext("/api/v1/debts", 200, JSON.stringify({ data: [] }))
+            const view = open(debtsComponent)
+            verify(view.showingSample)
+            const result = view.exportToExcel()
+            const csv = CsvFile.read(result.filePath)
+            compare(csv.lines[csv.lines.length - 2],
+                    csvField("DỮ LIỆU MẪU, không phải từ máy chủ / SAMPLE DATA, not from the server"))
+            compare(result.count, view.debtsList.length)
             verify(!findChild(view, "debtsLimitNotice").visible)
         }
 
