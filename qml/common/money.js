@@ -99,20 +99,23 @@ function formatNum(value, decimals) {
 }
 
 // The reading of a typed amount: {ok, value, refusal}. refusal is "" when
-// ok, else "empty", "format" (exponents, letters, bare marks, bad groups)
-// or "tooLarge" (beyond the whole numbers a double holds exactly). A number
-// is taken as it is when finite and within that range.
-function readAmount(value) {
+// ok, else "empty", "format" (exponents, letters, bare marks, bad groups),
+// "tooLarge" (beyond the whole numbers a double holds exactly) or, for an
+// amount in dong (`dong` true), "fraction": dong have none. A number is
+// taken as it is when finite and within that range.
+function readAmount(value, dong) {
     if (typeof value === "number") {
         if (!isFinite(value))
             return { ok: false, value: NaN, refusal: "format" };
         if (Math.abs(value) > Number.MAX_SAFE_INTEGER)
             return { ok: false, value: value, refusal: "tooLarge" };
+        if (dong === true && Math.floor(value) !== value)
+            return { ok: false, value: NaN, refusal: "fraction" };
         return { ok: true, value: value, refusal: "" };
     }
     if (value === undefined || value === null)
         return { ok: false, value: NaN, refusal: "empty" };
-    return Core.MoneyText.readAmount(String(value));
+    return Core.MoneyText.readAmount(String(value), dong === true);
 }
 
 var REFUSALS = {
@@ -120,12 +123,14 @@ var REFUSALS = {
     format: ["Số tiền không hợp lệ: chỉ gồm chữ số, dấu \",\" hoặc \".\" phân cách hàng nghìn và một dấu thập phân.",
              "Invalid amount: use digits, \",\" or \".\" between thousands and one decimal mark."],
     tooLarge: ["Số tiền quá lớn (tối đa 9,007,199,254,740,991).",
-               "The amount is too large (at most 9,007,199,254,740,991)."]
+               "The amount is too large (at most 9,007,199,254,740,991)."],
+    fraction: ["Số tiền đồng (VND) không có phần lẻ: nhập số nguyên, ví dụ 1.500 hoặc 1,500.",
+               "Dong (VND) amounts have no fraction: enter a whole number, e.g. 1,500."]
 };
 
 // Why a typed amount is refused, in the interface language; "" when it reads.
-function amountProblem(value, isEn) {
-    var r = readAmount(value);
+function amountProblem(value, isEn, dong) {
+    var r = readAmount(value, dong);
     return r.ok ? "" : REFUSALS[r.refusal][isEn ? 1 : 0];
 }
 

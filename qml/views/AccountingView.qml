@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "accounting"
 import "../common/month.js" as Month
 import "../common/rights.js" as Rights
+import "../common/loadfailure.js" as LoadFailure
 import "accounting/statementlogic.js" as Statement
 
 // Accounting: the statement of business results computed here from the
@@ -18,6 +19,16 @@ Item {
     property string filterMonth: Month.monthOf(new Date())
     property var ordersList: []
     property var cashList: []
+    // Why each list could not be loaded; while one is set the statement
+    // shows that in place of its figures.
+    property string ordersError: ""
+    property string cashError: ""
+    // How many records the server holds, when the last reply told.
+    property var ordersTotal: undefined
+    property var cashTotal: undefined
+    readonly property string loadError: Statement.loadProblem(ordersError, cashError, isEn)
+    readonly property var listSizes: ({ orders: { count: ordersList.length, total: ordersTotal },
+                                        cash: { count: cashList.length, total: cashTotal } })
     readonly property var incomeRows: Statement.computeStatement(ordersList, cashList, filterMonth)
 
     function loadData() {
@@ -31,9 +42,29 @@ Item {
 
     function exportIncomeStatement() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
+            return null
+        if (loadError !== "")
+            return dataExchangeService.refuseExport(Statement.exportRefusal(isEn))
+        return dataExchangeService.exportToCsv(Statement.EXPORT_ENTITY, Statement.exportColumns(),
+                                               Statement.exportRows(incomeRows),
+                                               Statement.limitNotice(listSizes.orders, listSizes.cash, 2))
+    }
+
+    function listAnswered(r, isOrders) {
+        const error = r.success ? "" : LoadFailure.reason(r.errorMsg, isEn)
+        if (isOrders)
+            ordersError = error
+        else
+            cashError = error
+        if (!r.success)
             return
-        dataExchangeService.exportToCsv(Statement.EXPORT_ENTITY, Statement.exportColumns(),
-                                        Statement.exportRows(incomeRows))
+        if (isOrders) {
+            ordersList = r.data ? r.data : []
+            ordersTotal = r.total
+        } else {
+            cashList = r.data ? r.data : []
+            cashTotal = r.total
+        }
     }
 
     // The statement follows the latest lists the backend returned, whichever
@@ -42,8 +73,8 @@ Item {
         id: api
         follows: ["fetchOrders", "fetchCashEntries"]
         handlers: ({
-            fetchOrders: r => { if (r.success) root.ordersList = r.data ? r.data : [] },
-            fetchCashEntries: r => { if (r.success) root.cashList = r.data ? r.data : [] }
+            fetchOrders: r => root.listAnswered(r, true),
+            fetchCashEntries: r => root.listAnswered(r, false)
         })
     }
 
@@ -74,6 +105,9 @@ Item {
         isEn: root.isEn
         rows: root.incomeRows
         month: root.filterMonth
+        loadError: root.loadError
+        limitNotice: Statement.limitNotice(root.listSizes.orders, root.listSizes.cash, root.isEn ? 1 : 0)
+        onRetryRequested: root.loadData()
     }
 
     CashEntriesView {

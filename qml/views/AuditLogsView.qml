@@ -39,7 +39,7 @@ Rectangle {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return
-        return dataExchangeService.exportToCsv(Audit.exportEntity, Audit.exportColumns, logsList)
+        return dataExchangeService.exportToCsv(Audit.exportEntity, Audit.exportColumns, logsList, Audit.SAMPLE_NOTE)
     }
 
     color: Theme.surfaceAlt
@@ -88,6 +88,15 @@ Rectangle {
                 text: "(" + root.logsList.length + (root.isEn ? " security audit logs)" : " bản ghi kiểm toán bảo mật)")
                 font.pixelSize: 11
                 color: Theme.textSubtle
+            }
+            Text {
+                objectName: "sampleDataLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: Texts.tr(root.isEn, Audit.SAMPLE_LABEL[0], Audit.SAMPLE_LABEL[1])
+                textFormat: Text.PlainText
+                font.pixelSize: 11
+                font.bold: true
+                color: Theme.warning
             }
         }
 

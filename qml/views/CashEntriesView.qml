@@ -8,6 +8,7 @@ import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
 import "cash/partnerlogic.js" as Partner
 import "cash/cashbooklogic.js" as CashBook
+import "../common/listlimit.js" as ListLimit
 
 // Cash receipt and payment vouchers: the voucher list beside the voucher
 // form, and the cash book per cash and bank account. It sizes to its host
@@ -26,6 +27,10 @@ Item {
     property alias cashList: cashModel.rows
     // Why the voucher list could not be loaded; empty once a list arrives.
     readonly property alias listLoadError: entries.loadError
+    // That the vouchers stopped at the backend's limit ("" when whole or not
+    // loaded); the server's count when its last list told it.
+    readonly property var serverTotal: entries.serverTotal
+    readonly property string limitNotice: listLoadError !== "" ? "" : ListLimit.notice(cashModel.count, serverTotal, isEn)
     property alias filteredCash: cashProxy.rows
     property string searchText: ""
     property var selectedEntry: null
@@ -266,11 +271,19 @@ Item {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        return dataExchangeService.exportToCsv(Form.EXPORT_ENTITY, Form.csvColumns(isEn), cashList)
+        if (listLoadError !== "")
+            return dataExchangeService.refuseExport(Form.exportRefusal(isEn))
+        return dataExchangeService.exportToCsv(Form.EXPORT_ENTITY, Form.csvColumns(isEn), cashList,
+                                               ListLimit.fileNotice(cashModel.count, serverTotal))
     }
 
     function loadOpeningBalances() { balanceStore.load() }
-    function setOpeningBalance(accCode, valStr) { balanceStore.commit(accCode, valStr) }
+    function setOpeningBalance(accCode, valStr) {
+        openingMessage = CashBook.openingRefusal(accCode, valStr, isEn)
+        balanceStore.commit(accCode, valStr)
+    }
+    // Why the last opening balance typed was refused; "" when it was stored.
+    property string openingMessage: ""
 
     FormSession {
         id: voucher
@@ -422,6 +435,7 @@ Item {
         linesModel: linesState.model
         rows: cashProxy
         totalCount: cashModel.count
+        limitNotice: root.limitNotice
         loadError: root.listLoadError
         onRetryRequested: root.loadData()
         onRowChosen: index => {
@@ -453,12 +467,16 @@ Item {
         summary: root.cashFlowSummary
         details: bookDetails
         detailCount: bookProxy.count
+        loadError: root.listLoadError
+        limitNotice: root.limitNotice
+        openingMessage: root.openingMessage
         dateFrom: root.summaryDateFrom
         dateTo: root.summaryDateTo
         onFromCommitted: text => root.summaryDateFrom = text
         onToCommitted: text => root.summaryDateTo = text
         onTodayClicked: { root.summaryDateFrom = root.todayIso(); root.summaryDateTo = root.todayIso() }
         onAllDatesClicked: { root.summaryDateFrom = ""; root.summaryDateTo = "" }
+        onRetryRequested: root.loadData()
         onOpeningCommitted: (code, text) => root.setOpeningBalance(code, text)
     }
 

@@ -6,6 +6,7 @@ import "debts/debtslogic.js" as Logic
 import "../common/money.js" as Money
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
+import "../common/listlimit.js" as ListLimit
 
 // Receivables and payables with partners: the list with its search on the
 // left, the settlement form (or the table's filter panel) on the right.
@@ -36,6 +37,8 @@ Item {
     readonly property alias listLoadError: feed.loadError
     // What the user's role grants on the cash module (payments, export).
     readonly property var granted: Rights.on(typeof authService !== "undefined" ? authService : null, "CASH")
+    // How many debts the server holds, when its last list told.
+    readonly property var serverTotal: feed.serverTotal
 
     // Some payment of this view in flight, and the reason the last one failed.
     readonly property bool paymentPending: api.pendingNames.indexOf("recordDebtPayment") >= 0
@@ -182,22 +185,28 @@ Item {
     }
 
     // The form on the row at `at` (-1: none). The same debt (a fresh row of
-    // it) keeps the form as it is. Another debt starts a new payment form; a
-    // user's click carries over the text typed, unless that is a payment
-    // already on its way.
-    function showDebt(at, carryTyped) {
+    // it) keeps the form as it is. A payment belongs to the partner it was
+    // typed for: leaving a debt keeps what was typed for it (unless that is
+    // a payment already on its way), and another debt shows its own.
+    function showDebt(at, userChoice) {
         const found = at >= 0 ? shownModel.rowAt(at) : null
         const row = found ? found : null
         const sameDebt = row && selectedDebt && Logic.indexOfRow([row], selectedDebt) === 0
-        const carried = carryTyped && !showsPaymentInFlight ? payment.fields : null
+        if (selectedDebt && !sameDebt && payment.dirty && !showsPaymentInFlight)
+            typedByDebt[String(selectedDebt.id)] = payment.fields
         selectedDebt = row
         selectedAt = row ? at : -1
         if (sameDebt && payment.recordId !== "")
             return
         payment.show(row ? row : {}, Logic.blankPayment())
-        if (carried)
-            payment.setFields(carried)
+        const own = row ? typedByDebt[String(row.id)] : undefined
+        if (own) {
+            delete typedByDebt[String(row.id)]
+            payment.setFields(own)
+        }
     }
+    // What was typed for each debt left before it was sent: debt id -> fields.
+    property var typedByDebt: ({})
 
     // The table highlights exactly the row the form shows (nothing while the
     // search hides it), also after its rows were replaced.
@@ -276,7 +285,9 @@ Item {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList)
+        return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList,
+                                               showingSample ? Logic.SAMPLE_NOTE
+                                                             : ListLimit.fileNotice(debtsModel.count, serverTotal))
     }
 
     // Every debts list goes into the model (only one with debts replaces the
@@ -328,6 +339,8 @@ Item {
         isEn: root.isEn
         titleText: root.label("tabs.debts", "Quản lý Công nợ Đối tác", root.language)
         totalCount: root.shownModel.count
+        limitNotice: root.showingSample || root.listLoadError !== "" ? ""
+                     : ListLimit.notice(debtsModel.count, root.serverTotal, root.isEn)
         rows: debtsProxy
         highlightIndex: root.highlightIndex
         showingSample: root.showingSample

@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/text.js" as Texts
+import "../common/listlimit.js" as ListLimit
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
@@ -20,6 +21,8 @@ Item {
     property alias ordersList: ordersModel.records
     // Why the order list could not be loaded; empty once a list arrives.
     readonly property alias listLoadError: ordersFeed.loadError
+    // How many orders the server holds, when its last list told.
+    readonly property var serverTotal: ordersFeed.serverTotal
     property alias selectedOrder: orderForm.selectedOrder
     property alias isNewMode: orderForm.isNewMode
     property alias currentTab: frame.currentTab
@@ -273,7 +276,8 @@ Item {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        return dataExchangeService.exportToCsv(ListLogic.EXPORT_ENTITY, ListLogic.exportColumns(), tableRows)
+        return dataExchangeService.exportToCsv(ListLogic.EXPORT_ENTITY, ListLogic.exportColumns(), tableRows,
+                                               ListLimit.fileNotice(ordersModel.count, serverTotal))
     }
 
     function changeOrderStatus(index, status) {
@@ -373,6 +377,7 @@ Item {
         rows: ordersProxy
         orderCount: ordersProxy.count
         loadError: root.listLoadError
+        limitNotice: root.listLoadError !== "" ? "" : ListLimit.notice(ordersModel.count, root.serverTotal, root.isEn)
         onNewClicked: root.initNewOrder()
         onSaveClicked: root.requestSave()
         onCancelClicked: root.cancelEdit()

@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "periodlock"
 import "../common/month.js" as Month
+import "../common/loadfailure.js" as LoadFailure
 import "periodlock/periodlocklogic.js" as Logic
 
 // Month-end lock: the months the backend knows with their lock state, and
@@ -15,6 +16,8 @@ Item {
     readonly property bool isAdmin: typeof authService !== "undefined" && authService !== null
                                     && String(authService.currentRoleCode).toUpperCase() === "ADMIN"
     property var periodsList: []
+    // Why the months could not be loaded; empty once a list arrives.
+    property string listLoadError: ""
     property string statusMsg: ""
     property bool statusIsError: false
     readonly property alias txtPeriod: controlCard.periodField
@@ -68,8 +71,8 @@ Item {
         id: api
         handlers: ({
             fetchPeriods: r => {
-                if (r.success)
-                    root.periodsList = Logic.rowsFrom(r.data)
+                root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+                root.periodsList = r.success ? Logic.rowsFrom(r.data) : []
             },
             closePeriod: r => root.announce(r),
             reopenPeriod: r => root.announce(r)
@@ -96,6 +99,7 @@ Item {
         isEn: root.isEn
         isAdmin: root.isAdmin
         periodsList: root.periodsList
+        periodsKnown: root.listLoadError === ""
         statusMsg: root.statusMsg
         statusIsError: root.statusIsError
         busy: root.changing
@@ -113,6 +117,8 @@ Item {
         anchors.bottomMargin: 16
         isEn: root.isEn
         periodsList: root.periodsList
+        loadError: root.listLoadError
+        onRetryRequested: root.loadData()
         onPeriodPicked: period => root.txtPeriod.text = period
     }
 

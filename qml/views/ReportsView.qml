@@ -97,17 +97,23 @@ Item {
                  marginStr: profitMarginStr }
     }
 
-    // Both writers answer with their result object (nothing on screen shows it).
+    // Both writers answer with their result object; after a failed report
+    // they write nothing and the workspace says why.
     function printReportPdf() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        return dataExchangeService.exportHtmlToPdf(Logic.CSV_STEM, Logic.pdfHtml(currentTotals(), reportData))
+        if (failed)
+            return dataExchangeService.refuseExport(Logic.exportRefusal(isEn))
+        return dataExchangeService.exportHtmlToPdf(Logic.CSV_STEM,
+                                                   Logic.pdfHtml(currentTotals(), reportData, figuresSource === "sample"))
     }
 
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_HEADERS, reportData)
+        if (failed)
+            return dataExchangeService.refuseExport(Logic.exportRefusal(isEn))
+        return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_HEADERS, Logic.csvRows(reportData))
     }
 
     ApiScope {
@@ -175,12 +181,13 @@ Item {
                 width: kpiRow.cardWidth
                 title: root.isEn ? "GROSS PROFIT" : "LỢI NHUẬN GỘP"
                 value: Logic.profitCardText(root.totalProfitStr, root.profitMarginStr)
-                valueColor: Theme.success
+                // A loss in the cost card's red.
+                valueColor: root.totalProfitNum < 0 ? Theme.dangerDeep : Theme.success
             }
             KpiCard {
                 objectName: "kpiTrips"
                 width: kpiRow.cardWidth
-                title: root.isEn ? "TOTAL TRIPS" : "TỔNG CHUYẾN XE"
+                title: Logic.tripsTitle(root.isEn, !root.failed)
                 value: root.failed ? "—" : (root.isEn ? Logic.TRIPS_EN : Logic.TRIPS_VI)
                 valueColor: Theme.textStrong
             }

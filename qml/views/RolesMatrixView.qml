@@ -5,6 +5,7 @@ import "roles"
 import "roles/roleslogic.js" as Roles
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
+import "../common/loadfailure.js" as LoadFailure
 
 // Roles and permissions: the roles on the left, the selected role's grid of
 // four modules by five actions on the right, saved in one request.
@@ -20,6 +21,9 @@ Item {
     onRolesListChanged: rolesModel.setList(rolesList)
     property var selectedRole: rolesList[0]
     property var permissionsMatrix: []
+    // Why the roles could not be loaded: shown with a retry in place of the
+    // grid, so no right shows that the backend did not send.
+    property string listLoadError: ""
     property string saveFeedback: ""
     // The feedback is a refusal (shown red) rather than progress or success.
     property bool saveFailed: false
@@ -131,7 +135,11 @@ Item {
     ApiScope {
         id: api
         handlers: ({
-            fetchRoles: r => { if (r.success) root.applyRoles(r.data) },
+            fetchRoles: r => {
+                root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+                if (r.success)
+                    root.applyRoles(r.data)
+            },
             updateRolePermissions: r => root.onSaveReply(r)
         })
     }
@@ -226,8 +234,18 @@ Item {
 
             Rectangle { width: parent.width; height: 1; color: Theme.surfaceMuted }
 
+            TableLoadError {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: root.listLoadError !== ""
+                isEn: root.isEn
+                title: Roles.loadFailedTitle(root.isEn)
+                reason: root.listLoadError
+                onRetryRequested: root.refresh()
+            }
+
             PermissionGrid {
                 objectName: "permissionGrid"
+                visible: root.listLoadError === ""
                 width: parent.width
                 isEn: root.isEn
                 matrix: root.permissionsMatrix

@@ -6,6 +6,7 @@ import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
+import "../common/listlimit.js" as ListLimit
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -26,6 +27,8 @@ Item {
     property alias tableRows: usersProxy.rows
     // Why the list could not be loaded; empty once a list arrives.
     readonly property alias listLoadError: feed.loadError
+    // How many accounts the server holds, when its last list told.
+    readonly property var serverTotal: feed.serverTotal
     property var currentEditingUser: null
     // Nothing shown yet, or a new account being typed.
     readonly property bool isCreatingNew: form.isNew || form.recordId === ""
@@ -184,7 +187,8 @@ Item {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return
         const result = dataExchangeService.exportToCsv(Exchange.entityName, Exchange.exportColumns,
-                                                       Exchange.exportRows(filteredUsers))
+                                                       Exchange.exportRows(filteredUsers),
+                                                       ListLimit.fileNotice(usersModel.count, serverTotal))
         showBanner(Exchange.exportNotice(result, isEn), !(result && result.success))
         return result
     }
@@ -305,6 +309,7 @@ Item {
             formCollapsed: root.formCollapsed
             countText: Texts.translate(i18n, "users.totalCount", { count: root.counts.count, active: root.counts.active })
             footerText: Texts.translate(i18n, "users.paginationInfo", { showing: root.counts.showing, total: root.counts.total })
+            limitNotice: root.listLoadError !== "" ? "" : ListLimit.notice(root.counts.count, root.serverTotal, root.isEn)
             isEn: root.isEn
             onRowChosen: (index, expand) => root.chooseRow(index, expand)
             onCopyRequested: text => dataExchangeService.copyToClipboard(text)

@@ -40,7 +40,7 @@ QString withoutCurrencyMarks(const QString &text)
 
 } // namespace
 
-MoneyText::Result MoneyText::read(const QString &text)
+MoneyText::Result MoneyText::read(const QString &text, bool dong)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const QString s = withoutCurrencyMarks(text);
@@ -91,6 +91,7 @@ MoneyText::Result MoneyText::read(const QString &text)
         }
     }
     const int wholeRuns = decimalAt >= 0 ? decimalAt + 1 : runs.size();
+    const bool fraction = decimalAt >= 0;
     if (wholeRuns > 1) {
         if (runs.front().size() > 3)
             return {Reading::Malformed, nan};
@@ -111,13 +112,15 @@ MoneyText::Result MoneyText::read(const QString &text)
         v = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     if (std::fabs(v) > kLargestExact)
         return {Reading::TooLarge, v};
+    if (dong && fraction)
+        return {Reading::Fraction, nan};
     return {Reading::Number, v == 0 ? 0.0 : v};
 }
 
-QVariantMap MoneyText::readAmount(const QString &text) const
+QVariantMap MoneyText::readAmount(const QString &text, bool dong) const
 {
-    const Result r = read(text);
-    static const char *const refusals[] = {"", "empty", "format", "tooLarge"};
+    const Result r = read(text, dong);
+    static const char *const refusals[] = {"", "empty", "format", "tooLarge", "fraction"};
     const bool ok = r.reading == Reading::Number;
     return {{QStringLiteral("ok"), ok},
             {QStringLiteral("value"),

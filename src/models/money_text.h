@@ -20,14 +20,15 @@ namespace vesk {
 // thousands when three digits follow it and one to three non-zero-led digits
 // stand before it ("1.500", "1,500"), and is the decimal mark otherwise
 // ("12.5", "1,25"). Groups after the first have exactly three digits. No
-// exponent, no letters, no bare mark at either end (".5", "5.").
+// exponent, no letters, no bare mark at either end (".5", "5."). Dong have
+// no fraction: read as dong, a decimal mark ("1,5", "1.000,00") is refused.
 class MoneyText : public QObject
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(MoneyText)
     QML_SINGLETON
 public:
-    enum class Reading { Number, Empty, Malformed, TooLarge };
+    enum class Reading { Number, Empty, Malformed, TooLarge, Fraction };
     struct Result
     {
         Reading reading = Reading::Empty;
@@ -41,11 +42,12 @@ public:
 
     using QObject::QObject;
 
-    static Result read(const QString &text);
+    static Result read(const QString &text, bool dong = false);
 
     // For script: {ok, value, refusal}; refusal is "" when ok, else "empty",
-    // "format" or "tooLarge"; value is NaN unless ok or tooLarge.
-    Q_INVOKABLE QVariantMap readAmount(const QString &text) const;
+    // "format", "tooLarge" or (dong only) "fraction"; value is NaN unless ok
+    // or tooLarge.
+    Q_INVOKABLE QVariantMap readAmount(const QString &text, bool dong = false) const;
 };
 
 } // namespace vesk

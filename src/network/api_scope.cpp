@@ -447,6 +447,15 @@ void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, 
     } else {
         record.setProperty(QStringLiteral("data"), engine->toScriptValue(payload));
     }
+    // How many records the server holds when a list reply tells it
+    // ({"data": [...], "total": n}), so a list cut at its limit can say of
+    // how many; undefined when the reply does not tell.
+    const QVariant total =
+        success && data.typeId() == QMetaType::QVariantMap ? data.toMap().value(QStringLiteral("total")) : QVariant();
+    bool totalRead = false;
+    const double totalCount = total.toDouble(&totalRead);
+    if (totalRead && total.typeId() != QMetaType::QString && total.typeId() != QMetaType::Bool && totalCount >= 0)
+        record.setProperty(QStringLiteral("total"), totalCount);
     if (pending.operation == QLatin1String("fetchDebts")) {
         const QVariant summary = data.toMap().value(QStringLiteral("summary"));
         record.setProperty(QStringLiteral("summary"), engine->toScriptValue(summary.toMap()));

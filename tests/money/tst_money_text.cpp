@@ -22,6 +22,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("dongRefusal");
         QFile file(QStringLiteral(VESK_SHARED_TEST_DATA "/money_cases.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).array();
@@ -30,7 +31,8 @@ private slots:
             const QJsonObject c = v.toObject();
             QTest::newRow(qPrintable(c.value(QStringLiteral("tag")).toString()))
                 << c.value(QStringLiteral("text")).toString() << c.value(QStringLiteral("value"))
-                << c.value(QStringLiteral("refusal")).toString();
+                << c.value(QStringLiteral("refusal")).toString()
+                << c.value(QStringLiteral("dongRefusal")).toString(c.value(QStringLiteral("refusal")).toString());
         }
     }
 
@@ -39,6 +41,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QJsonValue, value);
         QFETCH(QString, refusal);
+        QFETCH(QString, dongRefusal);
+        // Read as dong: no fraction, anything else as above.
+        const QVariantMap dong = MoneyText().readAmount(text, true);
+        QCOMPARE(dong.value(QStringLiteral("refusal")).toString(), dongRefusal);
+        if (dongRefusal.isEmpty())
+            QCOMPARE(dong.value(QStringLiteral("value")).toDouble(), value.toDouble());
         const QVariantMap r = MoneyText().readAmount(text);
         QCOMPARE(r.value(QStringLiteral("refusal")).toString(), refusal);
         QCOMPARE(r.value(QStringLiteral("ok")).toBool(), refusal.isEmpty());

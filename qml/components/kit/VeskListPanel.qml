@@ -21,6 +21,9 @@ Item {
     property bool canExpand: false
     property bool formCollapsed: false
     property real expandGap: 2
+    // That the list stopped at the backend's limit (common/listlimit.js);
+    // shown under the title and count, nothing when empty.
+    property string limitNotice: ""
     default property alias body: body.data
 
     signal expandRequested()
@@ -64,10 +67,19 @@ Item {
         }
     }
 
+    VeskLimitNotice {
+        id: limitLine
+        objectName: "listLimitNotice"
+        x: 10
+        y: titleRow.y + titleRow.height + 4
+        width: Math.max(0, panel.width - 20)
+        text: panel.limitNotice
+    }
+
     Item {
         id: body
         x: 10
-        y: titleRow.y + titleRow.height + 8
+        y: titleRow.y + titleRow.height + 8 + (limitLine.visible ? limitLine.height + 4 : 0)
         width: Math.max(0, panel.width - 20)
         height: Math.max(0, panel.height - y - 10)
     }

@@ -9,6 +9,8 @@ Rectangle {
 
     // The file last written; empty while nothing is to be said.
     property string filePath: ""
+    // Why the last export wrote nothing; empty while nothing is to be said.
+    property string refusal: ""
     // The room the notice may take; the file name is shortened in its middle.
     property real maxWidth: 600
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
@@ -17,28 +19,39 @@ Rectangle {
     readonly property bool hasService: typeof dataExchangeService !== "undefined" && dataExchangeService !== null
 
     function show(path) {
+        notice.refusal = ""
         notice.filePath = path
         hideTimer.restart()
     }
 
-    visible: filePath !== ""
+    function showRefusal(message) {
+        notice.filePath = ""
+        notice.refusal = message
+        hideTimer.restart()
+    }
+
+    visible: filePath !== "" || refusal !== ""
     width: Math.min(content.implicitWidth + 16, maxWidth)
     height: 20
     clip: true
     radius: 4
-    color: Theme.successWash
+    color: refusal !== "" ? Theme.dangerTint : Theme.successWash
     border.width: 1
-    border.color: Theme.success
+    border.color: refusal !== "" ? Theme.dangerDeep : Theme.success
 
     Connections {
         target: notice.hasService ? dataExchangeService : null
         function onFileWritten(filePath) { notice.show(filePath) }
+        function onExportRefused(message) { notice.showRefusal(message) }
     }
 
     Timer {
         id: hideTimer
         interval: 8000
-        onTriggered: notice.filePath = ""
+        onTriggered: {
+            notice.filePath = ""
+            notice.refusal = ""
+        }
     }
 
     Row {
@@ -52,13 +65,14 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, Math.max(60, notice.maxWidth - 140))
             elide: Text.ElideMiddle
-            text: (notice.isEn ? "Saved: " : "Đã lưu tệp: ") + notice.fileName
+            text: notice.refusal !== "" ? notice.refusal : (notice.isEn ? "Saved: " : "Đã lưu tệp: ") + notice.fileName
             textFormat: Text.PlainText
             font.pixelSize: 11
-            color: Theme.successText
+            color: notice.refusal !== "" ? Theme.dangerDeep : Theme.successText
         }
         VeskButton {
             objectName: "btnOpenFileFolder"
+            visible: notice.refusal === ""
             anchors.verticalCenter: parent.verticalCenter
             buttonHeight: 16
             variant: "outline"
@@ -76,7 +90,10 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: -4
                 cursorShape: Qt.PointingHandCursor
-                onClicked: notice.filePath = ""
+                onClicked: {
+                    notice.filePath = ""
+                    notice.refusal = ""
+                }
             }
         }
     }

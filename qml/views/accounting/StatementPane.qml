@@ -11,6 +11,13 @@ Rectangle {
     required property bool isEn
     required property var rows
     required property string month
+    // Why its lists could not be loaded: shown, with a retry, in place of
+    // the lines (a figure over a missing list would read as data).
+    required property string loadError
+    // That a list it is computed from stopped at the backend's limit.
+    required property string limitNotice
+
+    signal retryRequested()
 
     color: Theme.surfaceAlt
 
@@ -28,11 +35,20 @@ Rectangle {
         readonly property real barLane: statementBar.size < 1 ? statementBar.width : 0
         readonly property real nameWidth: width - 330 - barLane
 
+        VeskLimitNotice {
+            id: limitLine
+            objectName: "statementLimitNotice"
+            x: 10
+            y: visible ? 6 : 0
+            width: parent.width - 20
+            text: pane.loadError === "" ? pane.limitNotice : ""
+        }
+
         Rectangle {
             id: header
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: parent.top
+            y: limitLine.visible ? limitLine.height + 12 : 0
             height: 30
             color: Theme.surfaceMuted
 
@@ -70,6 +86,7 @@ Rectangle {
             anchors.top: header.bottom
             anchors.bottom: parent.bottom
             clip: true
+            visible: pane.loadError === ""
             boundsBehavior: Flickable.StopAtBounds
             model: pane.rows
             ScrollBar.vertical: ScrollBar {
@@ -82,6 +99,16 @@ Rectangle {
                 nameWidth: card.nameWidth
             }
         }
+    }
+
+    TableLoadError {
+        objectName: "statementLoadError"
+        anchors.centerIn: parent
+        visible: pane.loadError !== ""
+        isEn: pane.isEn
+        title: Statement.loadFailedTitle(pane.isEn)
+        reason: pane.loadError
+        onRetryRequested: pane.retryRequested()
     }
 
     component HeaderCell: Text {

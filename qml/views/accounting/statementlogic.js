@@ -3,6 +3,8 @@
 .import "../../common/month.js" as Month
 .import "../cash/cashlogic.js" as Cash
 .import "statementlines.js" as Lines
+.import "../../common/listlimit.js" as ListLimit
+.import "../../common/text.js" as Texts
 
 // The statement of business results, computed from the loaded work orders
 // and cash vouchers: amounts are totalled per account code, then laid out on
@@ -176,4 +178,45 @@ function exportRows(rows) {
     for (var i = 0; i < rows.length; ++i)
         out.push({ name: rows[i].name, code: rows[i].code, acc: rows[i].acc, amount: formatNum(rows[i].val) });
     return out;
+}
+
+var LIST_NAMES = { orders: ["Đơn hàng", "Work orders"], cash: ["Phiếu thu chi", "Cash vouchers"] };
+
+// Why the statement cannot be shown: each of its lists that failed, with
+// the reason; "" when both loaded. A statement over a missing list would
+// read as data (revenue 0), so none is shown.
+function loadProblem(ordersError, cashError, isEn) {
+    var parts = [];
+    if (ordersError !== "")
+        parts.push(Texts.tr(isEn, LIST_NAMES.orders[0], LIST_NAMES.orders[1]) + ": " + ordersError);
+    if (cashError !== "")
+        parts.push(Texts.tr(isEn, LIST_NAMES.cash[0], LIST_NAMES.cash[1]) + ": " + cashError);
+    return parts.join("\n");
+}
+
+// The limit notice of each list the statement is computed from that may be
+// cut: lang 0 Vietnamese, 1 English, 2 both (for files); "" when none is.
+function limitNotice(orders, cash, lang) {
+    var parts = [];
+    var lists = [[LIST_NAMES.orders, orders], [LIST_NAMES.cash, cash]];
+    for (var i = 0; i < lists.length; ++i) {
+        var t = ListLimit.notices(lists[i][1].count, lists[i][1].total);
+        if (t[0] === "")
+            continue;
+        var names = lists[i][0];
+        parts.push(lang === 2 ? names[0] + ": " + t[0] + " / " + names[1] + ": " + t[1]
+                              : names[lang] + ": " + t[lang]);
+    }
+    return parts.join(lang === 2 ? " | " : "\n");
+}
+
+// Why the statement is not exported after a failed load.
+function exportRefusal(isEn) {
+    return Texts.tr(isEn, "Không xuất tệp: báo cáo kết quả kinh doanh chưa tải được dữ liệu.",
+                    "Nothing exported: the data of the income statement could not be loaded.");
+}
+
+function loadFailedTitle(isEn) {
+    return Texts.tr(isEn, "Không lập được báo cáo kết quả kinh doanh: chưa tải được dữ liệu.",
+                    "The income statement could not be computed: its data could not be loaded.");
 }

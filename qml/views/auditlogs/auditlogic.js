@@ -19,6 +19,12 @@ function builtInLogs() {
     ]
 }
 
+// The built-in records are examples, not the server's log: said beside
+// their count and under them in the CSV.
+var SAMPLE_LABEL = ["DỮ LIỆU MẪU: bản ghi minh họa, không phải nhật ký từ máy chủ",
+                    "SAMPLE DATA: built-in example records, not the server's log"];
+var SAMPLE_NOTE = SAMPLE_LABEL[0] + " / " + SAMPLE_LABEL[1];
+
 // The members the search box looks into.
 const searchedKeys = ["user", "action", "module", "ip", "detail"]
 

@@ -14,12 +14,30 @@ Item {
     required property int detailCount             // the vouchers of the window
     required property string dateFrom
     required property string dateTo
+    // Why the vouchers could not be loaded: shown with a retry in place of
+    // the balances (a balance over a missing list would read as data).
+    required property string loadError
+    // That the vouchers stopped at the backend's limit, beside every total.
+    required property string limitNotice
+    // Why the last opening balance typed was refused; "" when none was.
+    property string openingMessage: ""
 
     signal fromCommitted(string text)
     signal toCommitted(string text)
     signal todayClicked()
     signal allDatesClicked()
     signal openingCommitted(string code, string text)
+    signal retryRequested()
+
+    TableLoadError {
+        objectName: "cashBookLoadError"
+        anchors.centerIn: parent
+        visible: root.loadError !== ""
+        isEn: root.isEn
+        title: CashBook.loadFailedTitle(root.isEn)
+        reason: root.loadError
+        onRetryRequested: root.retryRequested()
+    }
 
     Column {
         id: column
@@ -28,6 +46,7 @@ Item {
         width: root.width - 24
         height: root.height - 24
         spacing: 10
+        visible: root.loadError === ""
 
         CashBookFilterBar {
             width: column.width
@@ -39,6 +58,11 @@ Item {
             onToCommitted: text => root.toCommitted(text)
             onTodayClicked: root.todayClicked()
             onAllDatesClicked: root.allDatesClicked()
+        }
+        VeskLimitNotice {
+            objectName: "cashBookLimitNotice"
+            width: column.width
+            text: root.limitNotice
         }
         Text {
             text: root.isEn ? "ACCOUNT BALANCE SUMMARY (Click Opening Balance to edit)"
@@ -55,6 +79,17 @@ Item {
             onOpeningCommitted: (code, text) => root.openingCommitted(code, text)
         }
         Text {
+            objectName: "openingMessage"
+            visible: root.openingMessage !== ""
+            width: column.width
+            text: root.openingMessage
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 11
+            font.bold: true
+            color: Theme.dangerDeep
+        }
+        Text {
             objectName: "detailTitle"
             text: (root.isEn ? "ACCOUNT ARISING DETAIL (" : "CHI TIẾT PHÁT SINH THU / CHI TRONG KỲ (")
                   + root.detailCount + ")"
@@ -65,7 +100,7 @@ Item {
         VeskTable {
             objectName: "detailTable"
             width: column.width
-            height: Math.max(0, column.height - 320)
+            height: Math.max(0, column.height - 320 - (root.limitNotice !== "" ? 24 : 0) - (root.openingMessage !== "" ? 24 : 0))
             columns: CashBook.detailColumns(root.isEn)
             model: root.details
         }

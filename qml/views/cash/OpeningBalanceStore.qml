@@ -21,8 +21,10 @@ QtObject {
     }
 
     // Balances another instance stored meanwhile are kept, not overwritten
-    // by this copy.
+    // by this copy. A refused text changes nothing: the caller tells why.
     function commit(code, valueText) {
+        if (CashBook.openingProblem(valueText, false) !== "")
+            return
         const s = stored()
         const base = s !== null ? Object.assign({}, balances, s) : balances
         balances = CashBook.withOpening(base, code, valueText)

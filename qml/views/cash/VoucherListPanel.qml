@@ -13,6 +13,8 @@ Item {
     required property int totalCount    // every loaded voucher
     // Why the list could not be loaded, shown in place of the rows.
     property string loadError: ""
+    // That the list stopped at the backend's limit; "" when it did not.
+    property string limitNotice: ""
     readonly property alias table: cashTable
 
     // A click or an arrow key on a row: its position in the whole list.
@@ -43,11 +45,20 @@ Item {
         }
     }
 
+    VeskLimitNotice {
+        id: limitLine
+        objectName: "cashLimitNotice"
+        x: 10
+        y: titleRow.y + titleRow.height + 4
+        width: Math.max(0, root.width - 20)
+        text: root.limitNotice
+    }
+
     VeskTable {
         id: cashTable
         objectName: "cashTable"
         x: 10
-        y: titleRow.y + titleRow.height + 8
+        y: titleRow.y + titleRow.height + 8 + (limitLine.visible ? limitLine.height + 4 : 0)
         width: Math.max(0, root.width - 20)
         height: Math.max(0, root.height - y - 10)
         columns: Cash.tableColumns(root.isEn)

@@ -18,6 +18,8 @@ Item {
     required property RecordFilterProxy rows   // the vouchers the search leaves
     required property int totalCount
     property string loadError: ""
+    // That the list stopped at the backend's limit; "" when it did not.
+    property string limitNotice: ""
 
     readonly property alias table: listPanel.table
     readonly property alias voucherForm: formPanel
@@ -33,6 +35,7 @@ Item {
         rows: root.rows
         totalCount: root.totalCount
         loadError: root.loadError
+        limitNotice: root.limitNotice
         onRowChosen: index => root.rowChosen(index)
         onRetryRequested: root.retryRequested()
     }

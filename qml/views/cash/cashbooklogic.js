@@ -2,6 +2,7 @@
 .import "../../common/money.js" as Money
 .import "../../common/value.js" as Value
 .import "cashlogic.js" as Cash
+.import "../../common/text.js" as Texts
 
 // The cash book: per cash (111x) and bank (112x) account the opening
 // balance, what came in and went out within a date window and the ending
@@ -132,19 +133,34 @@ function parseStored(text) {
     }
 }
 
-// A copy of the balances with one account set to the typed value. A text
-// the money reader refuses leaves a balance already set as it was (and an
-// unset one at 0): it never wipes a stored figure.
+// A copy of the balances with one account set to the typed value (blank
+// is 0). A text the money reader refuses changes nothing (openingProblem
+// says why): it never wipes or zeroes a figure.
 function withOpening(balances, code, valueText) {
     var out = {};
     if (Value.isObject(balances)) {
         for (var k in balances)
             out[k] = balances[k];
     }
-    var read = Money.readAmount(Value.text(valueText));
-    if (read.ok || read.refusal === "empty" || !Object.prototype.hasOwnProperty.call(out, code))
+    if (openingProblem(valueText, false) === "")
         out[code] = Cash.amountValue(valueText);
     return out;
+}
+
+// Why a typed opening balance is refused, in the interface language; ""
+// when it reads (blank reads as 0).
+function openingProblem(valueText, isEn) {
+    var read = Money.readAmount(Value.text(valueText));
+    return read.ok || read.refusal === "empty" ? "" : Money.amountProblem(Value.text(valueText), isEn);
+}
+
+// The message under the balances after a refused opening balance.
+function openingRefusal(code, valueText, isEn) {
+    var problem = openingProblem(valueText, isEn);
+    if (problem === "")
+        return "";
+    return Texts.tr(isEn, "Số dư đầu kỳ TK " + code + " chưa được lưu (\"" + Value.text(valueText) + "\"): ",
+                    "The opening balance of " + code + " was not stored (\"" + Value.text(valueText) + "\"): ") + problem;
 }
 
 function detailColumns(isEn) {
@@ -157,4 +173,10 @@ function detailColumns(isEn) {
         { key: "desc", title: isEn ? "REMARK" : "DIỄN GIẢI", width: 200, fillWidth: true },
         { key: "amount", title: isEn ? "AMOUNT" : "SỐ TIỀN", width: 120 }
     ];
+}
+
+// The title of the cash book's place when its vouchers could not be loaded.
+function loadFailedTitle(isEn) {
+    return Texts.tr(isEn, "Không lập được sổ quỹ: chưa tải được phiếu thu chi.",
+                    "The cash book could not be computed: the vouchers could not be loaded.");
 }

@@ -2,6 +2,7 @@
 .import "../../common/money.js" as Money
 .import "../../common/value.js" as Value
 .import "cashlogic.js" as Cash
+.import "../../common/text.js" as Texts
 
 // The voucher form as plain data: what a new, loaded or copied voucher puts
 // into the fields, the save checks and the request body, the amount
@@ -250,4 +251,10 @@ function csvColumns(isEn) {
         { key: "date", title: isEn ? "Date" : "Ngày chứng từ" },
         { key: "desc", title: isEn ? "Description" : "Diễn giải lý do" }
     ];
+}
+
+// Why the vouchers are not exported after a failed load.
+function exportRefusal(isEn) {
+    return Texts.tr(isEn, "Không xuất tệp: chưa tải được phiếu thu chi.",
+                    "Nothing exported: the cash vouchers could not be loaded.");
 }

@@ -21,6 +21,8 @@ Item {
     // Why the list could not be loaded. With the sample shown it goes into
     // the sample's label, and the sample rows stay readable.
     property string loadError: ""
+    // That the list stopped at the backend's limit; "" when it did not.
+    property string limitNotice: ""
 
     signal rowChosen(int index)
     signal retryRequested()
@@ -67,12 +69,24 @@ Item {
         }
     }
 
+    VeskLimitNotice {
+        id: limitLine
+        objectName: "debtsLimitNotice"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: titleRow.bottom
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.topMargin: visible ? 4 : 0
+        text: pane.limitNotice
+    }
+
     VeskTable {
         id: debtsTable
         objectName: "debtsTable"
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: titleRow.bottom
+        anchors.top: limitLine.visible ? limitLine.bottom : titleRow.bottom
         anchors.bottom: parent.bottom
         anchors.leftMargin: 10
         anchors.rightMargin: 10

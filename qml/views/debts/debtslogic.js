@@ -22,6 +22,9 @@ var SAMPLE_ROWS = [
       overdueDays: 0, status: "SETTLED" }
 ];
 
+// Written under the sample rows when they are exported.
+var SAMPLE_NOTE = "DỮ LIỆU MẪU, không phải từ máy chủ / SAMPLE DATA, not from the server";
+
 function sampleRows() {
     return SAMPLE_ROWS.map(function (r) { return Object.assign({}, r); });
 }
@@ -67,10 +70,11 @@ function paymentRequest(row, amountText, noteText, isSample) {
     if (isSample || !row || !Value.isSet(row.id) || row.id === 0 || row.id === "0")
         return { send: false, reason: "noDebt" };
     var typed = Value.text(amountText);
-    var read = Money.readAmount(typed);
+    // Debts are in dong: "1,5" is refused, never paid as 1.50.
+    var read = Money.readAmount(typed, true);
     if (!read.ok)
         return { send: false, reason: "amount",
-                 problem: [Money.amountProblem(typed, false), Money.amountProblem(typed, true)] };
+                 problem: [Money.amountProblem(typed, false, true), Money.amountProblem(typed, true, true)] };
     if (!(read.value > 0))
         return { send: false, reason: "amount", problem: MESSAGES.notPositive };
     return {

@@ -21,6 +21,8 @@ Item {
     required property var rows
     required property int orderCount
     property string loadError: ""
+    // That the list stopped at the backend's limit; "" when it did not.
+    property string limitNotice: ""
 
     // The screen's own settings, shown by the orders view under its names;
     // they live as long as the view and are never stored.
@@ -151,6 +153,7 @@ Item {
             rows: frame.rows
             loadError: frame.loadError
             orderCount: frame.orderCount
+            limitNotice: frame.limitNotice
             busy: frame.busy
             onOrderPicked: (index, toGeneral) => {
                 frame.orderPicked(index)

@@ -20,6 +20,8 @@ Rectangle {
     required property bool busy
     // Why the list could not be loaded, shown in place of the rows.
     property string loadError: ""
+    // That the list stopped at the backend's limit; "" when it did not.
+    property string limitNotice: ""
 
     readonly property alias table: ordersMasterTable
     readonly property alias contextMenu: ordersContextMenu
@@ -82,6 +84,16 @@ Rectangle {
                 color: Theme.textSubtle
                 text: "(" + panel.orderCount + Texts.tr(panel.isEn, " vận đơn - Nhấp chuột phải để xem menu tác vụ nhanh)",
                                              " orders - Right-click for quick actions)")
+            }
+            // One line beside the count: shortened where the panel is narrow.
+            VeskLimitNotice {
+                objectName: "ordersLimitNotice"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, Math.max(0, panel.width - 24 - x))
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                font.pixelSize: 10
+                text: panel.limitNotice
             }
         }
     }

@@ -10,6 +10,8 @@ Rectangle {
     required property bool isEn
     required property bool isAdmin
     required property var periodsList
+    // Whether the months were loaded: no state is shown over a failed list.
+    property bool periodsKnown: true
     required property string statusMsg
     required property bool statusIsError
     readonly property alias periodField: txtPeriod
@@ -93,6 +95,7 @@ Rectangle {
             PeriodStateBadge {
                 anchors.verticalCenter: parent.verticalCenter
                 locked: Logic.isPeriodLocked(card.periodsList, txtPeriod.text.trim())
+                known: card.periodsKnown
             }
 
             VeskButton {

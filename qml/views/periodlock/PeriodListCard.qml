@@ -8,8 +8,11 @@ Rectangle {
 
     required property bool isEn
     required property var periodsList
+    // Why the months could not be loaded, shown with a retry in place of them.
+    property string loadError: ""
 
     signal periodPicked(string period)
+    signal retryRequested()
 
     color: Theme.surface
     radius: 6
@@ -30,8 +33,8 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: (card.isEn ? "Fiscal Periods History (" : "Danh sách các tháng đã thiết lập khóa sổ (")
-                  + card.periodsList.length + ")"
+            text: (card.isEn ? "Fiscal Periods History" : "Danh sách các tháng đã thiết lập khóa sổ")
+                  + (card.loadError !== "" ? "" : " (" + card.periodsList.length + ")")
             font.pixelSize: 12
             font.bold: true
             color: Theme.textStrong
@@ -47,6 +50,8 @@ Rectangle {
         anchors.margins: 1
         columns: Logic.tableColumns(card.isEn)
         model: card.periodsList
+        loadError: card.loadError
+        onRetryRequested: card.retryRequested()
         onRowClicked: (index, rowData) => {
             if (rowData && rowData.period !== undefined && rowData.period !== null && String(rowData.period) !== "")
                 card.periodPicked(String(rowData.period))

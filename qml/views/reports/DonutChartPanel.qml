@@ -78,14 +78,14 @@ VeskPanel {
             markColor: Theme.danger
             markRadius: 5
             gap: 5
-            label: "Chi phí (" + panel.costShareStr + "%)"
+            label: "Chi phí (" + panel.costShareStr + ")"
         }
         ChartLegendEntry {
             objectName: "donutProfitLegend"
             markColor: Theme.successBright
             markRadius: 5
             gap: 5
-            label: "Lợi nhuận (" + panel.marginStr + ")"
+            label: "Lợi nhuận (" + (panel.marginStr !== "" ? panel.marginStr : "—") + ")"
         }
     }
 }

@@ -90,7 +90,8 @@ function barChart(width, height, rows) {
 
 // The donut on a canvas of the given size: null when its radius would be
 // 16 px or less, else the centre, radius, the two slices (cost first, from
-// twelve o'clock clockwise) and the hole. Negative figures count as 0.
+// twelve o'clock clockwise; none when both are 0) and the hole. Negative
+// figures count as 0.
 function donut(width, height, costNum, profitNum) {
     var cx = width / 2;
     var cy = height / 2;
@@ -100,13 +101,12 @@ function donut(width, height, costNum, profitNum) {
     var cost = Math.max(0, Number(costNum) || 0);
     var profit = Math.max(0, Number(profitNum) || 0);
     var total = cost + profit;
-    if (total === 0)
-        total = 1;
     var start = -Math.PI / 2;
-    var costAngle = cost / total * 2 * Math.PI;
+    var costAngle = total > 0 ? cost / total * 2 * Math.PI : 0;
     return {
         cx: cx, cy: cy, r: r, holeR: 0.58 * r,
-        slices: [
+        // Nothing to share out (a failed report): no ring, never a full one.
+        slices: total === 0 ? [] : [
             { kind: "cost", start: start, end: start + costAngle },
             { kind: "profit", start: start + costAngle, end: start + 2 * Math.PI }
         ]

@@ -49,9 +49,10 @@ function marginText(net, income) {
     return income > 0 ? percentText(net / income) : "0.0%";
 }
 
-// The cost share written in the donut's legend.
+// The cost share written in the donut's legend; without revenue there is
+// no share to tell ("—").
 function costShareText(cost, revenue) {
-    return revenue > 0 ? percentText(cost / revenue).replace("%", "") : "61.8";
+    return revenue > 0 ? percentText(cost / revenue) : "—";
 }
 
 // The totals a cash-flow report brings, or null when it brings neither
@@ -71,8 +72,22 @@ function totalsFromReport(report) {
     };
 }
 
+// The profit card: the figure and its margin, or the figure alone when no
+// margin is known (a failed report: "—", never "— ()").
 function profitCardText(profitStr, marginStr) {
-    return profitStr + " (" + marginStr + ")";
+    return marginStr === "" ? profitStr : profitStr + " (" + marginStr + ")";
+}
+
+// What labels the built-in figures wherever they are written: the trips card,
+// the breakdown and the files.
+var SAMPLE_MARK = ["DỮ LIỆU MẪU", "SAMPLE DATA"];
+var SAMPLE_NOTE = ["DỮ LIỆU MẪU: số liệu minh họa, không phải từ máy chủ.",
+                   "SAMPLE DATA: built-in example, not from the server."];
+
+// The trips card's title: marked while it shows the built-in figure.
+function tripsTitle(isEn, sample) {
+    var title = Texts.tr(isEn, "TỔNG CHUYẾN XE", "TOTAL TRIPS");
+    return sample ? title + " (" + Texts.tr(isEn, SAMPLE_MARK[0], SAMPLE_MARK[1]) + ")" : title;
 }
 
 function tableColumns(isEn) {
@@ -94,8 +109,30 @@ var CSV_HEADERS = [
     { key: "revenue", title: "Doanh thu cước" },
     { key: "cost", title: "Chi phí vận hành" },
     { key: "profit", title: "Lợi nhuận gộp" },
-    { key: "margin", title: "Tỷ suất lợi nhuận" }
+    { key: "margin", title: "Tỷ suất lợi nhuận" },
+    { key: "source", title: "Nguồn số liệu / Source" }
 ];
+
+// The breakdown as the CSV writes it: every built-in row says so in its
+// own cell, in both languages, so no row reads as data wherever it goes.
+function csvRows(rows) {
+    var out = [];
+    var list = rows || [];
+    for (var i = 0; i < list.length; ++i) {
+        var row = {};
+        for (var k = 0; k < ROW_KEYS.length; ++k)
+            row[ROW_KEYS[k]] = list[i] ? list[i][ROW_KEYS[k]] : "";
+        row.source = SAMPLE_NOTE[0] + " / " + SAMPLE_NOTE[1];
+        out.push(row);
+    }
+    return out;
+}
+
+// Why nothing is exported after a failed report, in the interface language.
+function exportRefusal(isEn) {
+    return Texts.tr(isEn, "Không xuất tệp: báo cáo chưa tải được, không có số liệu để ghi.",
+                    "Nothing exported: the report could not be loaded, so there are no figures to write.");
+}
 
 function escapeHtml(value) {
     return String(value === undefined || value === null ? "" : value)
@@ -116,23 +153,29 @@ var PDF_HEADERS = ["Kỳ báo cáo", "Số chuyến", "Doanh thu", "Chi phí", "
 var ROW_KEYS = ["period", "trips", "revenue", "cost", "profit", "margin"];
 
 // The report's HTML: fixed heading, the summary of the shown totals and the
-// breakdown. Every text that comes from a row or a report is escaped, so a
-// "<" in a figure or a period name prints as itself.
-function pdfHtml(totals, rows) {
+// breakdown, each labelled when it is the built-in sample (totalsAreSample;
+// the breakdown always is). Every text that comes from a row or a report is
+// escaped, so a "<" in a figure or a period name prints as itself.
+function pdfHtml(totals, rows, totalsAreSample) {
+    var note = "<p><b>" + SAMPLE_NOTE[0] + "</b><br/><i>" + SAMPLE_NOTE[1] + "</i></p>";
     var sep = " &nbsp;|&nbsp; ";
     var html = "<html><head><meta charset=\"utf-8\"><style>" + PDF_STYLE + "</style></head><body>";
     html += "<div class=\"header\"><h2>BÁO CÁO TÀI CHÍNH &amp; HIỆU QUẢ VẬN TẢI</h2>"
         + "<p>Vesk Varoravud ERP - Kỳ báo cáo: Tháng 11/2026</p></div>";
     html += "<p><b>Tổng doanh thu:</b> " + escapeHtml(totals.revenueStr) + sep
         + "<b>Tổng chi phí:</b> " + escapeHtml(totals.costStr) + sep
-        + "<b>Lợi nhuận gộp:</b> " + escapeHtml(totals.profitStr) + " (" + escapeHtml(totals.marginStr) + ")</p>";
+        + "<b>Lợi nhuận gộp:</b> " + escapeHtml(profitCardText(totals.profitStr, totals.marginStr)) + "</p>";
+    if (totalsAreSample)
+        html += note;
+    var list = rows || [];
+    if (list.length > 0)
+        html += note;
     // The PDF writer takes a table's width from the attribute; the style
     // sheet's "width: 100%" alone leaves it as narrow as its text.
     html += "<table width=\"100%\" cellspacing=\"0\"><tr>";
     for (var h = 0; h < PDF_HEADERS.length; ++h)
         html += "<th>" + PDF_HEADERS[h] + "</th>";
     html += "</tr>";
-    var list = rows || [];
     for (var i = 0; i < list.length; ++i) {
         var row = list[i] || {};
         html += "<tr>";

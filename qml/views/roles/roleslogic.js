@@ -1,5 +1,6 @@
 .pragma library
 .import "../../common/value.js" as Value
+.import "../../common/text.js" as Texts
 
 // The roles matrix: built-in roles, default permissions, the grid built from
 // a role, toggles and the body a save sends.
@@ -57,8 +58,9 @@ function roleDescription(role) {
 }
 
 // The four grid rows of a role: its own entry per module (module names
-// compared without regard to case, the last entry of a module counting),
-// else the defaults of its code.
+// compared without regard to case, the last entry of a module counting);
+// a module the role has no entry for has nothing ticked. A tick is a right
+// the backend sent, never one assumed from the role's code.
 function matrixFor(role, isEn) {
     const byModule = {}
     const perms = role && role.permissions ? role.permissions : []
@@ -69,7 +71,7 @@ function matrixFor(role, isEn) {
         byModule[String(e.module).toUpperCase()] = e
     }
     return moduleDefs(isEn).map(def => {
-        const src = byModule[def.module] || defaultPermForRole(role.code, def.module)
+        const src = byModule[def.module] || {}
         const row = { module: def.module, name: def.name }
         for (const f of flags)
             row[f] = !!src[f]
@@ -135,6 +137,9 @@ function savedText(code, isEn) {
 function sampleNotSavedText(isEn) {
     return isEn ? "The roles have not been loaded from the server: a sample role is not saved. Press Refresh."
                 : "Chưa tải được vai trò từ máy chủ: vai trò mẫu không được lưu. Hãy bấm Tải lại."
+}
+function loadFailedTitle(isEn) {
+    return Texts.tr(isEn, "Không tải được vai trò và quyền của chúng.", "The roles and their rights could not be loaded.")
 }
 function saveFailedText(errorMsg, isEn) {
     return (isEn ? "Saving permissions failed: " : "Lưu phân quyền thất bại: ") + errorMsg

@@ -133,8 +133,15 @@ QString DataExchangeService::escapeCsvField(const QString &field)
     return vesk::csv::escapeField(field);
 }
 
+QJsonObject DataExchangeService::refuseExport(const QString &message)
+{
+    emit exportFinished(false, QString(), 0, message);
+    emit exportRefused(message);
+    return failureResult(message);
+}
+
 QJsonObject DataExchangeService::exportToCsv(const QString &entityName, const QJsonArray &headers,
-                                             const QJsonArray &data)
+                                             const QJsonArray &data, const QString &note)
 {
     const QString base = QStringLiteral("Vesk_%1_%2").arg(fileNamePart(entityName), timeStamp());
     QFile file;
@@ -143,7 +150,9 @@ QJsonObject DataExchangeService::exportToCsv(const QString &entityName, const QJ
     if (!createUniqueFile(getDownloadsPath(), base, QStringLiteral("csv"), file)) {
         failure = QStringLiteral("Cannot create file at %1").arg(file.fileName());
     } else {
-        const QByteArray bytes = vesk::csv::encode(vesk::csv::readColumns(headers), data, &count);
+        QByteArray bytes = vesk::csv::encode(vesk::csv::readColumns(headers), data, &count);
+        if (!note.isEmpty())
+            bytes += escapeCsvField(note).toUtf8() + "\r\n";
         const bool written = file.write(bytes) == bytes.size();
         if (!finishFile(file) || !written) {
             file.remove();

@@ -19,7 +19,11 @@ public:
     explicit DataExchangeService(QObject *parent = nullptr);
     ~DataExchangeService() override;
 
-    Q_INVOKABLE QJsonObject exportToCsv(const QString &entityName, const QJsonArray &headers, const QJsonArray &data);
+    // A non-empty note (a list cut at the backend's limit, say) is written
+    // as one last line of a single field, after the records; it is no record
+    // and is not counted.
+    Q_INVOKABLE QJsonObject exportToCsv(const QString &entityName, const QJsonArray &headers, const QJsonArray &data,
+                                        const QString &note = QString());
     Q_INVOKABLE bool openFile(const QString &filePath);
     Q_INVOKABLE bool openFolder(const QString &filePath);
     Q_INVOKABLE QJsonObject importCsv(const QString &filePath);
@@ -28,6 +32,10 @@ public:
     Q_INVOKABLE QObject *openCsv(const QString &filePath);
     Q_INVOKABLE QJsonObject generateTemplateCsv(const QString &entityName, const QJsonArray &columns,
                                                 const QJsonArray &sampleRows);
+    // An export the view will not write (its figures failed to load): no file,
+    // a failed result with this message, and the workspace says so instead
+    // of naming a file.
+    Q_INVOKABLE QJsonObject refuseExport(const QString &message);
     Q_INVOKABLE QJsonObject exportHtmlToPdf(const QString &docTitle, const QString &htmlContent);
     Q_INVOKABLE QJsonObject printWorkOrder(const QJsonObject &orderData);
     Q_INVOKABLE QJsonObject printCashVoucher(const QJsonObject &voucherData);
@@ -47,6 +55,8 @@ signals:
     // Every CSV or PDF file written (exports, templates, prints), so the
     // workspace can tell the user where it went.
     void fileWritten(QString filePath);
+    // Every export refused by refuseExport, with its message.
+    void exportRefused(QString message);
 
 private:
     QString getDownloadsPath() const;

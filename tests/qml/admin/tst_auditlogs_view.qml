@@ -37,6 +37,7 @@ Item {
             compare(view.logsTable.selectedIndex, -1)
             compare(findChild(view, "detailAction").text, "[LOGIN]")
             compare(findChild(view, "logCountText").text, "(4 bản ghi kiểm toán bảo mật)")
+            compare(findChild(view, "sampleDataLabel").text, "DỮ LIỆU MẪU: bản ghi minh họa, không phải nhật ký từ máy chủ")
         }
 
         function test_search_data() {
@@ -87,8 +88,12 @@ Item {
             const csv = CsvFile.read(result.filePath)
             verify(csv.bom)
             compare(csv.lines[0], "Thời gian,Tài khoản,Hành động,Phân hệ,Địa chỉ IP,Chi tiết")
-            compare(csv.lines.length, 6)
+            compare(csv.lines.length, 7)
             compare(csv.lines[4], "2026-11-17 19:05:43,accountant,CREATE_SLIP,CASH,192.168.1.42,\"Lập phiếu thu PT-202611-001 số tiền 15,000,000 VND\"")
+            // The built-in records say they are examples, in both languages.
+            compare(csv.lines[5], "\"DỮ LIỆU MẪU: bản ghi minh họa, không phải nhật ký từ máy chủ"
+                                  + " / SAMPLE DATA: built-in example records, not the server's log\"")
+            compare(result.count, 4)
         }
 
         // At the window's minimum size an open column filter takes the
@@ -110,6 +115,7 @@ Item {
         function test_language_switch() {
             i18n.language = "en"
             compare(findChild(view, "logCountText").text, "(4 security audit logs)")
+            compare(findChild(view, "sampleDataLabel").text, "SAMPLE DATA: built-in example records, not the server's log")
             compare(view.logsTable.columns[5].title, "DETAILS")
             compare(findChild(view, "logDetailTitle").text, "Log entry details:")
             i18n.language = "vi"

@@ -38,17 +38,18 @@ TestCase {
 
     function test_matrix_data() {
         return [
-            { tag: "built-in admin: all twenty", role: Roles.builtInRoles()[0],
-              expect: { ORDERS: ["view", "create", "edit", "delete", "export"], CASH: ["view", "create", "edit", "delete", "export"],
-                        REPORTS: ["view", "create", "edit", "delete", "export"], USERS: ["view", "create", "edit", "delete", "export"] } },
-            { tag: "own entry, defaults elsewhere", role: { code: "DISPATCHER", permissions: [{ module: "CASH", canView: true }] },
-              expect: { ORDERS: ["view", "create", "edit", "export"], CASH: ["view"], REPORTS: ["view"], USERS: [] } },
+            // Only what the backend sent is ticked: a built-in role (shown
+            // before the list comes) and a module without an entry have none.
+            { tag: "built-in admin: nothing sent, nothing ticked", role: Roles.builtInRoles()[0],
+              expect: { ORDERS: [], CASH: [], REPORTS: [], USERS: [] } },
+            { tag: "own entry, nothing elsewhere", role: { code: "DISPATCHER", permissions: [{ module: "CASH", canView: true }] },
+              expect: { ORDERS: [], CASH: ["view"], REPORTS: [], USERS: [] } },
             { tag: "module case ignored", role: { code: "STAFF", permissions: [{ module: "orders", canExport: 1 }] },
               expect: { ORDERS: ["export"], CASH: [], REPORTS: [], USERS: [] } },
             { tag: "last entry of a module wins", role: { code: "STAFF", permissions: [{ module: "USERS", canView: true }, { module: "USERS", canEdit: "yes" }] },
-              expect: { ORDERS: ["view", "create"], CASH: [], REPORTS: [], USERS: ["edit"] } },
+              expect: { ORDERS: [], CASH: [], REPORTS: [], USERS: ["edit"] } },
             { tag: "fifth module and blanks ignored", role: { code: "ACCOUNTANT", permissions: [{ module: "FLEET", canView: true }, null, { canView: true }, { module: "" }] },
-              expect: { ORDERS: ["view", "export"], CASH: ["view", "create", "edit", "export"], REPORTS: ["view", "export"], USERS: [] } }
+              expect: { ORDERS: [], CASH: [], REPORTS: [], USERS: [] } }
         ]
     }
     function test_matrix(data) {

@@ -57,7 +57,8 @@ Item {
             open()
             compare(view.rolesList.map(r => r.code), ["ADMIN", "DISPATCHER", "ACCOUNTANT", "STAFF"])
             compare(view.selectedRole.code, "ADMIN")
-            compare(flagCount(view.permissionsMatrix), 20)
+            // The built-in roles carry no right the backend did not send.
+            compare(flagCount(view.permissionsMatrix), 0)
             settle()
             compare(view.rolesList[0].id, "role-admin")
             compare(view.selectedRole.id, "role-admin")
@@ -148,6 +149,34 @@ Item {
             settle()
             compare(puts().length, 0)
             verify(view.saveFailed)
+        }
+
+        // A refused or unreadable roles list: the reason and a retry in place
+        // of the grid, and never a tick; the retry brings the backend's rights.
+        function test_07_failed_list_shows_no_rights_data() {
+            return [
+                { tag: "403", status: 403, body: "{\"message\": \"Forbidden resource\"}", reason: "Forbidden resource" },
+                { tag: "500", status: 500, body: "{\"message\": \"down\"}", reason: "down" },
+                { tag: "not JSON", status: 200, body: "<html>proxy</html>", reason: "" }
+            ]
+        }
+        function test_07_failed_list_shows_no_rights(data) {
+            demoBackend.replyNext("/roles", data.status, data.body)
+            open()
+            settle()
+            compare(flagCount(view.permissionsMatrix), 0)
+            verify(!findChild(view, "permissionGrid").visible)
+            const error = findChild(view, "loadErrorState")
+            verify(error && error.visible)
+            compare(findChild(error, "loadErrorTitle").text, "Không tải được vai trò và quyền của chúng.")
+            verify(view.listLoadError !== "")
+            if (data.reason !== "")
+                compare(findChild(error, "loadErrorReason").text, data.reason)
+            mouseClick(findChild(error, "btnRetryLoad"))
+            settle()
+            verify(findChild(view, "permissionGrid").visible)
+            compare(view.selectedRole.code, "ADMIN")
+            compare(flagCount(view.permissionsMatrix), 20)
         }
     }
 }

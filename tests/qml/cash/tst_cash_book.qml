@@ -71,9 +71,15 @@ TestCase {
         compare([s.accounts[0].received, s.accounts[0].paid, s.accounts[1].received], [300, 300, 0])
     }
 
+    // Unreadable text is refused with a message and changes nothing: never
+    // zeroed, never a stored figure wiped. Blank is 0.
     function test_opening_values_data() {
         return [{ tag: "grouped", text: "1,500,000", value: 1500000 }, { tag: "negative fraction", text: "-12.5", value: -12.5 },
-                { tag: "letters", text: "abc", value: 0 }, { tag: "overflow", text: "1e999", value: 0 }]
+                { tag: "blank", text: "  ", value: 0 },
+                { tag: "letters", text: "abc", value: undefined, problem: "Số tiền không hợp lệ" },
+                { tag: "dong mark glued", text: "2.000.000d", value: undefined, problem: "Số tiền không hợp lệ" },
+                { tag: "overflow", text: "1e999", value: undefined, problem: "Số tiền không hợp lệ" },
+                { tag: "too large", text: "9007199254740993", value: undefined, problem: "Số tiền quá lớn" }]
     }
 
     function test_opening_values(data) {
@@ -82,9 +88,15 @@ TestCase {
         compare(after["11211"], data.value)
         compare(after["11111"], 7)
         verify(!("11211" in before))
-        // A refused text never wipes a balance already set.
         const kept = CashBook.withOpening({ "11211": 9 }, "11211", data.text)
-        compare(kept["11211"], data.value === 0 ? 9 : data.value)
+        compare(kept["11211"], data.value === undefined ? 9 : data.value)
+        const message = CashBook.openingRefusal("11211", data.text, false)
+        if (data.problem === undefined) {
+            compare(message, "")
+        } else {
+            verify(message.indexOf("Số dư đầu kỳ TK 11211 chưa được lưu (\"" + data.text + "\"): " + data.problem) === 0, message)
+            verify(CashBook.openingRefusal("11211", data.text, true).indexOf("The opening balance of 11211 was not stored") === 0)
+        }
     }
 
     function test_opening_balances_in_the_cache() {

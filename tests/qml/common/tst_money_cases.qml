@@ -24,6 +24,20 @@ TestCase {
 
     function test_read_amount(data) {
         const refusal = data.refusal || ""
+        // Read as dong: a fraction is refused with its own message.
+        const dongRefusal = data.dongRefusal !== undefined ? data.dongRefusal : refusal
+        const dong = Money.readAmount(data.text, true)
+        compare(dong.refusal, dongRefusal)
+        if (dongRefusal === "fraction") {
+            compare(Money.amountProblem(data.text, false, true),
+                    "Số tiền đồng (VND) không có phần lẻ: nhập số nguyên, ví dụ 1.500 hoặc 1,500.")
+            compare(Money.amountProblem(data.text, true, true), "Dong (VND) amounts have no fraction: enter a whole number, e.g. 1,500.")
+            if (Math.floor(data.value) !== data.value)
+                compare(Money.readAmount(data.value, true).refusal, "fraction")
+        } else if (dongRefusal === "") {
+            compare(dong.value, data.value)
+            compare(Money.readAmount(data.value, true).ok, true)
+        }
         const r = Money.readAmount(data.text)
         compare(r.refusal, refusal)
         compare(r.ok, refusal === "")

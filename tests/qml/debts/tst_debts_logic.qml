@@ -121,9 +121,12 @@ TestCase {
 
     function test_paymentBody_data() {
         return [
-            { tag: "grouped", amount: "1,000,000.50", note: "  UNC số 15 ", body: { paymentAmount: 1000000.5, notes: "UNC số 15", paymentMethod: "BANK_TRANSFER" } },
+            { tag: "grouped", amount: "1,000,000", note: "  UNC số 15 ",
+              body: { paymentAmount: 1000000, notes: "UNC số 15", paymentMethod: "BANK_TRANSFER" } },
+            // The stated maximum is sent as itself.
+            { tag: "largest exact", amount: "9,007,199,254,740,991", note: "",
+              body: { paymentAmount: 9007199254740991, notes: "", paymentMethod: "BANK_TRANSFER" } },
             { tag: "whole", amount: "45,000,000 ₫", note: "", body: { paymentAmount: 45000000, notes: "", paymentMethod: "BANK_TRANSFER" } },
-            { tag: "one and a half", amount: "1,5", note: undefined, body: { paymentAmount: 1.5, notes: "", paymentMethod: "BANK_TRANSFER" } },
             { tag: "Vietnamese thousands", amount: "1.500", note: "", body: { paymentAmount: 1500, notes: "", paymentMethod: "BANK_TRANSFER" } },
             { tag: "Vietnamese millions", amount: "1.500.000", note: "", body: { paymentAmount: 1500000, notes: "", paymentMethod: "BANK_TRANSFER" } },
             { tag: "currency and blanks", amount: " 2 500 000 ₫", note: "", body: { paymentAmount: 2500000, notes: "", paymentMethod: "BANK_TRANSFER" } }
@@ -154,7 +157,11 @@ TestCase {
             { tag: "leading point", row: row, amount: ".5", sample: false, reason: "amount" },
             { tag: "bad groups", row: row, amount: "1.00.000", sample: false, reason: "amount" },
             { tag: "twenty nines", row: row, amount: "99999999999999999999", sample: false, reason: "amount" },
-            { tag: "infinite", row: row, amount: "1e999", sample: false, reason: "amount" }
+            { tag: "infinite", row: row, amount: "1e999", sample: false, reason: "amount" },
+            // Dong have no fraction: never paid as 1.50.
+            { tag: "one and a half", row: row, amount: "1,5", sample: false, reason: "amount", fraction: true },
+            { tag: "decimals", row: row, amount: "1,000,000.50", sample: false, reason: "amount", fraction: true },
+            { tag: "one past the largest exact", row: row, amount: "9007199254740992", sample: false, reason: "amount" }
         ]
     }
     // A refused amount is never sent and always says why, in both languages.
@@ -165,5 +172,7 @@ TestCase {
         if (r.reason === "amount") {
             verify(r.problem[0] !== "" && r.problem[1] !== "" && r.problem[0] !== r.problem[1])
         }
+        if (data.fraction)
+            compare(r.problem[1], "Dong (VND) amounts have no fraction: enter a whole number, e.g. 1,500.")
     }
 }

@@ -126,8 +126,8 @@ Item {
 
         function test_03_payment_body_then_refresh_data() {
             return [
-                { tag: "grouped with cents", amount: "1,000,000.50", note: "  UNC Vietcombank 15 ", sent: 1000000.5, notes: "UNC Vietcombank 15", shownAmount: "1,000,000.50 ₫" },
-                { tag: "one and a half", amount: "1,5", note: "", sent: 1.5, notes: "", shownAmount: "1.50 ₫" },
+                { tag: "grouped", amount: "1,000,000", note: "  UNC Vietcombank 15 ", sent: 1000000, notes: "UNC Vietcombank 15",
+                  shownAmount: "1,000,000 ₫" },
                 { tag: "Vietnamese thousands", amount: "1.500.000", note: "", sent: 1500000, notes: "", shownAmount: "1,500,000 ₫" }
             ]
         }
@@ -272,6 +272,40 @@ Item {
         // After a payment the form stays on the debt paid, also when the
         // search hides the first row; a payment typed for another debt while
         // one is sent is kept and goes to that debt.
+        // A payment amount belongs to the partner it was typed for: picking
+        // another partner shows that one's own (nothing), and coming back
+        // shows what was typed there.
+        function test_08a_amount_belongs_to_its_partner() {
+            openView()
+            const open = view.debtsList.filter(r => r.remainingNum > 10000)
+            verify(open.length >= 2)
+            const a = view.debtsList.indexOf(open[0])
+            const b = view.debtsList.indexOf(open[1])
+            view.chooseAt(a)
+            view.txtSettleAmount.text = "5,000"
+            view.chooseAt(b)
+            compare(view.txtSettleAmount.text, "", "never carried to another partner")
+            view.txtSettleAmount.text = "7,000"
+            view.chooseAt(a)
+            compare(view.txtSettleAmount.text, "5,000")
+            view.chooseAt(b)
+            compare(view.txtSettleAmount.text, "7,000")
+            // The stated maximum goes as itself; one more is refused.
+            demoBackend.clearRequestLog()
+            view.txtSettleAmount.text = "9007199254740991"
+            view.recordPayment()
+            tryVerify(() => payments().length === 1, 10000)
+            tryCompare(apiClient, "isLoading", false, 10000)
+            compare(JSON.stringify(bodyOf(payments()[0]).paymentAmount), "9007199254740991")
+            verify(JSON.stringify(payments()[0].body).indexOf("9007199254740991") >= 0, JSON.stringify(payments()[0].body))
+            view.chooseAt(a)
+            view.txtSettleAmount.text = "1,5"
+            view.recordPayment()
+            compare(view.paymentMessage, "Số tiền đồng (VND) không có phần lẻ: nhập số nguyên, ví dụ 1.500 hoặc 1,500.")
+            wait(50)
+            compare(payments().length, 1)
+        }
+
         function test_08_payment_stays_on_its_debt() {
             openView()
             const open331 = view.debtsList.filter(r => r.type === "Nhà xe / NCC (331)" && r.remainingNum > 10000)

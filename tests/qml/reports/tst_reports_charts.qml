@@ -86,7 +86,6 @@ TestCase {
             { tag: "sample", cost: 215200000, profit: 133300000, costDeg: 215200000 / 348500000 * 360 },
             { tag: "loss is all red", cost: 120000000, profit: -20000000, costDeg: 360 },
             { tag: "no cost is all green", cost: 0, profit: 5000000, costDeg: 0 },
-            { tag: "nothing is all green", cost: 0, profit: 0, costDeg: 0 },
             { tag: "negative cost counts as 0", cost: -10, profit: 10, costDeg: 0 }
         ]
     }
@@ -99,6 +98,14 @@ TestCase {
         fuzzyCompare((d.slices[0].end - d.slices[0].start) * 180 / Math.PI, data.costDeg, 1e-9)
         fuzzyCompare(d.slices[1].start, d.slices[0].end, 1e-12)
         fuzzyCompare(d.slices[1].end, -Math.PI / 2 + 2 * Math.PI, 1e-12)
+    }
+
+    // Nothing to share out (a failed report) draws no ring at all.
+    function test_donutWithNothingHasNoRing() {
+        const d = Geo.donut(300, 200, 0, 0)
+        compare([d.cx, d.cy, d.r], [150, 100, 90])
+        compare(d.slices.length, 0)
+        compare(Geo.donut(300, 200, -5, -7).slices.length, 0)
     }
 
     function test_donutTooSmall() {

@@ -79,13 +79,17 @@ TestCase {
                                       Logic.SAMPLE_TOTALS.profitNum])
         compare(Logic.marginText(profit, rev), Logic.SAMPLE_TOTALS.marginStr)
         compare(Logic.profitCardText("133,300,000 ₫", "38.2%"), "133,300,000 ₫ (38.2%)")
+        // A failed report has no margin: the figure alone, never "— ()".
+        compare(Logic.profitCardText("—", ""), "—")
     }
 
     function test_costShare_data() {
         return [
-            { tag: "sample", cost: 215200000, revenue: 348500000, expected: "61.8" },
-            { tag: "no revenue keeps the fixed share", cost: 5000000, revenue: 0, expected: "61.8" },
-            { tag: "over revenue", cost: 120, revenue: 100, expected: "120.0" }
+            { tag: "sample", cost: 215200000, revenue: 348500000, expected: "61.8%" },
+            // Without revenue there is no share: never the sample's 61.8.
+            { tag: "no revenue has no share", cost: 5000000, revenue: 0, expected: "—" },
+            { tag: "nothing has no share", cost: 0, revenue: 0, expected: "—" },
+            { tag: "over revenue", cost: 120, revenue: 100, expected: "120.0%" }
         ]
     }
     function test_costShare(data) {
@@ -93,7 +97,7 @@ TestCase {
     }
 
     function test_pdfText() {
-        const html = Logic.pdfHtml(Logic.SAMPLE_TOTALS, Logic.SAMPLE_WEEKS)
+        const html = Logic.pdfHtml(Logic.SAMPLE_TOTALS, Logic.SAMPLE_WEEKS, true)
         verify(html.indexOf("<meta charset=\"utf-8\">") > 0)
         verify(html.indexOf("body { font-family: Arial, sans-serif; margin: 20px; font-size: 13px; color: #1e293b; }") > 0)
         verify(html.indexOf("<h2>BÁO CÁO TÀI CHÍNH &amp; HIỆU QUẢ VẬN TẢI</h2>") > 0)
@@ -107,6 +111,33 @@ TestCase {
         compare(html.split("<tr>").length - 1, 5)
         // Full page width: the PDF writer reads a table's width from its attribute only.
         verify(html.indexOf("<table width=\"100%\"") > 0)
+    }
+
+    // The built-in figures say so in the file, in both languages: the
+    // breakdown always, the totals while they are the sample's.
+    function test_sampleLabelledInFiles_data() {
+        return [
+            { tag: "sample totals", totalsAreSample: true, rows: Logic.SAMPLE_WEEKS, notes: 2 },
+            { tag: "report totals", totalsAreSample: false, rows: Logic.SAMPLE_WEEKS, notes: 1 },
+            { tag: "no breakdown", totalsAreSample: false, rows: [], notes: 0 }
+        ]
+    }
+    function test_sampleLabelledInFiles(data) {
+        const totals = { revenueStr: "48,747,777 ₫", costStr: "1 ₫", profitStr: "2 ₫", marginStr: "3.0%" }
+        const html = Logic.pdfHtml(totals, data.rows, data.totalsAreSample)
+        compare(html.split("DỮ LIỆU MẪU: số liệu minh họa, không phải từ máy chủ.").length - 1, data.notes)
+        compare(html.split("SAMPLE DATA: built-in example, not from the server.").length - 1, data.notes)
+        if (data.rows.length > 0)
+            verify(html.indexOf("SAMPLE DATA") < html.indexOf("<table"))
+        const rows = Logic.csvRows(data.rows)
+        compare(rows.length, data.rows.length)
+        for (const r of rows)
+            compare(r.source, "DỮ LIỆU MẪU: số liệu minh họa, không phải từ máy chủ."
+                              + " / SAMPLE DATA: built-in example, not from the server.")
+        compare(Logic.CSV_HEADERS[Logic.CSV_HEADERS.length - 1].key, "source")
+        compare(Logic.tripsTitle(false, true), "TỔNG CHUYẾN XE (DỮ LIỆU MẪU)")
+        compare(Logic.tripsTitle(true, true), "TOTAL TRIPS (SAMPLE DATA)")
+        compare(Logic.tripsTitle(false, false), "TỔNG CHUYẾN XE")
     }
 
     function test_pdfEscapesTexts() {

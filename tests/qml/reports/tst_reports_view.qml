@@ -31,6 +31,18 @@ Item {
             signalName: "cashFlowFetched"
         }
 
+        SignalSpy {
+            id: refusedSpy
+            target: dataExchangeService
+            signalName: "exportRefused"
+        }
+
+        SignalSpy {
+            id: writtenSpy
+            target: dataExchangeService
+            signalName: "fileWritten"
+        }
+
         function initTestCase() {
             demoBackend.reset()
             authService.login("admin", "Admin@2026")
@@ -41,6 +53,7 @@ Item {
         function init() {
             i18n.language = "vi"
             cashFlowSpy.clear()
+            writtenSpy.clear()
         }
 
         function openView() {
@@ -89,9 +102,9 @@ Item {
                 { tag: "figures", report: { totalIncome: 500000000, totalExpense: 320000000, netCashFlow: 180000000 },
                   cards: ["500,000,000 ₫", "320,000,000 ₫", "180,000,000 ₫ (36.0%)"], share: "Chi phí (64.0%)" },
                 { tag: "income 0", report: { totalIncome: 0, totalExpense: 5000000, netCashFlow: -5000000 },
-                  cards: ["0 ₫", "5,000,000 ₫", "-5,000,000 ₫ (0.0%)"], share: "Chi phí (61.8%)" },
+                  cards: ["0 ₫", "5,000,000 ₫", "-5,000,000 ₫ (0.0%)"], share: "Chi phí (—)", loss: true },
                 { tag: "texts", report: { totalIncome: "100000000", totalExpense: "120000000", netCashFlow: "-20000000" },
-                  cards: ["100,000,000 ₫", "120,000,000 ₫", "-20,000,000 ₫ (-20.0%)"], share: "Chi phí (120.0%)" }
+                  cards: ["100,000,000 ₫", "120,000,000 ₫", "-20,000,000 ₫ (-20.0%)"], share: "Chi phí (120.0%)", loss: true }
             ]
         }
         function test_02_reports_applied_and_kept(data) {
@@ -99,6 +112,10 @@ Item {
             replyWith(data.report)
             compare(cards().slice(0, 3), data.cards)
             compare(findChild(view, "donutCostLegend").label, data.share)
+            // A loss reads in the cost card's red, a profit in green.
+            const profitValue = findChild(findChild(view, "kpiProfit"), "kpiValue")
+            const costValue = findChild(findChild(view, "kpiCost"), "kpiValue")
+            compare(Qt.colorEqual(profitValue.color, costValue.color), data.loss === true, String(profitValue.color))
             compare(findChild(view, "donutProfitLegend").label, "Lợi nhuận (" + view.profitMarginStr + ")")
             // An empty report afterwards keeps this report's figures, not the sample.
             replyWith({})
@@ -150,15 +167,18 @@ Item {
             verify(result && result.success, JSON.stringify(result))
             verify(/^Vesk_BaoCao_TaiChinh_\d{8}_\d{6}(_\d+)?\.csv$/.test(result.fileName), result.fileName)
             const bytes = readFile(result.filePath)
+            const sampleCell = "\"DỮ LIỆU MẪU: số liệu minh họa, không phải từ máy chủ."
+                               + " / SAMPLE DATA: built-in example, not from the server.\"\r\n"
             let s = ""
             for (let i = 0; i < bytes.length; ++i)
                 s += "%" + (bytes[i] < 16 ? "0" : "") + bytes[i].toString(16)
             compare(decodeURIComponent(s),
                     "\ufeffKỳ báo cáo,Số chuyến vận tải,Doanh thu cước,Chi phí vận hành,Lợi nhuận gộp,Tỷ suất lợi nhuận\r\n"
-                    + "Tuần 1 (01/11 - 07/11),32 chuyến,\"88,000,000 ₫\",\"54,200,000 ₫\",\"33,800,000 ₫\",38.4%\r\n"
-                    + "Tuần 2 (08/11 - 14/11),41 chuyến,\"115,500,000 ₫\",\"71,000,000 ₫\",\"44,500,000 ₫\",38.5%\r\n"
-                    + "Tuần 3 (15/11 - 21/11),35 chuyến,\"98,000,000 ₫\",\"61,000,000 ₫\",\"37,000,000 ₫\",37.7%\r\n"
-                    + "Tuần 4 (22/11 - 28/11),16 chuyến,\"47,000,000 ₫\",\"29,000,000 ₫\",\"18,000,000 ₫\",38.2%\r\n")
+                    .replace("\r\n", ",Nguồn số liệu / Source\r\n")
+                    + "Tuần 1 (01/11 - 07/11),32 chuyến,\"88,000,000 ₫\",\"54,200,000 ₫\",\"33,800,000 ₫\",38.4%," + sampleCell
+                    + "Tuần 2 (08/11 - 14/11),41 chuyến,\"115,500,000 ₫\",\"71,000,000 ₫\",\"44,500,000 ₫\",38.5%," + sampleCell
+                    + "Tuần 3 (15/11 - 21/11),35 chuyến,\"98,000,000 ₫\",\"61,000,000 ₫\",\"37,000,000 ₫\",37.7%," + sampleCell
+                    + "Tuần 4 (22/11 - 28/11),16 chuyến,\"47,000,000 ₫\",\"29,000,000 ₫\",\"18,000,000 ₫\",38.2%," + sampleCell)
         }
 
         function test_06_pdf_written_with_the_shown_figures() {
@@ -169,8 +189,49 @@ Item {
             verify(/Vesk_BaoCao_TaiChinh_\d{8}_\d{6}(_\d+)?\.pdf$/.test(result.filePath), result.filePath)
             const bytes = readFile(result.filePath)
             compare(String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]), "%PDF")
-            const html = Logic.pdfHtml(view.currentTotals(), view.reportData)
+            const html = Logic.pdfHtml(view.currentTotals(), view.reportData, view.figuresSource === "sample")
             verify(html.indexOf("500,000,000 ₫") > 0 && html.indexOf("(36.0%)") > 0)
+            // Real totals, the sample breakdown: labelled once, above the table.
+            compare(html.split("SAMPLE DATA").length - 1, 1)
+        }
+
+        // After a refused or unreadable report: no figure, no sample ring, no
+        // "— ()", and an export writes nothing and says so in both languages.
+        function test_07_failed_report_shows_and_writes_nothing_data() {
+            return [
+                { tag: "403", status: 403, body: "{\"message\": \"Forbidden resource\"}" },
+                { tag: "500", status: 500, body: "{}" },
+                { tag: "not JSON", status: 200, body: "<html>proxy</html>" }
+            ]
+        }
+        function test_07_failed_report_shows_and_writes_nothing(data) {
+            demoBackend.replyNext("/reports/cash-flow", data.status, data.body)
+            view = createTemporaryObject(viewComponent, top)
+            tryCompare(apiClient, "isLoading", false, 10000)
+            compare(view.figuresSource, "failed")
+            compare(cards(), ["—", "—", "—", "—"])
+            compare(findChild(view, "donutCostLegend").label, "Chi phí (—)")
+            compare(findChild(view, "donutProfitLegend").label, "Lợi nhuận (—)")
+            verify(findChild(view, "reportSourceLine").text.indexOf("Không tải được báo cáo") === 0)
+            wait(100)
+            const donut = findChild(view, "donutChartCanvas")
+            const image = grabImage(top)
+            const r = Math.min(donut.width, donut.height) / 2 - 10
+            for (const dx of [6, -6]) {
+                const p = donut.mapToItem(top, donut.width / 2 + dx, donut.height / 2 - r * 0.8)
+                verify(!Qt.colorEqual(image.pixel(p.x, p.y), "#dc2626") && !Qt.colorEqual(image.pixel(p.x, p.y), "#16a34a"),
+                       String(image.pixel(p.x, p.y)))
+            }
+            refusedSpy.clear()
+            const csv = view.exportToExcel()
+            compare(csv.success, false)
+            compare(csv.message, "Không xuất tệp: báo cáo chưa tải được, không có số liệu để ghi.")
+            i18n.language = "en"
+            const pdf = view.printReportPdf()
+            compare(pdf.success, false)
+            compare(pdf.message, "Nothing exported: the report could not be loaded, so there are no figures to write.")
+            compare(refusedSpy.count, 2)
+            compare(writtenSpy.count, 0)
         }
     }
 }

@@ -22,6 +22,7 @@ Item {
         function init() {
             i18n.language = "vi"
             notice.filePath = ""
+            notice.refusal = ""
         }
 
         function fileName(path) {
@@ -48,6 +49,18 @@ Item {
             verify(r.success, JSON.stringify(r))
             verify(notice.visible)
             compare(findChild(notice, "fileNoticeText").text, "Đã lưu tệp: " + fileName(r.filePath))
+        }
+
+        // An export refused (its figures failed to load) names no file.
+        function test_refused_export_is_told() {
+            const r = dataExchangeService.refuseExport("Không xuất tệp: lỗi")
+            compare(r.success, false)
+            verify(notice.visible)
+            compare(findChild(notice, "fileNoticeText").text, "Không xuất tệp: lỗi")
+            verify(!findChild(notice, "btnOpenFileFolder").visible)
+            const w = dataExchangeService.exportToCsv("Thong bao", [{ key: "a", title: "A" }], [{ a: "1" }])
+            compare(findChild(notice, "fileNoticeText").text, "Đã lưu tệp: " + fileName(w.filePath))
+            verify(findChild(notice, "btnOpenFileFolder").visible)
         }
 
         function test_nothing_written_nothing_said() {

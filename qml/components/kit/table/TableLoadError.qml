@@ -9,6 +9,8 @@ Column {
 
     required property string reason
     required property bool isEn
+    // What could not be loaded; a list unless the place says otherwise.
+    property string title: loadError.isEn ? "The list could not be loaded." : "Không tải được danh sách."
 
     signal retryRequested()
 
@@ -19,7 +21,7 @@ Column {
         objectName: "loadErrorTitle"
         textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
-        text: loadError.isEn ? "The list could not be loaded." : "Không tải được danh sách."
+        text: loadError.title
         font.pixelSize: 12
         font.bold: true
         color: Theme.dangerDeep
