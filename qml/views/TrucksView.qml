@@ -95,6 +95,7 @@ Item {
     // Save carries F2 and does nothing: the fleet is kept by the backend.
     VeskViewToolbar {
         id: toolbar
+        rowsTable: listPanel.table
         objectName: "trucksToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
@@ -108,7 +109,10 @@ Item {
             { name: "btnExportTrucks", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
               run: () => root.exportToExcel() },
             { name: "btnNewTruck", vi: "Thêm xe (F1)", en: "Add Truck (F1)", key: "F1", variant: "outline",
-              run: () => root.resetNew() },
+              run: () => {
+                  root.resetNew()
+                  truckForm.fieldForm.focusFirst()
+              } },
             { name: "btnSaveTruck", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
               key: "F2", variant: "primary" },
             { name: "btnRefreshTrucks", vi: Texts.translate(i18n, "common.refresh"),

@@ -251,6 +251,7 @@ Item {
 
     UsersToolbar {
         id: toolbar
+        rowsTable: listPanel.table
         anchors.left: parent.left
         anchors.right: parent.right
         isEn: root.isEn
@@ -258,7 +259,11 @@ Item {
         onSearchEdited: root.applyFilter()
         onImportClicked: drawer.isOpen = !drawer.isOpen
         onExportClicked: root.exportToExcel()
-        onNewClicked: { root.formCollapsed = false; root.resetToNew() }
+        onNewClicked: {
+            root.formCollapsed = false
+            root.resetToNew()
+            root.txtUsername.forceActiveFocus()
+        }
         onSaveClicked: root.saveUser()
         onRefreshClicked: root.loadData()
     }

@@ -83,7 +83,11 @@ Item {
             frame.statusFilter = value
             frame.filterChanged()
         }
-        onNewClicked: frame.newClicked()
+        onRowsWanted: ordersList.table.focusRows()
+        onNewClicked: {
+            frame.newClicked()
+            topFormPanel.focusFirst()
+        }
         onSaveClicked: frame.saveClicked()
         onCancelClicked: frame.cancelClicked()
         onExportClicked: frame.exportClicked()
@@ -139,6 +143,7 @@ Item {
         }
 
         OrdersListPanel {
+            id: ordersList
             objectName: "bottomTablePanel"
             x: 0
             y: topFormPanel.height + 5
