@@ -224,33 +224,6 @@ Item {
             compare(view.cashList.length, 1)
         }
 
-        // The embedded cash view's search box, first shown when its sub-tab
-        // is chosen, draws its magnifier.
-        function test_05b_embedded_search_shows_the_magnifier() {
-            openView()
-            mouseClick(item("subTab1"))
-            const box = findChild(item("embeddedCashView"), "cashSearchBox")
-            verify(box && box.visible)
-            waitForRendering(box)
-            wait(100)
-            const image = grabImage(top)
-            let icon = null
-            for (let i = 0; i < box.children.length; ++i) {
-                if (box.children[i].name === "search")
-                    icon = box.children[i]
-            }
-            verify(icon && icon.visible, "the box has its icon")
-            const corner = icon.mapToItem(top, 0, 0)
-            let inked = 0
-            for (let x = 0; x < icon.width; ++x) {
-                for (let y = 0; y < icon.height; ++y) {
-                    if (String(image.pixel(corner.x + x, corner.y + y)) !== "#ffffff")
-                        ++inked
-                }
-            }
-            verify(inked >= 8, "magnifier pixels: " + inked)
-        }
-
         function test_05_sub_tabs_and_keys() {
             openView()
             compare(item("statementPane").visible, true)

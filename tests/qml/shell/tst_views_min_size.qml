@@ -180,6 +180,35 @@ Item {
             return ""
         }
 
+        // Every shown search box with an icon draws its magnifier: some
+        // pixel of the icon's box is not the box's white.
+        function iconProblems(item, image, out) {
+            if (!item || !item.visible)
+                return out
+            if (item.showsIcon === true && item.placeholder !== undefined && item.inputName !== undefined) {
+                let icon = null
+                for (let i = 0; i < item.children.length; ++i) {
+                    if (item.children[i].name === "search")
+                        icon = item.children[i]
+                }
+                const r = icon ? rectOf(icon) : null
+                let inked = 0
+                for (let x = r ? Math.ceil(r.x) : 0; r && x < Math.floor(r.r); ++x) {
+                    for (let y = Math.ceil(r.y); y < Math.floor(r.b); ++y) {
+                        if (String(image.pixel(x, y)) !== "#ffffff")
+                            ++inked
+                    }
+                }
+                if (inked < 4)
+                    out.push(label(item) + ": the search box shows no magnifier")
+                return out
+            }
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i)
+                iconProblems(kids[i], image, out)
+            return out
+        }
+
         // What can be seen of a control, in the coordinates of the scrolling
         // area it shares with another (translations only, so window
         // coordinates do).
@@ -445,6 +474,8 @@ Item {
                 }
             }
             cutTitles(view, problems)
+            for (const p of iconProblems(view, image, []))
+                problems.push(p)
             for (const p of wordsProblems(view))
                 problems.push(p)
             const tabProblem = currentTabProblem()
