@@ -46,6 +46,7 @@ Rectangle {
 
     VeskViewToolbar {
         id: toolbar
+        rowsTable: table
         objectName: "logsToolbar"
         anchors.left: parent.left
         anchors.right: parent.right

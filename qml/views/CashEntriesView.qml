@@ -36,6 +36,9 @@ Item {
     property var selectedEntry: null
     property bool isNew: true
     property string voucherType: "RECEIPT"
+    // The type New starts: the one last chosen for a new voucher, never the
+    // type of the voucher last looked at.
+    property string newVoucherType: "RECEIPT"
     property var accountMap: ({})
     property var customersList: []
     property var customerByCode: ({})
@@ -124,6 +127,7 @@ Item {
         isNew = true
         formErrorMsg = ""
         selectedCustomerId = ""
+        voucherType = newVoucherType
         loadForm(null, Form.newForm(voucherType, new Date()), [Cash.defaultLine(voucherType, accountMap)])
         clearHighlight()
     }
@@ -145,6 +149,8 @@ Item {
     function chooseType(type) {
         const next = Form.afterTypeSwitch(isNew, form.voucherNo, accountingLines, voucherType, type, accountMap)
         voucherType = type
+        if (isNew)
+            newVoucherType = type
         if (next) {
             form.voucherNo = next.voucherNo
             linesState.replace(next.lines)
@@ -399,6 +405,7 @@ Item {
 
     CashToolbar {
         id: toolbar
+        rowsTable: vouchersTab.table
         objectName: "cashToolbar"
         width: root.width
         isEn: root.isEn
@@ -411,7 +418,10 @@ Item {
         onSubTabChosen: index => root.activeSubTab = index
         onSearchEdited: text => root.searchText = text
         onExportClicked: root.exportToExcel()
-        onNewClicked: root.resetNew()
+        onNewClicked: {
+            root.resetNew()
+            vouchersTab.formPanel.chooseTypeByKeys()
+        }
         onPrintClicked: root.printVoucherPdf()
         onSaveClicked: root.saveEntry()
         onDeleteClicked: root.showDeleteConfirm = true

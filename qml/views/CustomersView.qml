@@ -88,8 +88,11 @@ Item {
     function saveCustomer() {
         const built = Logic.buildSave(form.fields, root.currentCustomer, root.isNew, root.customersList)
         root.noticePair = built.notice
-        if (!built.ok)
+        if (!built.ok) {
+            if (built.notice === Logic.NOTICE_MISSING)
+                detailForm.fieldForm.markMissing()
             return
+        }
         if (form.save() === "queued")
             root.noticePair = Logic.NOTICE_QUEUED
     }
@@ -213,6 +216,7 @@ Item {
 
     VeskViewToolbar {
         id: toolbar
+        rowsTable: listPanel.table
         objectName: "customersToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
@@ -232,6 +236,7 @@ Item {
               run: () => {
                   root.formCollapsed = false
                   root.resetNew()
+                  detailForm.fieldForm.focusFirst()
               } },
             { name: "btnSave", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
               key: "F2", variant: "primary", visible: Rights.maySave(root.granted, root.isNew),

@@ -319,6 +319,7 @@ Item {
 
     DebtsToolbar {
         id: toolbar
+        rowsTable: listPane.table
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -335,7 +336,8 @@ Item {
         anchors.left: parent.left
         anchors.top: toolbar.bottom
         anchors.bottom: parent.bottom
-        width: root.width * 0.6
+        // Whole pixels: the form's fields keep their right border.
+        width: Math.round(root.width * 0.6)
         isEn: root.isEn
         titleText: root.label("tabs.debts", "Quản lý Công nợ Đối tác", root.language)
         totalCount: root.shownModel.count

@@ -219,6 +219,7 @@ Item {
 
     FareToolbar {
         id: toolbar
+        rowsTable: listPane.table
         objectName: "fareToolbar"
         anchors.left: parent.left
         anchors.right: parent.right

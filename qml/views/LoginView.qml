@@ -211,6 +211,8 @@ Rectangle {
                 placeholder: Texts.translate(i18n, "auth.passwordPlaceholder")
                 required: true
                 isPassword: true
+                // Enter signs in here.
+                enterMovesOn: false
                 onAccepted: root.doLogin()
             }
 

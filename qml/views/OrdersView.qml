@@ -143,6 +143,7 @@ Item {
         const built = OrderLogic.buildOrderPayload(formValues(), chargesList)
         if (!built.ok && !orderSession.readOnly) {
             currentTab = 0
+            orderForm.markMissing(isEn)
             return
         }
         saveError = ""
@@ -215,9 +216,14 @@ Item {
     // Save button and F2: the cell being edited is written back first, so
     // the order sent is the one on screen.
     function requestSave() {
+        // The keys come back to where they were: F2 never loses the caret.
+        const holder = root.Window.activeFocusItem
         frame.settleEditing()
         root.forceActiveFocus()
+        orderForm.closePopups()
         saveOrder()
+        if (holder && holder.visible)
+            holder.forceActiveFocus()
     }
 
     // ---- Lists ----------------------------------------------------------

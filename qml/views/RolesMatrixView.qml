@@ -205,7 +205,10 @@ Item {
             anchors.margins: 14
             spacing: 12
 
-            Row {
+            // The feedback goes on to the next line, and wraps there, when
+            // it does not fit beside the title.
+            Flow {
+                width: parent.width
                 spacing: 8
                 Text {
                     text: root.isEn ? "Detailed permissions for role:" : "Phân quyền chi tiết cho vai trò:"
@@ -222,10 +225,12 @@ Item {
                 }
                 Text {
                     objectName: "saveFeedbackText"
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width)
+                    topPadding: 2
                     visible: root.saveFeedback !== ""
                     text: "• " + root.saveFeedback
                     textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     font.pixelSize: 11
                     font.bold: true
                     color: root.saveFailed ? Theme.dangerDeep : Theme.success

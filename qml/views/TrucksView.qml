@@ -98,6 +98,7 @@ Item {
     // Save carries F2 and does nothing: the fleet is kept by the backend.
     VeskViewToolbar {
         id: toolbar
+        rowsTable: listPanel.table
         objectName: "trucksToolbar"
         anchors.left: parent.left
         anchors.right: parent.right
@@ -111,7 +112,11 @@ Item {
             { name: "btnExportTrucks", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
               visible: root.granted.export, run: () => root.exportToExcel() },
             { name: "btnNewTruck", vi: "Thêm xe (F1)", en: "Add Truck (F1)", key: "F1", variant: "outline",
-              visible: root.granted.create, run: () => root.resetNew() },
+              visible: root.granted.create,
+              run: () => {
+                  root.resetNew()
+                  truckForm.fieldForm.focusFirst()
+              } },
             { name: "btnSaveTruck", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
               key: "F2", variant: "primary", visible: Rights.maySave(root.granted, root.isNew) },
             { name: "btnRefreshTrucks", vi: Texts.translate(i18n, "common.refresh"),

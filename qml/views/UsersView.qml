@@ -258,6 +258,7 @@ Item {
 
     UsersToolbar {
         id: toolbar
+        rowsTable: listPanel.table
         anchors.left: parent.left
         anchors.right: parent.right
         isEn: root.isEn
@@ -267,7 +268,11 @@ Item {
         onSearchEdited: root.applyFilter()
         onImportClicked: drawer.isOpen = !drawer.isOpen
         onExportClicked: root.exportToExcel()
-        onNewClicked: { root.formCollapsed = false; root.resetToNew() }
+        onNewClicked: {
+            root.formCollapsed = false
+            root.resetToNew()
+            root.txtUsername.forceActiveFocus()
+        }
         onSaveClicked: root.saveUser()
         onRefreshClicked: root.loadData()
     }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
+import "../../common/text.js" as Texts
 
 // Labelled inputs made from a table of fields, bound to a form session: each
 // input shows the session's field of its name and writes every keystroke
@@ -20,6 +21,37 @@ Flow {
     required property FormSession session
     required property var fields
     property bool readOnly: false
+    // The session generation whose Save found required fields blank: until
+    // another record or a new one is shown, those fields are marked.
+    property int markedGeneration: -1
+    readonly property bool marking: root.markedGeneration >= 0 && root.markedGeneration === root.session.generation
+
+    // The caret into the first field that takes typing.
+    function focusFirst() {
+        for (let i = 0; i < inputs.count; ++i) {
+            const input = inputs.itemAt(i)
+            if (input && input.visible && !input.readOnly) {
+                input.forceActiveFocus()
+                return true
+            }
+        }
+        return false
+    }
+
+    // Before a save: marks the required fields left blank and returns their
+    // labels (as `missing()`); the first of them takes the caret.
+    function markMissing() {
+        const labels = root.missing()
+        root.markedGeneration = labels.length > 0 ? root.session.generation : -1
+        for (let i = 0; i < inputs.count && labels.length > 0; ++i) {
+            const input = inputs.itemAt(i)
+            if (input && input.blankRequired) {
+                input.forceActiveFocus()
+                break
+            }
+        }
+        return labels
+    }
 
     // Labels of the required fields left blank, in table order.
     function missing() {
@@ -47,7 +79,22 @@ Flow {
 
     spacing: 12
 
+    // Says which required fields a refused Save found blank.
+    Text {
+        objectName: "missingLine"
+        width: root.width
+        readonly property var blanks: root.marking ? root.missing() : []
+        visible: blanks.length > 0
+        text: blanks.length > 0 ? Texts.tr(root.isEn, "Chưa nhập: ", "Missing: ") + blanks.join(", ") : ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 11
+        font.bold: true
+        color: Theme.dangerDeep
+    }
+
     Repeater {
+        id: inputs
         model: root.fields
 
         VeskInput {
@@ -58,11 +105,14 @@ Flow {
             width: share >= 1 ? root.width : Math.floor(root.width * share - root.spacing * (1 - share))
             label: root.isEn ? modelData.en : modelData.vi
             placeholder: (root.isEn ? modelData.phEn : modelData.phVi) ?? ""
+            readonly property bool blankRequired: modelData.req === true && input.text.trim() === ""
             required: modelData.req === true
             readOnly: root.readOnly
             text: root.session.fields[modelData.name] ?? ""
-            errorText: typeof modelData.validate === "function" && input.text !== ""
-                       ? modelData.validate(input.text, root.isEn) : ""
+            errorText: root.marking && input.blankRequired
+                       ? Texts.tr(root.isEn, "Bắt buộc nhập", "Required")
+                       : typeof modelData.validate === "function" && input.text !== ""
+                         ? modelData.validate(input.text, root.isEn) : ""
             onTextEdited: newText => root.session.setField(modelData.name, newText)
         }
     }

@@ -159,62 +159,69 @@ Rectangle {
 
     Component.onCompleted: panel.syncFromTable()
 
-    Column {
+    // The footer (the count and the actions) stands at the panel's foot;
+    // everything above it scrolls, so a short panel (the orders list at
+    // 1024 × 640) still shows its values and keeps its buttons in view.
+    Item {
         id: content
         anchors.fill: parent
         anchors.margins: 14
-        spacing: 10
 
-        FilterPanelHeader {
-            id: header
-            width: content.width
-            title: (panel.isEn ? "Filter: " : "Bộ lọc: ") + panel.colTitle
-            typeText: panel.typeLabel(panel.colType)
-            onCloseRequested: panel.closePanel()
-        }
-
-        FilterColumnSwitcher {
-            id: switcher
-            width: content.width
-            columns: panel.targetTable && panel.targetTable.columns ? panel.targetTable.columns : []
-            currentKey: panel.colKey
-            activeKeys: panel.activeColumnKeys
-            onColumnChosen: (key, title) => {
-                if (panel.targetTable)
-                    panel.targetTable.openFilterForColumn(key, title, true)
-            }
-        }
-
-        Rectangle {
-            width: content.width
-            height: 1
-            color: Theme.borderLight
-        }
-
-        // The body takes what the other parts leave, so the footer stays in
-        // the panel however many rows of column pills there are.
         Flickable {
             id: body
             objectName: "panelBody"
             width: content.width
-            height: Math.max(0, content.height - header.height - switcher.height - footer.height - 2
-                             - 5 * content.spacing)
+            height: Math.max(0, footerRule.y - 10)
             contentWidth: width
-            contentHeight: sections.height
+            contentHeight: upper.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
                 policy: ScrollBar.AsNeeded
             }
 
-            FilterPanelSections {
-                id: sections
+            Column {
+                id: upper
                 width: body.width - 12
-                edit: editing
+                spacing: 10
+
+                FilterPanelHeader {
+                    id: header
+                    width: upper.width
+                    title: (panel.isEn ? "Filter: " : "Bộ lọc: ") + panel.colTitle
+                    typeText: panel.typeLabel(panel.colType)
+                    onCloseRequested: panel.closePanel()
+                }
+
+                FilterColumnSwitcher {
+                    id: switcher
+                    width: upper.width
+                    columns: panel.targetTable && panel.targetTable.columns ? panel.targetTable.columns : []
+                    currentKey: panel.colKey
+                    activeKeys: panel.activeColumnKeys
+                    onColumnChosen: (key, title) => {
+                        if (panel.targetTable)
+                            panel.targetTable.openFilterForColumn(key, title, true)
+                    }
+                }
+
+                Rectangle {
+                    width: upper.width
+                    height: 1
+                    color: Theme.borderLight
+                }
+
+                FilterPanelSections {
+                    id: sections
+                    width: upper.width
+                    edit: editing
+                }
             }
         }
 
         Rectangle {
+            id: footerRule
+            y: footer.y - 10 - height
             width: content.width
             height: 1
             color: Theme.borderLight
@@ -222,6 +229,7 @@ Rectangle {
 
         FilterPanelFooter {
             id: footer
+            y: content.height - height
             width: content.width
             shownCount: panel.shownRowCount
             totalCount: panel.totalRowCount

@@ -21,6 +21,9 @@ Item {
     property string errorText: ""
     property alias echoMode: inputField.echoMode
     property bool showPassword: false
+    // Enter moves the focus to the next field, as the help page says; false
+    // where Enter accepts instead (the sign-in's password signs in).
+    property bool enterMovesOn: true
 
     signal textEdited(string newText)
     signal accepted()
@@ -112,7 +115,8 @@ Item {
             hoverEnabled: true
             selectByMouse: true
             mouseSelectionMode: TextInput.SelectCharacters
-            activeFocusOnTab: true
+            // A read-only field is passed by Tab: there is nothing to type.
+            activeFocusOnTab: !root.readOnly
 
             font.pixelSize: 13
             font.family: root.isUsername ? "Consolas" : "Segoe UI"
@@ -139,6 +143,15 @@ Item {
 
             onTextEdited: root.handleUserEdit()
             onAccepted: root.accepted()
+            Keys.onPressed: event => {
+                if (root.enterMovesOn && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                        && (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier) {
+                    const next = inputField.nextItemInFocusChain(true)
+                    if (next && next !== inputField)
+                        next.forceActiveFocus(Qt.TabFocusReason)
+                    event.accepted = true
+                }
+            }
 
             // Right button only: left presses fall through to the field for
             // cursor placement and selection.

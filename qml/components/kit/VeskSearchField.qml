@@ -16,6 +16,8 @@ Rectangle {
 
     // Every edit by the user (never an assignment).
     signal edited(string text)
+    // Down, Return or Enter: the user goes on to the rows found.
+    signal rowsWanted()
 
     width: 300
     height: 28
@@ -48,6 +50,21 @@ Rectangle {
         selectByMouse: true
         clip: true
         onTextEdited: box.edited(text)
+
+        // Esc clears what is typed (an open popup has taken Esc before).
+        Keys.onEscapePressed: event => {
+            event.accepted = input.text !== ""
+            if (event.accepted) {
+                input.clear()
+                box.edited("")
+            }
+        }
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Down || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                box.rowsWanted()
+                event.accepted = true
+            }
+        }
 
         Text {
             anchors.fill: parent

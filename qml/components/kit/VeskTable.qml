@@ -159,6 +159,11 @@ Item {
         }
     }
 
+    // The keys go to the rows (from the search box).
+    function focusRows() {
+        rowsArea.takeKeys()
+    }
+
     function _moveSelection(step) {
         const n = root.visibleCount
         if (n === 0)
@@ -270,6 +275,8 @@ Item {
                 selectedPosition: root._selectedPosition
                 onMoveRequested: (step) => root._moveSelection(step)
                 onActivateRequested: root.rowDoubleClicked(root.selectedIndex, root.rowAt(root.selectedIndex))
+                onMenuRequested: item => root._rowMouse(Qt.RightButton, root.selectedIndex, root.rowAt(root.selectedIndex),
+                                                        item, 24, item.height)
                 onRowClicked: (button, position, sourceIndex, item, mouseX, mouseY) =>
                               root._rowMouse(button, sourceIndex, root.rowAt(sourceIndex), item, mouseX, mouseY)
                 onRowDoubleClicked: (position, sourceIndex) => {

@@ -25,6 +25,9 @@ Item {
 
         onWidthChanged: requestPaint()
         onHeightChanged: requestPaint()
+        // A paint asked for while hidden (an icon of a view in another's
+        // sub-tab) is not done: painted when shown.
+        onVisibleChanged: if (visible) requestPaint()
 
         function polyline(ctx, points) {
             ctx.moveTo(points[0][0], points[0][1])

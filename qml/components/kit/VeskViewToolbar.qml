@@ -48,6 +48,8 @@ Rectangle {
     readonly property int level: bar._level
 
     readonly property alias searchInput: search.input
+    // The table whose rows Down or Enter in the search goes on to.
+    property VeskTable rowsTable: null
 
     signal searchEdited(string text)
     signal tabChosen(int index)
@@ -72,7 +74,7 @@ Rectangle {
     // the labels changed (a language switch) is tried again, so the bar
     // never stays narrower than it has to.
     function _fit() {
-        commandRow.forceLayout()
+        bar._layOut(commandRow)
         const measured = bar._measured.slice()
         measured[bar._level] = commandRow.implicitWidth
         bar._measured = measured
@@ -87,6 +89,17 @@ Rectangle {
         }
     }
 
+    // Rows lay out late (before the next frame); a measure taken before
+    // that reads the widths of the previous level's labels, so every row
+    // inside the commands is laid out first, innermost first.
+    function _layOut(item) {
+        const kids = item.children
+        for (let i = 0; i < kids.length; ++i)
+            bar._layOut(kids[i])
+        if (typeof item.forceLayout === "function")
+            item.forceLayout()
+    }
+
     on_RoomChanged: fitLater.restart()
 
     // Measures once the row has laid out its new labels.
@@ -96,6 +109,14 @@ Rectangle {
         onTriggered: bar._fit()
     }
     onIsEnChanged: bar._measured = [0, 0, 0, 0]
+    // A bar measured while hidden (a view inside another's sub-tab) read
+    // rows that were never laid out: measured again once shown.
+    onVisibleChanged: {
+        if (bar.visible) {
+            bar._measured = [0, 0, 0, 0]
+            fitLater.restart()
+        }
+    }
 
     color: Theme.surface
 
@@ -141,6 +162,10 @@ Rectangle {
                         Math.min(bar.searchMaxWidth, bar.width - 36 - bar._leftWidth - commandRow.width))
         placeholder: Texts.tr(bar.isEn, bar.searchHint[0], bar.searchHint[1])
         onEdited: text => bar.searchEdited(text)
+        onRowsWanted: {
+            if (bar.rowsTable)
+                bar.rowsTable.focusRows()
+        }
     }
 
     Row {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import QtQuick.Controls
+import "tabrules.js" as TabRules
 
 // The strip of document tabs. It shows the window's tabs and current index and
 // never changes either itself: every action leaves as a signal.
@@ -31,7 +32,7 @@ Rectangle {
         if (!entry)
             return ""
         if (hasI18n && i18n.language !== "" && entry.id) {
-            var key = "tabs." + entry.id
+            var key = "tabs." + TabRules.titleKeyOf(String(entry.id))
             var text = i18n.t(key)
             if (text !== "" && text !== key)
                 return text
@@ -47,6 +48,23 @@ Rectangle {
         color: Theme.border
     }
 
+    // The current tab is always in view: after it changes, after tabs open
+    // or close, when the strip narrows and when titles change (a language).
+    function showCurrent() {
+        if (root.currentIndex >= 0 && root.currentIndex < strip.count)
+            strip.positionViewAtIndex(root.currentIndex, ListView.Contain)
+    }
+    onCurrentIndexChanged: showLater.restart()
+    onTabCountChanged: showLater.restart()
+    onWidthChanged: showLater.restart()
+
+    // Once the strip has its delegates for the new tabs.
+    Timer {
+        id: showLater
+        interval: 0
+        onTriggered: root.showCurrent()
+    }
+
     ListView {
         id: strip
         objectName: "tabStrip"
@@ -56,6 +74,7 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         highlightFollowsCurrentItem: false
+        onContentWidthChanged: showLater.restart()
         model: root.tabsModel
 
         delegate: Item {

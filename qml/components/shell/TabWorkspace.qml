@@ -69,8 +69,9 @@ ColumnLayout {
     GlobalLoadingBar {
         id: loadingBar
         objectName: "loadingBar"
+        z: 1
         Layout.fillWidth: true
-        Layout.preferredHeight: loadingBar.barHeight
+        Layout.preferredHeight: 0
     }
 
     MdiTabBar {

@@ -21,6 +21,16 @@ var viewFiles = {
     "help": "views/HelpView.qml"
 }
 
+// The dictionary key of a tab's title ("tabs." + key) where it is not the
+// tab's id.
+var titleKeys = {
+    "cash": "cash-entries"
+}
+
+function titleKeyOf(tabId) {
+    return titleKeys.hasOwnProperty(tabId) ? titleKeys[tabId] : tabId
+}
+
 // Any id outside the table loads the staff view.
 var fallbackViewFile = "views/UsersView.qml"
 

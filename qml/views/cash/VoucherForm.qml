@@ -21,6 +21,12 @@ ScrollView {
     required property KeyedRowModel linesModel
 
     signal typeChosen(string voucherType)
+
+    // New: the keys go to the type choice first, so the type can be switched
+    // before anything is typed.
+    function chooseTypeByKeys() {
+        typeMarks.forceActiveFocus(Qt.TabFocusReason)
+    }
     signal customerLinked(string customerId)
     // A, the rate or the currency was typed: B is worked out again.
     signal amountEdited()
@@ -40,7 +46,7 @@ ScrollView {
         id: body
         x: 14
         y: 14
-        width: root.availableWidth - 28
+        width: Math.floor(root.availableWidth - 28)
         spacing: 10
 
         VoucherFormHeader {
@@ -52,6 +58,8 @@ ScrollView {
         }
 
         VoucherTypeMarks {
+            id: typeMarks
+            objectName: "voucherTypeMarks"
             isEn: root.isEn
             voucherType: root.voucherType
             onTypeChosen: type => root.typeChosen(type)
@@ -90,7 +98,7 @@ ScrollView {
             spacing: 10
             VeskInput {
                 objectName: "txtCashCurrency"
-                width: (body.width - 10) * 0.4
+                width: Math.round((body.width - 10) * 0.4)
                 label: root.isEn ? "Currency:" : "Tiền tệ:"
                 placeholder: "VND / USD"
                 text: root.form.currency
@@ -102,7 +110,7 @@ ScrollView {
             }
             VeskInput {
                 objectName: "txtCashExRate"
-                width: (body.width - 10) * 0.6
+                width: body.width - 10 - Math.round((body.width - 10) * 0.4)
                 label: root.isEn ? "Exchange Rate:" : "Tỷ giá quy đổi:"
                 placeholder: "1"
                 text: root.form.exRate
@@ -118,7 +126,7 @@ ScrollView {
             spacing: 10
             VeskInput {
                 objectName: "txtForeignAmount"
-                width: (body.width - 10) * 0.45
+                width: Math.round((body.width - 10) * 0.45)
                 label: root.isEn ? "Amount (A):" : "Số tiền (A):"
                 placeholder: root.isEn ? "e.g. 50,000,000" : "VD: 50,000,000"
                 required: true
@@ -130,7 +138,7 @@ ScrollView {
             }
             VeskInput {
                 objectName: "txtTotalAmount"
-                width: (body.width - 10) * 0.55
+                width: body.width - 10 - Math.round((body.width - 10) * 0.45)
                 label: root.isEn ? "Total VND (B = A × Rate):" : "Tổng tiền (B = A × Tỷ giá):"
                 placeholder: "0"
                 required: true

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // Top of the voucher form: the title with the type badge, a rule, and the
 // red banner while there is an error to show.
@@ -20,8 +21,10 @@ Column {
             objectName: "formTitle"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            text: root.isNew ? (root.isEn ? "Create Cash Receipt / Payment" : "Lập phiếu thu / chi tiền mặt")
-                             : (root.isEn ? "Voucher Details" : "Thông tin chi tiết chứng từ")
+            // A new voucher names the type it starts.
+            text: !root.isNew ? Texts.tr(root.isEn, "Thông tin chi tiết chứng từ", "Voucher Details")
+                  : root.voucherType === "PAYMENT" ? Texts.tr(root.isEn, "Lập Phiếu Chi mới", "New Cash Payment")
+                  : Texts.tr(root.isEn, "Lập Phiếu Thu mới", "New Cash Receipt")
             font.pixelSize: 14
             font.bold: true
             color: Theme.textStrong

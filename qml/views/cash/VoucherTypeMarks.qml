@@ -1,8 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
-// The two round marks that choose between a receipt and a payment.
+// The two round marks that choose between a receipt and a payment. They
+// take the keys too: Left, Right or Space switch the type, Enter goes on to
+// the next field.
 Row {
     id: root
 
@@ -12,6 +15,20 @@ Row {
 
     spacing: 24
     height: 22
+    activeFocusOnTab: true
+
+    Keys.onPressed: event => {
+        const switching = [Qt.Key_Left, Qt.Key_Right, Qt.Key_Up, Qt.Key_Down, Qt.Key_Space].indexOf(event.key) >= 0
+        if (switching) {
+            root.typeChosen(root.voucherType === "RECEIPT" ? "PAYMENT" : "RECEIPT")
+            event.accepted = true
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            const next = root.nextItemInFocusChain(true)
+            if (next && next !== root)
+                next.forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
+        }
+    }
 
     Repeater {
         model: [
@@ -52,6 +69,7 @@ Row {
                     text: root.isEn ? choice.modelData.en : choice.modelData.vi
                     font.pixelSize: 12
                     font.bold: choice.current
+                    font.underline: choice.current && root.activeFocus
                     color: choice.modelData.label
                 }
             }
@@ -61,5 +79,15 @@ Row {
                 onClicked: root.typeChosen(choice.modelData.type)
             }
         }
+    }
+
+    Text {
+        objectName: "typeKeysHint"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.activeFocus
+        text: Texts.tr(root.isEn, "← → đổi loại phiếu, Enter: tiếp", "← → switch type, Enter: next")
+        textFormat: Text.PlainText
+        font.pixelSize: 11
+        color: Theme.textSubtle
     }
 }

@@ -17,6 +17,7 @@ Item {
     required property KeyedRowModel linesModel
     required property RecordFilterProxy rows   // the vouchers the search leaves
     required property int totalCount
+    readonly property alias formPanel: formPanel
     property string loadError: ""
     // That the list stopped at the backend's limit; "" when it did not.
     property string limitNotice: ""
@@ -29,7 +30,8 @@ Item {
 
     VoucherListPanel {
         id: listPanel
-        width: root.width * 0.56
+        // Whole pixels: the form's fields keep their right border.
+        width: Math.round(root.width * 0.56)
         height: root.height
         isEn: root.isEn
         rows: root.rows

@@ -9,7 +9,8 @@ Row {
 
     signal edited(string fieldName, string text)
 
-    readonly property real cellWidth: Math.max(0, (row.width - 30) / 4)
+    // Whole pixels: a field at a fractional place loses its right border.
+    readonly property real cellWidth: Math.max(0, Math.floor((row.width - 30) / 4))
 
     spacing: 10
 

@@ -141,14 +141,14 @@ VeskStillPanel {
             spacing: 10
 
             FareField {
-                width: (column.columnWidth - 10) / 2
+                width: Math.floor((column.columnWidth - 10) / 2)
                 fieldName: "txtGroup"; values: form.values; editable: form.isAdmin
                 label: "Group"
                 placeholder: "Local Charge, Freight Charge, Customs..."
                 onEdited: (f, t) => form.fieldEdited(f, t)
             }
             FareField {
-                width: (column.columnWidth - 10) / 2
+                width: Math.floor((column.columnWidth - 10) / 2)
                 fieldName: "txtSubGroup"; values: form.values; editable: form.isAdmin
                 label: "Sub Group"
                 placeholder: "Sea/Air-FRT..."

@@ -49,6 +49,9 @@ TextInput {
     }
 
     Keys.onPressed: function(event) {
+        // Ctrl+Tab and the like belong to the form, not the cell.
+        if (event.modifiers & Qt.ControlModifier)
+            return
         const plain = (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier
         if (event.key === Qt.Key_Backtab
                 || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))) {

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 import VeskVaroravudERP
-// Suggestion list under the two customer fields. It sits in the form's flow
-// (the row grows while it shows) and takes no keys: entries are picked with
-// the mouse only.
+// Suggestion list under the two customer fields. It floats over the form
+// below it (nothing moves while it shows); entries are picked with the
+// mouse, and Esc in either customer field closes it.
 Rectangle {
     id: dropdown
 
-    // Set by the customer edits; nothing else opens or closes the list.
+    // Set by the customer edits; a pick, a code that matches, Esc, a load
+    // and a save close it.
     property bool open: false
     property string codeText: ""
     property string nameText: ""

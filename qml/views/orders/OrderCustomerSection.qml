@@ -28,7 +28,8 @@ Row {
         // customer linked under another code.
         form.formCustomerId = found ? Value.text(found.id) : ""
         form.formCustomerName = found ? Value.text(found.name) : ""
-        custPopup.open = text.trim() !== ""
+        // A code that names a customer is chosen: nothing is left to suggest.
+        custPopup.open = text.trim() !== "" && !found
     }
 
     function onCustomerNameEdited(text) {
@@ -46,12 +47,20 @@ Row {
 
     spacing: 10
 
+    Connections {
+        target: section.form
+        function onClosePopups() { custPopup.open = false }
+    }
+
     LabeledField {
         id: noField
         width: Math.floor(section.width * 0.22)
         caption: Texts.tr(section.isEn, "Mã vận đơn (Order No) *", "Order No *")
         box.inputName: "ordNoInput"
         box.color: Theme.surfaceAlt
+        // Numbered by the program: shown, not typed.
+        box.readOnly: true
+        box.marked: section.form.isMarked("formOrderNo", section.form.formOrderNo)
         box.boldText: true
         box.upperCase: true
         box.value: section.form.formOrderNo
@@ -87,7 +96,21 @@ Row {
                 textColor: Theme.primaryHover
                 placeholder: Texts.tr(section.isEn, "Mã KH...", "Code...")
                 value: section.form.formCustomerCode
+                popupOpen: custPopup.visible
                 onEdited: text => section.onCustomerCodeEdited(text)
+                onEscaped: custPopup.open = false
+            }
+            // Floats over the form below; the row keeps its height.
+            OrderCustomerDropdown {
+                id: custPopup
+                objectName: "ordCustPopup"
+                y: 28
+                z: 10
+                width: parent.width
+                codeText: custCodeBox.input.text
+                nameText: custNameBox.input.text
+                customers: section.customers ? section.customers : []
+                onPicked: customer => section.pickCustomer(customer)
             }
             OrderFieldBox {
                 id: custNameBox
@@ -96,17 +119,10 @@ Row {
                 inputName: "ordCustNameInput"
                 placeholder: Texts.tr(section.isEn, "Nhập mã hoặc tên khách hàng...", "Type code or customer name...")
                 value: section.form.formCustomerName
+                popupOpen: custPopup.visible
                 onEdited: text => section.onCustomerNameEdited(text)
+                onEscaped: custPopup.open = false
             }
-        }
-        OrderCustomerDropdown {
-            id: custPopup
-            objectName: "ordCustPopup"
-            width: parent.width
-            codeText: custCodeBox.input.text
-            nameText: custNameBox.input.text
-            customers: section.customers ? section.customers : []
-            onPicked: customer => section.pickCustomer(customer)
         }
     }
 

@@ -13,6 +13,12 @@ Rectangle {
     property bool upperCase: false
     property bool boldText: false
     property color textColor: Theme.textStrong
+    // Shown, never typed in: Tab passes it by.
+    property bool readOnly: false
+    // A required field a refused Save found blank.
+    property bool marked: false
+    // A popup of this field is open: Esc closes it (`escaped`) and goes no further.
+    property bool popupOpen: false
     // Neighbours in the form's keyboard chain; null ends the chain there and
     // leaves Tab to the window's ordinary focus order.
     property Item nextBox: null
@@ -20,6 +26,7 @@ Rectangle {
     readonly property alias input: input
 
     signal edited(string text)
+    signal escaped()
 
     function takeFocus() {
         input.forceActiveFocus()
@@ -28,8 +35,8 @@ Rectangle {
     height: 26
     radius: 3
     color: Theme.surface
-    border.width: 1
-    border.color: Theme.border
+    border.width: box.marked ? 2 : 1
+    border.color: box.marked ? Theme.dangerBright : Theme.border
 
     TextInput {
         id: input
@@ -39,7 +46,8 @@ Rectangle {
         verticalAlignment: TextInput.AlignVCenter
         clip: true
         selectByMouse: true
-        activeFocusOnTab: true
+        readOnly: box.readOnly
+        activeFocusOnTab: !box.readOnly
         font.pixelSize: 11
         font.bold: box.boldText
         color: box.textColor
@@ -60,9 +68,17 @@ Rectangle {
         }
 
         Keys.onPressed: function(event) {
+            // Ctrl+Tab and the like belong to the form, not the field.
+            if (event.modifiers & Qt.ControlModifier)
+                return
             const plain = (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier
             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                // Enter neither saves nor moves on in the order form.
+                // Enter moves on to the next field, as Tab does.
+                if (box.nextBox)
+                    box.nextBox.takeFocus()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Escape && box.popupOpen) {
+                box.escaped()
                 event.accepted = true
             } else if (event.key === Qt.Key_Backtab
                        || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))) {

@@ -2,6 +2,7 @@ import QtQml
 import "orderchargelogic.js" as Charges
 import "orderlistlogic.js" as ListLogic
 import "orderlogic.js" as OrderLogic
+import "../../common/text.js" as Texts
 
 // The order form's model: which order it shows, whether that is a new one,
 // its fields and its charge lines. The orders view's root shows all of it
@@ -14,6 +15,9 @@ QtObject {
     id: form
 
     signal edited()
+    // The form's popups (the customer suggestions) close: a load, a new
+    // order, a save.
+    signal closePopups()
     // Set while a load or a new order fills the form: that is no typing.
     property bool filling: false
 
@@ -27,6 +31,9 @@ QtObject {
     property var chargesList: []
     // The backend's refusal of the last save of the order on screen.
     property string saveError: ""
+    // The fields a refused Save found blank (form property names); each is
+    // marked while it stays blank.
+    property var missingMarks: []
 
     property string formOrderNo: ""
     property string formOrderDate: ""
@@ -119,9 +126,11 @@ QtObject {
         form.selectedOrder = ord
         form.isNewMode = false
         form.saveError = ""
+        form.missingMarks = []
         apply(values)
         form.drafts = ({})
         form.filling = false
+        form.closePopups()
     }
 
     function startNew(values) {
@@ -129,9 +138,34 @@ QtObject {
         form.isNewMode = true
         form.selectedOrder = null
         form.saveError = ""
+        form.missingMarks = []
         apply(values)
         form.drafts = ({})
         form.filling = false
+        form.closePopups()
+    }
+
+    // A Save that cannot go: the required fields left blank are marked and
+    // the message line names them. False when none is blank.
+    function markMissing(isEn) {
+        const needed = [["formOrderNo", "Mã vận đơn", "Order No"],
+                          ["formPickupLocation", "Điểm đóng hàng", "Loading place"],
+                          ["formDeliveryLocation", "Điểm hạ hàng", "Unloading place"]]
+        const blank = []
+        for (const r of needed) {
+            if (String(form[r[0]]).trim() === "")
+                blank.push(r)
+        }
+        form.missingMarks = blank.map(r => r[0])
+        if (blank.length === 0)
+            return false
+        form.saveError = Texts.tr(isEn, "Chưa nhập: ", "Missing: ") + blank.map(r => Texts.tr(isEn, r[1], r[2])).join(", ")
+        return true
+    }
+
+    // Marked: the field a refused Save found blank, still blank.
+    function isMarked(name, value) {
+        return form.missingMarks.indexOf(name) >= 0 && String(value).trim() === ""
     }
 
     // What a line edit needs of the order and the catalogues.

@@ -32,13 +32,29 @@ VeskStillPanel {
         chargesTab.settleEditing()
     }
 
+    // F1: the caret into the general tab's first field.
+    function focusFirst() {
+        generalTab.focusFirst()
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab switch the form's own two tabs; the keys
+    // stay in the form.
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) && (event.modifiers & Qt.ControlModifier)) {
+            panel.tabChosen(panel.currentTab === 0 ? 1 : 0)
+            panel.forceActiveFocus()
+            event.accepted = true
+        }
+    }
+
     objectName: "topFormPanel"
 
     OrderHeaderBanner {
+        id: banner
         x: 0
         y: 0
         width: parent.width
-        height: 32
+        height: banner.neededHeight
         isEn: panel.isEn
         newMode: panel.form.isNewMode
         saveError: panel.form.saveError
@@ -50,7 +66,7 @@ VeskStillPanel {
 
     OrderFormTabBar {
         x: 0
-        y: 32
+        y: banner.height
         width: parent.width
         height: 32
         isEn: panel.isEn
@@ -63,12 +79,13 @@ VeskStillPanel {
         id: tabContentArea
         objectName: "tabContentArea"
         x: 0
-        y: 64
+        y: banner.height + 32
         width: parent.width
-        height: Math.max(0, panel.height - 70)
+        height: Math.max(0, panel.height - banner.height - 38)
         enabled: !panel.form.readOnly
 
         OrderGeneralTab {
+            id: generalTab
             objectName: "generalTab"
             anchors.fill: parent
             visible: panel.currentTab === 0

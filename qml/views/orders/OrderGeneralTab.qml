@@ -30,8 +30,15 @@ Item {
                                          bottom - scroller.height + 4)
     }
 
+    // F1: the caret goes into the first field typed in (the order number is
+    // the program's own and is passed by).
+    function focusFirst() {
+        scroller.contentY = 0
+        orderSection.dateBox.takeFocus()
+    }
+
     FormFocusChain {
-        boxes: [orderSection.noBox, orderSection.dateBox, orderSection.custCodeBox, orderSection.custNameBox,
+        boxes: [orderSection.dateBox, orderSection.custCodeBox, orderSection.custNameBox,
                 routeSection.depotPickupBox, routeSection.loadingBox, routeSection.unloadingBox,
                 routeSection.depotDropBox,
                 containerSection.contTypeBox, containerSection.contNoBox, containerSection.sealBox,
@@ -60,6 +67,8 @@ Item {
 
             OrderCustomerSection {
                 id: orderSection
+                // Its suggestion list floats over the sections below.
+                z: 1
                 width: content.width
                 form: generalTab.form
                 isEn: generalTab.isEn

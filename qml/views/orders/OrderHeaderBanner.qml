@@ -16,7 +16,10 @@ Rectangle {
     required property real totalSelling
     required property real totalBuying
     required property real grossProfit
-
+    // Between the order tag and the totals; a longer message wraps and the
+    // banner grows to hold it.
+    readonly property real messageRoom: Math.max(0, banner.width - orderTag.width - totalsRow.width - 56)
+    readonly property real neededHeight: banner.saveError !== "" ? Math.max(32, errorLine.implicitHeight + 12) : 32
 
     color: Theme.surfaceAlt
     border.width: 1
@@ -58,11 +61,12 @@ Rectangle {
         // The backend's refusal of the last save, in place of the title
         // until the next save or the next order.
         Text {
+            id: errorLine
             objectName: "saveErrorText"
             visible: banner.saveError !== ""
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, banner.width - orderTag.width - totalsRow.width - 56))
-            elide: Text.ElideRight
+            width: Math.min(implicitWidth, banner.messageRoom)
+            wrapMode: Text.Wrap
             textFormat: Text.PlainText
             font.pixelSize: 11
             font.bold: true

@@ -41,6 +41,7 @@ Column {
             width: section.halfWidth
             caption: Texts.tr(section.isEn, "2. Điểm đóng hàng / Nơi bốc (Shipper) *", "2. Loading / Shipper *")
             box.inputName: "ordLoadingInput"
+            box.marked: section.form.isMarked("formPickupLocation", section.form.formPickupLocation)
             box.value: section.form.formPickupLocation
             onEdited: text => section.form.formPickupLocation = text
         }
@@ -55,6 +56,7 @@ Column {
             caption: Texts.tr(section.isEn, "3. Điểm hạ hàng / Nơi giao (Consignee/Port) *",
                               "3. Unloading / Consignee / Port *")
             box.inputName: "ordUnloadingInput"
+            box.marked: section.form.isMarked("formDeliveryLocation", section.form.formDeliveryLocation)
             box.value: section.form.formDeliveryLocation
             onEdited: text => section.form.formDeliveryLocation = text
         }

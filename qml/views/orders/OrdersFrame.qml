@@ -86,7 +86,11 @@ Item {
             frame.statusFilter = value
             frame.filterChanged()
         }
-        onNewClicked: frame.newClicked()
+        onRowsWanted: ordersList.table.focusRows()
+        onNewClicked: {
+            frame.newClicked()
+            topFormPanel.focusFirst()
+        }
         onSaveClicked: frame.saveClicked()
         onCancelClicked: frame.cancelClicked()
         onExportClicked: frame.exportClicked()
@@ -142,6 +146,7 @@ Item {
         }
 
         OrdersListPanel {
+            id: ordersList
             objectName: "bottomTablePanel"
             x: 0
             y: topFormPanel.height + 5

@@ -16,6 +16,8 @@ Rectangle {
     readonly property alias searchInput: searchBox.input
 
     signal searchEdited(string text)
+    // Down or Enter in the search: the keys go on to the rows.
+    signal rowsWanted()
     signal statusChosen(string value)
     signal newClicked()
     signal saveClicked()
@@ -82,6 +84,7 @@ Rectangle {
             inputName: "orderSearchInput"
             placeholder: Texts.tr(toolbar.isEn, "Tìm theo Mã đơn, Khách hàng, Lộ trình...", "Search Order No, Customer, Route...")
             onTextChanged: toolbar.searchEdited(searchBox.text)
+            onRowsWanted: toolbar.rowsWanted()
         }
 
         Flickable {

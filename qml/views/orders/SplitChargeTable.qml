@@ -103,6 +103,28 @@ Rectangle {
         grid.cellRevealed(item)
     }
 
+    // A line added by the user is brought into view (in the grid, then in
+    // the scrolling tab), once its row is laid out.
+    property bool _revealAdded: false
+    function revealLast() {
+        rowsColumn.forceLayout()
+        const item = rowAt(rowRepeater.count - 1)
+        const bottom = item ? item.mapToItem(rowsColumn, 0, item.height).y : 0
+        if (bottom > rowsScroll.contentY + rowsScroll.height)
+            rowsScroll.contentY = Math.max(0, bottom - rowsScroll.height)
+        if (item)
+            grid.cellRevealed(item)
+    }
+
+    Timer { id: revealLater; interval: 0; onTriggered: grid.revealLast() }
+
+    // Shift and the wheel scroll the columns sideways, as on a spreadsheet.
+    function scrollSideways(event) {
+        const step = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x
+        const most = Math.max(0, hScroll.contentWidth - hScroll.width)
+        hScroll.contentX = Math.min(most, Math.max(0, hScroll.contentX - step / 2))
+    }
+
     // Brings the row items in line with the lines of this side. Rows are kept
     // by line id: an edited line keeps its row item (and with it the focus);
     // only added and removed lines create or drop rows.
@@ -138,6 +160,10 @@ Rectangle {
             if (item && item.line !== map[keys[r]])
                 item.line = map[keys[r]]
         }
+        if (grid._revealAdded && keys.length > 0) {
+            grid._revealAdded = false
+            revealLater.restart()
+        }
     }
 
     onSideRowsChanged: syncRows()
@@ -161,6 +187,7 @@ Rectangle {
         accentText: grid.accentText
         onAddClicked: {
             grid.settleRequested()
+            grid._revealAdded = true
             grid.addRequested(grid.side)
         }
     }
@@ -177,6 +204,12 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.HorizontalFlick
         ScrollBar.horizontal: ScrollBar {}
+
+        WheelHandler {
+            acceptedModifiers: Qt.ShiftModifier
+            target: null
+            onWheel: event => grid.scrollSideways(event)
+        }
 
         ChargeColumnHeaders {
             width: grid.tableContentWidth
@@ -198,6 +231,13 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
             ScrollBar.vertical: rowsBar
+
+            // Over the rows too: the rows' own wheel would scroll them down.
+            WheelHandler {
+                acceptedModifiers: Qt.ShiftModifier
+                target: null
+                onWheel: event => grid.scrollSideways(event)
+            }
 
             Column {
                 id: rowsColumn

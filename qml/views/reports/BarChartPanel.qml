@@ -62,9 +62,12 @@ VeskPanel {
             for (const line of g.grid) {
                 ctx.strokeStyle = line.baseLine ? Theme.textFaint : Theme.borderLight
                 ctx.lineWidth = 1
+                // A 1 px line through a pixel row's middle covers that row
+                // alone: drawn on the row's edge it would blur into two.
+                const rowMiddle = Math.floor(line.y) + 0.5
                 ctx.beginPath()
-                ctx.moveTo(line.x1, line.y)
-                ctx.lineTo(line.x2, line.y)
+                ctx.moveTo(line.x1, rowMiddle)
+                ctx.lineTo(line.x2, rowMiddle)
                 ctx.stroke()
                 ctx.fillStyle = Theme.textSubtle
                 ctx.fillText(line.label, line.labelX, line.y)

@@ -195,6 +195,8 @@ function selfAccessWarning(me, account, values, isEn) {
 
 // ---- Split of the workspace ----------------------------------------------
 
+// Whole pixels: a form at a fractional place loses the right border of its
+// inputs where its scrolling area clips them.
 function leftPanelWidth(total, ratio, collapsed) {
-    return collapsed ? total : Math.max(350, Math.min(total - 360, total * ratio))
+    return collapsed ? total : Math.round(Math.max(350, Math.min(total - 360, total * ratio)))
 }

@@ -172,7 +172,8 @@ TestCase {
             { tag: "ratio", w: 1000, ratio: 0.58, collapsed: false, left: 580 },
             { tag: "form keeps 360", w: 1000, ratio: 0.9, collapsed: false, left: 640 },
             { tag: "narrow workspace gives the table 350", w: 700, ratio: 0.2, collapsed: false, left: 350 },
-            { tag: "collapsed", w: 900, ratio: 0.58, collapsed: true, left: 900 }
+            { tag: "collapsed", w: 900, ratio: 0.58, collapsed: true, left: 900 },
+            { tag: "whole pixels", w: 1024, ratio: 0.58, collapsed: false, left: 594 }
         ]
     }
     function test_split(data) {

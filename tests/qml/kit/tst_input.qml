@@ -317,8 +317,10 @@ Rectangle {
             compare(editedSpy.signalArguments[0][0], "Đặng Văn")
         }
 
+        // Where Enter accepts (the sign-in's password), Return and Enter
+        // accept; Tab moves on.
         function test_return_and_tab() {
-            const input = make({})
+            const input = make({ enterMovesOn: false })
             input.forceActiveFocus()
             keyClick(Qt.Key_Return)
             compare(acceptedSpy.count, 1)
@@ -327,6 +329,26 @@ Rectangle {
             keyClick(Qt.Key_Tab)
             compare(acceptedSpy.count, 2)
             compare(field(input).activeFocus, false)
+        }
+
+        // A form's field: Return and Enter move on to the next field, as
+        // Tab does, and accept nothing; a read-only field is passed by.
+        function test_enter_moves_on() {
+            const input = make({})
+            const second = make({ y: 120 })
+            const shown = make({ y: 220, readOnly: true })
+            acceptedSpy.target = input
+            acceptedSpy.clear()
+            input.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            verify(field(second).activeFocus, "Return moves on")
+            keyClick(Qt.Key_Enter)
+            verify(!field(shown).activeFocus, "a read-only field is passed by")
+            verify(!field(second).activeFocus)
+            compare(acceptedSpy.count, 0)
+            field(shown).forceActiveFocus()
+            keyClick(Qt.Key_X)
+            compare(field(shown).text, "", "and takes no typing")
         }
 
         function test_tab_moves_into_field() {

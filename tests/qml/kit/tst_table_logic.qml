@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import VeskVaroravudERP
+import "qrc:/VeskVaroravudERP/qml/components/kit/table"
 
 // The table's functions and derived lists, as tables of cases.
 Item {
@@ -16,6 +17,11 @@ Item {
         }
     }
 
+    Component {
+        id: badgeComponent
+        TableBadge {}
+    }
+
     TestCase {
         id: tc
         name: "TableLogic"
@@ -28,6 +34,28 @@ Item {
 
         function order(t) {
             return t.displayModel.map(r => r._sourceIndex).join(",")
+        }
+
+        // The status badge: green ACTIVE, red LOCKED for an account, partner
+        // or truck out of service (a truck under maintenance too), an
+        // order's own code in grey.
+        function test_status_badge_data() {
+            return [
+                { tag: "active", text: "ACTIVE", shown: "ACTIVE", tone: Theme.success },
+                { tag: "active small", text: "active", shown: "ACTIVE", tone: Theme.success },
+                { tag: "locked", text: "LOCKED", shown: "LOCKED", tone: Theme.dangerDeep },
+                { tag: "inactive", text: "inactive", shown: "LOCKED", tone: Theme.dangerDeep },
+                { tag: "maintenance", text: "MAINTENANCE", shown: "LOCKED", tone: Theme.dangerDeep },
+                { tag: "order code", text: "IN_TRANSIT", shown: "IN_TRANSIT", tone: Theme.text }
+            ]
+        }
+
+        function test_status_badge(data) {
+            const badge = createTemporaryObject(badgeComponent, root, { key: "status", text: data.text })
+            verify(badge)
+            const label = badge.children[0]
+            compare(label.text, data.shown)
+            compare(String(label.color), String(data.tone))
         }
 
         function test_parseNumeric_data() {

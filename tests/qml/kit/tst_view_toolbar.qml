@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import VeskVaroravudERP
@@ -11,20 +12,34 @@ Item {
 
     property int saves: 0
 
+    readonly property var barHint: ["Tìm mã, tên khách hàng, mã số thuế...", "Search code, customer name, tax ID..."]
+    readonly property var barCommands: [
+        { name: "btnImport", vi: "Nhập Excel (F3)", en: "Import Excel (F3)", key: "F3" },
+        { name: "btnExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4" },
+        { name: "btnNew", vi: "Thêm mới (F1)", en: "New (F1)", key: "F1", variant: "outline" },
+        { name: "btnSave", vi: "Lưu (F2)", en: "Save (F2)", key: "F2", variant: "primary", run: () => top.saves += 1 },
+        { name: "btnToggle", vi: "Ngưng dùng (Inactive)", en: "Deactivate (Inactive)", variant: "danger" },
+        { name: "btnRefresh", vi: "Tải lại", en: "Refresh", key: "F5" }
+    ]
+
     VeskViewToolbar {
         id: bar
         width: 1366
         height: 40
         isEn: false
-        searchHint: ["Tìm mã, tên khách hàng, mã số thuế...", "Search code, customer name, tax ID..."]
-        commands: [
-            { name: "btnImport", vi: "Nhập Excel (F3)", en: "Import Excel (F3)", key: "F3" },
-            { name: "btnExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4" },
-            { name: "btnNew", vi: "Thêm mới (F1)", en: "New (F1)", key: "F1", variant: "outline" },
-            { name: "btnSave", vi: "Lưu (F2)", en: "Save (F2)", key: "F2", variant: "primary", run: () => top.saves += 1 },
-            { name: "btnToggle", vi: "Ngưng dùng (Inactive)", en: "Deactivate (Inactive)", variant: "danger" },
-            { name: "btnRefresh", vi: "Tải lại", en: "Refresh", key: "F5" }
-        ]
+        searchHint: top.barHint
+        commands: top.barCommands
+    }
+
+    Component {
+        id: freshBar
+        VeskViewToolbar {
+            y: 120
+            height: 40
+            isEn: false
+            searchHint: bar.searchHint
+            commands: bar.commands
+        }
     }
 
     property int refreshes: 0
@@ -108,6 +123,28 @@ Item {
             tryCompare(bar, "level", 0, 10000)
             compare(findChild(bar, "btnSave").text, "Lưu (F2)")
             compare(findChild(bar, "btnSave").hint, "")
+        }
+
+        // Shrunk in one step from the widest, the bar keeps as many words as
+        // a bar opened at that width.
+        function test_shrinks_as_it_opens_data() {
+            return [
+                { tag: "860", width: 860 },
+                { tag: "760", width: 760 },
+                { tag: "660", width: 660 },
+                { tag: "600", width: 600 }
+            ]
+        }
+        function test_shrinks_as_it_opens(data) {
+            bar.width = 1366
+            tryCompare(bar, "level", 0, 10000)
+            bar.width = data.width
+            wait(300)
+            const fresh = createTemporaryObject(freshBar, top, { width: data.width })
+            wait(300)
+            compare(bar.level, fresh.level, "shrunk " + bar.level + " vs opened " + fresh.level)
+            bar.width = 1366
+            tryCompare(bar, "level", 0, 10000)
         }
 
         // A language switch while narrowed does not keep the bar narrow once

@@ -33,7 +33,7 @@ Item {
     }
 
     readonly property var chain: [
-        "ordNoInput", "ordDateInput", "ordCustCodeInput", "ordCustNameInput",
+        "ordDateInput", "ordCustCodeInput", "ordCustNameInput",
         "ordDepotPickupInput", "ordLoadingInput", "ordUnloadingInput", "ordDepotDropInput",
         "ordContTypeInput", "ordContNoInput", "ordSealNoInput", "ordLineInput", "ordWeightInput",
         "ordTruckInput", "ordDriverInput", "ordPhoneInput", "ordNotesInput"
@@ -90,7 +90,6 @@ Item {
 
         function test_field_edits_write_the_form_data() {
             return [
-                { tag: "order no", name: "ordNoInput", prop: "formOrderNo", typed: " so 1 ", stored: " SO 1 " },
                 { tag: "date", name: "ordDateInput", prop: "formOrderDate", typed: "tomorrow", stored: "tomorrow" },
                 { tag: "depot pickup", name: "ordDepotPickupInput", prop: "formDepotPickup", typed: " Cat Lai ", stored: " Cat Lai " },
                 { tag: "loading", name: "ordLoadingInput", prop: "formPickupLocation", typed: "Kho a", stored: "Kho a" },
@@ -113,10 +112,28 @@ Item {
             typeText(data.typed)
             compare(view[data.prop], data.stored)
             compare(f.text, data.stored)
-            // Return neither moves the focus nor changes anything.
+            // Return moves on along the chain (the last field keeps the
+            // focus) and changes nothing.
             keyClick(Qt.Key_Return)
-            verify(f.activeFocus)
+            const at = top.chain.indexOf(data.name)
+            verify(field(top.chain[Math.min(at + 1, top.chain.length - 1)]).activeFocus, "Return from " + data.name)
             compare(view[data.prop], data.stored)
+        }
+
+        // The order number is the program's own: Tab passes it by and it
+        // takes no typing.
+        function test_order_number_is_read_only() {
+            const no = field("ordNoInput")
+            const number = view.formOrderNo
+            verify(number !== "")
+            verify(!no.activeFocusOnTab)
+            no.forceActiveFocus()
+            typeText("X1")
+            compare(no.text, number)
+            compare(view.formOrderNo, number)
+            focusField("ordDateInput")
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(!no.activeFocus)
         }
 
         function test_form_changes_refill_fields_without_edit_steps() {
@@ -159,10 +176,9 @@ Item {
             compare(view.formCustomerId, "c1")
             compare(view.formCustomerName, "Acme Logistics")
             compare(field("ordCustNameInput").text, "Acme Logistics")
-            verify(popup().open)
-            verify(popup().visible)
-            compare(popup().matches.length, 1)
-            compare(popup().matches[0].id, "c1")
+            // A code that matches is chosen: the list closes.
+            verify(!popup().open)
+            verify(!popup().visible)
 
             // A code that matches no customer unlinks the previous one.
             clearField("ordCustCodeInput")
@@ -181,6 +197,7 @@ Item {
             typeText("ta01")
             compare(view.formCustomerId, "c2")
             compare(view.formCustomerName, "Beta Trading")
+            verify(!popup().visible)
 
             // Blanks around the code: the lookup trims, the field keeps them.
             clearField("ordCustCodeInput")
@@ -247,28 +264,53 @@ Item {
             compare(label.text, "[NONAME] ")
         }
 
-        function test_dropdown_moves_the_sections_below() {
+        // The list floats over the route section: nothing below it moves,
+        // and a click where it covers a field picks an entry.
+        function test_dropdown_floats_over_the_sections_below() {
             const loading = field("ordLoadingInput")
             wait(50)
             const before = loading.mapToItem(view, 0, 0).y
             focusField("ordCustCodeInput")
             typeText("zeta")
             verify(popup().visible)
-            // Rows and columns are laid out again on the next polish.
-            tryVerify(() => loading.mapToItem(view, 0, 0).y - before === 123, 2000)
+            wait(50)
+            compare(loading.mapToItem(view, 0, 0).y, before)
+            const entry = findChild(popup(), "custPopupEntry_0")
+            const p = entry.mapToItem(view, 10, 11)
+            mouseClick(view, p.x, p.y)
+            compare(view.formCustomerId, "z1")
+            verify(!popup().visible)
         }
 
-        function test_open_dropdown_follows_another_order() {
+        // Esc closes the list and leaves the field as typed; a load and a
+        // save close it too, and a loaded order never opens it.
+        function test_dropdown_closes_on_escape_load_and_save() {
             focusField("ordCustCodeInput")
             typeText("Z")
             verify(popup().visible)
+            keyClick(Qt.Key_Escape)
+            verify(!popup().visible)
+            compare(view.formCustomerCode, "Z")
+            verify(field("ordCustCodeInput").activeFocus)
+
+            typeText("E")
+            verify(popup().visible)
             view.selectOrder({ id: "o9", orderNo: "SWO9", pickupLocation: "A", deliveryLocation: "B",
                                customer: { id: "c1", customerCode: "ACME", name: "Acme Logistics" } })
-            verify(popup().open)
-            compare(popup().matches.map(c => c.id), ["c1"])
+            verify(!popup().visible)
+            view.selectOrder({ id: "o8", orderNo: "SWO8", pickupLocation: "A", deliveryLocation: "B",
+                               customer: { id: "z1", customerCode: "Z01", name: "Zeta 1" } })
+            verify(!popup().visible)
+
+            view.initNewOrder()
+            focusField("ordCustNameInput")
+            typeText("ka")
+            verify(popup().visible)
             // A new customer list reaches a shown dropdown at once.
-            apiClient.customersFetched([{ id: "n1", customerCode: "ACME2", name: "Other" }])
+            apiClient.customersFetched([{ id: "n1", customerCode: "KA2", name: "Other" }])
             compare(popup().matches.map(c => c.id), ["n1"])
+            view.requestSave()
+            verify(!popup().visible)
         }
 
         function test_no_customer_list() {
@@ -294,7 +336,6 @@ Item {
 
         function test_arrows_at_the_text_ends_follow_the_chain() {
             // Empty fields: the cursor stands at both ends at once.
-            view.formOrderNo = ""
             view.formOrderDate = ""
             focusField(top.chain[0])
             for (let i = 1; i < top.chain.length; ++i) {
@@ -308,7 +349,7 @@ Item {
                 verify(field(top.chain[j]).activeFocus, "Left to " + top.chain[j])
             }
             keyClick(Qt.Key_Left)
-            verify(field("ordNoInput").activeFocus)
+            verify(field(top.chain[0]).activeFocus)
         }
 
         function test_arrows_inside_the_text_move_the_cursor() {

@@ -74,10 +74,10 @@ Item {
             compare(view.chargesList.length, 0)
 
             // General tab, field after field along the keyboard chain.
-            const no = findChild(view, "ordNoInput")
-            no.forceActiveFocus()
-            no.selectAll()
-            typeAndTab("tst-0001")
+            // New leaves the caret in the date: the order number is the
+            // program's own and takes no typing.
+            const orderNo = view.formOrderNo
+            verify(orderNo !== "")
             verify(findChild(view, "ordDateInput").activeFocus)
             keyClick(Qt.Key_Tab)
             typeAndTab("vinamilk")
@@ -124,7 +124,7 @@ Item {
 
             mouseClick(findChild(view, "btnSaveOrder"))
             tryVerify(() => !view.isNewMode && view.selectedOrder !== null
-                      && view.selectedOrder.orderNo === "TST-0001" && !apiClient.isLoading, 10000)
+                      && view.selectedOrder.orderNo === orderNo && !apiClient.isLoading, 10000)
             const id = view.selectedOrder.id
             verify(id !== undefined && id !== "")
 
@@ -143,7 +143,7 @@ Item {
             verify(top.readBack.success)
             const reply = top.readBack.data
             const ord = reply.data && reply.data.orderNo !== undefined ? reply.data : reply
-            compare(ord.orderNo, "TST-0001")
+            compare(ord.orderNo, orderNo)
             compare(ord.customerId, "cus-001")
             compare(ord.status, "PENDING")
             compare(ord.pickupLocation, "[Lấy rỗng: Cat Lai] Kho A")

@@ -2,6 +2,8 @@ import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/views/reports/reportslogic.js" as Logic
+import "qrc:/VeskVaroravudERP/qml/views/reports/chartgeometry.js" as Geo
+import VeskVaroravudERP
 
 // The dashboard against the demo backend: sample figures, reports applied or
 // ignored, the charts drawn, language, and the PDF and CSV files.
@@ -145,6 +147,16 @@ Item {
             const green = donut.mapToItem(top, donut.width / 2 - 6, donut.height / 2 - r * 0.8)
             compare(String(image.pixel(red.x, red.y)), "#dc2626")
             compare(String(image.pixel(green.x, green.y)), "#16a34a")
+            // Grid lines lie on whole pixel rows: one row in the line's own
+            // colour, the rows around it the card's white.
+            const g = Geo.barChart(bar.width, bar.height, view.reportData)
+            for (const line of g.grid.filter(l => !l.baseLine)) {
+                const at = bar.mapToItem(top, line.x1 + 3, Math.floor(line.y))
+                compare(at.y, Math.round(at.y), "the chart stands on a whole pixel")
+                compare(String(image.pixel(at.x, at.y)), String(Theme.borderLight), "grid line at " + line.y)
+                compare(String(image.pixel(at.x, at.y - 1)), "#ffffff", "above grid line " + line.y)
+                compare(String(image.pixel(at.x, at.y + 1)), "#ffffff", "below grid line " + line.y)
+            }
         }
 
         function test_04_language_switch() {

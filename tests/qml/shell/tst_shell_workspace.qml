@@ -313,7 +313,7 @@ Item {
                                                   "Quản lý Cập nhật & Phiên bản", "Đổi Mật khẩu", "Trợ giúp"],
                   groups: ["Đơn hàng & Vận tải", "Sổ quỹ & Tiền mặt", "Báo cáo & Phân tích", "Nhân sự & Phân quyền"],
                   pill: "VI", help: "Trợ giúp", closeThis: "Đóng tab này" },
-                { tag: "en", lang: "en", titles: ["User Guide & Troubleshooting", "Sổ Quỹ & Phiếu Thu Chi",
+                { tag: "en", lang: "en", titles: ["User Guide & Troubleshooting", "Cash & Ledger Management",
                                                   "System Update & Versioning", "Change Password", "Trợ giúp"],
                   groups: ["Orders & Fleet", "Cash & Ledger", "Reports & Analytics", "Staff & Permissions"],
                   pill: "EN", help: "Help", closeThis: "Close this tab" }
@@ -322,7 +322,7 @@ Item {
 
         function test_titles_in_both_languages(data) {
             signIn("admin")
-            // Stored titles as opened in Vietnamese; the cash tab has no own dictionary title.
+            // Stored titles as opened in Vietnamese; the cash tab's dictionary title is "cash-entries".
             root.win.openTabs = [
                 { id: "help", title: "Trợ giúp" },
                 { id: "cash", title: "Sổ Quỹ & Phiếu Thu Chi" },
@@ -530,12 +530,16 @@ Item {
             signIn("admin")
             const bar = child("loadingBar")
             const indicator = findChild(bar, "indicator")
+            // The strip lies over the tab bar: nothing below it moves.
+            const tabs = child("mdiTabs")
+            const tabsY = tabs.mapToItem(null, 0, 0).y
             demoBackend.delayNext("/trucks", 700)
             apiClient.fetchTrucks()
             verify(apiClient.isLoading)
             verify(bar.visible)
-            tryCompare(bar, "height", 3, 1000)
+            tryCompare(indicator, "height", 3, 1000)
             compare(indicator.width, bar.width * 0.35)
+            compare(tabs.mapToItem(null, 0, 0).y, tabsY)
             tryVerify(function () { return !apiClient.isLoading }, 5000)
             verify(!bar.visible)
         }

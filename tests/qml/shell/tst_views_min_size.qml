@@ -1,18 +1,24 @@
 import QtQuick
 import QtTest
 
-// The window at its minimum size, each view open in both languages: every
-// button and input the view shows lies inside the window (and inside every
-// box that clips it) and no two of them overlap. Whatever sits in a scrolling
-// area (a table that scrolls sideways, a form that scrolls down) counts by
-// the area's box for the window, and must lie within what the area can
-// scroll to.
+// The window at its minimum size (1024 × 640) and at 1366 × 768, each view
+// open in both languages: every button and input the view shows lies inside
+// the window (and inside every box that clips it) and no two of them
+// overlap. Whatever sits in a scrolling area (a table that scrolls sideways,
+// a form that scrolls down) counts by the area's box for the window, and
+// must lie within what the area can scroll to. The current tab is in view
+// in the tab strip, and a toolbar shrunk back to the minimum size keeps as
+// many words as one opened at that size.
 Item {
     id: root
     width: 200
     height: 100
 
     property var win: null
+    // Toolbar levels of each view opened at the minimum size, by row tag.
+    property var openedLevels: ({})
+    // The box of the view being checked, in window coordinates.
+    property var viewBox: null
 
     SignalSpy { id: okSpy; target: authService; signalName: "loginSucceeded" }
 
@@ -149,7 +155,58 @@ Item {
             const w = { x: 0, y: 0, r: root.win.width, b: root.win.height }
             if (!within(box, w))
                 return label(entry.item) + " " + fmt(whole) + " outside the window"
+            // The tab area clips the view: nothing of it shows past its box.
+            if (root.viewBox && !within(box, root.viewBox))
+                return label(entry.item) + " " + fmt(whole) + " outside the view " + fmt(root.viewBox)
             return ""
+        }
+
+        // A field whose box is in view shows its right border: the last
+        // pixel column of its box is not the field's white.
+        function borderProblem(entry, image) {
+            const field = entry.item.isPassword !== undefined ? findChild(entry.item, "inputField") : null
+            if (!field || !field.visible)
+                return ""
+            const box = rectOf(field)
+            let shown = box
+            for (const a of entry.around)
+                shown = intersect(shown, rectOf(a.item))
+            const x = Math.ceil(box.r) - 1
+            const y = Math.floor((box.y + box.b) / 2)
+            if (x < shown.x || x >= shown.r || y < shown.y || y >= shown.b || x >= root.win.width)
+                return ""
+            if (String(image.pixel(x, y)) === "#ffffff")
+                return label(entry.item) + " " + fmt(box) + ": its right border is cut"
+            return ""
+        }
+
+        // Every shown search box with an icon draws its magnifier: some
+        // pixel of the icon's box is not the box's white.
+        function iconProblems(item, image, out) {
+            if (!item || !item.visible)
+                return out
+            if (item.showsIcon === true && item.placeholder !== undefined && item.inputName !== undefined) {
+                let icon = null
+                for (let i = 0; i < item.children.length; ++i) {
+                    if (item.children[i].name === "search")
+                        icon = item.children[i]
+                }
+                const r = icon ? rectOf(icon) : null
+                let inked = 0
+                for (let x = r ? Math.ceil(r.x) : 0; r && x < Math.floor(r.r); ++x) {
+                    for (let y = Math.ceil(r.y); y < Math.floor(r.b); ++y) {
+                        if (String(image.pixel(x, y)) !== "#ffffff")
+                            ++inked
+                    }
+                }
+                if (inked < 4)
+                    out.push(label(item) + ": the search box shows no magnifier")
+                return out
+            }
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i)
+                iconProblems(kids[i], image, out)
+            return out
         }
 
         // What can be seen of a control, in the coordinates of the scrolling
@@ -253,6 +310,15 @@ Item {
             tryVerify(() => table.selectedIndex >= 0, 5000, "a row picked")
         }
 
+        // The column filter of the view's table, on its second column.
+        function openFilter(view) {
+            view.currentTab = 0
+            const table = tableOf(view)
+            const column = table.columns[1]
+            table.openFilterForColumn(column.key, column.title, true)
+            tryVerify(() => findChild(table, "dockedFilterPanel").visible, 5000)
+        }
+
         function settle(view) {
             tryVerify(() => !apiClient.isLoading, 20000)
             wait(300)
@@ -264,6 +330,7 @@ Item {
                 { tag: "orders", tab: "orders" },
                 { tag: "orders_picked", tab: "orders", prep: v => pickFirst(v) },
                 { tag: "orders_charges", tab: "orders", prep: v => v.currentTab = 1 },
+                { tag: "orders_filter", tab: "orders", prep: v => openFilter(v), after: v => tableOf(v).filterOpen = false },
                 { tag: "cash", tab: "cash", prep: v => v.activeSubTab = 0 },
                 { tag: "cash_picked", tab: "cash", prep: v => pickFirst(v) },
                 { tag: "cashbook", tab: "cash", prep: v => v.activeSubTab = 1 },
@@ -290,7 +357,7 @@ Item {
             const rows = []
             for (const v of views) {
                 for (const language of ["vi", "en"])
-                    rows.push({ tag: v.tag + "_" + language, tab: v.tab, prep: v.prep, language: language })
+                    rows.push({ tag: v.tag + "_" + language, tab: v.tab, prep: v.prep, after: v.after, language: language })
             }
             return rows
         }
@@ -319,25 +386,83 @@ Item {
             view.currentTab = 0
         }
 
-        function test_view_at_minimum_size_data() {
-            return viewRows()
+        // The narrowing level of every view toolbar in `item`, in tree order.
+        function toolbarLevels(item, out) {
+            if (!item || !item.visible)
+                return out
+            if (item.level !== undefined && item.commands !== undefined && item.searchMinWidth !== undefined)
+                out.push(item.level)
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i)
+                toolbarLevels(kids[i], out)
+            return out
         }
 
-        function test_view_at_minimum_size(data) {
-            compare(root.win.width, 1024)
-            compare(root.win.height, 640)
+        // Every view toolbar of `item`.
+        function toolbarsOf(item, out) {
+            if (!item || !item.visible)
+                return out
+            if (item.level !== undefined && item.commands !== undefined && item.searchMinWidth !== undefined)
+                out.push(item)
+            const kids = item.children
+            for (let i = 0; i < kids.length; ++i)
+                toolbarsOf(kids[i], out)
+            return out
+        }
+
+        // Commands keep their words whenever they fit: a narrowed toolbar
+        // made one step wider goes back to where it was.
+        function wordsProblems(view) {
+            const out = []
+            for (const bar of toolbarsOf(view, [])) {
+                const level = bar.level
+                if (level === 0)
+                    continue
+                bar._level = level - 1
+                wait(150)
+                if (bar.level < level)
+                    out.push("toolbar at level " + level + " though level " + bar.level + " fits")
+            }
+            return out
+        }
+
+        // The current tab lies whole inside the tab strip.
+        function currentTabProblem() {
+            const strip = findChild(root.win.contentItem, "tabStrip")
+            const id = root.win.openTabs[root.win.currentTabIndex].id
+            const tab = findChild(strip, "tab_" + id)
+            if (!tab)
+                return "current tab " + id + " not built in the strip"
+            const r = rectOf(tab)
+            if (!within(r, rectOf(strip)))
+                return "current tab " + id + " " + fmt(r) + " outside the strip " + fmt(rectOf(strip))
+            return ""
+        }
+
+        function resize(width, height) {
+            if (root.win.width === width && root.win.height === height)
+                return
+            root.win.width = width
+            root.win.height = height
+            tryVerify(() => root.win.contentItem.width === width && root.win.contentItem.height === height, 5000)
+            wait(100)
+        }
+
+        function checkView(data) {
             i18n.setLanguage(data.language)
             const view = openView(data.tab)
             if (data.prep)
                 data.prep(view)
             settle(view)
+            root.viewBox = rectOf(view)
 
             const found = []
             collect(view, [], found)
             verify(found.length > 0, "the view shows commands or fields")
             const problems = []
+            const image = grabImage(root.win.contentItem)
             for (const e of found) {
-                const p = placeProblem(e)
+                const p = placeProblem(e) || borderProblem(e, image)
                 if (p)
                     problems.push(p)
             }
@@ -349,7 +474,122 @@ Item {
                 }
             }
             cutTitles(view, problems)
+            for (const p of iconProblems(view, image, []))
+                problems.push(p)
+            for (const p of wordsProblems(view))
+                problems.push(p)
+            const tabProblem = currentTabProblem()
+            if (tabProblem)
+                problems.push(tabProblem)
+            if (data.after)
+                data.after(view)
             verify(problems.length === 0, "\n  " + problems.join("\n  "))
+            return view
+        }
+
+        // A refusal longer than the line it stands on wraps: the whole text
+        // shows inside the window (the orders form's 409, the roles matrix).
+        function test_messages_wrap_at_minimum_size_data() {
+            const message = "409: Tháng 2026-12 đã khóa sổ; không thể tạo, sửa hay xóa vận đơn, phiếu thu chi "
+                         + "hay thanh toán công nợ trong tháng này. Liên hệ quản trị viên để mở khóa."
+            return [
+                { tag: "orders", tab: "orders", name: "saveErrorText", set: v => v.saveError = message },
+                { tag: "roles", tab: "roles-matrix", name: "saveFeedbackText", set: v => v.setFeedback(message, true) }
+            ]
+        }
+
+        function test_messages_wrap_at_minimum_size(data) {
+            resize(1024, 640)
+            i18n.setLanguage("vi")
+            const view = openView(data.tab)
+            settle(view)
+            data.set(view)
+            const line = findChild(view, data.name)
+            tryVerify(() => line.visible && line.lineCount > 1, 2000, "the message wraps")
+            waitForRendering(view)
+            verify(!line.truncated, "nothing of it is cut")
+            const box = rectOf(line)
+            verify(box.r <= root.win.width && box.b <= root.win.height, fmt(box) + " inside the window")
+            verify(line.paintedWidth <= line.width + 0.5, line.paintedWidth + " of " + line.width)
+            data.set(view)
+        }
+
+        // Shift and the wheel scroll the charge grid sideways (not down), and
+        // a buying line added with the mouse comes into view.
+        function test_charge_grid_wheel_and_new_line() {
+            resize(1024, 640)
+            i18n.setLanguage("vi")
+            const view = openView("orders")
+            view.currentTab = 0
+            settle(view)
+            pickFirst(view)
+            view.currentTab = 1
+            settle(view)
+            const grid = findChild(view, "buyingGrid")
+            const sideways = findChild(grid, "chargeTableScroller")
+            const rows = findChild(grid, "chargeRowsScroller")
+            verify(sideways.contentWidth > sideways.width, "the columns are wider than the grid")
+            sideways.contentX = 0
+            rows.contentY = 0
+            const before = rows.contentY
+            mouseWheel(rows, 40, 10, 0, -120, Qt.NoButton, Qt.ShiftModifier)
+            tryVerify(() => sideways.contentX > 0, 2000, "Shift+wheel scrolls sideways")
+            compare(rows.contentY, before, "and not down")
+            sideways.contentX = 0
+
+            const scroller = findChild(view, "chargesTabScroller")
+            scroller.contentY = 0
+            for (let i = 0; i < 4; ++i) {
+                mouseClick(findChild(grid, "addChargeButton"))
+                wait(50)
+            }
+            const last = grid.rowAt(grid.sideRows.length - 1)
+            // Top to bottom: the row is wider than the grid, which scrolls sideways.
+            const upright = (a, b) => a.y >= b.y - 0.5 && a.b <= b.b + 0.5
+            tryVerify(() => {
+                const r = rectOf(last)
+                return upright(r, rectOf(rows)) && upright(r, rectOf(scroller))
+            }, 3000, "the new line " + fmt(rectOf(last)) + " in view of " + fmt(rectOf(rows)) + " and "
+                      + fmt(rectOf(scroller)))
+            view.cancelEdit()
+            view.currentTab = 0
+        }
+
+        function test_view_at_minimum_size_data() {
+            return viewRows()
+        }
+
+        function test_view_at_minimum_size(data) {
+            resize(1024, 640)
+            compare(root.win.width, root.win.minimumWidth)
+            compare(root.win.height, root.win.minimumHeight)
+            const view = checkView(data)
+            const levels = Object.assign({}, root.openedLevels)
+            levels[data.tag] = toolbarLevels(view, [])
+            root.openedLevels = levels
+        }
+
+        function test_view_at_wide_size_data() {
+            return viewRows()
+        }
+
+        function test_view_at_wide_size(data) {
+            resize(1366, 768)
+            checkView(data)
+        }
+
+        // Every view open since the runs above, now shrunk from 1366 × 768:
+        // its commands keep the words they had when opened at this size.
+        function test_views_shrunk_keep_their_words_data() {
+            return viewRows()
+        }
+
+        function test_views_shrunk_keep_their_words(data) {
+            resize(1024, 640)
+            const view = checkView(data)
+            verify(root.openedLevels[data.tag] !== undefined, "opened at the minimum size first")
+            compare(JSON.stringify(toolbarLevels(view, [])), JSON.stringify(root.openedLevels[data.tag]),
+                    "toolbar levels shrunk vs opened")
         }
     }
 }

@@ -21,6 +21,16 @@ ListView {
     required property int selectedPosition
     signal moveRequested(int step)
     signal activateRequested()
+    // The Menu key or Shift+F10 on the selected row, shown as `item`.
+    signal menuRequested(Item item)
+
+    // The keys come to the rows: the selected row stays, else the first
+    // row is selected.
+    function takeKeys() {
+        area.forceActiveFocus(Qt.TabFocusReason)
+        if (area.selectedPosition < 0 && area.count > 0)
+            area.moveRequested(1)
+    }
 
     objectName: "rowsArea"
     clip: true
@@ -42,6 +52,13 @@ ListView {
             event.accepted = true
         } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && area.selectedPosition >= 0) {
             area.activateRequested()
+            event.accepted = true
+        } else if ((event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)))
+                   && area.selectedPosition >= 0) {
+            area.positionViewAtIndex(area.selectedPosition, ListView.Contain)
+            const item = area.itemAtIndex(area.selectedPosition)
+            if (item)
+                area.menuRequested(item)
             event.accepted = true
         }
     }

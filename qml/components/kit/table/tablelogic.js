@@ -70,11 +70,13 @@ function badgeSlots(columns, widths) {
 }
 
 // "active", "locked" or "other": what the status badge shows for a text.
+// An account, a partner or a truck out of service (a truck under
+// maintenance) is red LOCKED; other codes (an order's) show as they are.
 function statusKind(text) {
     const u = text.toUpperCase()
     if (u === "ACTIVE")
         return "active"
-    if (u === "LOCKED" || u === "INACTIVE")
+    if (u === "LOCKED" || u === "INACTIVE" || u === "MAINTENANCE")
         return "locked"
     return "other"
 }
