@@ -27,6 +27,9 @@ Item {
     property bool keepOnEmpty: false
     // Why the list could not be loaded; empty once a list arrives.
     property string loadError: ""
+    // How many records the server holds, when its last list told (the
+    // reply's `total`); undefined otherwise.
+    property var serverTotal: undefined
     // This view's request for the list is on its way.
     readonly property bool loading: (api.loading[feed.operation] || 0) > 0
     // What a count beside the list shows: the records listed, or nothing
@@ -54,6 +57,7 @@ Item {
     function replied(r) {
         if (r.success) {
             feed.loadError = ""
+            feed.serverTotal = r.total
             if (feed.held())
                 feed.arrivedWhileHeld()
             else
