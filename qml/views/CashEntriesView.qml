@@ -3,7 +3,9 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/value.js" as Value
+import "../common/text.js" as Texts
 import "../common/loadfailure.js" as LoadFailure
+import "../common/savestate.js" as SaveState
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
 import "cash/partnerlogic.js" as Partner
@@ -156,51 +158,23 @@ Item {
             formErrorMsg = problem
             return
         }
-        if (showsSaveInFlight)
-            return
         isNew = false
         voucher.save()
     }
+    // What the form says of its saves: pending, stored, or an earlier
+    // voucher's outcome by its number (a refusal shows as formErrorMsg).
+    readonly property string saveNote: SaveState.isError(voucher) ? "" : SaveState.text(voucher, isEn)
 
-    // Saves on their way: ticket -> { id, generation, fields } (a create
-    // is told apart by the generation it was sent from).
-    property var savesInFlight: ({})
-    readonly property bool showsSaveInFlight: {
-        const fields = voucher.fields
-        for (const ticket in savesInFlight) {
-            const sent = savesInFlight[ticket]
-            const same = sent.id !== "" ? sent.id === voucher.recordId : sent.generation === voucher.generation
-            if (same && Form.sameFields(sent.fields, fields))
-                return true
-        }
-        return false
-    }
-
-    function sendVoucher(ticket, id, fields) {
+    // The request of one save (a queued one with the form's values when
+    // its turn comes).
+    function voucherPayload(fields, id) {
         const lines = Form.linesOf(fields)
         const problem = Form.saveProblem(fields, lines, isEn)
         if (problem !== "") {
             formErrorMsg = problem
-            return false
+            return null
         }
-        const body = Form.buildPayload(fields, lines, fields.voucherType, fields.customerId, id !== "")
-        const tag = { ticket: ticket }
-        const serial = id !== "" ? api.call("updateCashEntry", [id, body], tag)
-                                 : api.call("createCashEntry", [body], tag)
-        if (serial <= 0)
-            return false
-        const next = Object.assign({}, savesInFlight)
-        next[ticket] = { id: id, generation: voucher.generation, fields: fields }
-        savesInFlight = next
-        return true
-    }
-
-    function saveAnswered(r) {
-        const ticket = r.tag ? r.tag.ticket : -1
-        const next = Object.assign({}, savesInFlight)
-        delete next[ticket]
-        savesInFlight = next
-        voucher.answer(ticket, r.success, r.success ? r.data : null, r.errorMsg)
+        return Form.buildPayload(fields, lines, fields.voucherType, fields.customerId, id !== "")
     }
 
     // Stored: a form still holding what was sent shows the voucher as
@@ -224,6 +198,12 @@ Item {
 
     function voucherRefused(errorMsg, shown) {
         showDeleteConfirm = false
+        if (!shown) {
+            // Another voucher is shown: told by the number of the one refused.
+            if (!voucher.saving)
+                formErrorMsg = SaveState.earlierText(voucher.earlier, isEn)
+            return
+        }
         if (errorMsg !== "")
             formErrorMsg = errorMsg
         else if (formErrorMsg === "")
@@ -272,7 +252,12 @@ Item {
 
     FormSession {
         id: voucher
-        sender: (ticket, id, fields) => root.sendVoucher(ticket, id, fields)
+        scope: api
+        createOperation: "createCashEntry"
+        updateOperation: "updateCashEntry"
+        payload: (fields, id) => root.voucherPayload(fields, id)
+        // A stored entry carries its number as entryNo, a listed row as voucherNo.
+        nameOf: (fields, record) => Texts.trimmed(record.entryNo ?? record.voucherNo ?? root.form.voucherNo)
         onStored: (record, shown, created) => root.voucherStored(record, shown)
         onRefused: (errorMsg, shown) => root.voucherRefused(errorMsg, shown)
     }
@@ -292,8 +277,6 @@ Item {
             },
             fetchAccounts: r => { if (r.success) root.accountsFetched(r.data) },
             fetchCustomers: r => { if (r.success) root.customersFetched(r.data) },
-            createCashEntry: r => root.saveAnswered(r),
-            updateCashEntry: r => root.saveAnswered(r),
             deleteCashEntry: r => r.success ? root.voucherDeleted(r.tag) : root.voucherRefused(r.errorMsg, true)
         })
     }
@@ -395,7 +378,6 @@ Item {
         isEn: root.isEn
         activeSubTab: root.activeSubTab
         canDelete: !root.isNew && root.selectedEntry !== null
-        saving: root.showsSaveInFlight
         deleting: root.deleting
         onSubTabChosen: index => root.activeSubTab = index
         onSearchEdited: text => root.searchText = text
@@ -418,6 +400,7 @@ Item {
         isNew: root.isNew
         voucherType: root.voucherType
         formErrorMsg: root.formErrorMsg
+        saveNote: root.saveNote
         form: root.form
         customers: root.customersList
         customerIndex: root.customerByCode

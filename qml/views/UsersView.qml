@@ -6,6 +6,7 @@ import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
 import "../common/loadfailure.js" as LoadFailure
 import "../common/text.js" as Texts
+import "../common/savestate.js" as SaveState
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -56,9 +57,10 @@ Item {
                                      total: usersModel.count })
 
     // ---- Form ----------------------------------------------------------
+    // The form session is the form's store: each input writes every change
+    // of its text into it.
     function formValues() {
-        return { username: txtUsername.text, password: txtPassword.text, fullName: txtFullName.text,
-                 email: txtEmail.text, phone: txtPhone.text, role: selectedRole, status: selectedStatus }
+        return form.fields
     }
 
     // The inputs show what the session was just given; each input writes
@@ -137,17 +139,8 @@ Item {
             fields[name].errorText = message
         if (!check.ok)
             return
-        if (form.save() === "queued")
-            showBanner(isEn ? "Saving: this save goes as soon as the previous one is done."
-                            : "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.", false)
-    }
-
-    // Sends one save of the form session (a queued one with what the form
-    // holds when its turn comes).
-    function sendSave(ticket, id, values) {
-        const payload = Users.userPayload(values)
-        return id === "" ? api.call("createUser", [payload], ticket) > 0
-                         : api.call("updateUser", [id, payload], ticket) > 0
+        if (form.save() !== "")
+            showBanner(SaveState.ownText(form.status, isEn), false)
     }
 
     function toggleUserStatus(index) {
@@ -187,24 +180,22 @@ Item {
         importer.start(rows)
     }
 
-    function onSaveReply(r) {
-        // A save of the form session: the session decides what the form shows.
-        if (typeof r.tag === "number")
-            return form.answer(r.tag, r.success, r.data, r.errorMsg)
-        const source = r.tag ? r.tag.source : "form"
+    // The lock or activation of a listed account.
+    function onStatusReply(r) {
         showBanner(r.success ? "" : r.errorMsg, true)
-        if (!r.success)
-            return
-        if (source === "status")
-            return applyStatus(r.tag.id, r.tag.body)
-        loadData()
+        if (r.success)
+            applyStatus(r.tag.id, r.tag.body)
     }
 
     FormSession {
         id: form
-        sender: (ticket, id, values) => root.sendSave(ticket, id, values)
+        scope: api
+        createOperation: "createUser"
+        updateOperation: "updateUser"
+        payload: values => Users.userPayload(values)
+        nameOf: values => Texts.trimmed(values.username)
         onStored: (record, shown, created) => {
-            root.showBanner("", true)
+            const said = SaveState.text(form, root.isEn)
             // Nothing typed since it was sent: show the account as stored
             // (its password is not kept).
             if (shown && !form.dirty && Users.field(record, "id") !== "")
@@ -212,9 +203,15 @@ Item {
             // A password is sent once: a second save must not send it again.
             if (shown)
                 root.txtPassword.text = ""
+            root.showBanner(shown || !form.saving ? said : root.formErrorBannerText, false)
             root.loadData()
         }
-        onRefused: (errorMsg, shown) => root.showBanner(errorMsg, true)
+        onRefused: (errorMsg, shown) => {
+            if (shown)
+                root.showBanner(errorMsg, true)
+            else if (!form.saving)
+                root.showBanner(SaveState.earlierText(form.earlier, root.isEn), true)
+        }
     }
 
     // Replies to this view's own requests with their tags (lock/activate too, as "updateUser").
@@ -234,8 +231,7 @@ Item {
                         root.resetToNew()
                 }
             },
-            createUser: r => root.onSaveReply(r),
-            updateUser: r => root.onSaveReply(r)
+            updateUser: r => root.onStatusReply(r)
         })
     }
 
@@ -254,7 +250,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         isEn: root.isEn
-        busy: root.busy
         onSearchEdited: root.applyFilter()
         onImportClicked: drawer.isOpen = !drawer.isOpen
         onExportClicked: root.exportToExcel()
@@ -338,7 +333,6 @@ Item {
                 selectedStatus: root.selectedStatus
                 bannerText: root.formErrorBannerText
                 bannerIsError: root.bannerIsError
-                busy: root.busy
                 onRoleChosen: code => root.selectedRole = code
                 onStatusChosen: code => root.selectedStatus = code
                 onResetClicked: root.resetToNew()

@@ -8,7 +8,6 @@ VeskViewToolbar {
 
     required property int activeSubTab
     required property bool canDelete
-    required property bool saving
     required property bool deleting
 
     signal subTabChosen(int index)
@@ -39,9 +38,10 @@ VeskViewToolbar {
           visible: root.onVouchers, run: () => root.newClicked() },
         { name: "btnCashPrint", vi: "In phiếu (PDF)", en: "Print PDF", variant: "outline", visible: root.onVouchers,
           run: () => root.printClicked() },
-        // A save in flight takes no second press.
+        // A second press while a save is out goes to the form session, which
+        // queues it or says it is already saving.
         { name: "btnCashSave", vi: root.saveText, en: root.saveText, key: "F2", variant: "primary",
-          visible: root.onVouchers, enabled: !root.saving, run: () => root.saveClicked() },
+          visible: root.onVouchers, run: () => root.saveClicked() },
         { name: "btnCashDelete", vi: "Xóa phiếu", en: "Delete Voucher", variant: "danger", visible: root.onVouchers,
           enabled: root.canDelete && !root.deleting, run: () => root.deleteClicked() },
         { name: "btnCashRefresh", vi: root.refreshText, en: root.refreshText, key: "F5",

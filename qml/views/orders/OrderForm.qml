@@ -25,6 +25,9 @@ QtObject {
     property var chargesList: []
     // The backend's refusal of the last save of the order on screen.
     property string saveError: ""
+    // What the form session says of the saves: pending, stored, or the
+    // outcome of an order no longer shown (by its number).
+    property string saveNote: ""
 
     property string formOrderNo: ""
     property string formOrderDate: ""

@@ -4,17 +4,15 @@ import VeskVaroravudERP.Core
 // The orders view's road to the backend. The four lists the view shows and
 // draws on arrive whoever fetched them (the accounting view's orders, the
 // customer directory's customers, ...), and a fare created anywhere brings
-// the fares again. The writes are the view's own: saves of the form, each
-// carrying the form session's ticket, and status changes from the list.
+// the fares again. The writes are the view's own: the form session sends
+// the form's saves through this scope itself; status changes from the list
+// come back here.
 ApiScope {
     id: writes
 
     signal customersArrived(var customers)
     signal trucksArrived(var trucks)
     signal faresArrived(var fares)
-    // A save's reply: the ticket it was sent under, and the order written
-    // (null when the reply carries none).
-    signal saveAnswered(int ticket, bool success, var record, string errorMsg)
     // A status change from the list: on refusal, the order's number and the
     // backend's reason.
     signal statusAnswered(bool success, var record, string orderNo, string errorMsg)
@@ -26,17 +24,8 @@ ApiScope {
         call("fetchFares")
     }
 
-    // Returns whether the request went.
-    function create(payload, ticket) {
-        return call("post", ["/orders", payload, "createOrder"], { ticket: ticket }) > 0
-    }
-
-    function update(orderId, payload, ticket) {
-        return call("patch", [["orders", orderId], payload, "updateOrder"], { ticket: ticket }) > 0
-    }
-
     function setStatus(orderId, status, orderNo) {
-        call("patch", [["orders", orderId], { status: status }, "updateOrder"], { ticket: -1, statusOf: orderNo })
+        call("patch", [["orders", orderId], { status: status }, "updateOrder"], { statusOf: orderNo })
     }
 
     // The written order of a reply, from its "data" member or the body itself.
@@ -47,23 +36,18 @@ ApiScope {
     }
 
     function replied(r) {
-        const ticket = r.tag && r.tag.ticket !== undefined ? r.tag.ticket : -1
-        const record = r.success ? recordOf(r.data) : null
-        if (ticket < 0)
-            statusAnswered(r.success, record, r.tag && r.tag.statusOf !== undefined ? String(r.tag.statusOf) : "",
-                           r.errorMsg ? String(r.errorMsg) : "")
-        else
-            saveAnswered(ticket, r.success, record, r.errorMsg ? String(r.errorMsg) : "")
+        statusAnswered(r.success, r.success ? recordOf(r.data) : null,
+                       r.tag && r.tag.statusOf !== undefined ? String(r.tag.statusOf) : "",
+                       r.errorMsg ? String(r.errorMsg) : "")
     }
 
     follows: ["fetchCustomers", "fetchTrucks", "fetchFares", "createFare"]
-    requestIds: ["createOrder", "updateOrder"]
+    requestIds: ["updateOrder"]
     handlers: ({
         fetchCustomers: r => { if (r.success) writes.customersArrived(r.data ? r.data : []) },
         fetchTrucks: r => { if (r.success) writes.trucksArrived(r.data ? r.data : []) },
         fetchFares: r => { if (r.success) writes.faresArrived(r.data ? r.data : []) },
         createFare: r => { if (r.success) writes.call("fetchFares") },
-        createOrder: r => writes.replied(r),
         updateOrder: r => writes.replied(r)
     })
 }

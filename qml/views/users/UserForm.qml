@@ -14,7 +14,6 @@ Rectangle {
     required property string selectedStatus
     required property string bannerText
     required property bool bannerIsError
-    required property bool busy
 
     readonly property alias txtUsername: usernameField
     readonly property alias txtPassword: passwordField
@@ -167,7 +166,6 @@ Rectangle {
                     // answers F2: one press, one save.
                     shortcutEnabled: false
                     buttonHeight: 32
-                    loading: form.busy
                     onClicked: form.saveClicked()
                 }
             }

@@ -6,7 +6,6 @@ import "../../common/text.js" as Texts
 VeskViewToolbar {
     id: bar
 
-    required property bool busy
 
     signal importClicked()
     signal exportClicked()
@@ -32,7 +31,7 @@ VeskViewToolbar {
         { name: "btnNew", vi: bar.said("common.new"), en: bar.said("common.new"), key: "F1", variant: "outline",
           run: () => bar.newClicked() },
         { name: "btnSaveToolbar", vi: bar.said("common.save"), en: bar.said("common.save"), key: "F2",
-          variant: "primary", loading: bar.busy, run: () => bar.saveClicked() },
+          variant: "primary", run: () => bar.saveClicked() },
         { name: "btnRefresh", vi: bar.said("common.refresh"), en: bar.said("common.refresh"), key: "F5",
           run: () => bar.refreshClicked() }
     ]
