@@ -157,7 +157,8 @@ Item {
             demoBackend.delayNext(form.writes, 600)
             demoBackend.clearMaxInFlight()
             keyClick(Qt.Key_F2)
-            verify(form.notice(view) !== "" && !form.stored(view, name), "pending shown: " + form.notice(view))
+            const pending = form.notice(view)
+            const storedWhilePending = form.stored(view, name)
             typeInto(form.field, "X")
             keyClick(Qt.Key_F2)
             tryVerify(() => writes(form).length === 2, 10000)
@@ -174,6 +175,7 @@ Item {
             verify(bodyText(w[1]).indexOf("MotX") >= 0, "the second carries the latest values")
             compare(child(form.field).text, "MotX")
             verify(form.stored(view, child(form.nameField).text), "stored shown: " + form.notice(view))
+            verify(pending !== "" && !storedWhilePending, "pending shown: " + pending)
         }
 
         function test_second_save_without_a_change_sends_nothing_data() { return forms }

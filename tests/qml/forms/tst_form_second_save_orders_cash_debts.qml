@@ -140,8 +140,7 @@ Item {
             demoBackend.delayNext(f.writePrefix, 600)
             demoBackend.clearMaxInFlight()
             keyClick(Qt.Key_F2)
-            if (f.creates)
-                compare(note(v), "Đang lưu " + f.name(v) + "...", "pending shown")
+            const pending = [note(v), f.creates ? "Đang lưu " + f.name(v) + "..." : note(v)]
             f.type(v, "2222")
             keyClick(Qt.Key_F2)
             tryVerify(() => writes(f).length === 2, 10000)
@@ -159,6 +158,7 @@ Item {
                 compare(f.typed(v), "2222")
             }
             compare(f.refusal(v), "")
+            compare(pending[0], pending[1], "pending shown")
         }
 
         function test_second_save_without_a_change_sends_nothing_data() { return rows(["orders", "cash", "debts"]) }
