@@ -4,6 +4,9 @@ import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/value.js" as Value
 import "../common/rights.js" as Rights
+import "../common/text.js" as Texts
+import "../common/loadfailure.js" as LoadFailure
+import "../common/savestate.js" as SaveState
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
 import "cash/partnerlogic.js" as Partner
@@ -169,51 +172,23 @@ Item {
             formErrorMsg = problem
             return
         }
-        if (showsSaveInFlight)
-            return
         isNew = false
         voucher.save()
     }
+    // What the form says of its saves: pending, stored, or an earlier
+    // voucher's outcome by its number (a refusal shows as formErrorMsg).
+    readonly property string saveNote: SaveState.isError(voucher) ? "" : SaveState.text(voucher, isEn)
 
-    // Saves on their way: ticket -> { id, generation, fields } (a create
-    // is told apart by the generation it was sent from).
-    property var savesInFlight: ({})
-    readonly property bool showsSaveInFlight: {
-        const fields = voucher.fields
-        for (const ticket in savesInFlight) {
-            const sent = savesInFlight[ticket]
-            const same = sent.id !== "" ? sent.id === voucher.recordId : sent.generation === voucher.generation
-            if (same && Form.sameFields(sent.fields, fields))
-                return true
-        }
-        return false
-    }
-
-    function sendVoucher(ticket, id, fields) {
+    // The request of one save (a queued one with the form's values when
+    // its turn comes).
+    function voucherPayload(fields, id) {
         const lines = Form.linesOf(fields)
         const problem = Form.saveProblem(fields, lines, isEn)
         if (problem !== "") {
             formErrorMsg = problem
-            return false
+            return null
         }
-        const body = Form.buildPayload(fields, lines, fields.voucherType, fields.customerId, id !== "")
-        const tag = { ticket: ticket }
-        const serial = id !== "" ? api.call("updateCashEntry", [id, body], tag)
-                                 : api.call("createCashEntry", [body], tag)
-        if (serial <= 0)
-            return false
-        const next = Object.assign({}, savesInFlight)
-        next[ticket] = { id: id, generation: voucher.generation, fields: fields }
-        savesInFlight = next
-        return true
-    }
-
-    function saveAnswered(r) {
-        const ticket = r.tag ? r.tag.ticket : -1
-        const next = Object.assign({}, savesInFlight)
-        delete next[ticket]
-        savesInFlight = next
-        voucher.answer(ticket, r.success, r.success ? r.data : null, r.errorMsg)
+        return Form.buildPayload(fields, lines, fields.voucherType, fields.customerId, id !== "")
     }
 
     // Stored: a form still holding what was sent shows the voucher as
@@ -237,6 +212,12 @@ Item {
 
     function voucherRefused(errorMsg, shown) {
         showDeleteConfirm = false
+        if (!shown) {
+            // Another voucher is shown: told by the number of the one refused.
+            if (!voucher.saving)
+                formErrorMsg = SaveState.earlierText(voucher.earlier, isEn)
+            return
+        }
         if (errorMsg !== "")
             formErrorMsg = errorMsg
         else if (formErrorMsg === "")
@@ -293,7 +274,12 @@ Item {
 
     FormSession {
         id: voucher
-        sender: (ticket, id, fields) => root.sendVoucher(ticket, id, fields)
+        scope: api
+        createOperation: "createCashEntry"
+        updateOperation: "updateCashEntry"
+        payload: (fields, id) => root.voucherPayload(fields, id)
+        // A stored entry carries its number as entryNo, a listed row as voucherNo.
+        nameOf: (fields, record) => Texts.trimmed(record.entryNo ?? record.voucherNo ?? root.form.voucherNo)
         onStored: (record, shown, created) => root.voucherStored(record, shown)
         onRefused: (errorMsg, shown) => root.voucherRefused(errorMsg, shown)
     }
@@ -306,8 +292,6 @@ Item {
         handlers: ({
             fetchAccounts: r => { if (r.success) root.accountsFetched(r.data) },
             fetchCustomers: r => { if (r.success) root.customersFetched(r.data) },
-            createCashEntry: r => root.saveAnswered(r),
-            updateCashEntry: r => root.saveAnswered(r),
             deleteCashEntry: r => r.success ? root.voucherDeleted(r.tag) : root.voucherRefused(r.errorMsg, true)
         })
     }
@@ -413,7 +397,6 @@ Item {
         canDelete: !root.isNew && root.selectedEntry !== null
         granted: root.granted
         isNew: root.isNew
-        saving: root.showsSaveInFlight
         deleting: root.deleting
         onSubTabChosen: index => root.activeSubTab = index
         onSearchEdited: text => root.searchText = text
@@ -439,6 +422,7 @@ Item {
         isNew: root.isNew
         voucherType: root.voucherType
         formErrorMsg: root.formErrorMsg
+        saveNote: root.saveNote
         form: root.form
         customers: root.customersList
         customerIndex: root.customerByCode

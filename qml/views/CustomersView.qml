@@ -5,6 +5,7 @@ import "customers"
 import "customers/customerlogic.js" as Logic
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
+import "../common/savestate.js" as SaveState
 
 // Customer and partner directory: toolbar, import drawer, the list and the
 // detail form beside it. The root keeps the state and the operations; the
@@ -24,9 +25,10 @@ Item {
     // Nothing shown yet, or a new customer being typed.
     readonly property bool isNew: form.isNew || form.recordId === ""
     // The notice line: a pair [Vietnamese, English], shown in the language
-    // of the moment.
+    // of the moment; without one, what the form session says of its saves.
     property var noticePair: null
-    readonly property string statusNotice: Logic.noticeText(root.noticePair, root.isEn)
+    readonly property string statusNotice: root.noticePair !== null ? Logic.noticeText(root.noticePair, root.isEn)
+                                                                    : SaveState.text(form, root.isEn)
     readonly property FormSession formSession: form
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
@@ -70,6 +72,7 @@ Item {
 
     function resetNew() {
         root.currentCustomer = null
+        root.noticePair = null
         form.startNew(Logic.emptyForm())
         listPanel.table.selectedIndex = -1
     }
@@ -93,21 +96,22 @@ Item {
                 detailForm.fieldForm.markMissing()
             return
         }
-        if (form.save() === "queued")
+        const went = form.save()
+        if (went === "queued")
             root.noticePair = Logic.NOTICE_QUEUED
+        else if (went === "already")
+            root.noticePair = null
     }
 
-    // Sends one save of the form session (also a queued one, with what the
-    // form holds when its turn comes).
-    function sendSave(ticket, id, fields) {
+    // The request of one save of the form session (also a queued one, with
+    // what the form holds when its turn comes).
+    function savePayload(fields, id) {
         const built = Logic.buildSave(fields, root.customerOf(id), id === "", root.customersList)
         if (!built.ok) {
             root.noticePair = built.notice
-            return false
+            return null
         }
-        root.noticePair = built.notice
-        return built.create ? api.call("createCustomer", [built.payload], ticket) > 0
-                            : api.call("updateCustomer", [built.id, built.payload], ticket) > 0
+        return built.payload
     }
 
     function toggleCustomerActive() {
@@ -132,15 +136,8 @@ Item {
         return c ? c : null
     }
 
-    function saveReplied(r) {
-        // A save of the form session: the session decides what the form shows.
-        if (typeof r.tag === "number") {
-            form.answer(r.tag, r.success, r.data, r.errorMsg)
-            if (!r.success && r.errorMsg === "")
-                root.noticePair = Logic.failureNotice(r.errorMsg, r.statusCode)
-            return
-        }
-        // The status toggle.
+    // The status toggle's reply.
+    function toggleReplied(r) {
         if (!r.success) {
             root.noticePair = Logic.failureNotice(r.errorMsg, r.statusCode)
             return
@@ -169,17 +166,23 @@ Item {
 
     FormSession {
         id: form
-        sender: (ticket, id, fields) => root.sendSave(ticket, id, fields)
+        scope: api
+        createOperation: "createCustomer"
+        updateOperation: "updateCustomer"
+        payload: (fields, id) => root.savePayload(fields, id)
+        nameOf: fields => Texts.trimmed(fields.txtCode)
         onStored: (record, shown, created) => {
-            if (shown) {
+            // An earlier record's outcome is the session's to tell, by its name.
+            root.noticePair = shown ? (created ? Logic.NOTICE_CREATED : Logic.NOTICE_UPDATED) : null
+            if (shown)
                 root.currentCustomer = record
-                root.noticePair = created ? Logic.NOTICE_CREATED : Logic.NOTICE_UPDATED
-            }
             root.loadData()
         }
-        onRefused: (errorMsg, shown) => {
-            if (errorMsg !== "")
-                root.noticePair = Logic.failureNotice(errorMsg, 0)
+        onRefused: (errorMsg, shown, statusCode) => {
+            if (!shown)
+                root.noticePair = null
+            else if (errorMsg !== "" || statusCode !== 0)
+                root.noticePair = Logic.failureNotice(errorMsg, statusCode)
         }
     }
 
@@ -197,10 +200,7 @@ Item {
 
     ApiScope {
         id: api
-        handlers: ({
-            createCustomer: r => root.saveReplied(r),
-            updateCustomer: r => root.saveReplied(r)
-        })
+        handlers: ({ updateCustomer: r => root.toggleReplied(r) })
     }
 
     Component.onCompleted: loadData()
@@ -353,7 +353,7 @@ Item {
                 createLabel: ["Tạo đối tác (F2)", "Create Partner (F2)"]
                 saveLabel: ["Lưu thay đổi (F2)", "Save Changes (F2)"]
                 notice: root.statusNotice
-                noticeIsError: Logic.isErrorNotice(root.noticePair)
+                noticeIsError: root.noticePair !== null ? Logic.isErrorNotice(root.noticePair) : SaveState.isError(form)
                 showCollapse: true
                 saveOffered: Rights.maySave(root.granted, root.isNew)
                 onCollapseClicked: root.formCollapsed = true

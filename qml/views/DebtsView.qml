@@ -7,6 +7,7 @@ import "../common/money.js" as Money
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
 import "../common/listlimit.js" as ListLimit
+import "../common/savestate.js" as SaveState
 
 // Receivables and payables with partners: the list with its search on the
 // left, the settlement form (or the table's filter panel) on the right.
@@ -65,27 +66,20 @@ Item {
     // record is the debt; a payment is a save of it.
     FormSession {
         id: payment
-        sender: (ticket, debtId, fields) => root.sendPayment(ticket, debtId, fields)
+        scope: api
+        updateOperation: "recordDebtPayment"
+        payload: (fields, debtId) => root.paymentArgs(fields, debtId)
+        nameOf: (fields, debt) => Texts.trimmed(debt.partner)
+        onWritten: (reply, debtId, fields) => root.paymentWritten(debtId, fields)
         onFieldsChanged: form.show(Logic.fieldText(payment.value("amount")), Logic.fieldText(payment.value("note")))
         onStored: (record, shown, created) => root.paymentStored(shown)
         onRefused: (errorMsg, shown) => root.paymentRefused(errorMsg, shown)
     }
-    // Payments on their way: ticket -> { debtId, partner, fields }.
-    property var paymentsInFlight: ({})
     // A payment of the debt shown was recorded: list replies keep that debt
     // (a user's click ends it).
     property bool stayOnDebt: false
     // The form shows exactly a payment on its way: Confirm would send it twice.
-    readonly property bool showsPaymentInFlight: {
-        const shownId = selectedDebt ? String(selectedDebt.id) : ""
-        const fields = payment.fields
-        for (const ticket in paymentsInFlight) {
-            const p = paymentsInFlight[ticket]
-            if (p.debtId === shownId && Logic.samePayment(p.fields, fields))
-                return true
-        }
-        return false
-    }
+    readonly property bool showsPaymentInFlight: payment.sendingShown
 
     function loadData() {
         feed.load()
@@ -223,37 +217,25 @@ Item {
                 tellPayment(req.problem[isEn ? 1 : 0], true)
             return
         }
-        if (showsPaymentInFlight)
-            return
         tellPayment("", false)
         payment.save()
     }
 
-    function sendPayment(ticket, debtId, fields) {
-        const at = shownModel.indexOfId(debtId)
+    // The request of one payment (a queued one with what the form holds
+    // when its turn comes).
+    function paymentArgs(fields, debtId) {
         const req = Logic.paymentRequest({ id: debtId }, fields.amount, fields.note, showingSample)
-        if (!req.send)
-            return false
-        if (api.call("recordDebtPayment", [req.id, req.body], { ticket: ticket }) <= 0)
-            return false
-        const next = Object.assign({}, paymentsInFlight)
-        next[ticket] = { debtId: String(debtId), partner: at >= 0 ? String(shownModel.rowAt(at).partner) : "",
-                         amount: req.body.paymentAmount, fields: fields }
-        paymentsInFlight = next
-        return true
+        return req.send ? [req.id, req.body] : null
     }
 
-    function onPaymentAnswered(r) {
-        const ticket = r.tag ? r.tag.ticket : -1
-        const sent = paymentsInFlight[ticket]
-        const next = Object.assign({}, paymentsInFlight)
-        delete next[ticket]
-        paymentsInFlight = next
-        answeredPartner = sent ? sent.partner : ""
-        answeredAmount = sent ? sent.amount : 0
-        payment.answer(ticket, r.success, null, r.errorMsg)
+    // A payment recorded: its amount and partner, for the message.
+    function paymentWritten(debtId, fields) {
+        const at = shownModel.indexOfId(debtId)
+        answeredPartner = at >= 0 ? String(shownModel.rowAt(at).partner) : ""
+        const req = Logic.paymentRequest({ id: debtId }, fields.amount, fields.note, false)
+        answeredAmount = req.send ? req.body.paymentAmount : 0
     }
-    // The partner of the payment whose answer is being handled.
+    // The partner and amount of the last payment recorded.
     property string answeredPartner: ""
     property real answeredAmount: 0
 
@@ -273,8 +255,8 @@ Item {
 
     function paymentRefused(errorMsg, shown) {
         const reason = errorMsg !== "" ? errorMsg : Texts.tr(isEn, "số tiền không hợp lệ", "invalid amount")
-        tellPayment(Logic.message("refused", isEn, (shown || answeredPartner === "" ? "" : answeredPartner + " — ") + reason),
-                    true)
+        const partner = shown ? "" : SaveState.earlierName(payment)
+        tellPayment(Logic.message("refused", isEn, (partner === "" ? "" : partner + " — ") + reason), true)
     }
 
     function resetPayment() {
@@ -306,7 +288,6 @@ Item {
     ApiScope {   // a payment's answer, whatever it is, reaches the form
         id: api
         handlers: ({
-            recordDebtPayment: r => root.onPaymentAnswered(r)
         })
     }
 

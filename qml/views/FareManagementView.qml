@@ -5,6 +5,7 @@ import VeskVaroravudERP.Core
 import "fares"
 import "fares/farelogic.js" as Logic
 import "../common/text.js" as Texts
+import "../common/savestate.js" as SaveState
 
 // The fare catalogue: every user reads it, administrators create, edit and
 // delete fare codes. The catalogue keeps the list it asked for itself; the
@@ -113,9 +114,8 @@ Item {
             root.setBanner(built.message, true)
             return
         }
-        if (form.save() === "queued")
-            root.setBanner(Texts.tr(root.isEn, "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.",
-                                    "Saving: this save goes as soon as the previous one is done."), false)
+        if (form.save() !== "")
+            root.setBanner(SaveState.ownText(form.status, root.isEn), false)
     }
 
     // The fare a save of `id` is built on.
@@ -126,16 +126,15 @@ Item {
         return at >= 0 ? faresModel.recordAt(at) : { id: id }
     }
 
-    // Sends one save of the form session (a queued one with what the form
-    // holds when its turn comes).
-    function sendSave(ticket, id, fields) {
+    // The request of one save of the form session (a queued one with what
+    // the form holds when its turn comes).
+    function savePayload(fields, id) {
         const built = Logic.buildSave(fields, root.isAdmin, id === "", root.fareOf(id), root.isEn)
         if (!built.ok) {
             root.setBanner(built.message, true)
-            return false
+            return null
         }
-        return built.create ? api.call("createFare", [built.payload], ticket) > 0
-                            : api.call("updateFare", [built.id, built.payload], ticket) > 0
+        return built.payload
     }
 
     function deleteCurrentFare() {
@@ -170,17 +169,27 @@ Item {
 
     FormSession {
         id: form
-        sender: (ticket, id, fields) => root.sendSave(ticket, id, fields)
+        scope: api
+        createOperation: "createFare"
+        updateOperation: "updateFare"
+        payload: (fields, id) => root.savePayload(fields, id)
+        nameOf: fields => Texts.trimmed(fields.txtFareCode).toUpperCase()
         onStored: (record, shown, created) => {
-            if (shown)
+            if (shown) {
                 root.selectedFare = record
-            root.setBanner(created ? Texts.tr(root.isEn, "Đã lưu mã Fare thành công.", "Fare saved successfully.")
-                                   : Texts.tr(root.isEn, "Đã cập nhật mã Fare thành công.", "Fare updated successfully."),
-                           false)
+                root.setBanner(created ? Texts.tr(root.isEn, "Đã lưu mã Fare thành công.", "Fare saved successfully.")
+                                       : Texts.tr(root.isEn, "Đã cập nhật mã Fare thành công.", "Fare updated successfully."),
+                               false)
+            } else if (!form.saving) {
+                // Another fare is shown: told by the name of the one stored.
+                root.setBanner(SaveState.earlierText(form.earlier, root.isEn), false)
+            }
             root.loadData()
         }
         onRefused: (errorMsg, shown) => {
-            if (errorMsg !== "")
+            if (!shown && !form.saving)
+                root.setBanner(SaveState.earlierText(form.earlier, root.isEn), true)
+            else if (shown && errorMsg !== "")
                 root.setBanner(Logic.failureMessage(errorMsg, root.isEn), true)
         }
     }
@@ -206,8 +215,6 @@ Item {
     ApiScope {
         id: api
         handlers: ({
-            createFare: r => form.answer(r.tag, r.success, r.data, r.errorMsg),
-            updateFare: r => form.answer(r.tag, r.success, r.data, r.errorMsg),
             deleteFare: r => root.writeReplied(r, root.isEn ? "Fare deleted." : "Đã xóa mã Fare.", () => {
                 root.selectedFare = null
                 form.clear()

@@ -4,6 +4,7 @@ import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/text.js" as Texts
 import "../common/listlimit.js" as ListLimit
+import "../common/savestate.js" as SaveState
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
@@ -33,6 +34,7 @@ Item {
     OrderForm {
         id: orderForm
         readOnly: orderSession.readOnly
+        saveNote: root.saveNote
     }
     property alias formOrderNo: orderForm.formOrderNo
     property alias formOrderDate: orderForm.formOrderDate
@@ -93,10 +95,18 @@ Item {
     // on their way.
     FormSession {
         id: orderSession
-        sender: (ticket, id, fields) => root.sendOrder(ticket, id, fields)
+        scope: orderApi
+        createOperation: "post"
+        updateOperation: "patch"
+        payload: (fields, id) => root.orderRequest(fields, id)
+        recordOf: data => orderApi.recordOf(data)
+        nameOf: fields => Texts.trimmed(fields.formOrderNo)
         onStored: (record, shown, created) => root.orderStored(record, shown, created)
         onRefused: (errorMsg, shown) => root.orderRefused(errorMsg, shown)
     }
+    // What the form says of its saves: pending, stored, or an earlier
+    // order's outcome by its number (a refusal shows as saveError).
+    readonly property string saveNote: SaveState.isError(orderSession) ? "" : SaveState.text(orderSession, isEn)
     Connections {
         target: orderForm
         function onEdited() { orderSession.setFields(orderForm.sessionFields()) }
@@ -117,9 +127,9 @@ Item {
     function initNewOrder() {
         // A number still on its way to the backend is taken too.
         const taken = OrderLogic.orderNumbersOf(ordersList)
-        for (const ticket in savesInFlight) {
-            if (savesInFlight[ticket].id === "")
-                taken.push(savesInFlight[ticket].orderNo)
+        for (const sent of orderSession.inFlight()) {
+            if (sent.id === "")
+                taken.push(Texts.trimmed(sent.fields.formOrderNo).toUpperCase())
         }
         orderForm.startNew(OrderLogic.newOrderForm(new Date(), ordersModel.count, taken))
         orderSession.startNew(orderForm.sessionFields())
@@ -137,7 +147,7 @@ Item {
 
     // A save of this order on its way makes this one wait for its answer
     // and go then with what the form holds; pressing again with nothing
-    // changed adds nothing.
+    // changed adds nothing (the form says it is already saving).
     // An order without a usable id is refused by the session, which says why.
     function saveOrder() {
         const built = OrderLogic.buildOrderPayload(formValues(), chargesList)
@@ -147,52 +157,19 @@ Item {
             return
         }
         saveError = ""
-        if (showsSaveInFlight)
-            return
         orderSession.save()
     }
 
-    // Saves on their way: ticket -> { id, generation, orderNo, fields } (a
-    // create is told apart by the generation it was sent from).
-    property var savesInFlight: ({})
-    readonly property bool showsSaveInFlight: {
-        const fields = orderSession.fields
-        for (const ticket in savesInFlight) {
-            const sent = savesInFlight[ticket]
-            const same = sent.id !== "" ? sent.id === orderSession.recordId
-                                        : sent.generation === orderSession.generation
-            if (same && OrderLogic.sameSessionFields(sent.fields, fields))
-                return true
-        }
-        return false
-    }
-
-    // Sends what a save holds: its fields with the charge cells typed but
+    // The request of one save: its fields with the charge cells typed but
     // not committed taken as committed.
-    function sendOrder(ticket, id, fields) {
+    function orderRequest(fields, id) {
         const charges = OrderLogic.chargesWithDrafts(fields, chargeContext())
         const built = OrderLogic.buildOrderPayload(fields, charges)
         if (!built.ok)
-            return false
-        const sent = id === "" ? orderApi.create(built.payload, ticket) : orderApi.update(id, built.payload, ticket)
-        if (!sent)
-            return false
-        const next = Object.assign({}, savesInFlight)
-        next[ticket] = { id: id, generation: orderSession.generation, orderNo: built.payload.orderNo, fields: fields }
-        savesInFlight = next
-        return true
+            return null
+        return id === "" ? ["/orders", built.payload, "createOrder"]
+                         : [["orders", id], built.payload, "updateOrder"]
     }
-
-    function saveAnswered(ticket, success, record, errorMsg) {
-        const sent = savesInFlight[ticket]
-        const next = Object.assign({}, savesInFlight)
-        delete next[ticket]
-        savesInFlight = next
-        answeredOrderNo = sent ? sent.orderNo : ""
-        orderSession.answer(ticket, success, record, errorMsg)
-    }
-    // The order number of the save whose answer is being handled.
-    property string answeredOrderNo: ""
 
     // Stored. The form, when it still shows that order, leaves new-order
     // mode and takes the created order (a later save updates it); what was
@@ -210,7 +187,9 @@ Item {
     // longer shown names it.
     function orderRefused(errorMsg, shown) {
         const reason = errorMsg !== "" ? errorMsg : Texts.tr(isEn, "Thao tác thất bại.", "Operation failed.")
-        saveError = shown || answeredOrderNo === "" ? reason : answeredOrderNo + ": " + reason
+        const earlier = shown ? "" : SaveState.earlierName(orderSession)
+        if (shown || !orderSession.saving)
+            saveError = earlier === "" ? reason : earlier + ": " + reason
     }
 
     // Save button and F2: the cell being edited is written back first, so
@@ -351,7 +330,6 @@ Item {
 
     OrderWrites {
         id: orderApi
-        onSaveAnswered: (ticket, success, record, errorMsg) => root.saveAnswered(ticket, success, record, errorMsg)
         onStatusAnswered: (success, record, orderNo, errorMsg) => {
             if (!success) {
                 root.saveError = ListLogic.statusRefusedText(orderNo, errorMsg, root.isEn)

@@ -6,6 +6,7 @@ import "roles/roleslogic.js" as Roles
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
 import "../common/loadfailure.js" as LoadFailure
+import "../common/savestate.js" as SaveState
 
 // Roles and permissions: the roles on the left, the selected role's grid of
 // four modules by five actions on the right, saved in one request.
@@ -72,16 +73,11 @@ Item {
             setFeedback(Roles.sampleNotSavedText(isEn), true)
             return
         }
-        setFeedback(Roles.progressText(selectedRole.code, isEn), false, true)
-        if (form.save() === "queued")
-            setFeedback(isEn ? "Saving: this save goes as soon as the previous one is done."
-                             : "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.", false, true)
-    }
-
-    function sendSave(ticket, id, fields) {
-        const permissions = fields.permissions
-        return api.call("updateRolePermissions", [id, permissions],
-                        { ticket: ticket, roleId: id, permissions: permissions }) > 0
+        const went = form.save()
+        if (went === "sent")
+            setFeedback(Roles.progressText(selectedRole.code, isEn), false, true)
+        else if (went !== "")
+            setFeedback(SaveState.ownText(form.status, isEn), false, true)
     }
 
     function refresh() {
@@ -102,17 +98,13 @@ Item {
         loadPermissionsForRole(selectedRole)
     }
 
-    function onSaveReply(r) {
-        if (r.success) {
-            // The role keeps what was saved, whatever the reply carries.
-            const saved = Roles.withSavedPermissions(rolesList, r.tag.roleId, r.tag.permissions)
-            rolesList = saved
-            if (selectedRole && String(selectedRole.id) === String(r.tag.roleId))
-                selectedRole = saved.find(role => role && String(role.id) === String(r.tag.roleId))
-        }
-        form.answer(r.tag.ticket, r.success, selectedRole, r.errorMsg)
-        if (r.success)
-            applyRoles(r.data)
+    // A write stored: the role keeps what was saved, whatever the reply carries.
+    function permissionsWritten(reply, roleId, fields) {
+        const saved = Roles.withSavedPermissions(rolesList, roleId, fields.permissions)
+        rolesList = saved
+        if (selectedRole && String(selectedRole.id) === String(roleId))
+            selectedRole = saved.find(role => role && String(role.id) === String(roleId))
+        applyRoles(reply)
     }
 
     RecordListModel {
@@ -123,12 +115,22 @@ Item {
 
     FormSession {
         id: form
-        sender: (ticket, id, fields) => root.sendSave(ticket, id, fields)
+        scope: api
+        updateOperation: "updateRolePermissions"
+        payload: (fields, id) => [id, fields.permissions]
+        nameOf: (fields, role) => String(role.code ?? "")
+        onWritten: (reply, id, fields) => root.permissionsWritten(reply, id, fields)
         onStored: (record, shown, created) => {
-            if (shown && root.selectedRole)
-                root.setFeedback(Roles.savedText(root.selectedRole.code, root.isEn), false)
+            // Another role is shown: told by the name of the one stored.
+            if (shown || !form.saving)
+                root.setFeedback(Roles.savedText(shown ? root.selectedRole.code : SaveState.earlierName(form), root.isEn), false)
         }
-        onRefused: (errorMsg, shown) => root.setFeedback(Roles.saveFailedText(errorMsg, root.isEn), true)
+        onRefused: (errorMsg, shown) => {
+            if (shown)
+                root.setFeedback(Roles.saveFailedText(errorMsg, root.isEn), true)
+            else if (!form.saving)
+                root.setFeedback(SaveState.earlierText(form.earlier, root.isEn), true)
+        }
     }
 
     // Replies to this view's own requests, each handed back with its tag.
@@ -139,8 +141,7 @@ Item {
                 root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
                 if (r.success)
                     root.applyRoles(r.data)
-            },
-            updateRolePermissions: r => root.onSaveReply(r)
+            }
         })
     }
 
@@ -159,7 +160,7 @@ Item {
         hasSearch: false
         commands: [
             { name: "btnSavePermissions", vi: "Lưu phân quyền (F2)", en: "Save Permissions (F2)", key: "F2",
-              variant: "primary", loading: root.busy,
+              variant: "primary",
               visible: Rights.on(typeof authService !== "undefined" ? authService : null, "USERS").edit,
               run: () => root.saveCurrentRolePermissions() },
             { name: "btnRefreshRoles", vi: Texts.translate(i18n, "common.refresh"),

@@ -7,6 +7,7 @@ import "users/usersexchange.js" as Exchange
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
 import "../common/listlimit.js" as ListLimit
+import "../common/savestate.js" as SaveState
 
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
@@ -61,9 +62,10 @@ Item {
                                      total: usersModel.count })
 
     // ---- Form ----------------------------------------------------------
+    // The form session is the form's store: each input writes every change
+    // of its text into it.
     function formValues() {
-        return { username: txtUsername.text, password: txtPassword.text, fullName: txtFullName.text,
-                 email: txtEmail.text, phone: txtPhone.text, role: selectedRole, status: selectedStatus }
+        return form.fields
     }
 
     // The inputs show what the session was just given; each input writes
@@ -144,17 +146,8 @@ Item {
             return
         if (confirmed !== true && !isCreatingNew && selfConfirm.asks(currentEditingUser, values, () => saveUser(true)))
             return
-        if (form.save() === "queued")
-            showBanner(isEn ? "Saving: this save goes as soon as the previous one is done."
-                            : "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.", false)
-    }
-
-    // Sends one save of the form session (a queued one with what the form
-    // holds when its turn comes).
-    function sendSave(ticket, id, values) {
-        const payload = Users.userPayload(values)
-        return id === "" ? api.call("createUser", [payload], ticket) > 0
-                         : api.call("updateUser", [id, payload], ticket) > 0
+        if (form.save() !== "")
+            showBanner(SaveState.ownText(form.status, isEn), false)
     }
 
     function toggleUserStatus(index, confirmed) {
@@ -197,24 +190,22 @@ Item {
         importer.start(rows)
     }
 
-    function onSaveReply(r) {
-        // A save of the form session: the session decides what the form shows.
-        if (typeof r.tag === "number")
-            return form.answer(r.tag, r.success, r.data, r.errorMsg)
-        const source = r.tag ? r.tag.source : "form"
+    // The lock or activation of a listed account.
+    function onStatusReply(r) {
         showBanner(r.success ? "" : r.errorMsg, true)
-        if (!r.success)
-            return
-        if (source === "status")
-            return applyStatus(r.tag.id, r.tag.body)
-        loadData()
+        if (r.success)
+            applyStatus(r.tag.id, r.tag.body)
     }
 
     FormSession {
         id: form
-        sender: (ticket, id, values) => root.sendSave(ticket, id, values)
+        scope: api
+        createOperation: "createUser"
+        updateOperation: "updateUser"
+        payload: values => Users.userPayload(values)
+        nameOf: values => Texts.trimmed(values.username)
         onStored: (record, shown, created) => {
-            root.showBanner("", true)
+            const said = SaveState.text(form, root.isEn)
             // Nothing typed since it was sent: show the account as stored
             // (its password is not kept).
             if (shown && !form.dirty && Users.field(record, "id") !== "")
@@ -222,9 +213,15 @@ Item {
             // A password is sent once: a second save must not send it again.
             if (shown)
                 root.txtPassword.text = ""
+            root.showBanner(shown || !form.saving ? said : root.formErrorBannerText, false)
             root.loadData()
         }
-        onRefused: (errorMsg, shown) => root.showBanner(errorMsg, true)
+        onRefused: (errorMsg, shown) => {
+            if (shown)
+                root.showBanner(errorMsg, true)
+            else if (!form.saving)
+                root.showBanner(SaveState.earlierText(form.earlier, root.isEn), true)
+        }
     }
 
     VeskListFeed {
@@ -241,8 +238,19 @@ Item {
     ApiScope {
         id: api
         handlers: ({
-            createUser: r => root.onSaveReply(r),
-            updateUser: r => root.onSaveReply(r)
+            fetchUsers: r => {
+                root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
+                if (r.success)
+                    root.applyUsers()
+                else if (LoadFailure.dropsRows(r.statusCode)) {
+                    usersModel.setRecords([])
+                    root.applyUsers()
+                    // Nothing of the refused list stays on screen; typing does.
+                    if (!root.isCreatingNew && !form.dirty)
+                        root.resetToNew()
+                }
+            },
+            updateUser: r => root.onStatusReply(r)
         })
     }
 
@@ -262,7 +270,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         isEn: root.isEn
-        busy: root.busy
         granted: root.granted
         isNew: root.isCreatingNew
         onSearchEdited: root.applyFilter()
@@ -354,7 +361,6 @@ Item {
                 selectedStatus: root.selectedStatus
                 bannerText: root.formErrorBannerText
                 bannerIsError: root.bannerIsError
-                busy: root.busy
                 saveOffered: Rights.maySave(root.granted, root.isCreatingNew)
                 onRoleChosen: code => root.selectedRole = code
                 onStatusChosen: code => root.selectedStatus = code

@@ -2,6 +2,7 @@
 
 #include "i18n/i18n_manager.h"
 #include "models/record_id.h"
+#include "network/api_scope.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -73,7 +74,10 @@ public:
           m_generation(s->m_generation),
           m_saving(s->saving()),
           m_queued(s->queued()),
-          m_holds(s->holdsInput())
+          m_sendingShown(s->sendingShown()),
+          m_holds(s->holdsInput()),
+          m_status(s->status()),
+          m_earlier(s->earlier())
     {
     }
     ~Notifier()
@@ -89,10 +93,12 @@ public:
             emit m_s->fieldsChanged();
         if (m_dirty != m_s->m_dirty)
             emit m_s->dirtyChanged();
-        if (m_saving != m_s->saving() || m_queued != m_s->queued())
+        if (m_saving != m_s->saving() || m_queued != m_s->queued() || m_sendingShown != m_s->sendingShown())
             emit m_s->savingChanged();
         if (m_holds != m_s->holdsInput())
             emit m_s->holdsInputChanged();
+        if (m_status != m_s->status() || m_earlier != m_s->earlier())
+            emit m_s->statusChanged();
     }
 
 private:
@@ -101,7 +107,8 @@ private:
     QString m_recordId;
     bool m_isNew, m_readOnly, m_dirty;
     int m_generation;
-    bool m_saving, m_queued, m_holds;
+    bool m_saving, m_queued, m_sendingShown, m_holds;
+    QVariantMap m_status, m_earlier;
 };
 
 FormSession::FormSession(QObject *parent)
@@ -155,6 +162,23 @@ bool FormSession::saving() const
     return false;
 }
 
+// The last save of the record shown on its way, if any.
+const FormSession::Save *FormSession::lastSent() const
+{
+    const Save *last = nullptr;
+    for (const Save &s : m_inFlight) {
+        if (sameRecord(s.generation, s.id, m_generation, m_recordId))
+            last = &s;
+    }
+    return last;
+}
+
+bool FormSession::sendingShown() const
+{
+    const Save *last = lastSent();
+    return last && !queued() && sameValue(last->fields, m_fields);
+}
+
 bool FormSession::queued() const
 {
     for (const Waiting &w : m_waiting) {
@@ -178,10 +202,99 @@ void FormSession::setIdKey(const QString &key)
     emit idKeyChanged();
 }
 
-void FormSession::setSender(const QJSValue &sender)
+void FormSession::setScope(QObject *scope)
 {
-    m_sender = sender;
-    emit senderChanged();
+    if (m_scope == scope)
+        return;
+    if (scope && !qobject_cast<ApiScope *>(scope))
+        qmlWarning(this) << "FormSession: scope must be an ApiScope";
+    m_scope = scope;
+    emit roadChanged();
+}
+
+void FormSession::setCreateOperation(const QString &operation)
+{
+    if (m_createOperation == operation)
+        return;
+    m_createOperation = operation;
+    emit roadChanged();
+}
+
+void FormSession::setUpdateOperation(const QString &operation)
+{
+    if (m_updateOperation == operation)
+        return;
+    m_updateOperation = operation;
+    emit roadChanged();
+}
+
+void FormSession::setPayload(const QJSValue &rule)
+{
+    m_payload = rule;
+    emit roadChanged();
+}
+
+void FormSession::setRecordOf(const QJSValue &rule)
+{
+    m_recordOf = rule;
+    emit roadChanged();
+}
+
+QVariantList FormSession::inFlight() const
+{
+    QVariantList out;
+    for (const Save &s : m_inFlight)
+        out.append(QVariantMap{{QStringLiteral("id"), s.id}, {QStringLiteral("fields"), s.fields}});
+    return out;
+}
+
+void FormSession::setNameOf(const QJSValue &rule)
+{
+    m_nameOf = rule;
+    emit roadChanged();
+}
+
+QVariantMap FormSession::status() const
+{
+    return {{QStringLiteral("state"), m_state},
+            {QStringLiteral("name"), m_stateName},
+            {QStringLiteral("error"), m_stateError}};
+}
+
+QVariantMap FormSession::earlier() const
+{
+    if (m_earlierState.isEmpty())
+        return {};
+    return {{QStringLiteral("state"), m_earlierState},
+            {QStringLiteral("name"), m_earlierName},
+            {QStringLiteral("error"), m_earlierError}};
+}
+
+void FormSession::setStatus(const QString &state, const QString &name, const QString &error)
+{
+    m_state = state;
+    m_stateName = name;
+    m_stateError = error;
+    // The form's own save speaks now: an earlier record's outcome was told.
+    m_earlierState.clear();
+    m_earlierName.clear();
+    m_earlierError.clear();
+}
+
+QString FormSession::nameFor(const QVariantMap &fields, const QVariantMap &record) const
+{
+    if (m_nameOf.isCallable()) {
+        QJSEngine *engine = qjsEngine(this);
+        if (engine) {
+            QJSValue fn = m_nameOf;
+            const QJSValue name = fn.call({engine->toScriptValue(fields), engine->toScriptValue(record)});
+            if (name.isError())
+                qmlWarning(this) << "FormSession: nameOf threw: " << name.toString();
+            else if (!name.isUndefined() && !name.isNull() && !name.toString().isEmpty())
+                return name.toString();
+        }
+    }
+    return record.value(m_idKey).toString();
 }
 
 void FormSession::setFieldsMap(const QVariantMap &fields)
@@ -205,7 +318,7 @@ void FormSession::updateDirty()
 
 // The form leaves the record it showed: a save waiting for it keeps what
 // the form held at this moment.
-void FormSession::moveOn()
+void FormSession::moveOn(bool keepStatus)
 {
     for (Waiting &w : m_waiting) {
         if (!w.frozen && w.generation == m_generation) {
@@ -214,14 +327,22 @@ void FormSession::moveOn()
         }
     }
     ++m_generation;
+    if (keepStatus)
+        return;
+    m_state.clear();
+    m_stateName.clear();
+    m_stateError.clear();
 }
 
 void FormSession::show(const QVariantMap &record, const QVariantMap &fields)
 {
     Notifier notify(this);
-    moveOn();
+    // The record shown, shown again as now stored: what was said of its
+    // saves still holds.
+    const QString id = vesk::recordIdText(record.value(m_idKey));
+    moveOn(!id.isEmpty() && id == m_recordId);
     m_record = record;
-    m_recordId = vesk::recordIdText(record.value(m_idKey));
+    m_recordId = id;
     m_isNew = false;
     m_readOnly = m_recordId.isEmpty();
     setFieldsMap(fields);
@@ -284,34 +405,56 @@ QString FormSession::idOf(const QVariant &record) const
 
 bool FormSession::send(int generation, const QString &id, bool created, const QVariantMap &fields)
 {
-    if (!m_sender.isCallable()) {
-        qmlWarning(this) << "FormSession: no sender function; nothing saved";
-        return false;
-    }
     Save save;
     save.ticket = ++m_nextTicket;
     save.generation = generation;
     save.id = id;
     save.created = created;
     save.fields = fields;
+    save.name = nameFor(fields, generation == m_generation ? m_record : QVariantMap());
     m_inFlight.append(save);
-    QJSEngine *engine = qjsEngine(this);
-    const QJSValue args[] = {QJSValue(save.ticket), QJSValue(id), engine ? engine->toScriptValue(fields) : QJSValue()};
-    QJSValue fn = m_sender;
-    const QJSValue result = fn.call({args[0], args[1], args[2]});
-    if (result.isError()) {
-        qmlWarning(this) << "FormSession: sender threw: " << result.toString();
-    }
-    if (result.isError() || !result.toBool()) {
+    const bool sent = m_road ? m_road(save.ticket, id, fields) : sendThroughScope(save.ticket, id, fields);
+    if (!sent) {
         for (qsizetype i = 0; i < m_inFlight.size(); ++i) {
             if (m_inFlight.at(i).ticket == save.ticket) {
                 m_inFlight.removeAt(i);
                 break;
             }
         }
+    }
+    return sent;
+}
+
+bool FormSession::sendThroughScope(int ticket, const QString &id, const QVariantMap &fields)
+{
+    auto *scope = qobject_cast<ApiScope *>(m_scope.data());
+    const QString operation = id.isEmpty() ? m_createOperation : m_updateOperation;
+    QJSEngine *engine = qjsEngine(this);
+    if (!scope || operation.isEmpty() || !m_payload.isCallable() || !engine) {
+        qmlWarning(this) << "FormSession: no scope, operation or payload rule; nothing saved";
         return false;
     }
-    return true;
+    QJSValue rule = m_payload;
+    const QJSValue made = rule.call({engine->toScriptValue(fields), QJSValue(id)});
+    if (made.isError()) {
+        qmlWarning(this) << "FormSession: payload rule threw: " << made.toString();
+        return false;
+    }
+    if (made.isUndefined() || made.isNull() || (made.isBool() && !made.toBool()))
+        return false;
+    QVariantList args;
+    if (made.isArray()) {
+        args = made.toVariant().toList();
+    } else {
+        const QVariant body = made.toVariant();
+        args = id.isEmpty() ? QVariantList{body} : QVariantList{id, body};
+    }
+    const QPointer<FormSession> self(this);
+    const auto answered = [self, ticket](bool success, const QVariant &data, int statusCode, const QString &error) {
+        if (self)
+            self->answer(ticket, success, data, error, statusCode);
+    };
+    return scope->callThen(operation, args, answered) > 0;
 }
 
 QString FormSession::save()
@@ -319,38 +462,49 @@ QString FormSession::save()
     if (m_readOnly) {
         const I18nManager *i18n = I18nManager::instance();
         const QString key = QStringLiteral("common.noUsableId");
-        emit refused(i18n ? i18n->t(key) : key, true);
+        emit refused(i18n ? i18n->t(key) : key, true, 0);
         return QString();
     }
-    bool sent = false;
+    QString result = QStringLiteral("sent");
     {
         Notifier notify(this);
-        for (const Save &s : m_inFlight) {
+        for (const Save &s : std::as_const(m_inFlight)) {
             if (!sameRecord(s.generation, s.id, m_generation, m_recordId))
                 continue;
             // One waiting save per record: it sends what the form holds when
             // its turn comes, so pressing again adds nothing.
-            for (const Waiting &w : m_waiting) {
-                if (sameRecord(w.generation, w.id, m_generation, m_recordId))
+            for (const Waiting &w : std::as_const(m_waiting)) {
+                if (sameRecord(w.generation, w.id, m_generation, m_recordId)) {
+                    setStatus(QStringLiteral("queued"), s.name);
                     return QStringLiteral("queued");
+                }
+            }
+            // The last save of this record on its way carries what the form
+            // holds: a second write would say the same.
+            const Save *last = lastSent();
+            if (sameValue(last->fields, m_fields)) {
+                setStatus(QStringLiteral("already"), last->name);
+                return QStringLiteral("already");
             }
             Waiting w;
             w.generation = m_generation;
             w.id = m_recordId;
             w.created = s.created;
             m_waiting.append(w);
+            setStatus(QStringLiteral("queued"), s.name);
             return QStringLiteral("queued");
         }
-        sent = send(m_generation, m_recordId, m_recordId.isEmpty(), m_fields);
+        if (send(m_generation, m_recordId, m_recordId.isEmpty(), m_fields))
+            setStatus(QStringLiteral("saving"), m_inFlight.constLast().name);
+        else
+            result.clear();
     }
-    if (!sent) {
-        emit refused(QString(), true);
-        return QString();
-    }
-    return QStringLiteral("sent");
+    if (result.isEmpty())
+        emit refused(QString(), true, 0);
+    return result;
 }
 
-void FormSession::answer(int ticket, bool success, const QVariant &replyRecord, const QString &errorMsg)
+void FormSession::answer(int ticket, bool success, const QVariant &replyRecord, const QString &errorMsg, int statusCode)
 {
     qsizetype at = -1;
     for (qsizetype i = 0; i < m_inFlight.size(); ++i) {
@@ -365,13 +519,25 @@ void FormSession::answer(int ticket, bool success, const QVariant &replyRecord, 
     bool shown = false;
     bool created = false;
     QVariantMap record;
+    Save done;
+    QString storedId;
+    QVariant reply;
     {
         Notifier notify(this);
-        const Save done = m_inFlight.takeAt(at);
+        done = m_inFlight.takeAt(at);
         shown = done.generation == m_generation;
         created = done.created;
-        const QVariant plain = plainValue(replyRecord);
+        QVariant plain = plainValue(replyRecord);
+        reply = plain;
+        if (success && m_recordOf.isCallable()) {
+            if (QJSEngine *engine = qjsEngine(this)) {
+                QJSValue rule = m_recordOf;
+                const QJSValue made = rule.call({engine->toScriptValue(plain)});
+                plain = made.isError() ? QVariant() : made.toVariant();
+            }
+        }
         record = plain.typeId() == QMetaType::QVariantMap ? plain.toMap() : QVariantMap();
+        QString name = done.name;
 
         // The save waiting behind this one, if any.
         qsizetype waitingAt = -1;
@@ -383,11 +549,17 @@ void FormSession::answer(int ticket, bool success, const QVariant &replyRecord, 
         }
 
         if (!success) {
+            // The waiting values stay in the form, unsent.
             if (waitingAt >= 0)
                 m_waiting.removeAt(waitingAt);
             outcome = Outcome::Refused;
         } else {
-            const QString storedId = done.id.isEmpty() ? record.value(m_idKey).toString() : done.id;
+            storedId = done.id.isEmpty() ? record.value(m_idKey).toString() : done.id;
+            // The record as stored names it best (a number the backend gave).
+            const QString storedName = record.isEmpty() ? QString() : nameFor(done.fields, record);
+            if (!storedName.isEmpty())
+                name = storedName;
+            done.name = name;
             if (shown) {
                 // What was sent is now saved; what was typed since stays typed.
                 setSaved(done.fields);
@@ -403,7 +575,9 @@ void FormSession::answer(int ticket, bool success, const QVariant &replyRecord, 
                 const Waiting next = m_waiting.takeAt(waitingAt);
                 const bool current = !next.frozen && next.generation == m_generation;
                 const QVariantMap values = current ? m_fields : next.fields;
-                if (send(next.generation, storedId, done.created || next.created, values)) {
+                if (sameValue(values, done.fields)) {
+                    // Changed back to what was just stored: nothing to write.
+                } else if (send(next.generation, storedId, done.created || next.created, values)) {
                     outcome = Outcome::FollowedUp; // its answer tells the user
                 } else {
                     outcome = Outcome::Refused;
@@ -411,13 +585,27 @@ void FormSession::answer(int ticket, bool success, const QVariant &replyRecord, 
                 }
             }
         }
+        const QString error = success ? QString() : errorMsg;
+        if (outcome == Outcome::FollowedUp) {
+            if (shown)
+                setStatus(QStringLiteral("saving"), name);
+        } else if (shown) {
+            setStatus(outcome == Outcome::Stored ? QStringLiteral("stored") : QStringLiteral("refused"), name, error);
+        } else if (!saving()) {
+            // A record no longer shown: told by its name, never as the form's own.
+            m_earlierState = outcome == Outcome::Stored ? QStringLiteral("stored") : QStringLiteral("refused");
+            m_earlierName = name;
+            m_earlierError = error;
+        }
     }
+    if (success)
+        emit written(reply, storedId, done.fields);
     switch (outcome) {
     case Outcome::Stored:
         emit stored(record, shown, created);
         break;
     case Outcome::Refused:
-        emit refused(success ? QString() : errorMsg, shown);
+        emit refused(success ? QString() : errorMsg, shown, statusCode);
         break;
     case Outcome::FollowedUp:
         break;

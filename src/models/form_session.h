@@ -3,8 +3,11 @@
 #include <QJSValue>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 // What one form holds: the fields being typed, the record they belong to
 // (or a new one), and the saves of it on their way. Every form of the
@@ -14,22 +17,24 @@
 //   shown (`generation`) never changes what the form shows; a reply for the
 //   record shown takes what was sent as saved and leaves what was typed
 //   since as typed (`dirty`).
-// - A Save pressed while a save of the same record is on its way waits
-//   (`queued`) and is sent when the first answers, with the form's values
-//   at that moment; after a create it is an update of the id created. It is
-//   never dropped: a refusal of the first is reported and leaves the form
-//   as it is.
+// - A Save pressed while a save of the same record is on its way, after a
+//   change, waits (`queued`) and is sent when the first answers, with the
+//   form's values at that moment; after a create it is an update of the id
+//   created. Without a change it sends nothing and says so ("already").
+//   A refusal of the first keeps the waiting values in the form, unsent.
 // - A list reply re-selects only when `holdsInput` is false: the form holds
 //   nothing of the user's (not new, nothing changed, nothing on its way).
+// - A save's outcome belongs to the record it was sent for: `status` tells
+//   the form shown about its own saves only; the outcome of a save of a
+//   record no longer shown goes to `earlier`, naming that record.
 //
 // - A stored record shown without a usable id (missing, empty, not a text or
 //   a number) is read-only (`readOnly`): it cannot be saved, as an update
 //   has no path and a save without an id would create another record.
 //
-// The view sends through `sender(ticket, recordId, fields)` (an empty id
-// creates; the function returns whether the request went) and hands the
-// reply back with `answer(ticket, success, record, errorMsg)`; `stored` and
-// `refused` then say what to tell the user.
+// The session sends its saves itself through the view's `scope`:
+// `createOperation` (no id yet) or `updateOperation` with the arguments the
+// `payload` rule makes of the values at the moment of sending.
 class FormSession : public QObject
 {
     Q_OBJECT
@@ -44,9 +49,30 @@ class FormSession : public QObject
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(bool queued READ queued NOTIFY savingChanged)
+    // A save of the record shown is on its way with just what the form
+    // holds: Save now would send nothing new.
+    Q_PROPERTY(bool sendingShown READ sendingShown NOTIFY savingChanged)
     Q_PROPERTY(bool holdsInput READ holdsInput NOTIFY holdsInputChanged)
     Q_PROPERTY(QString idKey READ idKey WRITE setIdKey NOTIFY idKeyChanged)
-    Q_PROPERTY(QJSValue sender READ sender WRITE setSender NOTIFY senderChanged)
+    // The view's ApiScope: the only road of the form's saves.
+    Q_PROPERTY(QObject *scope READ scope WRITE setScope NOTIFY roadChanged)
+    Q_PROPERTY(QString createOperation READ createOperation WRITE setCreateOperation NOTIFY roadChanged)
+    Q_PROPERTY(QString updateOperation READ updateOperation WRITE setUpdateOperation NOTIFY roadChanged)
+    // (fields, id) => the request: an object is the body (create: [body],
+    // update: [id, body]); an array is the operation's arguments as they
+    // are; null, undefined or false sends nothing (the rule told why).
+    Q_PROPERTY(QJSValue payload READ payload WRITE setPayload NOTIFY roadChanged)
+    // (reply) => the record written, where a reply wraps it; else the reply.
+    Q_PROPERTY(QJSValue recordOf READ recordOf WRITE setRecordOf NOTIFY roadChanged)
+    // (fields, record) => the record's name in messages ("AUD1"); else its id.
+    Q_PROPERTY(QJSValue nameOf READ nameOf WRITE setNameOf NOTIFY roadChanged)
+    // The form's own save: { state, name, error } with state "" (nothing
+    // said), "saving", "queued", "already" (Save again without a change),
+    // "stored" or "refused"; `name` is the record's.
+    Q_PROPERTY(QVariantMap status READ status NOTIFY statusChanged)
+    // The last outcome of a save of a record the form no longer shows:
+    // { state: "stored" | "refused", name, error }, or empty.
+    Q_PROPERTY(QVariantMap earlier READ earlier NOTIFY statusChanged)
 
 public:
     explicit FormSession(QObject *parent = nullptr);
@@ -61,11 +87,32 @@ public:
     int generation() const { return m_generation; }
     bool saving() const;
     bool queued() const;
+    bool sendingShown() const;
     bool holdsInput() const { return m_isNew || m_dirty || saving() || queued(); }
     QString idKey() const { return m_idKey; }
     void setIdKey(const QString &key);
-    QJSValue sender() const { return m_sender; }
-    void setSender(const QJSValue &sender);
+    QObject *scope() const { return m_scope; }
+    void setScope(QObject *scope);
+    QString createOperation() const { return m_createOperation; }
+    void setCreateOperation(const QString &operation);
+    QString updateOperation() const { return m_updateOperation; }
+    void setUpdateOperation(const QString &operation);
+    QJSValue payload() const { return m_payload; }
+    void setPayload(const QJSValue &rule);
+    QJSValue recordOf() const { return m_recordOf; }
+    void setRecordOf(const QJSValue &rule);
+    QJSValue nameOf() const { return m_nameOf; }
+    void setNameOf(const QJSValue &rule);
+    QVariantMap status() const;
+    QVariantMap earlier() const;
+
+    // In place of the scope (tests of the session alone): sends one save
+    // and returns whether it went; its reply comes back through answer().
+    using Road = std::function<bool(int ticket, const QString &id, const QVariantMap &fields)>;
+    void setRoad(Road road) { m_road = std::move(road); }
+    // The reply to the save sent under `ticket`.
+    void answer(int ticket, bool success, const QVariant &record = QVariant(), const QString &errorMsg = QString(),
+                int statusCode = 0);
 
     // Shows a stored record (its id read under idKey) with the form's
     // fields made from it.
@@ -84,12 +131,13 @@ public:
     Q_INVOKABLE QString idOf(const QVariant &record) const;
 
     // Saves what the form holds: "sent", "queued" (a save of this record is
-    // on its way; this one follows it), or "" when nothing could be sent
-    // (`refused` tells why; for a read-only record, with the reason).
+    // on its way and the form changed since; this one follows it),
+    // "already" (on its way with these very values: nothing more to send),
+    // or "" when nothing could be sent (`refused` tells why; for a
+    // read-only record, with the reason).
     Q_INVOKABLE QString save();
-    // The reply to the save sent under `ticket`.
-    Q_INVOKABLE void answer(int ticket, bool success, const QVariant &record = QVariant(),
-                            const QString &errorMsg = QString());
+    // The saves on their way: [{ id, fields }] ("" id: a create).
+    Q_INVOKABLE QVariantList inFlight() const;
 
     // Two field values the form counts as one: unset values (undefined,
     // null, "") are equal, a number equals its text, lists and objects
@@ -105,13 +153,18 @@ signals:
     void savingChanged();
     void holdsInputChanged();
     void idKeyChanged();
-    void senderChanged();
+    void roadChanged();
+    void statusChanged();
+    // Each stored write, the first of a run too: what the reply carries (the
+    // record, or what the operation answers), the id written and the values
+    // sent.
+    void written(const QVariant &reply, const QString &id, const QVariantMap &fields);
     // The last save of a run was stored. `shown`: the form still shows the
     // record saved; `created`: the run began with a create.
     void stored(const QVariantMap &record, bool shown, bool created);
     // A save was refused (or could not be sent); any save queued behind it
     // for the same record is not sent, and the form keeps what it holds.
-    void refused(const QString &errorMsg, bool shown);
+    void refused(const QString &errorMsg, bool shown, int statusCode);
 
 private:
     struct Save
@@ -121,6 +174,7 @@ private:
         QString id; // empty: a create whose id is not known yet
         bool created = false;
         QVariantMap fields;
+        QString name;
     };
     struct Waiting
     {
@@ -131,9 +185,13 @@ private:
         QVariantMap fields;
     };
 
+    const Save *lastSent() const;
     bool sameRecord(int generation, const QString &id, int otherGeneration, const QString &otherId) const;
     bool send(int generation, const QString &id, bool created, const QVariantMap &fields);
-    void moveOn();
+    bool sendThroughScope(int ticket, const QString &id, const QVariantMap &fields);
+    QString nameFor(const QVariantMap &fields, const QVariantMap &record) const;
+    void setStatus(const QString &state, const QString &name = QString(), const QString &error = QString());
+    void moveOn(bool keepStatus = false);
     void setFieldsMap(const QVariantMap &fields);
     void setSaved(const QVariantMap &saved);
     void updateDirty();
@@ -149,7 +207,15 @@ private:
     bool m_dirty = false;
     int m_generation = 0;
     QString m_idKey = QStringLiteral("id");
-    QJSValue m_sender;
+    QPointer<QObject> m_scope;
+    QString m_createOperation;
+    QString m_updateOperation;
+    QJSValue m_payload;
+    QJSValue m_nameOf;
+    QJSValue m_recordOf;
+    Road m_road;
+    QString m_state, m_stateName, m_stateError;
+    QString m_earlierState, m_earlierName, m_earlierError;
     int m_nextTicket = 0;
     QList<Save> m_inFlight;
     QList<Waiting> m_waiting;

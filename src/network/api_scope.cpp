@@ -344,6 +344,16 @@ void ApiScope::warn(const QString &text) const
 
 int ApiScope::call(const QString &operation, const QVariantList &args, const QJSValue &tag)
 {
+    return send(operation, args, tag, nullptr);
+}
+
+int ApiScope::callThen(const QString &operation, const QVariantList &args, Answer answer)
+{
+    return send(operation, args, QJSValue(), std::move(answer));
+}
+
+int ApiScope::send(const QString &operation, const QVariantList &args, const QJSValue &tag, Answer answer)
+{
     if (!isOperation(operation)) {
         warn(QStringLiteral("no operation \"%1\"; nothing sent").arg(operation));
         return 0;
@@ -399,6 +409,7 @@ int ApiScope::call(const QString &operation, const QVariantList &args, const QJS
     pending.operation = operation;
     pending.args = args;
     pending.tag = tag;
+    pending.answer = std::move(answer);
     m_pending.insert(serial, pending);
     m_order.append(serial);
     if (!client->sendFor(this, serial, operation, converted)) {
@@ -426,6 +437,11 @@ void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, 
     auto *model = qobject_cast<vesk::RecordListModel *>(m_models.value(pending.operation).data());
     if (model && success)
         model->setRecords(typedData.toList());
+
+    if (pending.answer) {
+        pending.answer(success, success ? typedData : data, statusCode, errorMsg);
+        return;
+    }
 
     QJSEngine *engine = qjsEngine(this);
     if (!engine)

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "network/reply_sink.h"
+#include <functional>
 
 class ApiClient;
 
@@ -93,6 +94,11 @@ public:
     // nothing was sent (unknown operation, wrong arguments, no client).
     Q_INVOKABLE int call(const QString &operation, const QVariantList &args = QVariantList(),
                          const QJSValue &tag = QJSValue());
+    // The reply to one request, for a caller in C++ that answers it itself
+    // (a form session): `data` is what a handler's record carries.
+    using Answer = std::function<void(bool success, const QVariant &data, int statusCode, const QString &errorMsg)>;
+    // Sends like call(); the reply goes to `answer` instead of a handler.
+    int callThen(const QString &operation, const QVariantList &args, Answer answer);
     // True while a request under this name (operation or generic request id)
     // that this scope sent has no reply yet.
     Q_INVOKABLE bool isPending(const QString &name) const;
@@ -129,7 +135,9 @@ private:
         QString operation;
         QVariantList args;
         QJSValue tag;
+        Answer answer;
     };
+    int send(const QString &operation, const QVariantList &args, const QJSValue &tag, Answer answer);
 
     ApiClient *resolvedClient() const;
     void checkHandlers();

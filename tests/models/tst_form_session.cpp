@@ -1,5 +1,5 @@
 // The form session alone: what a form shows and sends while saves are on
-// their way. A fake sender records each request; the test answers them in
+// their way. A road of the test's records each request; the test answers them in
 // the order a slow backend would.
 #include "models/form_session.h"
 
@@ -51,10 +51,8 @@ private slots:
         QJSEngine::setObjectOwnership(m_form.get(), QJSEngine::CppOwnership);
         QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
         m_engine->newQObject(m_form.get()); // ties the session to the engine
-        const QJSValue self = m_engine->newQObject(this);
-        m_form->setSender(
-            m_engine->evaluate(QStringLiteral("(function(self) { return (t, id, f) => self.sendSave(t, id, f) })"))
-                .call({self}));
+        m_form->setRoad(
+            [this](int ticket, const QString &id, const QVariantMap &fields) { return sendSave(ticket, id, fields); });
     }
 
     void cleanup()
@@ -284,6 +282,66 @@ private slots:
         }
         m_form->startNew(nameField(QString()));
         QVERIFY(!m_form->readOnly());
+    }
+
+    // Save again with nothing changed since the save on its way: no second
+    // write, and the form says it is already saving; a change after that
+    // makes the next Save wait for the first.
+    void secondSaveWithoutChangeSendsNothing()
+    {
+        QSignalSpy stored(m_form.get(), &FormSession::stored);
+        m_form->show(customer(QStringLiteral("cus-1"), QStringLiteral("A")), nameField(QStringLiteral("A")));
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A1"));
+        QCOMPARE(m_form->save(), QStringLiteral("sent"));
+        QCOMPARE(m_form->status().value(QStringLiteral("state")).toString(), QStringLiteral("saving"));
+        QVERIFY(m_form->sendingShown());
+        QCOMPARE(m_form->save(), QStringLiteral("already"));
+        QCOMPARE(m_form->status().value(QStringLiteral("state")).toString(), QStringLiteral("already"));
+        QCOMPARE(m_form->status().value(QStringLiteral("name")).toString(), QStringLiteral("cus-1"));
+        QVERIFY(!m_form->queued());
+        m_form->answer(m_sent.at(0).ticket, true, customer(QStringLiteral("cus-1"), QStringLiteral("A1")));
+        QCOMPARE(m_sent.size(), 1);
+        QCOMPARE(stored.count(), 1);
+        QCOMPARE(m_form->status().value(QStringLiteral("state")).toString(), QStringLiteral("stored"));
+
+        // Changed, then changed back before the first answers: nothing new
+        // to write when its turn comes.
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A2"));
+        m_form->save();
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A3"));
+        QVERIFY(!m_form->sendingShown());
+        QCOMPARE(m_form->save(), QStringLiteral("queued"));
+        m_form->setField(QStringLiteral("name"), QStringLiteral("A2"));
+        m_form->answer(m_sent.at(1).ticket, true, customer(QStringLiteral("cus-1"), QStringLiteral("A2")));
+        QCOMPARE(m_sent.size(), 2);
+        QCOMPARE(stored.count(), 2);
+        QVERIFY(!m_form->holdsInput());
+    }
+
+    // A save's outcome belongs to the record it was sent for: the form now
+    // showing another record hears nothing as its own, only `earlier`,
+    // naming the record; its own next save speaks for itself again.
+    void earlierOutcomeIsToldByName()
+    {
+        m_form->startNew(nameField(QStringLiteral("AUD1")));
+        QCOMPARE(m_form->save(), QStringLiteral("sent"));
+        m_form->startNew(nameField(QString()));
+        QVERIFY(m_form->status().value(QStringLiteral("state")).toString().isEmpty());
+        m_form->setField(QStringLiteral("name"), QStringLiteral("AUD2"));
+        m_form->answer(m_sent.at(0).ticket, true, customer(QStringLiteral("AUD1"), QStringLiteral("AUD1")));
+        QVERIFY(m_form->status().value(QStringLiteral("state")).toString().isEmpty());
+        QCOMPARE(m_form->earlier().value(QStringLiteral("state")).toString(), QStringLiteral("stored"));
+        QCOMPARE(m_form->earlier().value(QStringLiteral("name")).toString(), QStringLiteral("AUD1"));
+        QVERIFY(m_form->isNew());
+
+        // A refusal of an earlier record is told the same way.
+        m_form->save();
+        m_form->show(customer(QStringLiteral("cus-3"), QStringLiteral("C")), nameField(QStringLiteral("C")));
+        m_form->answer(m_sent.at(1).ticket, false, QVariant(), QStringLiteral("Mã đã tồn tại"));
+        QCOMPARE(m_form->earlier().value(QStringLiteral("state")).toString(), QStringLiteral("refused"));
+        QCOMPARE(m_form->earlier().value(QStringLiteral("error")).toString(), QStringLiteral("Mã đã tồn tại"));
+        QVERIFY(m_form->status().value(QStringLiteral("state")).toString().isEmpty());
+        QCOMPARE(m_form->value(QStringLiteral("name")).toString(), QStringLiteral("C"));
     }
 
     void unsentSaveIsTold()

@@ -13,7 +13,6 @@ VeskViewToolbar {
     // does not grant is not offered.
     required property var granted
     required property bool isNew
-    required property bool saving
     required property bool deleting
 
     signal subTabChosen(int index)
@@ -44,10 +43,10 @@ VeskViewToolbar {
           visible: root.onVouchers && root.granted.create, run: () => root.newClicked() },
         { name: "btnCashPrint", vi: "In phiếu (PDF)", en: "Print PDF", variant: "outline",
           visible: root.onVouchers && root.granted.export, run: () => root.printClicked() },
-        // A save in flight takes no second press.
+        // A second press while a save is out goes to the form session, which
+        // queues it or says it is already saving.
         { name: "btnCashSave", vi: root.saveText, en: root.saveText, key: "F2", variant: "primary",
-          visible: root.onVouchers && Rights.maySave(root.granted, root.isNew), enabled: !root.saving,
-          run: () => root.saveClicked() },
+          visible: root.onVouchers && Rights.maySave(root.granted, root.isNew), run: () => root.saveClicked() },
         { name: "btnCashDelete", vi: "Xóa phiếu", en: "Delete Voucher", variant: "danger",
           visible: root.onVouchers && root.granted.delete, enabled: root.canDelete && !root.deleting,
           run: () => root.deleteClicked() },

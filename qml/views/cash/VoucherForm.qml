@@ -15,6 +15,7 @@ ScrollView {
     required property bool isNew
     required property string voucherType
     required property string formErrorMsg
+    required property string saveNote
     required property VoucherFormState form
     required property var customers
     required property var customerIndex
@@ -55,6 +56,7 @@ ScrollView {
             isNew: root.isNew
             voucherType: root.voucherType
             formErrorMsg: root.formErrorMsg
+            saveNote: root.saveNote
         }
 
         VoucherTypeMarks {

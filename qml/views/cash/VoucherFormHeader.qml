@@ -11,6 +11,8 @@ Column {
     required property bool isNew
     required property string voucherType
     required property string formErrorMsg
+    // A save pending or stored, named by its voucher number.
+    required property string saveNote
 
     spacing: 10
 
@@ -53,6 +55,18 @@ Column {
         width: root.width
         height: 1
         color: Theme.borderLight
+    }
+
+    Text {
+        objectName: "saveNoteText"
+        visible: root.formErrorMsg === "" && root.saveNote !== ""
+        width: root.width
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        text: root.saveNote
+        font.pixelSize: 12
+        font.bold: true
+        color: Theme.success
     }
 
     Rectangle {

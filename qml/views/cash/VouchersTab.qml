@@ -11,6 +11,7 @@ Item {
     required property bool isNew
     required property string voucherType
     required property string formErrorMsg
+    required property string saveNote
     required property VoucherFormState form
     required property var customers
     required property var customerIndex
@@ -59,6 +60,7 @@ Item {
         isNew: root.isNew
         voucherType: root.voucherType
         formErrorMsg: root.formErrorMsg
+        saveNote: root.saveNote
         form: root.form
         customers: root.customers
         customerIndex: root.customerIndex

@@ -34,6 +34,9 @@ QtObject {
     // The fields a refused Save found blank (form property names); each is
     // marked while it stays blank.
     property var missingMarks: []
+    // What the form session says of the saves: pending, stored, or the
+    // outcome of an order no longer shown (by its number).
+    property string saveNote: ""
 
     property string formOrderNo: ""
     property string formOrderDate: ""

@@ -58,6 +58,7 @@ VeskStillPanel {
         isEn: panel.isEn
         newMode: panel.form.isNewMode
         saveError: panel.form.saveError
+        saveNote: panel.form.saveNote
         orderNo: panel.form.formOrderNo
         totalSelling: panel.totalSelling
         totalBuying: panel.totalBuying

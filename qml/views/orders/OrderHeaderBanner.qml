@@ -12,6 +12,8 @@ Rectangle {
     required property bool newMode
     // The backend's refusal of the last save of the order on screen.
     required property string saveError
+    // A save pending or stored, named by its order number.
+    required property string saveNote
     required property string orderNo
     required property real totalSelling
     required property real totalBuying
@@ -75,8 +77,21 @@ Rectangle {
         }
 
         Text {
+            objectName: "saveNoteText"
+            visible: banner.saveError === "" && banner.saveNote !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, banner.width - orderTag.width - totalsRow.width - 56))
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            font.bold: true
+            color: Theme.success
+            text: banner.saveNote
+        }
+
+        Text {
             objectName: "screenTitle"
-            visible: banner.saveError === ""
+            visible: banner.saveError === "" && banner.saveNote === ""
             anchors.verticalCenter: parent.verticalCenter
             font.pixelSize: 11
             font.bold: true

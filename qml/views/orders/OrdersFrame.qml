@@ -76,7 +76,6 @@ Item {
         isEn: frame.isEn
         gates: frame.gates
         newMode: frame.form.isNewMode
-        busy: frame.busy
         statusFilter: frame.statusFilter
         onSearchEdited: text => {
             frame.searchText = text

@@ -10,7 +10,6 @@ Rectangle {
     // Which commands the signed-in user gets: showNew, showSave, showExport.
     required property var gates
     required property bool newMode
-    required property bool busy
     required property string statusFilter
 
     readonly property alias searchInput: searchBox.input
@@ -156,7 +155,6 @@ Rectangle {
             shortcut: "F2"
             buttonHeight: 28
             variant: "primary"
-            loading: toolbar.busy
             visible: toolbar.gates.showSave
             onClicked: toolbar.saveClicked()
         }

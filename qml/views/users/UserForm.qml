@@ -14,7 +14,6 @@ Rectangle {
     required property string selectedStatus
     required property string bannerText
     required property bool bannerIsError
-    required property bool busy
     // False: the user's role may not store this account; no save is offered.
     property bool saveOffered: true
 
@@ -170,7 +169,6 @@ Rectangle {
                     // answers F2: one press, one save.
                     shortcutEnabled: false
                     buttonHeight: 32
-                    loading: form.busy
                     onClicked: form.saveClicked()
                 }
             }

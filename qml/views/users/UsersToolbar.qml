@@ -7,7 +7,6 @@ import "../../common/rights.js" as Rights
 VeskViewToolbar {
     id: bar
 
-    required property bool busy
     // What the user's role grants on the users module, and whether the form
     // holds a new account; a write not granted is not offered.
     required property var granted
@@ -37,7 +36,7 @@ VeskViewToolbar {
         { name: "btnNew", vi: bar.said("common.new"), en: bar.said("common.new"), key: "F1", variant: "outline",
           visible: bar.granted.create, run: () => bar.newClicked() },
         { name: "btnSaveToolbar", vi: bar.said("common.save"), en: bar.said("common.save"), key: "F2",
-          variant: "primary", loading: bar.busy, visible: Rights.maySave(bar.granted, bar.isNew),
+          variant: "primary", visible: Rights.maySave(bar.granted, bar.isNew),
           run: () => bar.saveClicked() },
         { name: "btnRefresh", vi: bar.said("common.refresh"), en: bar.said("common.refresh"), key: "F5",
           run: () => bar.refreshClicked() }

@@ -90,7 +90,7 @@ Item {
             compare(view.txtPassword.text, "", "the created account is loaded, its password not kept")
             compare(view.selectedRole, "DISPATCHER")
             verify(indexOfUser("pham.quoc.viet") >= 0, "list fetched again")
-            compare(view.formErrorBannerText, "")
+            compare(view.formErrorBannerText, "Đã lưu pham.quoc.viet", "stored, naming the account")
         }
 
         function test_03_checks_stop_the_save() {
@@ -261,7 +261,7 @@ Item {
             settle()
             compare(requests("PATCH").length, 2)
             compare(view.formErrorBannerText, "Tên đăng nhập đã tồn tại")
-            compare(other.formErrorBannerText, "")
+            compare(other.formErrorBannerText, "Đã lưu dieuvan", "the other screen hears only of its own save")
         }
 
         function test_11_row_menu_offer_data() {

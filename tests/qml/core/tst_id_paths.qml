@@ -80,9 +80,7 @@ Item {
         function test_order_writes() {
             const writes = createTemporaryObject(writesComponent, top)
             let last = null
-            writes.saveAnswered.connect((ticket, success, record, errorMsg) => { last = errorMsg })
             writes.statusAnswered.connect((success, record, orderNo, errorMsg) => { last = errorMsg })
-            checkEach("PATCH", "/api/v1/orders/", id => writes.update(id, { note: "x" }, 1), () => last)
             checkEach("PATCH", "/api/v1/orders/", id => writes.setStatus(id, "COMPLETED"), () => last)
         }
 

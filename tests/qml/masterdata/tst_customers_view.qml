@@ -121,8 +121,9 @@ Item {
             compare(requests("PATCH")[0].path, "/api/v1/customers/" + view.currentCustomer.id)
         }
 
-        // Saves pressed while the create is on its way wait for it and go
-        // once, as an update of the customer created.
+        // A Save pressed again with nothing changed while the create is on
+        // its way sends nothing and says so; one after a change waits for
+        // the create and goes once, as an update of the customer created.
         function test_saves_during_flight_wait_for_it() {
             keyClick(Qt.Key_F1)
             typeInto("txtCode", "KH888")
@@ -131,12 +132,16 @@ Item {
             demoBackend.delayNext("/api/v1/customers", 400)
             keyClick(Qt.Key_F2)
             keyClick(Qt.Key_F2)
+            compare(view.statusNotice, "Đang lưu KH888: chưa có thay đổi nào mới để lưu thêm.")
+            typeInto("txtLocalName", " Hai")
+            keyClick(Qt.Key_F2)
             compare(view.statusNotice, "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.")
             mouseClick(child("btnFormSave"))
             settle()
             compare(requests("POST").length, 1)
             compare(requests("PATCH").length, 1)
             compare(requests("PATCH")[0].path, "/api/v1/customers/" + view.currentCustomer.id)
+            compare(requests("PATCH")[0].body.name, "Cong ty Tam Hai")
             // One success, told once both are stored: the customer was created.
             compare(view.statusNotice, "Đã lưu khách hàng mới thành công!")
         }
