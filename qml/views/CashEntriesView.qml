@@ -5,7 +5,6 @@ import "../common/money.js" as Money
 import "../common/value.js" as Value
 import "../common/rights.js" as Rights
 import "../common/text.js" as Texts
-import "../common/loadfailure.js" as LoadFailure
 import "../common/savestate.js" as SaveState
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
