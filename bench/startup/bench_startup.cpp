@@ -136,8 +136,8 @@ void measure(const Platform &platform, int runs)
                 backend.isEmpty() ? "Qt's default renderer" : "the software renderer");
     printRow("program", program, programMb);
     printRow("reference", reference, referenceMb);
-    std::printf("  first start of the program on this machine (asks the renderer probe): %.1f ms, %.1f MB\n", first.ms,
-                first.rssMb);
+    std::printf("  first start with a fresh profile (under a display: asks the renderer probe): %.1f ms, %.1f MB\n",
+                first.ms, first.rssMb);
     std::printf("  time ratio   %5.2f   (goal <= %.1f)\n", mp / mr, platform.goal);
     std::printf("  memory ratio %5.2f   (goal <= 1.3)\n", median(programMb) / median(referenceMb));
 }
