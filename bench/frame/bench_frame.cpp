@@ -193,6 +193,19 @@ private:
     QStringList m_keys;
 };
 
+// The longest the GUI thread spent in one pass of the event loop since it
+// was last reset (ns): while a reply is handled, what a user feels as the
+// window frozen.
+qint64 g_longestPassNs = 0;
+
+void eventPass(int maxMs)
+{
+    QElapsedTimer pass;
+    pass.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, maxMs);
+    g_longestPassNs = std::max(g_longestPassNs, pass.nsecsElapsed());
+}
+
 bool waitFor(const std::function<bool()> &done, int ms)
 {
     QElapsedTimer t;
@@ -200,7 +213,7 @@ bool waitFor(const std::function<bool()> &done, int ms)
     while (!done()) {
         if (t.elapsed() > ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        eventPass(20);
     }
     return true;
 }
@@ -210,7 +223,7 @@ void settle(int ms)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        eventPass(10);
 }
 
 QJsonArray benchCustomers(int n)
@@ -394,6 +407,8 @@ struct FrameClock
     qint64 frameBegan = 0;
     // Per timed step: its start to the start of its frame, ms.
     std::vector<double> before;
+    // Per timed step: the longest pass of the event loop in it, ms.
+    std::vector<double> stalls;
     explicit FrameClock(QQuickWindow *window)
     {
         clock.start();
@@ -419,8 +434,10 @@ struct FrameClock
         swapped = 0;
         const qint64 start = clock.nsecsElapsed();
         step();
+        g_longestPassNs = clock.nsecsElapsed() - start;
         if (!waitFor(ready, 180000))
             return -1;
+        stalls.push_back(double(g_longestPassNs) / 1e6);
         readyAt = clock.nsecsElapsed();
         // Nothing left to draw can mean no frame: give it a moment, then count the ready time.
         if (!waitFor([&]() { return swapped != 0; }, 2000)) {
@@ -575,11 +592,21 @@ int probeView(int n, bool customers)
     }
     FrameClock fc(window);
     const QString path = customers ? QStringLiteral("/api/v1/customers") : QStringLiteral("/api/v1/orders");
-    backend.replyNext(path, 200, replyBody(customers ? benchCustomers(n) : makeOrders(n)));
-    const double reply =
-        fc.time([&]() { customers ? services.api()->fetchCustomers() : services.api()->fetchOrders(); },
-                [&]() { return model->count() == n; });
+    const QByteArray body = replyBody(customers ? benchCustomers(n) : makeOrders(n));
+    backend.replyNext(path, 200, body);
+    const auto fetch = [&]() { customers ? services.api()->fetchCustomers() : services.api()->fetchOrders(); };
+    const double reply = fc.time(fetch, [&]() { return model->count() == n; });
     report("REPLY", {reply});
+    report("STALL", {fc.stalls.back()});
+    report("MEM1", {double(peakKb())});
+    // Nine refreshes more: the window's stall on each, and whether memory
+    // of the earlier replies is given back.
+    for (int i = 0; i < 9; ++i) {
+        backend.replyNext(path, 200, body);
+        fc.time(fetch, [&]() { return !services.api()->isLoading(); });
+    }
+    report("REFRESH_STALL", std::vector<double>(fc.stalls.end() - 9, fc.stalls.end()));
+    report("MEM10", {double(peakKb())});
     grab(window, customers ? "customers" : "orders");
     reportRows(table);
     reportRenderer(window);
@@ -695,21 +722,30 @@ int probeReference(int n, bool customers)
     QNetworkAccessManager net;
     const QString path = customers ? QStringLiteral("/api/v1/customers") : QStringLiteral("/api/v1/orders");
     warmConnection(net, backend, path);
-    backend.replyNext(path, 200, replyBody(customers ? benchCustomers(n) : makeOrders(n)));
+    const QByteArray body = replyBody(customers ? benchCustomers(n) : makeOrders(n));
+    backend.replyNext(path, 200, body);
     bool loaded = false;
-    const double reply = fc.time(
-        [&]() {
-            QNetworkReply *r = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
-            QObject::connect(r, &QNetworkReply::finished, r, [&, r]() {
-                const QJsonArray list =
-                    QJsonDocument::fromJson(r->readAll()).object().value(QStringLiteral("data")).toArray();
-                customers ? rows.setCustomers(list) : rows.setOrders(list);
-                loaded = true;
-                r->deleteLater();
-            });
-        },
-        [&]() { return loaded; });
+    const auto fetch = [&]() {
+        loaded = false;
+        QNetworkReply *r = net.get(QNetworkRequest(QUrl(backend.baseUrl() + path)));
+        QObject::connect(r, &QNetworkReply::finished, r, [&, r]() {
+            const QJsonArray list =
+                QJsonDocument::fromJson(r->readAll()).object().value(QStringLiteral("data")).toArray();
+            customers ? rows.setCustomers(list) : rows.setOrders(list);
+            loaded = true;
+            r->deleteLater();
+        });
+    };
+    const double reply = fc.time(fetch, [&]() { return loaded; });
     report("REPLY", {reply});
+    report("STALL", {fc.stalls.back()});
+    report("MEM1", {double(peakKb())});
+    for (int i = 0; i < 9; ++i) {
+        backend.replyNext(path, 200, body);
+        fc.time(fetch, [&]() { return loaded; });
+    }
+    report("REFRESH_STALL", std::vector<double>(fc.stalls.end() - 9, fc.stalls.end()));
+    report("MEM10", {double(peakKb())});
     grab(window, customers ? "customersref" : "ordersref");
     reportRenderer(window);
     auto *input = root->findChild<QQuickItem *>(QStringLiteral("searchInput"));
@@ -947,6 +983,8 @@ void compareLine(const char *what, const std::vector<double> &a, const std::vect
 
 int main(int argc, char **argv)
 {
+    if (int probeExit = 0; vesk::runRendererProbeIfAsked(argc, argv, &probeExit))
+        return probeExit;
     if (argc == 4 && qstrcmp(argv[1], "--probe") == 0)
         return probe(QString::fromLatin1(argv[2]), QByteArray(argv[3]).toInt(), argc, argv);
 
@@ -1029,6 +1067,20 @@ int main(int argc, char **argv)
             std::printf("%s, %d rows (view: %s, reference: %s):\n", kind, n, drawnBy(view), drawnBy(ref));
             std::printf("  %-26s %10s %10s %8s\n", "", "view", "reference", "ratio");
             compareLine("reply -> rows shown", view.value("REPLY"), ref.value("REPLY"));
+            if (view.contains("STALL")) {
+                compareLine("longest stall, first reply", view.value("STALL"), ref.value("STALL"));
+                compareLine("longest stall, 9 refreshes", view.value("REFRESH_STALL"), ref.value("REFRESH_STALL"));
+                std::printf(
+                    "  %-26s view's longest %.1f ms (goal <= 50)\n", "",
+                    std::max(percentile(view.value("STALL"), 1.0), percentile(view.value("REFRESH_STALL"), 1.0)));
+                const auto mb = [](const Figures &f, const char *key) {
+                    const std::vector<double> v = f.value(key);
+                    return v.empty() ? 0.0 : v.front() / 1024.0;
+                };
+                std::printf("  %-26s %10.1f %10.1f   (goal: view's after ten = after one)\n",
+                            "peak MB after 1 / 10 (view)", mb(view, "MEM1"), mb(view, "MEM10"));
+                std::printf("  %-26s %10.1f %10.1f\n", "peak MB after 1 / 10 (ref)", mb(ref, "MEM1"), mb(ref, "MEM10"));
+            }
             const auto &vk = view.value("KEYS");
             const auto &rk = ref.value("KEYS");
             const auto line = [](const char *what, double x, double y) {

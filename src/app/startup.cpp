@@ -68,6 +68,9 @@ QPalette applicationPalette()
 
 int runApplication(int argc, char *argv[], const QUrl &rootUrl)
 {
+    // The renderer probe writes nothing else, not even the log.
+    if (int probeExit = 0; runRendererProbeIfAsked(argc, argv, &probeExit))
+        return probeExit;
     qInstallMessageHandler(customLogHandler);
     qDebug() << "=== 1. Vesk Varoravud ERP Starting ===";
 

@@ -2,7 +2,7 @@
 
 #include "network/api_path.h"
 #include "network/bounded_reply.h"
-#include "network/json_variant.h"
+#include "network/reply_reader.h"
 #include "app/read_limits.h"
 #include "app/settings.h"
 #include "auth/token_protection.h"
@@ -19,6 +19,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
 #include <utility>
 
@@ -175,7 +177,8 @@ QString stringMember(const QVariantMap &map, const QString &key)
 } // namespace
 
 ApiClient::ApiClient(QObject *parent)
-    : QObject(parent)
+    : QObject(parent),
+      m_replyReader(new vesk::ReplyReader(this))
 {
     s_instance = this;
     m_baseUrl = vesk::settings::apiBaseUrl();
@@ -489,55 +492,55 @@ void ApiClient::handleReply(QNetworkReply *reply, const Request &request, const 
 void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
                              const QString &pathId, const QString &operation, quint64 session, const Origin &origin)
 {
-    decrementLoading();
-
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    int statusCode = statusAttr.isValid() ? statusAttr.toInt() : 0;
+    ReplyState state;
+    state.statusCode = statusAttr.isValid() ? statusAttr.toInt() : 0;
     BoundedReply *reader = BoundedReply::of(reply);
-    const QByteArray body = reader ? reader->body() : QByteArray();
+    QByteArray body = reader ? reader->body() : QByteArray();
     const BoundedReply::Cut cut = reader ? reader->cut() : BoundedReply::Cut::None;
-    const QNetworkReply::NetworkError transportError = reply->error();
-    const QString transportErrorText = reply->errorString();
+    state.transportError = reply->error();
+    state.transportErrorText = reply->errorString();
     // Qt's own transfer time-out ends the reply as "canceled"; the reader's
     // deadline too. Nothing else of this client cancels a reply.
-    const bool idle = (cut == BoundedReply::Cut::None && transportError == QNetworkReply::OperationCanceledError)
+    state.idle = (cut == BoundedReply::Cut::None && state.transportError == QNetworkReply::OperationCanceledError)
         || cut == BoundedReply::Cut::Deadline;
-    const bool tooLarge = cut == BoundedReply::Cut::TooLarge;
+    state.tooLarge = cut == BoundedReply::Cut::TooLarge;
+    state.bodyBlank = std::all_of(body.cbegin(), body.cend(), [](char c) { return std::isspace(uchar(c)); });
     reply->deleteLater();
 
-    QVariant data;
-    QJsonParseError parseError{};
-    bool bodyIsJson = false;
-    if (!tooLarge && !idle) {
-        // A list of records is read straight into the values handed on;
-        // what that reader leaves, Qt's decides.
-        bodyIsJson = vesk::readJsonVariant(body, &data);
-        if (!bodyIsJson) {
-            const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
-            bodyIsJson = parseError.error == QJsonParseError::NoError && !doc.isNull();
-            if (bodyIsJson)
-                data = doc.toVariant();
-        }
-    }
+    // The body is read off the window's thread; the reply is finished, in
+    // its turn, when its values are there.
+    const bool read = !state.tooLarge && !state.idle;
+    m_replyReader->read(
+        std::move(body), read,
+        [this, state, requestId, customAction, pathId, session, origin](bool bodyIsJson, const QVariant &data) {
+            finishReply(state, bodyIsJson, data, requestId, customAction, pathId, session, origin);
+        });
+}
 
+void ApiClient::finishReply(ReplyState state, bool bodyIsJson, const QVariant &data, const QString &requestId,
+                            const QString &customAction, const QString &pathId, quint64 session, const Origin &origin)
+{
+    decrementLoading();
+    int statusCode = state.statusCode;
     const bool statusOk = statusCode >= 200 && statusCode <= 299;
     // A 2xx whose transfer broke off (connection dropped, body cut short)
     // did not deliver what the server meant to send.
-    const bool transferBroken = statusOk && transportError != QNetworkReply::NoError;
+    const bool transferBroken = statusOk && state.transportError != QNetworkReply::NoError;
     // Nor did a 2xx whose body is something else than JSON (a proxy's page,
     // say); an empty body is a reply without content.
-    const bool notJson = statusOk && !transferBroken && !bodyIsJson && !body.trimmed().isEmpty();
+    const bool notJson = statusOk && !transferBroken && !bodyIsJson && !state.bodyBlank;
     const bool success = statusOk && !transferBroken && !notJson;
 
     QString errorMsg;
-    if (tooLarge) {
+    if (state.tooLarge) {
         errorMsg = tooLargeText();
-    } else if (idle) {
+    } else if (state.idle) {
         // No answer within the time allowed reads like no answer at all.
         statusCode = 0;
         errorMsg = errorTextForStatus(0);
     } else if (transferBroken) {
-        errorMsg = transportErrorText;
+        errorMsg = state.transportErrorText;
     } else if (notJson) {
         errorMsg =
             say("Phản hồi không hợp lệ từ máy chủ (HTTP %1)", "Invalid response from server (HTTP %1)").arg(statusCode);

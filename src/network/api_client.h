@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQueue>
 
 #include <functional>
@@ -17,6 +18,9 @@
 #include "network/reply_sink.h"
 
 class QNetworkReply;
+namespace vesk {
+class ReplyReader;
+}
 class QNetworkRequest;
 
 // The one door between the client and the ERP backend (REST, JSON, bearer
@@ -226,12 +230,27 @@ private:
                      quint64 session);
     void processReply(QNetworkReply *reply, const QString &requestId, const QString &customAction,
                       const QString &pathId, const QString &operation, quint64 session, const Origin &origin);
+    // What a finished reply said besides its body.
+    struct ReplyState
+    {
+        int statusCode = 0;
+        QNetworkReply::NetworkError transportError = QNetworkReply::NoError;
+        QString transportErrorText;
+        bool idle = false;
+        bool tooLarge = false;
+        bool bodyBlank = true;
+    };
+    // The rest of processReply, once the body has been read.
+    void finishReply(ReplyState state, bool bodyIsJson, const QVariant &data, const QString &requestId,
+                     const QString &customAction, const QString &pathId, quint64 session, const Origin &origin);
     void completeLogin(bool success, const QVariant &data, const QString &errorMsg);
     void storeCurrentUser(const QVariantMap &user);
     void restoreTokens();
     void beginSession();
 
     QNetworkAccessManager m_manager;
+    // Reads reply bodies off the window's thread, answering in order.
+    vesk::ReplyReader *m_replyReader = nullptr;
     QString m_baseUrl;
     QString m_accessToken;
     QString m_refreshToken;

@@ -4,6 +4,7 @@
 #include "auth/token_protection.h"
 #include "network/api_client.h"
 #include "network/json_variant.h"
+#include "network/reply_reader.h"
 #include "storage/local_cache.h"
 
 #include "demo_backend.h"
@@ -1523,6 +1524,74 @@ private slots:
         QCOMPARE(list.size(), orders);
         QCOMPARE(list.last().toMap().value(QStringLiteral("orderNo")).toString(),
                  QStringLiteral("SWO2026%1").arg(orders - 1, 6, 10, QLatin1Char('0')));
+    }
+
+    // Bodies are read off the window's thread, yet replies are reported in
+    // the order they came: a small reply that comes while a large one is
+    // still being read waits for it.
+    void repliesKeepTheirOrderWhateverTheirSize_data()
+    {
+        QTest::addColumn<QByteArray>("secondStatus");
+        QTest::addColumn<QByteArray>("secondBody");
+        QTest::addColumn<bool>("secondSuccess");
+        QTest::newRow("then a small list") << QByteArray("200 OK") << QByteArray("{\"data\":[{\"id\":\"s\"}]}") << true;
+        QTest::newRow("then a failure") << QByteArray("500 Internal Server Error") << QByteArray("oops") << false;
+        QTest::newRow("then an empty body") << QByteArray("204 No Content") << QByteArray() << true;
+    }
+    void repliesKeepTheirOrderWhateverTheirSize()
+    {
+        QFETCH(QByteArray, secondStatus);
+        QFETCH(QByteArray, secondBody);
+        QFETCH(bool, secondSuccess);
+        constexpr int kRecords = 200000;
+        const auto *reader = m_api->findChild<vesk::ReplyReader *>();
+        QVERIFY(reader);
+        QByteArray large = "{\"data\":[";
+        for (int i = 0; i < kRecords; ++i) {
+            large += (i ? ",{" : "{") + QByteArray("\"id\":\"o") + QByteArray::number(i)
+                + "\",\"customerName\":\"C\u00f4ng ty V\u1eadn t\u1ea3i\",\"total\":" + QByteArray::number(i * 1000)
+                + ",\"status\":\"done\"}";
+        }
+        large += "]}";
+        QVERIFY(large.size() > 200 * vesk::ReplyReader::kReadAtOnceBytes);
+        StreamServer server;
+        server.onRequest = [&](QTcpSocket *s) {
+            const auto answer = [s](const QByteArray &status, const QByteArray &body) {
+                s->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
+                         + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            };
+            if (server.requests == 1) {
+                answer("200 OK", large);
+                return;
+            }
+            // Answered while the large body is being read.
+            QTimer *poll = new QTimer(s);
+            connect(poll, &QTimer::timeout, s, [=]() {
+                if (reader->pending() == 0)
+                    return;
+                poll->stop();
+                answer(secondStatus, secondBody);
+            });
+            poll->start(1);
+        };
+        QVERIFY(server.listen());
+        m_api->setBaseUrl(server.base());
+        QSignalSpy replies(m_api.get(), &ApiClient::responseReceived);
+        QSignalSpy typed(m_api.get(), &ApiClient::ordersFetched);
+        m_api->fetchOrders();
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests, 1, 10000);
+        m_api->get(QStringLiteral("/second"), {}, QStringLiteral("second"));
+        QVERIFY(QTest::qWaitFor([&]() { return replies.count() >= 2; }, 30000));
+        QCOMPARE(replies.at(0).at(0).toString(), QStringLiteral("getOrders"));
+        QVERIFY(replies.at(0).at(1).toBool());
+        QCOMPARE(typed.count(), 1);
+        const QVariantList orders = typed.first().first().toList();
+        QCOMPARE(orders.size(), kRecords);
+        QCOMPARE(orders.last().toMap().value(QStringLiteral("customerName")).toString(),
+                 QStringLiteral("Công ty Vận tải"));
+        QCOMPARE(replies.at(1).at(0).toString(), QStringLiteral("second"));
+        QCOMPARE(replies.at(1).at(1).toBool(), secondSuccess);
+        QCOMPARE(m_api->activeRequests(), 0);
     }
 
     // A peer that sends one byte at a time, often enough that the no-progress

@@ -2,6 +2,7 @@
 #include "xvfb_display.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,6 +29,7 @@ class TestStartup : public QObject
         env.insert(QStringLiteral("HOME"), dir.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/data"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.path() + QStringLiteral("/cache"));
         // Nothing to reach: keep the program's network attempts local and failing fast.
         env.insert(QStringLiteral("VESK_API_BASE_URL"), QStringLiteral("http://127.0.0.1:9/api/v1"));
         env.insert(QStringLiteral("VESK_WS_URL"), QStringLiteral("ws://127.0.0.1:9/ws"));
@@ -202,6 +204,148 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(indexOf(r.logLines, QStringLiteral("drawn by: ") + drawnBy) >= 0, qPrintable(r.logLines.join(u'\n')));
         QCOMPARE(indexOf(r.logLines, QStringLiteral("drawing with the software renderer")) >= 0, backend.isEmpty());
+    }
+
+    // What a probe found is kept as text; a damaged or partial one is no
+    // answer (it is asked again), never a wrong one.
+    void rendererMemoryText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("read");
+        vesk::RendererMemory m;
+        m.machine = QStringLiteral("xcb|:5|||||,card0,renderD128");
+        m.renderer = QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
+        m.software = true;
+        m.files = {{QStringLiteral("/usr/lib/a b/libGLX_mesa.so.0"), QStringLiteral("1:2:3:4.5")}};
+        const QByteArray whole = m.toText();
+        QTest::newRow("whole") << whole << true;
+        QTest::newRow("cut before its end") << whole.left(whole.indexOf("end")) << false;
+        QTest::newRow("another header") << QByteArray(whole).replace("vesk-renderer 1", "vesk-renderer 2") << false;
+        QTest::newRow("a line it does not know") << QByteArray(whole).replace("software 1", "software yes") << false;
+        QTest::newRow("a file without its stamp") << QByteArray(whole).replace("file 1:2:3:4.5 ", "file x") << false;
+        QTest::newRow("far too large") << whole + QByteArray(100 * 1024, 'x') << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void rendererMemoryText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, read);
+        vesk::RendererMemory out;
+        out.renderer = QStringLiteral("untouched");
+        QCOMPARE(vesk::RendererMemory::fromText(text, &out), read);
+        if (read) {
+            QCOMPARE(out.machine, QStringLiteral("xcb|:5|||||,card0,renderD128"));
+            QCOMPARE(out.renderer, QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)"));
+            QVERIFY(out.software);
+            QCOMPARE(out.files.size(), 1);
+            QCOMPARE(out.files.first().path, QStringLiteral("/usr/lib/a b/libGLX_mesa.so.0"));
+            QCOMPARE(out.toText(), text);
+        } else {
+            QCOMPARE(out.renderer, QStringLiteral("untouched"));
+        }
+    }
+
+    // The answer holds on the machine and driver it was found on: another
+    // display, or a driver file replaced, added beside or removed, asks again.
+    void rendererMemoryHoldsUntilMachineOrDriverChanges()
+    {
+        QTemporaryDir dir;
+        const QString lib = dir.filePath(QStringLiteral("libGLX_mesa.so.0"));
+        const auto write = [&lib](const QByteArray &bytes) {
+            QFile f(lib);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write("driver one");
+        vesk::RendererMemory m;
+        m.machine = QStringLiteral("xcb|:5");
+        m.files = {{lib, vesk::fileStamp(lib)}, {dir.path(), vesk::fileStamp(dir.path())}};
+        QVERIFY(!m.files.first().stamp.isEmpty());
+        QVERIFY(vesk::memoryHolds(m, QStringLiteral("xcb|:5")));
+        QVERIFY(!vesk::memoryHolds(m, QStringLiteral("xcb|:6")));
+
+        // Replaced as a package upgrade does: a new file under the old name.
+        QVERIFY(QFile::remove(lib));
+        write("driver two");
+        QVERIFY(!vesk::memoryHolds(m, QStringLiteral("xcb|:5")));
+        m.files.first().stamp = vesk::fileStamp(lib);
+        m.files.last().stamp = vesk::fileStamp(dir.path());
+        QVERIFY(vesk::memoryHolds(m, QStringLiteral("xcb|:5")));
+
+        // Another driver put beside it changes the folder.
+        QFile other(dir.filePath(QStringLiteral("libGLX_nvidia.so.0")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        QVERIFY(!vesk::memoryHolds(m, QStringLiteral("xcb|:5")));
+        m.files.last().stamp = vesk::fileStamp(dir.path());
+        QVERIFY(vesk::memoryHolds(m, QStringLiteral("xcb|:5")));
+
+        QVERIFY(QFile::remove(lib));
+        QVERIFY(!vesk::memoryHolds(m, QStringLiteral("xcb|:5")));
+    }
+
+    // Under Xvfb: the first start asks the probe and keeps its answer; the
+    // next starts use it without asking (a kept answer changed by hand is
+    // followed, so it is really the kept one that decides); a changed
+    // driver file asks again.
+    void rendererAnswerIsKeptAndAskedAgainWhenTheDriverChanges()
+    {
+        QProcess xvfb;
+        const QString display = startXvfb(xvfb);
+        if (display.isEmpty())
+            QSKIP("no Xvfb here");
+        const QHash<QString, QString> env{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                          {QStringLiteral("DISPLAY"), display}};
+        QTemporaryDir dir;
+        const auto start = [&]() {
+            QFile::remove(dir.filePath(QStringLiteral("app_debug.log")));
+            return runProbe(dir, {QStringLiteral("renderer")}, env);
+        };
+        const auto said = [](const Run &r, const QString &text) { return indexOf(r.logLines, text) >= 0; };
+
+        Run r = start();
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(said(r, QStringLiteral("( probed ) - drawing with the software renderer")),
+                 qPrintable(r.logLines.join(u'\n')));
+        QVERIFY(said(r, QStringLiteral("drawn by: software renderer")));
+        QDirIterator found(dir.filePath(QStringLiteral("cache")), {QStringLiteral("scene-renderer")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QVERIFY(found.hasNext());
+        const QString kept = found.next();
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        file.close();
+        vesk::RendererMemory memory;
+        QVERIFY(vesk::RendererMemory::fromText(text, &memory));
+        QVERIFY(memory.machine.contains(display));
+        // The driver's files are what the key rests on.
+        QVERIFY2(!memory.files.isEmpty(), text.constData());
+
+        r = start();
+        QVERIFY2(said(r, QStringLiteral("( remembered ) - drawing with the software renderer")),
+                 qPrintable(r.logLines.join(u'\n')));
+        QVERIFY(said(r, QStringLiteral("drawn by: software renderer")));
+
+        const auto keep = [&kept](const QByteArray &bytes) {
+            QFile f(kept);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        keep(QByteArray(text).replace("software 1", "software 0"));
+        r = start();
+        QVERIFY(said(r, QStringLiteral("( remembered ) - drawing with OpenGL")));
+        QVERIFY(said(r, QStringLiteral("drawn by: graphics API")));
+
+        vesk::RendererMemory changed = memory;
+        changed.software = false;
+        changed.files.first().stamp += QStringLiteral("1");
+        keep(changed.toText());
+        r = start();
+        QVERIFY(said(r, QStringLiteral("( probed ) - drawing with the software renderer")));
+        QVERIFY(said(r, QStringLiteral("drawn by: software renderer")));
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
     }
 
     void logFileThatCannotBeOpened()

@@ -83,12 +83,14 @@ void clickAt(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton)
 
 int main(int argc, char **argv)
 {
+    if (int probeExit = 0; vesk::runRendererProbeIfAsked(argc, argv, &probeExit))
+        return probeExit;
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication app(argc, argv);
-    // Drawn as the program draws on this machine.
-    vesk::chooseSceneRenderer();
     QGuiApplication::setOrganizationName(QStringLiteral("VeskVaroravudShots"));
     QGuiApplication::setApplicationName(QStringLiteral("Vesk Varoravud ERP"));
+    // Drawn as the program draws on this machine.
+    vesk::chooseSceneRenderer();
     QFont font(QStringLiteral("Segoe UI"), 9);
     font.setStyleHint(QFont::SansSerif);
     QGuiApplication::setFont(font);
