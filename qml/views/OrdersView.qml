@@ -134,9 +134,14 @@ Item {
     // and go then with what the form holds; pressing again with nothing
     // changed adds nothing.
     function saveOrder() {
-        const built = OrderLogic.buildOrderPayload(formValues(), chargesList)
+        // Checked as it will be sent: cells typed but not committed count.
+        const fields = orderForm.sessionFields()
+        const built = OrderLogic.buildOrderPayload(fields, OrderLogic.chargesWithDrafts(fields, chargeContext()), isEn)
         if (!built.ok) {
-            currentTab = 0
+            // A date that is no day, or a refused amount, says why.
+            if (built.message)
+                saveError = built.message
+            currentTab = built.field === "charges" ? currentTab : 0
             return
         }
         saveError = ""
