@@ -1,7 +1,8 @@
 // What ignoring accents costs a list search: the same 20,000 customers
-// searched with the proxy's folding on (the default) and off, one keystroke
-// at a time as a user types "song than" and erases it, and the one-off
-// folding of the searched texts when a list arrives. Prints medians.
+// searched with the proxy's folding on (the default, "song than" typed) and
+// off ("sóng thần" typed, the same rows found), one keystroke at a time as a
+// user types and erases the words, and the one-off folding of the searched
+// texts when a list arrives. Prints medians.
 #include "bench_stats.h"
 #include "models/record_filter_proxy.h"
 #include "models/record_list_model.h"
@@ -42,7 +43,7 @@ struct Figures
     int found = 0;
 };
 
-Figures run(const QVariantList &records, bool fold)
+Figures run(const QVariantList &records, bool fold, const QString &word)
 {
     RecordListModel model;
     RecordFilterProxy proxy;
@@ -63,7 +64,6 @@ Figures run(const QVariantList &records, bool fold)
     f.warmMs = double(warm.nsecsElapsed()) / 1e6;
     proxy.setSearchText(QString());
 
-    const QString word = QStringLiteral("song than");
     std::vector<double> times;
     for (int round = 0; round < 5; ++round) {
         for (int k = 1; k <= word.size(); ++k) {
@@ -99,14 +99,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int n = 20000;
     const QVariantList records = customers(n);
-    const Figures folded = run(records, true);
-    const Figures plain = run(records, false);
-    std::printf("search over %d customers (code, name, address), \"song than\" typed and erased 5 times:\n", n);
-    std::printf(
-        "  accents ignored: %.2f ms per keystroke (median), %d rows found; texts folded once per list in %.1f ms\n",
-        folded.keyMs, folded.found, folded.warmMs);
-    std::printf(
-        "  accents needed:  %.2f ms per keystroke (median), %d rows found; texts lowered once per list in %.1f ms\n",
-        plain.keyMs, plain.found, plain.warmMs);
+    // Both find the same rows: typed without accents where they are
+    // ignored, with them where they count.
+    const Figures folded = run(records, true, QStringLiteral("song than"));
+    const Figures plain = run(records, false, QString::fromUtf8("sóng thần"));
+    std::printf("search over %d customers (code, name, address), typed and erased 5 times:\n", n);
+    std::printf("  accents ignored, \"song than\": %.2f ms per keystroke (median), %d rows found; texts folded once "
+                "per list in %.1f ms\n",
+                folded.keyMs, folded.found, folded.warmMs);
+    std::printf("  accents needed, \"sóng thần\": %.2f ms per keystroke (median), %d rows found; texts lowered once "
+                "per list in %.1f ms\n",
+                plain.keyMs, plain.found, plain.warmMs);
     return 0;
 }
