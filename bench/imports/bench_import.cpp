@@ -3,6 +3,8 @@
 // confirmed, and the clock stops when every create is answered. The demo
 // backend runs in a child process on 127.0.0.1. Prints rows per second and
 // the program's peak memory (resident, from the kernel's high-water mark).
+// With --expanding, reads the files that grow many times over as text in the
+// drawer instead and prints resident memory against idle + 4x each file.
 #include "app/app_services.h"
 #include "app/qml_modules.h"
 #include "auth/auth_service.h"
@@ -64,7 +66,64 @@ int runBackend(int argc, char **argv, quint16 port)
     return app.exec();
 }
 
-int runImport(int argc, char **argv, int rows)
+// Resets the kernel's high-water mark of resident memory to the current use.
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// Files that grow many times over as text, each just under the size limit,
+// read in the drawer as a user reads them (decoding, the row checks, the
+// preview drawn): resident memory over idle against 4x the file's size.
+int readExpanding(QObject *drawer, QObject *pathInput, const QString &folder)
+{
+    const qsizetype size = 8 * 1024 * 1024 - 64;
+    const QByteArray head = "code,shortName,englishName\r\nK1,S1,\"";
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+    } files[] = {
+        {"8 M line breaks in one quoted field", head + QByteArray(size - head.size() - 3, '\n') + "\"\r\n"},
+        {"4 M doubled quotes in one quoted field", head + QByteArray((size - head.size() - 3) / 2 * 2, '"') + "\"\r\n"},
+        {"one name of 8 M characters", QByteArray("code,shortName,englishName\r\nK1,S1,") + QByteArray(size - 40, 'x')},
+        {"a data line of 8 M commas", QByteArray("code,shortName,englishName\r\nK1,S1,N") + QByteArray(size - 40, ',')},
+    };
+    const QString path = folder + QStringLiteral("/expanding.csv");
+    std::printf("expanding files read in the import drawer (goal: peak under idle + 4 x the file):\n");
+    int failures = 0;
+    for (const auto &f : files) {
+        {
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(f.content) != f.content.size())
+                return 1;
+        }
+        waitFor([]() { return false; }, 200);
+        const bool peakReset = resetPeak();
+        const qint64 idleKb = statusKb("VmRSS:");
+        QElapsedTimer clock;
+        clock.start();
+        pathInput->setProperty("text", path);
+        QMetaObject::invokeMethod(drawer, "readFile");
+        const qint64 readMs = clock.elapsed();
+        waitFor([]() { return false; }, 300); // the preview is drawn
+        const qint64 peakKb = statusKb(peakReset ? "VmHWM:" : "VmRSS:");
+        const qint64 fileKb = f.content.size() / 1024;
+        const bool within = peakKb - idleKb < 4 * fileKb;
+        failures += within ? 0 : 1;
+        std::printf(
+            "  %-40s %5lld KiB file: idle %lld MB, peak %lld MB, +%lld MB (bound +%lld MB) %s, read in %lld ms; "
+            "drawer says: %s\n",
+            f.name, fileKb, idleKb / 1024, peakKb / 1024, (peakKb - idleKb) / 1024, 4 * fileKb / 1024,
+            within ? "within" : "OVER", readMs,
+            qPrintable(drawer->findChild<QObject *>(QStringLiteral("drawerInfo"))->property("text").toString()));
+        std::fflush(stdout);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int runImport(int argc, char **argv, int rows, bool expanding)
 {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
@@ -113,6 +172,13 @@ int runImport(int argc, char **argv, int rows)
         QObject *pathInput = drawer->findChild<QObject *>(QStringLiteral("txtCsvPath"));
         waitFor([&]() { return !services.api()->isLoading(); }, 10000);
         waitFor([]() { return false; }, 300);
+        if (expanding) {
+            drawer->setProperty("isOpen", true);
+            exitCode = readExpanding(drawer, pathInput, home.path());
+            backend.kill();
+            backend.waitForFinished(5000);
+            return exitCode;
+        }
 
         // The file, as the template's columns.
         const QString path = home.path() + QStringLiteral("/customers.csv");
@@ -171,5 +237,6 @@ int main(int argc, char **argv)
     int rows = 10000;
     if (argc >= 3 && qstrcmp(argv[1], "--rows") == 0)
         rows = QByteArray(argv[2]).toInt();
-    return runImport(argc, argv, rows);
+    const bool expanding = argc >= 2 && qstrcmp(argv[1], "--expanding") == 0;
+    return runImport(argc, argv, rows, expanding);
 }

@@ -110,6 +110,22 @@ Item {
         onRetryRequested: root.loadData()
     }
 
+    // A press anywhere under the bar while the month field has the focus
+    // leaves the field (applying its month) and goes on to what is there.
+    MouseArea {
+        objectName: "monthLeaveArea"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBar.bottom
+        anchors.bottom: parent.bottom
+        z: 1
+        enabled: topBar.editingMonth
+        onPressed: mouse => {
+            topBar.leaveMonth()
+            mouse.accepted = false
+        }
+    }
+
     CashEntriesView {
         objectName: "embeddedCashView"
         anchors.left: parent.left

@@ -150,10 +150,18 @@ Item {
     // changed adds nothing (the form says it is already saving).
     // An order without a usable id is refused by the session, which says why.
     function saveOrder() {
-        const built = OrderLogic.buildOrderPayload(formValues(), chargesList)
+        // Checked as it will be sent: cells typed but not committed count.
+        const fields = orderForm.sessionFields()
+        const built = OrderLogic.buildOrderPayload(fields, OrderLogic.chargesWithDrafts(fields, chargeContext()), isEn)
         if (!built.ok && !orderSession.readOnly) {
-            currentTab = 0
-            orderForm.markMissing(isEn)
+            if (built.message) {
+                // A date that is no day, or a refused amount, says why.
+                saveError = built.message
+                currentTab = built.field === "charges" ? currentTab : 0
+            } else {
+                currentTab = 0
+                orderForm.markMissing(isEn)
+            }
             return
         }
         saveError = ""

@@ -27,6 +27,15 @@ inline constexpr qint64 kMaxImportFileBytes = 8 * 1024 * 1024;
 // the size limit must not become more records than the program holds.
 inline constexpr int kMaxImportRows = 20000;
 
+// One field of a CSV file read for import, in characters: more than any
+// column of a record takes (names, addresses, notes). A row with a longer
+// field is refused by row; the field is cut while the file is read, so a
+// field of millions of line breaks or quotes costs no more than this.
+inline constexpr int kMaxImportFieldChars = 1000;
+
+// Columns of a CSV file read for import: a header line of more is refused.
+inline constexpr int kMaxImportColumns = 100;
+
 // A REST request that makes no progress (nothing sent or received) for this
 // long fails as if no answer had come.
 inline constexpr int kRequestIdleTimeoutMs = 30 * 1000;

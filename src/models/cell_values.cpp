@@ -1,5 +1,6 @@
 #include "models/cell_values.h"
 
+#include "models/date_text.h"
 #include "models/js_text.h"
 #include "models/money_text.h"
 
@@ -16,11 +17,6 @@ namespace vesk::cellvalue {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-inline bool isAsciiDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
-}
 
 inline int floorDiv(int a, int b)
 {
@@ -54,63 +50,6 @@ double localMidnightMs(int year, int month, int day)
             return kNaN;
     }
     return double(dt.toMSecsSinceEpoch());
-}
-
-// Reads up to `maxDigits` ASCII digits at `pos`; -1 when there is none.
-int readDigits(const QString &s, int &pos, int minDigits, int maxDigits)
-{
-    int value = 0;
-    int count = 0;
-    while (pos < s.size() && count < maxDigits && isAsciiDigit(s.at(pos))) {
-        value = value * 10 + (s.at(pos).unicode() - '0');
-        ++pos;
-        ++count;
-    }
-    return count >= minDigits ? value : -1;
-}
-
-inline bool skipChar(const QString &s, int &pos, char c)
-{
-    if (pos < s.size() && s.at(pos) == QLatin1Char(c)) {
-        ++pos;
-        return true;
-    }
-    return false;
-}
-
-bool parseDayParts(const QString &t, int &y, int &m, int &d)
-{
-    // yyyy-m-d at the start, anything after it ignored; or exactly yyyy-m,
-    // the first of that month
-    int p = 0;
-    y = readDigits(t, p, 4, 4);
-    if (y >= 0 && skipChar(t, p, '-')) {
-        m = readDigits(t, p, 1, 2);
-        if (m >= 0) {
-            const int afterMonth = p;
-            if (skipChar(t, p, '-')) {
-                d = readDigits(t, p, 1, 2);
-                if (d >= 0)
-                    return true;
-            }
-            if (afterMonth == t.size()) {
-                d = 1;
-                return true;
-            }
-        }
-    }
-    // d/m/yyyy at the start, anything after it ignored
-    p = 0;
-    d = readDigits(t, p, 1, 2);
-    if (d >= 0 && skipChar(t, p, '/')) {
-        m = readDigits(t, p, 1, 2);
-        if (m >= 0 && skipChar(t, p, '/')) {
-            y = readDigits(t, p, 4, 4);
-            if (y >= 0)
-                return true;
-        }
-    }
-    return false;
 }
 
 // Marks that Vietnamese collation weighs only at the accent level (the five
@@ -221,7 +160,7 @@ double day(const QString &text)
     if (t.isEmpty())
         return kNaN;
     int y = 0, m = 0, d = 0;
-    if (!parseDayParts(t, y, m, d))
+    if (!DateText::cellParts(t, y, m, d))
         return kNaN;
     return localMidnightMs(y, m, d);
 }

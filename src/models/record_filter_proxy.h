@@ -21,8 +21,10 @@ namespace vesk {
 // model's columns (each column's lower-case, folded, number and day forms
 // are made once per reply, when first asked for):
 // - searchText: trimmed, case-insensitive "contains" in any of searchKeys
-//   (every key of `columns` when empty); with foldAccents, marks are
-//   ignored on both sides and đ reads as d.
+//   (every key of `columns` when empty); with foldAccents (the default),
+//   marks are ignored on both sides and đ reads as d, so "Song Than" finds
+//   "Sóng Thần". The searched texts are folded once per list, the query
+//   once per keystroke.
 // - chipKey/chipValue: the member equals the value ("" shows all).
 // - viewFilters and columnFilters: column conditions as the filter panel
 //   writes them (text, number, date, chosen values); the first belong to
@@ -159,7 +161,7 @@ private:
     QPointer<RecordListModel> m_source;
     QString m_searchText;
     QStringList m_searchKeys;
-    bool m_foldAccents = false;
+    bool m_foldAccents = true;
     QString m_chipKey;
     QString m_chipValue;
     QVariantMap m_viewFilters;

@@ -87,17 +87,69 @@ QString RecordListModel::valueText(const QVariant &v, quint8 *kind, double *raw)
     return v.toString();
 }
 
+namespace {
+
+// Below this every character folds through one table look-up: Latin with
+// all its Vietnamese letters, Greek, Cyrillic, the combining marks and the
+// general punctuation (dashes, quotes) names are written with.
+constexpr char16_t kFoldTableEnd = 0x2100;
+
+// Per character below kFoldTableEnd: its base letter in lower case (marks
+// of a canonical decomposition dropped, đ as d); 0 for a mark itself.
+const char16_t *foldTable()
+{
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(kFoldTableEnd);
+        for (char16_t u = 0; u < kFoldTableEnd; ++u) {
+            if (QChar(u).category() == QChar::Mark_NonSpacing) {
+                t[u] = 0;
+                continue;
+            }
+            char16_t base = u;
+            while (QChar(base).decompositionTag() == QChar::Canonical) {
+                const QString d = QChar(base).decomposition();
+                if (d.isEmpty() || d.at(0).unicode() == base)
+                    break;
+                base = d.at(0).unicode();
+            }
+            if (base == 0x0111 || base == 0x0110)
+                base = u'd';
+            t[u] = QChar(base).toLower().unicode();
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+} // namespace
+
 QString RecordListModel::folded(const QString &text)
 {
     bool ascii = true;
+    bool tabled = true;
     for (QChar c : text) {
-        if (c.unicode() >= 0x80) {
+        if (c.unicode() >= 0x80)
             ascii = false;
+        if (c.unicode() >= kFoldTableEnd) {
+            tabled = false;
             break;
         }
     }
     if (ascii)
         return text.toLower();
+    if (tabled) {
+        // The same as the general way below, without normalizing each text.
+        const char16_t *table = foldTable();
+        QString out(text.size(), Qt::Uninitialized);
+        QChar *d = out.data();
+        for (QChar c : text) {
+            const char16_t f = table[c.unicode()];
+            if (f != 0 || c.unicode() == 0)
+                *d++ = QChar(f);
+        }
+        out.truncate(d - out.constData());
+        return out;
+    }
     const QString nfd = text.normalized(QString::NormalizationForm_D);
     QString out;
     out.reserve(nfd.size());

@@ -684,6 +684,19 @@ private slots:
                                                        << name << "UTF-8";
         QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBFname\r\n\"") + name.toUtf8() + "\"\r\n"
                                                     << name << "UTF-8";
+        // Accents written as separate marks are composed whatever the encoding.
+        const QString decomposed = name.normalized(QString::NormalizationForm_D);
+        QTest::newRow("UTF-8, separate marks") << QByteArray("name\r\n\"") + decomposed.toUtf8() + "\"\r\n"
+                                               << name << "UTF-8";
+        {
+            const QString text = QStringLiteral("name\r\n\"") + decomposed + QStringLiteral("\"\r\n");
+            QByteArray utf16("\xFF\xFE", 2);
+            for (const QChar c : text) {
+                utf16 += char(c.unicode() & 0xFF);
+                utf16 += char(c.unicode() >> 8);
+            }
+            QTest::newRow("UTF-16, separate marks") << utf16 << name << "UTF-16";
+        }
         // ễ as ê and a combining tilde, ồ as ô and a combining grave.
         QTest::newRow("Windows-1258") << QByteArray(
             "name\r\n\"Nguy\xEA\xDEn V\xE3n \xD5n, C\xF4ng ty \xD0\xF4ng \xC1 \x96 H\xF4\xCC\"\r\n")
@@ -783,6 +796,77 @@ private slots:
             QCOMPARE(file->property("rowCount").toInt(), rows);
         delete file;
         if (idle > 0) {
+            qInfo("file %lld KiB: peak %lld KiB over idle", size / 1024, peak - idle);
+            QVERIFY2(peak - idle < 4 * size / 1024, qPrintable(QString::number(peak - idle)));
+        }
+    }
+
+    // Files that would grow many times over as text: one quoted field of
+    // line breaks or doubled quotes, one huge name, a line of commas. Each
+    // reads within idle memory + 4x its size; a field over the bound is cut
+    // and its row marked (the import refuses it), a header of more columns
+    // than allowed refuses the file, a row's cells past the header's are
+    // not kept.
+    void importExpandingFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("overLong"); // column of row 0's long field, -1
+        const qsizetype size = vesk::limits::kMaxImportFileBytes - 64;
+        const QByteArray head = "code,name\r\nK1,\"";
+        QTest::newRow("8 M line breaks in one field") << head + QByteArray(size - head.size() - 3, '\n') + "\"\r\n"
+                                                      << "" << 1;
+        QTest::newRow("4 M doubled quotes in one field")
+            << head + QByteArray((size - head.size() - 3) / 2 * 2, '"') + "\"\r\n"
+            << "" << 1;
+        QTest::newRow("an 8 M-character name") << QByteArray("code,name\r\nK1,") + QByteArray(size - 20, 'x') + "\r\n"
+                                               << "" << 1;
+        QTest::newRow("a field of 1000 characters") << QByteArray("code,name\r\nK1,") + QByteArray(1000, 'x') + "\r\n"
+                                                    << "" << -1;
+        QTest::newRow("a field of 1001 characters") << QByteArray("code,name\r\nK1,") + QByteArray(1001, 'x') + "\r\n"
+                                                    << "" << 1;
+        QTest::newRow("a data line of 8 M commas")
+            << QByteArray("code,name\r\nK1,A") + QByteArray(size - 20, ',') + "\r\n"
+            << "" << -1;
+        QTest::newRow("a header line of 8 M commas") << QByteArray("code") + QByteArray(size, ',') + "\r\nK1\r\n"
+                                                     << "too_many_columns" << -1;
+    }
+
+    void importExpandingFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        QFETCH(int, overLong);
+        const QString path = m_home.path() + QStringLiteral("/expanding.csv");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(content), content.size());
+        }
+        const qint64 size = content.size();
+        QVERIFY(size <= vesk::limits::kMaxImportFileBytes);
+        content = QByteArray();
+
+        DataExchangeService svc;
+        const qint64 idle = peakKb(true);
+        QObject *file = svc.openCsv(path);
+        const qint64 peak = peakKb(false);
+        QCOMPARE(file->property("error").toString(), error);
+        if (error.isEmpty()) {
+            QCOMPARE(file->property("rowCount").toInt(), 1);
+            int column = -2;
+            QMetaObject::invokeMethod(file, "overLongColumn", Q_RETURN_ARG(int, column), Q_ARG(int, 0));
+            QCOMPARE(column, overLong);
+            QJsonObject row;
+            QMetaObject::invokeMethod(file, "row", Q_RETURN_ARG(QJsonObject, row), Q_ARG(int, 0));
+            QCOMPARE(row.value("code").toString(), QStringLiteral("K1"));
+            const qsizetype kept = row.value("name").toString().size();
+            QVERIFY(kept <= vesk::limits::kMaxImportFieldChars + 1);
+            QCOMPARE(kept > vesk::limits::kMaxImportFieldChars, overLong == 1);
+            QCOMPARE(row.size(), 2);
+        }
+        delete file;
+        if (idle > 0 && size > 1024 * 1024) {
             qInfo("file %lld KiB: peak %lld KiB over idle", size / 1024, peak - idle);
             QVERIFY2(peak - idle < 4 * size / 1024, qPrintable(QString::number(peak - idle)));
         }

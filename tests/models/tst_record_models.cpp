@@ -148,6 +148,50 @@ private slots:
                                                       << "asc" << QList<int>{2, 1, 0, 3};
     }
 
+    // Every list search ignores accents and case unless a list turns it
+    // off: the typed query and the stored texts are folded alike (marks
+    // dropped, đ as d), stored texts written with separate marks included.
+    void searchIgnoresAccents_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("no accents typed") << "Song Than" << QList<int>{0};
+        QTest::newRow("accents typed") << QString::fromUtf8("sóng thần") << QList<int>{0};
+        QTest::newRow("upper case") << "KCN SONG THAN 2" << QList<int>{0};
+        QTest::newRow("d for đ and Đ") << "da nang" << QList<int>{1, 2};
+        QTest::newRow("Đ typed") << QString::fromUtf8("Đà Nẵng") << QList<int>{1, 2};
+        QTest::newRow("d across words") << "dong" << QList<int>{3, 4};
+        QTest::newRow("decomposed stored text") << "ho chi minh" << QList<int>{5};
+        QTest::newRow("decomposed query") << QString::fromUtf8("Ho\u0302\u0300 Chi\u0301") << QList<int>{5};
+        QTest::newRow("no match") << "xyz" << QList<int>{};
+    }
+
+    void searchIgnoresAccents()
+    {
+        QFETCH(QString, query);
+        QFETCH(QList<int>, expected);
+        const QStringList names = {QString::fromUtf8("KCN Sóng Thần 2"),
+                                   QString::fromUtf8("Công ty Đà Nẵng"),
+                                   QString::fromUtf8("CÔNG TY ĐÀ NẴNG"),
+                                   QString::fromUtf8("Đồng Tháp"),
+                                   "Cang Dong Nai",
+                                   QString::fromUtf8("Ho\u0302\u0300 Chi\u0301 Minh")};
+        QVariantList records;
+        for (const QString &n : names)
+            records.append(QVariantMap{{"name", n}});
+        RecordListModel model;
+        RecordFilterProxy proxy;
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setSource(&model);
+        proxy.setSearchKeys({"name"});
+        model.setRecords(records);
+        proxy.setSearchText(query);
+        QCOMPARE(shown(proxy), expected);
+        // Typing on: each keystroke reads the folded texts made for the list.
+        proxy.setSearchText(query + " ");
+        QCOMPARE(shown(proxy), expected);
+    }
+
     void criteria()
     {
         QFETCH(QString, search);
@@ -1251,11 +1295,11 @@ private slots:
                                                             << ","
                                                             << "{searchText:' ĐÀ', searchKeys:['n']}"
                                                             << "0,1";
-        QTest::newRow("search keeps accents significant") << "base.slice(1)"
-                                                          << "{}"
-                                                          << ","
-                                                          << "{searchText:'da', searchKeys:['n']}"
-                                                          << "";
+        QTest::newRow("search ignores accents") << "base.slice(1)"
+                                                << "{}"
+                                                << ","
+                                                << "{searchText:'da', searchKeys:['n']}"
+                                                << "0,2";
         QTest::newRow("chip over a reordered list with a row twice") << "[base[4], base[1], base[4], base[0]]"
                                                                      << "{}"
                                                                      << ","

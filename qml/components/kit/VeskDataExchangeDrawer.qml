@@ -78,25 +78,7 @@ Rectangle {
 
     // The drawer's words for a file the service refused.
     function readProblem(file) {
-        const en = drawer._isEn
-        switch (file.error) {
-        case "not_regular_file":
-            return en ? "Not a regular file: only a CSV file on disk can be imported."
-                      : "Không phải là file thường: chỉ nhập được file CSV trên đĩa."
-        case "too_large":
-            return en ? "CSV file is too large: at most " + file.maxMegabytes + " MB can be imported."
-                      : "File CSV quá lớn: chỉ nhập được tối đa " + file.maxMegabytes + " MB."
-        case "too_many_rows":
-            return en ? "CSV file has too many rows: at most " + file.maxRows + " rows can be imported; nothing was sent."
-                      : "File CSV có quá nhiều dòng: chỉ nhập được tối đa " + file.maxRows + " dòng; chưa gửi gì."
-        case "unreadable":
-            return en ? "The file is neither UTF-8 nor Windows-1258 text: nothing can be imported."
-                      : "File không phải văn bản UTF-8 hay Windows-1258: không thể nhập."
-        case "empty":
-            return en ? "CSV file is empty." : "File CSV trống."
-        default:
-            return en ? "Cannot open the CSV file for reading." : "Không mở được file CSV để đọc."
-        }
+        return Run.readProblem(file, drawer._isEn)
     }
 
     function readFile() {
@@ -123,7 +105,8 @@ Rectangle {
             drawer.rowSource = file
             drawer.importedRows = file.rows(0, drawer.previewLimit)
             drawer.encoding = file.encoding
-            drawer.problem = drawer.columnAliases && file.rowCount > 0
+            drawer.problem = file.rowCount === 0 ? Run.noRowsProblem(drawer._isEn)
+                    : drawer.columnAliases
                     ? Run.columnProblem(file.headers, drawer.columnAliases, drawer.requiredColumns, drawer._isEn) : ""
             drawer.checkRows(file.headers)
         }
@@ -146,7 +129,7 @@ Rectangle {
         const refusals = []
         let importable = 0, skipped = 0, refused = 0
         for (let i = 0; i < n; ++i) {
-            const b = build(Run.rowAt(source, i), i)
+            const b = Run.buildRow(source, i, build, drawer._isEn)
             if (b && b.payload !== undefined && b.payload !== null) {
                 importable += 1
                 if (typeof drawer.groupOf === "function") {

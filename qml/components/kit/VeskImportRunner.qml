@@ -15,6 +15,8 @@ Item {
 
     readonly property int total: runner._total
     readonly property int done: runner._done
+    // Rows dealt with but those a stop left unsent (the bar's length).
+    readonly property int handled: runner._handled
     readonly property bool running: runner._running
     // A report is held (the import ran, or is running) until clearReport().
     readonly property bool hasReport: runner._run !== null
@@ -37,6 +39,7 @@ Item {
     property var _build: null
     property int _total: 0
     property int _done: 0
+    property int _handled: 0
     property bool _running: false
     property int _created: 0
     property int _refused: 0
@@ -78,6 +81,7 @@ Item {
         runner._sync()
     }
 
+    function headline() { return runner._run ? Run.headline(runner._run, runner._running, runner.isEn) : "" }
     function summary() { return runner._run ? Run.summary(runner._run, runner.isEn) : "" }
     function problems() { return runner._run ? Run.problems(runner._run) : [] }
     function lineText(e) { return Run.lineText(e, runner.isEn) }
@@ -89,7 +93,7 @@ Item {
         const run = runner._run
         const source = runner._source
         const build = runner._build
-        const out = Run.pull(run, i => build(Run.rowAt(source, i), i))
+        const out = Run.pull(run, i => Run.buildRow(source, i, build, runner.isEn))
         for (const item of out) {
             if (api.call(runner.operation, [item.payload], { index: item.index, label: item.label }) === 0)
                 Run.answered(run, item.index, item.label, false, "not sent")
@@ -118,6 +122,7 @@ Item {
         const run = runner._run
         runner._total = run ? run.total : 0
         runner._done = run ? Run.done(run) : 0
+        runner._handled = run ? Run.handled(run) : 0
         runner._created = run ? run.created : 0
         runner._refused = run ? run.refused : 0
         runner._skipped = run ? run.skipped : 0

@@ -9,6 +9,13 @@ VeskViewToolbar {
     required property string month
     // Whether the user's role may export cash figures.
     required property bool mayExport
+    // The month field has the focus: a click elsewhere in the view leaves it.
+    readonly property bool editingMonth: monthInput.activeFocus
+
+    // Takes the focus off the month field, which applies what it holds.
+    function leaveMonth() {
+        monthInput.focus = false
+    }
 
     signal monthEdited(string text)
     signal allMonthsRequested()
@@ -17,6 +24,8 @@ VeskViewToolbar {
 
     height: 40
     hasSearch: false
+    // Switching sub-tab applies what the month field holds.
+    onCurrentTabChanged: bar.monthEdited(monthInput.text)
     tabs: [
         { name: "subTab0", vi: "1. Báo cáo Kết quả Kinh doanh", en: "1. Income Statement (P&L)" },
         { name: "subTab1", vi: "2. Sổ quỹ tiền mặt", en: "2. Cash & Ledger" }
@@ -74,7 +83,17 @@ VeskViewToolbar {
                 font.bold: true
                 color: Theme.textStrong
                 selectByMouse: true
+                activeFocusOnTab: true
                 onEditingFinished: bar.monthEdited(text)
+                // Tab applies the month even where nothing else takes the focus.
+                Keys.onTabPressed: event => {
+                    bar.monthEdited(text)
+                    event.accepted = false
+                }
+                Keys.onBacktabPressed: event => {
+                    bar.monthEdited(text)
+                    event.accepted = false
+                }
                 // Leaving the field applies the month as Enter does.
                 onActiveFocusChanged: if (!activeFocus) bar.monthEdited(text)
             }

@@ -1,15 +1,12 @@
 .pragma library
 .import "../../common/value.js" as Value
+.import "../../common/suggest.js" as Suggest
 
 // Customers offered as payers in the voucher form: the index by code and the
 // suggestion search. Pure functions.
 
-var MAX_MATCHES = 8;
-
 function customerCode(c) {
-    if (!Value.isObject(c))
-        return "";
-    return Value.text(c.customerCode) !== "" ? Value.text(c.customerCode) : Value.text(c.code);
+    return Suggest.customerCode(c);
 }
 
 function codeKey(code) {
@@ -35,27 +32,11 @@ function lookup(index, code) {
     return index[key];
 }
 
-// At most eight customers whose code or name holds the search text, in list
-// order; the code field's text searches before the payer's.
+// At most eight customers whose code or name holds the search text
+// (accents and case ignored), in list order; the code field's text searches
+// before the payer's.
 function matches(open, codeText, payerText, customers) {
-    if (!open)
-        return [];
-    var q = Value.text(codeText).trim();
-    if (q === "")
-        q = Value.text(payerText).trim();
-    q = q.toLowerCase();
-    if (q === "")
-        return [];
-    var out = [];
-    var list = customers || [];
-    for (var i = 0; i < list.length && out.length < MAX_MATCHES; ++i) {
-        var c = list[i];
-        if (!Value.isObject(c))
-            continue;
-        if (customerCode(c).toLowerCase().indexOf(q) >= 0 || Value.text(c.name).toLowerCase().indexOf(q) >= 0)
-            out.push(c);
-    }
-    return out;
+    return open ? Suggest.customers(customers, codeText, payerText) : [];
 }
 
 function suggestionText(c) {

@@ -6,14 +6,16 @@ import "../../common/text.js" as Texts
 
 // Totals row under a charge grid: the caption across the columns up to the
 // quantity, then the sums of the rate, foreign, local, VAT and total columns.
+// Rates and foreign amounts are in each line's currency: their sums come per
+// currency (one line each when the lines use more than one).
 Rectangle {
     id: footer
 
     required property bool isEn
     required property var colWidths
     required property color totalColor
-    required property real sumRate
-    required property real sumForeign
+    required property string rateText
+    required property string foreignText
     required property real sumLocal
     required property real sumVat
     required property real sumTotal
@@ -56,8 +58,8 @@ Rectangle {
 
         Repeater {
             model: [
-                { name: "footerRate", key: "rate", text: Money.formatNum(footer.sumRate), color: Theme.textStrong },
-                { name: "footerForeign", key: "foreign", text: Money.formatNum(footer.sumForeign, 2), color: Theme.primaryHover },
+                { name: "footerRate", key: "rate", text: footer.rateText, color: Theme.textStrong },
+                { name: "footerForeign", key: "foreign", text: footer.foreignText, color: Theme.primaryHover },
                 { name: "footerLocal", key: "local", text: Money.formatNum(footer.sumLocal), color: Theme.text },
                 { name: "footerVat", key: "vat", text: Money.formatNum(footer.sumVat), color: Theme.textSubtle },
                 { name: "footerTotal", key: "total", text: Money.formatNum(footer.sumTotal) + "  ",
@@ -73,6 +75,10 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 text: modelData.text
+                // Several currencies share the row's height.
+                fontSizeMode: Text.VerticalFit
+                minimumPixelSize: 6
+                lineHeight: 0.9
                 font.pixelSize: modelData.last ? 10 : 9
                 font.bold: true
                 color: modelData.color

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 import VeskVaroravudERP
+import "../../common/suggest.js" as Suggest
 // Suggestion list under the two customer fields. It floats over the form
 // below it (nothing moves while it shows); entries are picked with the
 // mouse, and Esc in either customer field closes it.
@@ -29,23 +30,9 @@ Rectangle {
         return ""
     }
 
+    // Accents and case ignored: "song than" finds "KCN Sóng Thần 2".
     function findMatches(isOpen, code, name, list) {
-        let query = String(code).trim()
-        if (query === "")
-            query = String(name).trim()
-        query = query.toLowerCase()
-        if (!isOpen || query === "" || !list || !list.length)
-            return []
-        const found = []
-        for (let i = 0; i < list.length && found.length < 8; ++i) {
-            const c = list[i]
-            if (!c)
-                continue
-            const cname = (c.name !== undefined && c.name !== null) ? String(c.name) : ""
-            if (customerCode(c).toLowerCase().indexOf(query) >= 0 || cname.toLowerCase().indexOf(query) >= 0)
-                found.push(c)
-        }
-        return found
+        return isOpen ? Suggest.customers(list, code, name) : []
     }
 
     visible: open && matches.length > 0

@@ -2,6 +2,7 @@ import QtQuick
 import VeskVaroravudERP
 import "../../common/text.js" as Texts
 import "../../common/value.js" as Value
+import "../../common/dates.js" as Dates
 import "orderlistlogic.js" as ListLogic
 
 // First row of the general tab: order number and date, the customer by code
@@ -36,6 +37,17 @@ Row {
         form.formCustomerName = text
         form.formCustomerId = ""
         custPopup.open = text.trim().length >= 2
+    }
+
+    // Leaving the date field: a day typed in any common form shows (and is
+    // kept) as yyyy-MM-dd; text that is no day stays and says why.
+    function onDateLeft() {
+        const typed = form.formOrderDate
+        const iso = Dates.isoDay(typed)
+        if (iso === "")
+            form.saveError = Dates.dayProblem(typed, isEn)
+        else if (iso !== typed)
+            form.formOrderDate = iso
     }
 
     function pickCustomer(c) {
@@ -74,6 +86,13 @@ Row {
         box.inputName: "ordDateInput"
         box.value: section.form.formOrderDate
         onEdited: text => section.form.formOrderDate = text
+        Connections {
+            target: dateField.box.input
+            function onActiveFocusChanged() {
+                if (!dateField.box.input.activeFocus)
+                    section.onDateLeft()
+            }
+        }
     }
 
     Column {

@@ -200,8 +200,9 @@ QtObject {
         const problem = Charges.fieldProblem(field, value, isEn)
         if (problem !== "") {
             form.saveError = problem
-            // A new copy of the line: its cells show the kept value again.
-            form.chargesList = form.chargesList.map(line => line.id === id ? Object.assign({}, line) : line)
+            // A new copy of the line, marked as holding a refused amount (no
+            // save stores it so): its cells show the kept value again.
+            form.chargesList = form.chargesList.map(line => line.id === id ? Charges.withField(line, field, value, ctx) : line)
             return
         }
         form.chargesList = form.chargesList.map(line => line.id === id ? Charges.withField(line, field, value, ctx) : line)

@@ -45,8 +45,9 @@ Rectangle {
     // Title, column titles, two lines, totals and the bar: less than this
     // and the totals could not be reached.
     readonly property int minimumHeight: 28 + 24 + 2 * 28 + 24 + barRoom
-    readonly property real sumRate: sumOf("unitPrice")
-    readonly property real sumForeign: sumOf("foreignAmount")
+    // In the lines' own currencies: per currency, never added across them.
+    readonly property string rateText: Charges.currencySumText(sideRows, "unitPrice", undefined, false)
+    readonly property string foreignText: Charges.currencySumText(sideRows, "foreignAmount", 2, true)
     readonly property real sumLocal: sumOf("localAmount")
     readonly property real sumVat: sumOf("vatAmount")
     readonly property real sumTotal: sumOf("totalAmount")
@@ -270,8 +271,8 @@ Rectangle {
             isEn: grid.isEn
             colWidths: grid.colWidths
             totalColor: grid.totalColor
-            sumRate: grid.sumRate
-            sumForeign: grid.sumForeign
+            rateText: grid.rateText
+            foreignText: grid.foreignText
             sumLocal: grid.sumLocal
             sumVat: grid.sumVat
             sumTotal: grid.sumTotal

@@ -201,8 +201,30 @@ function fieldProblem(field, value, isEn) {
     return Money.amountProblem(value, isEn);
 }
 
+// A value the money reader refuses leaves the field as it was. Where that
+// leaves the field at 0 (a new line's rate), the line is marked (`refused`:
+// field -> the text): no save stores it as if 0 had been typed. A readable
+// value of the field clears the mark.
 function withField(line, field, value, ctx) {
     var c = copyLine(line);
+    if (NUMERIC_FIELDS.indexOf(field) >= 0) {
+        var refusedNow = typeof value !== "number" && Money.readAmount(value).refusal !== "empty"
+                && fieldProblem(field, value, false) !== "";
+        var marks = {};
+        var old = Value.isObject(line.refused) ? line.refused : {};
+        for (var f in old) {
+            if (f !== field)
+                marks[f] = old[f];
+        }
+        if (refusedNow && Money.numberOrZero(line[field]) === 0)
+            marks[field] = Value.text(value);
+        if (Object.keys(marks).length > 0)
+            c.refused = marks;
+        else
+            delete c.refused;
+        if (refusedNow)
+            return recalcCharge(c, ctx.defaultUsdRate);
+    }
     switch (field) {
     case "customerCode": {
         var previous = Value.text(line.customerCode).trim().toUpperCase();
@@ -249,6 +271,56 @@ function withField(line, field, value, ctx) {
         break;
     }
     return recalcCharge(c, ctx.defaultUsdRate);
+}
+
+// Why lines cannot be saved: the first refused amount a line holds, in the
+// interface language; "" when none does.
+function refusedProblem(lines, isEn) {
+    for (var i = 0; i < (lines ? lines.length : 0); ++i) {
+        var l = lines[i];
+        if (!l || !Value.isObject(l.refused))
+            continue;
+        for (var f in l.refused) {
+            var why = Money.amountProblem(l.refused[f], isEn);
+            var name = Value.text(l.fareName) || Value.text(l.fareCode);
+            return (isEn ? "Charge line \"" + name + "\": " : "Dòng phí \"" + name + "\": ") + why;
+        }
+    }
+    return "";
+}
+
+// Sums of `field` over the lines, per currency: [{currency, sum}] in the
+// order the currencies first appear. With `foreignOnly`, VND lines are left
+// out (their foreign amount is none).
+function sumsByCurrency(lines, field, foreignOnly) {
+    var out = [];
+    var at = {};
+    for (var i = 0; i < (lines ? lines.length : 0); ++i) {
+        var l = lines[i];
+        if (!l)
+            continue;
+        var cur = (Value.text(l.currencyCode).trim() || "VND").toUpperCase();
+        if (foreignOnly && cur === "VND")
+            continue;
+        if (at[cur] === undefined) {
+            at[cur] = out.length;
+            out.push({ currency: cur, sum: 0 });
+        }
+        out[at[cur]].sum += Money.numberOrZero(l[field]);
+    }
+    return out;
+}
+
+// The footer text of a column of amounts in the lines' own currencies: the
+// sum alone when one currency (or none) is used, else one "sum CUR" line per
+// currency; amounts of different currencies are never added.
+function currencySumText(lines, field, decimals, foreignOnly) {
+    var sums = sumsByCurrency(lines, field, foreignOnly);
+    if (sums.length === 0)
+        return Money.formatNum(0, decimals);
+    if (sums.length === 1)
+        return Money.formatNum(sums[0].sum, decimals);
+    return sums.map(function (s) { return Money.formatNum(s.sum, decimals) + " " + s.currency; }).join("\n");
 }
 
 function totals(lines) {

@@ -1,6 +1,7 @@
 .pragma library
 .import "../../common/value.js" as Value
 .import "../../common/money.js" as Money
+.import "../../common/dates.js" as Dates
 .import "orderchargelogic.js" as Charges
 .import "chargecells.js" as Cells
 
@@ -236,7 +237,10 @@ function formFromOrder(ord, today, defaultUsdRate) {
     var truck = Value.isObject(o.truck) ? o.truck : null;
     var f = {};
     f.formOrderNo = Value.text(o.orderNo) || Value.text(o.orderCode);
-    var date = Value.text(o.orderDate).substring(0, 10);
+    // An order stored with a typed date ("20/12/2026") shows it as a day.
+    var date = Dates.isoDay(o.orderDate);
+    if (date === "")
+        date = Value.text(o.orderDate).substring(0, 10);
     f.formOrderDate = date !== "" ? date : today;
     f.formCustomerId = Value.text(o.customerId) || (customer ? Value.text(customer.id) : "");
     f.formCustomerCode = customer ? (Value.text(customer.customerCode) || Value.text(customer.code)) : "";
@@ -294,13 +298,21 @@ function newOrderForm(now, loadedCount, numbers) {
 
 // Checks the form and builds the order payload. `form` holds the form
 // properties by name. Returns {ok: false} when the order number or either
-// place is blank, else {ok: true, payload}.
-function buildOrderPayload(form, lines) {
+// place is blank, {ok: false, message} (in the language `isEn` names) when
+// the order date is not a day or a charge line holds a refused amount, else
+// {ok: true, payload} with the date as yyyy-MM-dd.
+function buildOrderPayload(form, lines, isEn) {
     var orderNo = Value.text(form.formOrderNo).trim().toUpperCase();
     if (orderNo === "")
         return { ok: false };
     if (Value.text(form.formPickupLocation).trim() === "" || Value.text(form.formDeliveryLocation).trim() === "")
         return { ok: false };
+    var orderDate = Dates.isoDay(form.formOrderDate);
+    if (orderDate === "")
+        return { ok: false, field: "formOrderDate", message: Dates.dayProblem(form.formOrderDate, isEn === true) };
+    var refused = Charges.refusedProblem(lines, isEn === true);
+    if (refused !== "")
+        return { ok: false, field: "charges", message: refused };
     var rate = Number(form.formExchangeRate);
     if (isNaN(rate) || rate === 0)
         rate = 1;
@@ -309,7 +321,7 @@ function buildOrderPayload(form, lines) {
         customerId: Value.isSet(form.formCustomerId) ? form.formCustomerId : null,
         truckId: Value.isSet(form.formTruckId) ? form.formTruckId : null,
         status: form.formStatus,
-        orderDate: form.formOrderDate,
+        orderDate: orderDate,
         pickupLocation: composePickup(form.formDepotPickup, form.formPickupLocation),
         deliveryLocation: composeDelivery(form.formDeliveryLocation, form.formDepotDrop),
         cargoDescription: composeCargo({

@@ -158,11 +158,18 @@ inline bool isInlineSpace(char c)
 using CellDecoder = QString (*)(QByteArrayView);
 
 // A cell as it is: a byte-order mark at its start is text of the cell (the
-// file's own mark is gone by now), which QString::fromUtf8 would drop.
+// file's own mark is gone by now), which QString::fromUtf8 would drop. UTF-8
+// written with separate accent marks (as some editors and macOS write it) is
+// composed, so that a name typed normally finds it.
 QString cellFromUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
+    QString s = decoder.decode(bytes);
+    for (const QChar c : s) {
+        if (c.unicode() >= 0x0300 && c.isMark())
+            return s.normalized(QString::NormalizationForm_C);
+    }
+    return s;
 }
 
 QString cellFrom1258(QByteArrayView bytes)
@@ -170,17 +177,42 @@ QString cellFrom1258(QByteArrayView bytes)
     return fromWindows1258(bytes);
 }
 
+// How much of a record is kept: `maxCells` cells (the rest of the line is
+// read past), each at most `maxChars` characters; a longer field keeps its
+// first `maxChars` + 1 (so that its length still tells it is over) and is
+// reported in `overLong` (its column; the first such field only). Negative
+// bounds set none.
+struct RecordBounds
+{
+    qsizetype maxCells = -1;
+    qsizetype maxChars = -1;
+    int overLong = -1;
+};
+
 // Parses one record starting at `i`; leaves `i` after its line end. Works on
 // the bytes: every character that shapes a record is ASCII, which neither
 // UTF-8 nor a single-byte code page uses inside another character.
 // `blank` tells whether the record is a blank line (one empty, unquoted cell).
-QStringList parseRecord(QByteArrayView text, qsizetype &i, bool &blank, CellDecoder cellText)
+// Memory stays within the record's kept part whatever its fields hold.
+QStringList parseRecord(QByteArrayView text, qsizetype &i, bool &blank, CellDecoder cellText, RecordBounds &bounds)
 {
     const qsizetype n = text.size();
+    // A character takes at most four bytes in UTF-8 (and one in Windows-1258).
+    const qsizetype maxBytes = bounds.maxChars < 0 ? -1 : 4 * bounds.maxChars + 8;
+    const auto keep = [maxBytes](QByteArray &cell, QByteArrayView part, bool &cut) {
+        if (maxBytes >= 0 && cell.size() + part.size() > maxBytes) {
+            part = part.first(qMax<qsizetype>(0, maxBytes - cell.size()));
+            cut = true;
+        }
+        cell += part;
+    };
     QStringList cells;
     bool anyQuoted = false;
     QByteArray cell;
+    bounds.overLong = -1;
     for (;;) {
+        bool cut = false;
+        QString value;
         while (i < n && isInlineSpace(text[i]))
             ++i;
         if (i < n && text[i] == '"') {
@@ -190,9 +222,9 @@ QStringList parseRecord(QByteArrayView text, qsizetype &i, bool &blank, CellDeco
             qsizetype runStart = i;
             while (i < n) {
                 if (text[i] == '"') {
-                    cell += text.sliced(runStart, i - runStart);
+                    keep(cell, text.sliced(runStart, i - runStart), cut);
                     if (i + 1 < n && text[i + 1] == '"') {
-                        cell += '"';
+                        keep(cell, QByteArrayView("\"", 1), cut);
                         i += 2;
                         runStart = i;
                         continue;
@@ -204,17 +236,33 @@ QStringList parseRecord(QByteArrayView text, qsizetype &i, bool &blank, CellDeco
                 ++i;
             }
             if (runStart >= 0) // unclosed quote: the field runs to the end
-                cell += text.sliced(runStart, i - runStart);
+                keep(cell, text.sliced(runStart, i - runStart), cut);
             // Stray text after the closing quote is kept rather than lost.
             const qsizetype tailStart = i;
             while (i < n && text[i] != ',' && text[i] != '\n')
                 ++i;
-            cells << cellText(cell) + cellText(text.sliced(tailStart, i - tailStart)).trimmed();
+            QByteArray tail;
+            keep(tail, text.sliced(tailStart, i - tailStart), cut);
+            value = cellText(cell) + cellText(tail).trimmed();
         } else {
             const qsizetype start = i;
             while (i < n && text[i] != ',' && text[i] != '\n')
                 ++i;
-            cells << cellText(text.sliced(start, i - start)).trimmed();
+            QByteArrayView raw = text.sliced(start, i - start);
+            if (maxBytes >= 0 && raw.size() > maxBytes) {
+                raw = raw.first(maxBytes);
+                cut = true;
+            }
+            value = cellText(raw).trimmed();
+        }
+        if (bounds.maxChars >= 0 && value.size() > bounds.maxChars) {
+            value.truncate(bounds.maxChars + 1);
+            cut = true;
+        }
+        if (bounds.maxCells < 0 || cells.size() < bounds.maxCells) {
+            if (cut && bounds.overLong < 0)
+                bounds.overLong = int(cells.size());
+            cells << value;
         }
         if (i < n && text[i] == ',') {
             ++i;
@@ -303,7 +351,7 @@ QString fromWindows1258(QByteArrayView bytes)
     return combining ? out.normalized(QString::NormalizationForm_C) : out;
 }
 
-Table decode(const QByteArray &bytes, qsizetype maxRows)
+Table decode(const QByteArray &bytes, qsizetype maxRows, qsizetype maxFieldChars, qsizetype maxColumns)
 {
     Table table;
     QByteArray converted; // UTF-8 of a file written in UTF-16 or UTF-32
@@ -342,20 +390,32 @@ Table decode(const QByteArray &bytes, qsizetype maxRows)
 
     qsizetype i = 0;
     bool blank = true;
-    const QStringList header = parseRecord(text, i, blank, cellText);
+    RecordBounds bounds;
+    bounds.maxCells = maxColumns < 0 ? -1 : maxColumns + 1;
+    bounds.maxChars = maxFieldChars;
+    const QStringList header = parseRecord(text, i, blank, cellText, bounds);
     if (blank)
         return table;
     table.empty = false;
+    if (maxColumns >= 0 && header.size() > maxColumns) {
+        table.tooManyColumns = true;
+        return table;
+    }
     table.headers = header;
+    // A row's cells past the header's are never read: they are not kept.
+    bounds.maxCells = header.size();
     while (i < text.size()) {
-        QStringList cells = parseRecord(text, i, blank, cellText);
+        QStringList cells = parseRecord(text, i, blank, cellText, bounds);
         if (blank)
             continue;
         if (maxRows >= 0 && table.rows.size() >= maxRows) {
             table.tooManyRows = true;
             table.rows.clear();
+            table.overLong.clear();
             break;
         }
+        if (bounds.overLong >= 0)
+            table.overLong.insert(int(table.rows.size()), bounds.overLong);
         table.rows << std::move(cells);
     }
     return table;

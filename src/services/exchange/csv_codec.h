@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
@@ -43,8 +44,13 @@ struct Table
     // The encoding the text was read in: "UTF-8", "UTF-16", "UTF-32" or
     // "Windows-1258"; empty when the bytes are text in none of them.
     QString encoding;
-    bool unreadable = false;  // neither valid UTF-8 nor Windows-1258 text
-    bool tooManyRows = false; // more data lines than allowed; rows holds none
+    bool unreadable = false;     // neither valid UTF-8 nor Windows-1258 text
+    bool tooManyRows = false;    // more data lines than allowed; rows holds none
+    bool tooManyColumns = false; // a header line of more columns than allowed
+    // Rows (0-based) with a field longer than allowed -> the column of the
+    // first such field; the row keeps only the field's first characters, one
+    // more than allowed.
+    QHash<int, int> overLong;
 };
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
@@ -66,6 +72,10 @@ bool isWindows1258Text(QByteArrayView bytes);
 // are neither are not read (`unreadable`). Quoted fields may hold commas,
 // doubled quotes and line breaks; text outside quotes is trimmed. With
 // maxRows >= 0, reading stops at the first data line past it (`tooManyRows`).
-Table decode(const QByteArray &bytes, qsizetype maxRows = -1);
+// With maxFieldChars >= 0 a longer field is cut one character past it and
+// its row noted in `overLong`; with maxColumns >= 0 a longer header line reads no rows
+// (`tooManyColumns`). A row's cells past the header's are left out. Text
+// written with separate accent marks is composed (NFC) in every encoding.
+Table decode(const QByteArray &bytes, qsizetype maxRows = -1, qsizetype maxFieldChars = -1, qsizetype maxColumns = -1);
 
 } // namespace vesk::csv

@@ -33,7 +33,7 @@ FileRead readFile(const QString &path)
                     QStringLiteral("CSV file is too large: at most %1 MB can be imported.")
                         .arg(limits::kMaxImportFileBytes / (1024 * 1024)));
     }
-    read.table = decode(bytes, limits::kMaxImportRows);
+    read.table = decode(bytes, limits::kMaxImportRows, limits::kMaxImportFieldChars, limits::kMaxImportColumns);
     bytes = QByteArray(); // the rows hold the text from here on
     if (read.table.unreadable) {
         return fail("unreadable",
@@ -41,6 +41,11 @@ FileRead readFile(const QString &path)
     }
     if (read.table.empty)
         return fail("empty", QStringLiteral("CSV file is empty."));
+    if (read.table.tooManyColumns) {
+        return fail("too_many_columns",
+                    QStringLiteral("CSV file has too many columns: at most %1 can be imported.")
+                        .arg(limits::kMaxImportColumns));
+    }
     if (read.table.tooManyRows) {
         return fail(
             "too_many_rows",
@@ -65,6 +70,21 @@ int CsvImportFile::maxRows()
 int CsvImportFile::maxMegabytes()
 {
     return int(vesk::limits::kMaxImportFileBytes / (1024 * 1024));
+}
+
+int CsvImportFile::maxFieldChars()
+{
+    return vesk::limits::kMaxImportFieldChars;
+}
+
+int CsvImportFile::maxColumns()
+{
+    return vesk::limits::kMaxImportColumns;
+}
+
+int CsvImportFile::overLongColumn(int index) const
+{
+    return m_read.table.overLong.value(index, -1);
 }
 
 QJsonObject CsvImportFile::row(int index) const

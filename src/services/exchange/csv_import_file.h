@@ -12,7 +12,8 @@ namespace vesk::csv {
 
 // A CSV file read for import, or why it was not. `error` is a fixed code the
 // interface turns into its own words: "cannot_open", "not_regular_file",
-// "too_large", "unreadable", "empty", "too_many_rows"; empty on success.
+// "too_large", "unreadable", "empty", "too_many_columns", "too_many_rows";
+// empty on success.
 // `message` says the same in English.
 struct FileRead
 {
@@ -42,6 +43,8 @@ class CsvImportFile : public QObject
     Q_PROPERTY(int rowCount READ rowCount CONSTANT)
     Q_PROPERTY(int maxRows READ maxRows CONSTANT)
     Q_PROPERTY(int maxMegabytes READ maxMegabytes CONSTANT)
+    Q_PROPERTY(int maxFieldChars READ maxFieldChars CONSTANT)
+    Q_PROPERTY(int maxColumns READ maxColumns CONSTANT)
 
 public:
     explicit CsvImportFile(vesk::csv::FileRead read, QObject *parent = nullptr);
@@ -54,6 +57,13 @@ public:
     int rowCount() const { return int(m_read.table.rows.size()); }
     static int maxRows();
     static int maxMegabytes();
+    static int maxFieldChars();
+    static int maxColumns();
+
+    // The column (0-based) of the first field of row `index` longer than
+    // maxFieldChars; -1 when none. The row holds the field's first
+    // maxFieldChars + 1 characters only.
+    Q_INVOKABLE int overLongColumn(int index) const;
 
     // Row i (0-based, in file order) keyed by the header texts, every value
     // a string, "" for a missing cell; an empty object outside the rows.

@@ -48,7 +48,7 @@ Item {
                 { tag: "cash", q: "cash", ids: ["4"] },
                 { tag: "order number", q: "ORD-1002", ids: ["3"] },
                 { tag: "time is not searched", q: "2026-11-18", ids: [] },
-                { tag: "no accent folding", q: "dang", ids: [] }
+                { tag: "accents ignored", q: "dang", ids: ["1"] }
             ]
         }
         function test_search(data) {

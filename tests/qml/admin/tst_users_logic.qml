@@ -44,7 +44,7 @@ TestCase {
             { tag: "empty", q: "", ids: [1, 2, 3] },
             { tag: "trimmed and lower-cased", q: "  TRAN ", ids: [2] },
             { tag: "record capitals match", q: "an@x", ids: [1] },
-            { tag: "no accent folding", q: "nguyen van", ids: [] },
+            { tag: "accents ignored", q: "nguyen van", ids: [1] },
             { tag: "accented matches", q: "nguyễn", ids: [1] },
             { tag: "inner blank counts", q: "03 5", ids: [3] },
             { tag: "phone", q: "0902", ids: [2] }

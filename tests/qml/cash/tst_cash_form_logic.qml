@@ -154,7 +154,10 @@ TestCase {
         compare(Partner.matches(false, "ab", "", list).length, 0)
         compare(Partner.matches(true, "", " beta ", list).map(c => c.id), ["2"])
         compare(Partner.matches(true, "xab", "Công", list).map(c => c.id), ["2"])
-        compare(Partner.matches(true, "", "anh", list).length, 0)
+        // Accents and case ignored: "anh" finds "Ánh", "CONG" finds "Công".
+        compare(Partner.matches(true, "", "anh", list).map(c => c.id), ["1"])
+        compare(Partner.matches(true, "", "CONG TY", list).map(c => c.id), ["1"])
+        compare(Partner.matches(true, "", "Ánh", [{ id: "d", name: "Công ty A\u0301nh" }]).map(c => c.id), ["d"])
         compare(Partner.suggestionText(list[1]), "[xab] Beta")
         const linked = Partner.afterCodeEdit(index, " abc ")
         compare([linked.customerId, linked.partner, linked.open], ["3", "Later ABC", true])

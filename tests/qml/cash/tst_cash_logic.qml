@@ -133,7 +133,7 @@ TestCase {
     function test_search_data() {
         return [{ tag: "blanks keep all", q: "   ", n: 3 }, { tag: "grouped amount", q: "1,500", n: 1 },
                 { tag: "ungrouped digits", q: "1500", n: 0 }, { tag: "case", q: "THU", n: 2 },
-                { tag: "diacritics count", q: "thù", n: 0 }, { tag: "type is not searched", q: "phiếu", n: 0 }]
+                { tag: "accents ignored", q: "thù", n: 2 }, { tag: "type is not searched", q: "phiếu", n: 0 }]
     }
 
     // The search as the view runs it: the list's proxy over the search keys.

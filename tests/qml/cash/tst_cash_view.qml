@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashbooklogic.js" as CashBook
+import "qrc:/VeskVaroravudERP/qml/common/text.js" as Texts
 
 // The cash view against the demo backend: the exact create and update
 // bodies, the form rule on list replies, no double submissions, and two
@@ -424,14 +425,14 @@ Item {
             compare(view.cashFlowSummary.accounts.find(a => a.code === "11112").received, 7)
         }
 
-        // The search narrows the list in the proxy; a click on a row of the
-        // narrowed list opens that voucher.
+        // The search narrows the list in the proxy (accents ignored); a click
+        // on a row of the narrowed list opens that voucher.
         function test_search_then_pick() {
             const view = makeView()
             typeInto(view, "cashSearchInput", "thu")
             tryVerify(() => view.filteredCash.length > 1 && view.filteredCash.length < view.cashList.length)
             verify(view.filteredCash.every(r => [r.voucherNo, r.partnerCode, r.partner, r.amount, r.desc]
-                                           .some(t => t.toLowerCase().indexOf("thu") >= 0)))
+                                           .some(t => Texts.fold(t).indexOf("thu") >= 0)))
             const area = findChild(findChild(view, "cashTable"), "rowsArea")
             waitForRendering(area)
             const second = area.itemAtIndex(1)

@@ -73,7 +73,7 @@ TestCase {
             { tag: "empty query", rows: rows, query: "  ", ids: [1, 2, 3] },
             { tag: "account code", rows: rows, query: "131", ids: [1, 3] },
             { tag: "case and blanks", rows: rows, query: "  TUẤN ", ids: [2] },
-            { tag: "accents must match", rows: rows, query: "tuan", ids: [] },
+            { tag: "accents ignored", rows: rows, query: "tuan", ids: [2] },
             { tag: "remaining text", rows: rows, query: "12,000", ids: [2] },
             { tag: "total text", rows: rows, query: "145,000", ids: [1] },
             { tag: "paid text is not searched", rows: rows, query: "7,770", ids: [] },

@@ -205,6 +205,31 @@ Item {
             compare(view.filterMonth, "2026-09")
         }
 
+        // Leaving the month field in any way applies what it holds: Tab, a
+        // click on the statement, a switch of sub-tab.
+        function test_03c_month_applies_on_leaving_data() {
+            return [
+                { tag: "Tab", leave: () => keyClick(Qt.Key_Tab) },
+                { tag: "Shift+Tab", leave: () => keyClick(Qt.Key_Backtab, Qt.ShiftModifier) },
+                { tag: "click on the statement", leave: () => mouseClick(item("statementPane"), 200, 200) },
+                { tag: "sub-tab switch", leave: () => mouseClick(item("subTab1")) }
+            ]
+        }
+        function test_03c_month_applies_on_leaving(data) {
+            openView()
+            view.filterMonth = ""
+            const input = item("monthInput")
+            mouseClick(input)
+            input.selectAll()
+            for (const ch of "2026-12")
+                keyClick(ch)
+            compare(view.filterMonth, "")
+            data.leave()
+            compare(view.filterMonth, "2026-12")
+            compare(view.incomeRows[0].val, 5000000)
+            compare(item("amountHeader").text, "2026-12 (VND)  ")
+        }
+
         function test_04_follows_every_list_reply() {
             openView()
             view.filterMonth = ""

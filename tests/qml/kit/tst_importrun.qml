@@ -54,6 +54,34 @@ TestCase {
         compare([run.created, run.refused, run.notSent, Run.done(run)], [3, 1, 6, 10])
         compare(Run.problems(run).filter(e => e.outcome === "not_sent").map(e => e.row), [5, 6, 7, 8, 9, 10])
         verify(Run.summary(run, true).indexOf("6 not sent (stopped)") > 0)
+        // The headline counts what was sent, not every row as done.
+        compare(Run.headline(run, false, false), "Đã dừng nhập: đã gửi 4 / 10 dòng, chưa gửi 6")
+        compare(Run.headline(run, false, true), "Import stopped: 4 of 10 rows sent, 6 not sent")
+        compare(Run.handled(run), 4)
+    }
+
+    function test_headline_while_running_and_when_through() {
+        const rows = ["ok", "skip"]
+        const run = Run.create(rows.length)
+        Run.pull(run, build(rows))
+        compare(Run.headline(run, true, false), "Đang nhập: 1 / 2")
+        Run.answered(run, 0, "r0", true, "")
+        compare(Run.headline(run, false, false), "Đã nhập xong: 2 / 2")
+        compare(Run.headline(run, false, true), "Import finished: 2 / 2")
+    }
+
+    // A row with a field over the bound (the file reader keeps one character
+    // more of it) is refused whatever the owner's build makes of it, whether
+    // the rows come as the file or as script rows.
+    function test_over_long_field_refuses_the_row() {
+        const rows = [{ code: "K0", name: "x".repeat(1000) }, { code: "K1", name: "x".repeat(1001) }]
+        const file = { rowCount: 2, maxFieldChars: 1000, row: i => rows[i] }
+        const b = (row, i) => ({ payload: { n: i }, label: "K" + i })
+        for (const source of [file, rows]) {
+            compare(Run.buildRow(source, 0, b, false), { payload: { n: 0 }, label: "K0" })
+            compare(Run.buildRow(source, 1, b, false), { refuse: "trường \"name\" dài quá 1000 ký tự", label: "K1" })
+            compare(Run.buildRow(source, 1, b, true).refuse, "the field \"name\" is longer than 1000 characters")
+        }
     }
 
     function test_rows_from_a_file_object() {

@@ -35,7 +35,7 @@ Item {
                 { tag: "blank query shows all", search: "   ", expected: "0,1,2,3,4" },
                 { tag: "case-insensitive", search: "dh-00", expected: "0,1,2,3" },
                 { tag: "Vietnamese upper and lower case", search: "đà nẵng", expected: "0,2" },
-                { tag: "marks matter", search: "da nang", expected: "" },
+                { tag: "marks ignored", search: "da nang", expected: "0,2" },
                 { tag: "search keys limit the columns", search: "đà", keys: ["note"], expected: "3" },
                 { tag: "no keys: every column", search: "hải", expected: "3" },
                 { tag: "chip", chip: "COMPLETED", expected: "1,2" },

@@ -154,6 +154,17 @@ Item {
             const notSent = runner().problems().filter(e => e.outcome === "not_sent")
             compare(notSent.length, runner().notSent)
             verify(runner().lineText(notSent[0]).indexOf("chưa gửi") > 0)
+            // The headline says how many were sent and how many not, and the
+            // bar stops where the import did.
+            const headline = findChild(drawer, "importProgress").text
+            const sent = posts().length
+            compare(headline.split(" — ")[0], "Đã dừng nhập: đã gửi " + sent + " / 200 dòng, chưa gửi " + runner().notSent)
+            verify(headline.indexOf("Đã nhập xong") < 0, headline)
+            const bar = findChild(drawer, "importBar")
+            compare(bar.children[0].width, bar.width * (200 - runner().notSent) / 200)
+            i18n.language = "en"
+            compare(findChild(drawer, "importProgress").text.split(" — ")[0],
+                    "Import stopped: " + sent + " of 200 rows sent, " + runner().notSent + " not sent")
         }
 
         function test_04_windows_1258_file() {
@@ -172,6 +183,15 @@ Item {
 
         function test_05_files_refused_before_anything_is_sent_data() {
             return [
+                { tag: "header only", bytes: "code,englishName\r\n", latin1: false,
+              says: "File không có dòng dữ liệu nào dưới dòng tiêu đề: không có gì để nhập.",
+              en: "The file has no data rows under its header line: nothing to import." },
+                { tag: "header and blank lines", bytes: "code,englishName\r\n" + "\r\n".repeat(5000) + "  \n", latin1: false,
+              says: "File không có dòng dữ liệu nào dưới dòng tiêu đề: không có gì để nhập.",
+              en: "The file has no data rows under its header line: nothing to import." },
+                { tag: "only blank lines", bytes: "\r\n".repeat(5000), latin1: false,
+              says: "File CSV trống: không có dòng tiêu đề và dòng dữ liệu nào.",
+              en: "CSV file is empty: it has no header line and no data rows." },
                 { tag: "invalid bytes", bytes: "code,englishName\r\nX1,A\u0081\u008D\r\n", latin1: true,
                   says: "File không phải văn bản UTF-8 hay Windows-1258: không thể nhập." },
                 { tag: "wrong columns", bytes: "foo,bar\r\n1,2\r\n", latin1: false,
@@ -191,6 +211,29 @@ Item {
             drawer.confirmImport()
             wait(50)
             compare(posts().length, 0)
+            if (data.en !== undefined) {
+                i18n.language = "en"
+                readInDrawer(path)
+                compare(findChild(drawer, "drawerInfo").text, data.en)
+            }
+        }
+
+        // A field longer than any column takes is refused with its row; the
+        // other rows go out.
+        function test_05b_over_long_field_refused_by_row() {
+            const longName = "N".repeat(1001)
+            const path = customersFile("long.csv", 3, i => "LONG" + i + "," + (i === 1 ? longName : "Name " + i) + ",,,")
+            readInDrawer(path)
+            compare(drawer.problem, "")
+            compare(drawer.plan.refused, 1)
+            compare(findChild(drawer, "readyCount").text, "Đã sẵn sàng nạp: 2 bản ghi")
+            confirm()
+            tryVerify(() => !runner().running, 10000)
+            compare(posts().map(p => p.body.customerCode || p.body.code), ["LONG0", "LONG2"])
+            const refused = runner().problems()
+            compare(refused.length, 1)
+            compare([refused[0].row, refused[0].outcome, refused[0].message],
+                    [2, "refused", "trường \"englishName\" dài quá 1000 ký tự"])
         }
 
         // Many tiny rows under the size limit are refused by the row limit,

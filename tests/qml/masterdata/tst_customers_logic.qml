@@ -56,7 +56,7 @@ TestCase {
             { tag: "tax code second source", list: list, q: "0900", want: [1] },
             { tag: "phone", list: list, q: "456 7", want: [3] },
             { tag: "email", list: list, q: "@vnm", want: [0] },
-            { tag: "no accent folding", list: list, q: "hoa phat", want: [] },
+            { tag: "accents ignored", list: list, q: "hoa phat", want: [1] },
             { tag: "accented", list: list, q: "hòa", want: [1] },
             { tag: "short name falls back for display only", list: list, q: "nxt", want: [3] }
         ]

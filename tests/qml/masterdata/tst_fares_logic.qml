@@ -23,7 +23,7 @@ TestCase {
             { tag: "code anywhere any case", act: "ALL", code: "rg", name: "", want: ["TRG"] },
             { tag: "name looks into group", act: "ALL", code: "", name: "local", want: ["TRG", "THC"] },
             { tag: "name looks into local name", act: "ALL", code: "", name: "cân bằng", want: ["CIC"] },
-            { tag: "no accent folding", act: "ALL", code: "", name: "can bang", want: [] },
+            { tag: "accents ignored", act: "ALL", code: "", name: "can bang", want: ["CIC"] },
             { tag: "both queries", act: "ALL", code: "t", name: "local", want: ["TRG", "THC"] },
             { tag: "blanks count as empty", act: "ACTIVE", code: "  ", name: " ", want: ["TRG", "THC", "CIC"] }
         ]

@@ -56,7 +56,7 @@ TestCase {
         ]
         return [
             { tag: "trimmed any case", list: list, q: " 29c ", want: [0] },
-            { tag: "no accent folding", list: list, q: "nguyen", want: [] },
+            { tag: "accents ignored", list: list, q: "nguyen", want: [0] },
             { tag: "accented", list: list, q: "nguyễn", want: [0] },
             { tag: "phone under its other name", list: list, q: "221", want: [2] },
             { tag: "generated plate not searched", list: list, q: "29c-1001", want: [] },

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views/orders/orderchargelogic.js" as Charges
+import "qrc:/VeskVaroravudERP/qml/views/orders/orderlogic.js" as OrderLogic
+import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 
 // Charge lines: recalculation, field edits, load and save rules, totals.
 TestCase {
@@ -203,5 +205,64 @@ TestCase {
         compare(buying.length, 2)
         verify(buying[0] === lines[1], "same records, not copies")
         compare(Charges.linesOfSide(lines, "OTHER"), [])
+    }
+
+    // Rates and foreign amounts are in each line's currency: the footer sums
+    // them per currency and never adds VND to USD.
+    function test_footer_sums_per_currency_data() {
+        return [
+            { tag: "VND only", lines: [{ currencyCode: "VND", unitPrice: 5000000 }, { currencyCode: "VND", unitPrice: 200000 }],
+              rate: "5,200,000", foreign: "0.00" },
+            { tag: "VND and USD", lines: [{ currencyCode: "VND", unitPrice: 5200000 },
+                                         { currencyCode: "USD", unitPrice: 120, foreignAmount: 120 }],
+              rate: "5,200,000 VND\n120 USD", foreign: "120.00" },
+            { tag: "lower-case code", lines: [{ currencyCode: "usd", unitPrice: 100, foreignAmount: 100 },
+                                             { currencyCode: "USD", unitPrice: 20, foreignAmount: 20 }],
+              rate: "120", foreign: "120.00" },
+            { tag: "USD and EUR", lines: [{ currencyCode: "EUR", unitPrice: 10, foreignAmount: 10 },
+                                         { currencyCode: "USD", unitPrice: 2, foreignAmount: 2 },
+                                         { currencyCode: "VND", unitPrice: 1000 }],
+              rate: "10 EUR\n2 USD\n1,000 VND", foreign: "10.00 EUR\n2.00 USD" },
+            { tag: "no lines", lines: [], rate: "0", foreign: "0.00" }
+        ]
+    }
+    function test_footer_sums_per_currency(data) {
+        const lines = data.lines.map(l => line(l))
+        compare(Charges.currencySumText(lines, "unitPrice", undefined, false), data.rate)
+        compare(Charges.currencySumText(lines, "foreignAmount", 2, true), data.foreign)
+    }
+
+    // A rate typed as text on a line that has none leaves the line marked:
+    // no save sends it as a line at 0, and the save says why; a readable
+    // rate (0 typed included) clears the mark. Over a rate already given the
+    // refusal keeps that rate and leaves nothing to refuse.
+    function test_refused_rate_leaves_no_line_to_store() {
+        const form = OrderLogic.newOrderForm(new Date(2026, 11, 20), 0)
+        form.formOrderNo = "SWO1"
+        form.formPickupLocation = "P"
+        form.formDeliveryLocation = "U"
+        const fresh = line({ fareName: "Trucking" })
+        const refused = Charges.withField(fresh, "unitPrice", "abc", ctx())
+        compare(refused.unitPrice, 0)
+        compare(refused.refused, { unitPrice: "abc" })
+        const built = OrderLogic.buildOrderPayload(form, [refused], false)
+        verify(!built.ok)
+        compare(built.field, "charges")
+        compare(built.message, "Dòng phí \"Trucking\": " + Money.amountProblem("abc", false))
+        compare(OrderLogic.buildOrderPayload(form, [refused], true).message,
+                "Charge line \"Trucking\": " + Money.amountProblem("abc", true))
+
+        const fixed = Charges.withField(refused, "unitPrice", 1500, ctx())
+        compare(fixed.refused, undefined)
+        const sent = OrderLogic.buildOrderPayload(form, [fixed], false)
+        verify(sent.ok)
+        compare(sent.payload.charges.length, 1)
+        compare(sent.payload.charges[0].unitPrice, 1500)
+        compare(Charges.withField(refused, "unitPrice", 0, ctx()).refused, undefined)
+
+        const kept = Charges.withField(fixed, "unitPrice", "1e5", ctx())
+        compare(kept.unitPrice, 1500)
+        compare(kept.refused, undefined)
+        verify(OrderLogic.buildOrderPayload(form, [kept], false).ok)
     }
 }

@@ -471,10 +471,40 @@ Item {
             compare(row.currencyBadge.children[0].text, "EUR")
             compare(row.currencyBadge.color, Qt.color("#f1f5f9"))
             compare(textOf(row, "rowForeignText"), "0.00")
-            compare(textOf(g, "footerForeign"), "12.00")
-            compare(textOf(g, "footerRate"), "12")
+            // Per currency: 10 EUR and 2 USD are not 12 of anything.
+            compare(textOf(g, "footerForeign"), "10.00 EUR\n2.00 USD")
+            compare(textOf(g, "footerRate"), "10 EUR\n2 USD")
             mouseClick(row.currencyBadge)
             compare(lineOf("SELLING", 0).currencyCode, "USD")
+        }
+
+        // A rate typed as text on a new line is refused and says why; the
+        // save then sends nothing (no line at 0 is stored) until the rate is
+        // one, and the footer keeps VND and USD apart.
+        function test_refused_rate_is_not_saved() {
+            view.formPickupLocation = "P"
+            view.formDeliveryLocation = "U"
+            view.addChargeItem("SELLING")
+            view.addChargeItem("SELLING")
+            const g = grid("SELLING")
+            settle()
+            edit(g.rowAt(0).rateCell, "5200000")
+            mouseClick(g.rowAt(1).currencyBadge)
+            edit(g.rowAt(1).rateCell, "120")
+            compare(textOf(g, "footerRate"), "5,200,000 VND\n120 USD")
+            view.addChargeItem("SELLING")
+            settle()
+            const row = g.rowAt(2)
+            edit(row.rateCell, "abc")
+            compare(view.saveError, Money.amountProblem("abc", false))
+            view.saveError = ""
+            view.saveOrder()
+            compare(view.saveError.indexOf(Money.amountProblem("abc", false)) > 0, true, view.saveError)
+            wait(100)
+            compare(view.savesInFlight, ({}))
+            edit(row.rateCell, "300000")
+            view.saveOrder()
+            compare(view.saveError, "")
         }
 
         function test_stored_lower_case_usd_line_is_a_usd_line() {

@@ -230,13 +230,45 @@ Item {
             compare(popup().matches[0].id, "k1")
         }
 
-        function test_matching_ignores_case_but_not_diacritics() {
+        // Leaving the date field turns a day typed in any common form into
+        // yyyy-MM-dd; text that is no day stays as typed and says why.
+        function test_date_field_reads_days_data() {
+            return [
+                { tag: "dd/MM/yyyy", typed: "20/12/2026", stored: "2026-12-20", error: "" },
+                { tag: "d/M/yyyy", typed: "5/1/2027", stored: "2027-01-05", error: "" },
+                { tag: "yyyy-MM-dd", typed: "2026-12-20", stored: "2026-12-20", error: "" },
+                { tag: "no such day", typed: "31/02/2026", stored: "31/02/2026",
+                  error: "Ngày \"31/02/2026\" không có trên lịch." },
+                { tag: "words", typed: "tomorrow", stored: "tomorrow",
+                  error: "\"tomorrow\" không phải là ngày: hãy nhập dd/MM/yyyy hoặc yyyy-MM-dd." }
+            ]
+        }
+        function test_date_field_reads_days(data) {
+            view.saveError = ""
+            clearField("ordDateInput")
+            typeText(data.typed)
+            compare(view.formOrderDate, data.typed)
+            field("ordLoadingInput").forceActiveFocus()
+            compare(view.formOrderDate, data.stored)
+            compare(field("ordDateInput").text, data.stored)
+            compare(view.saveError, data.error)
+        }
+
+        // Case and accents are ignored: "cong ty dong" finds "Công ty Đông Á".
+        function test_matching_ignores_case_and_diacritics() {
             focusField("ordCustNameInput")
             typeText("LOWERCASE co")
             compare(popup().matches.map(c => c.id), ["c3"])
             clearField("ordCustNameInput")
             typeText("cong ty dong")
             verify(popup().open)
+            compare(popup().matches.map(c => c.id), ["c4"])
+            verify(popup().visible)
+            clearField("ordCustNameInput")
+            typeText("DONG A")
+            compare(popup().matches.map(c => c.id), ["c4"])
+            clearField("ordCustNameInput")
+            typeText("cong ty dongx")
             compare(popup().matches.length, 0)
             verify(!popup().visible)
         }

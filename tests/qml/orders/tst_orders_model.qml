@@ -216,7 +216,7 @@ TestCase {
         const r = OrderLogic.buildOrderPayload(f, [])
         verify(r.ok)
         compare(r.payload, {
-            orderNo: "SWO2506001", customerId: "cu-1", truckId: null, status: "PENDING", orderDate: " 2025-06-14 ",
+            orderNo: "SWO2506001", customerId: "cu-1", truckId: null, status: "PENDING", orderDate: "2025-06-14",
             pickupLocation: "[Lấy rỗng: D] P", deliveryLocation: "U [Trả rỗng: R]",
             cargoDescription: "20'DC | Cont: n1", currencyCode: "VND", exchangeRate: 1, notes: "note", charges: []
         })
@@ -231,6 +231,49 @@ TestCase {
     }
     function test_payload_refused(data) {
         verify(!OrderLogic.buildOrderPayload(baseForm(data.extra), []).ok)
+    }
+
+    // The order date goes out as yyyy-MM-dd whatever form it was typed in,
+    // or the save is refused and says why (never "20/12/2026" as typed).
+    function test_payload_order_date_data() {
+        return [
+            { tag: "dd/MM/yyyy", typed: "20/12/2026", sent: "2026-12-20" },
+            { tag: "d/M/yyyy", typed: "5/1/2026", sent: "2026-01-05" },
+            { tag: "yyyy-MM-dd", typed: "2026-12-20", sent: "2026-12-20" },
+            { tag: "backend date-time", typed: "2026-12-20T00:00:00.000Z", sent: "2026-12-20" },
+            { tag: "blanks around", typed: " 20/12/2026 ", sent: "2026-12-20" },
+            { tag: "empty", typed: "", vi: "Vui lòng nhập ngày (dd/MM/yyyy hoặc yyyy-MM-dd).",
+              en: "Please enter a date (dd/MM/yyyy or yyyy-MM-dd)." },
+            { tag: "no such day", typed: "31/02/2026", vi: "Ngày \"31/02/2026\" không có trên lịch.",
+              en: "\"31/02/2026\" is not a day of the calendar." },
+            { tag: "two-digit year", typed: "20/12/26",
+              vi: "\"20/12/26\" không phải là ngày: hãy nhập dd/MM/yyyy hoặc yyyy-MM-dd.",
+              en: "\"20/12/26\" is not a date: type dd/MM/yyyy or yyyy-MM-dd." },
+            { tag: "words", typed: "hôm nay",
+              vi: "\"hôm nay\" không phải là ngày: hãy nhập dd/MM/yyyy hoặc yyyy-MM-dd.",
+              en: "\"hôm nay\" is not a date: type dd/MM/yyyy or yyyy-MM-dd." }
+        ]
+    }
+    function test_payload_order_date(data) {
+        const f = baseForm({ formOrderNo: "SWO1", formOrderDate: data.typed })
+        const vi = OrderLogic.buildOrderPayload(f, [], false)
+        const en = OrderLogic.buildOrderPayload(f, [], true)
+        if (data.sent !== undefined) {
+            verify(vi.ok)
+            compare(vi.payload.orderDate, data.sent)
+        } else {
+            verify(!vi.ok)
+            compare(vi.field, "formOrderDate")
+            compare(vi.message, data.vi)
+            compare(en.message, data.en)
+        }
+    }
+
+    // A stored order whose date was kept as typed shows it as a day.
+    function test_form_reads_typed_stored_date() {
+        compare(OrderLogic.formFromOrder({ orderDate: "20/12/2026" }, "2026-12-01", 25000).formOrderDate, "2026-12-20")
+        compare(OrderLogic.formFromOrder({ orderDate: "2026-12-20T17:00:00.000Z" }, "", 25000).formOrderDate,
+                "2026-12-20")
     }
 
     // ---- List rows and filter ------------------------------------------------

@@ -14,7 +14,7 @@ Rectangle {
 
     readonly property bool _running: report.runner !== null && report.runner.running
     readonly property int _total: report.runner !== null ? report.runner.total : 0
-    readonly property int _done: report.runner !== null ? report.runner.done : 0
+    readonly property int _handled: report.runner !== null ? report.runner.handled : 0
     // Recomputed when the runner says its report changed.
     readonly property var _problems: report.runner !== null && report.runner.revision >= 0 && !report._running
                                      ? report.runner.problems() : []
@@ -34,10 +34,8 @@ Rectangle {
         Text {
             objectName: "importProgress"
             width: parent.width
-            text: (report._running ? (report.isEn ? "Importing: " : "Đang nhập: ")
-                                   : (report.isEn ? "Import finished: " : "Đã nhập xong: "))
-                  + report._done + " / " + report._total
-                  + (report.runner !== null && report.runner.revision >= 0 ? " — " + report.runner.summary() : "")
+            text: report.runner !== null && report.runner.revision >= 0
+                  ? report.runner.headline() + " — " + report.runner.summary() : ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: Theme.fontSmall
@@ -52,7 +50,7 @@ Rectangle {
             radius: 3
             color: Theme.surfaceMuted
             Rectangle {
-                width: report._total > 0 ? parent.width * report._done / report._total : 0
+                width: report._total > 0 ? parent.width * report._handled / report._total : 0
                 height: parent.height
                 radius: 3
                 color: Theme.primary

@@ -30,10 +30,41 @@ function rowAt(source, index) {
     return Array.isArray(source) ? source[index] : source.row(index);
 }
 
+// The longest field an import sends, in characters: the bound of the file
+// reader (CsvImportFile.maxFieldChars), which keeps one character more of a
+// longer field so that its length still tells.
+var MAX_FIELD_CHARS = 1000;
+
+// Why a row cannot go out whatever the owner makes of it: a field longer
+// than the bound; "" when none.
+function fieldProblem(source, row, isEn) {
+    var max = source && !Array.isArray(source) && Number(source.maxFieldChars) > 0 ? Number(source.maxFieldChars)
+                                                                                   : MAX_FIELD_CHARS;
+    for (var key in (row || {})) {
+        var v = row[key];
+        if (v !== undefined && v !== null && String(v).length > max) {
+            return isEn ? "the field \"" + key + "\" is longer than " + max + " characters"
+                        : "trường \"" + key + "\" dài quá " + max + " ký tự";
+        }
+    }
+    return "";
+}
+
+// What the import makes of row `index`: the owner's build(row, index), or a
+// refusal when a field of the row is over the bound.
+function buildRow(source, index, build, isEn) {
+    var row = rowAt(source, index);
+    var b = build(row, index);
+    var why = fieldProblem(source, row, isEn);
+    if (why === "")
+        return b;
+    return { refuse: why, label: b && b.label !== undefined ? b.label : "" };
+}
+
 function create(total) {
     return {
         total: total, next: 0, inFlight: 0, stopped: false,
-        created: 0, refused: 0, skipped: 0, notSent: 0,
+        created: 0, refused: 0, skipped: 0, notSent: 0, sent: 0,
         // One entry per row, at the row's index: {row, outcome, label, message}.
         entries: new Array(total)
     };
@@ -64,6 +95,7 @@ function pull(run, build) {
         }
     }
     run.inFlight += out.length;
+    run.sent += out.length;
     return out;
 }
 
@@ -98,6 +130,23 @@ function finished(run) {
 // Rows dealt with so far (answered, refused by a check, skipped, not sent).
 function done(run) {
     return run.created + run.refused + run.skipped + run.notSent;
+}
+
+// Rows dealt with other than those a stop left unsent: how far the bar goes.
+function handled(run) {
+    return run.created + run.refused + run.skipped;
+}
+
+// The line over the bar: the progress while the import runs; after a stop,
+// how many rows were sent and how many not; else that it is through.
+function headline(run, running, isEn) {
+    if (running)
+        return (isEn ? "Importing: " : "Đang nhập: ") + done(run) + " / " + run.total;
+    if (run.stopped && run.notSent > 0) {
+        return isEn ? "Import stopped: " + run.sent + " of " + run.total + " rows sent, " + run.notSent + " not sent"
+                    : "Đã dừng nhập: đã gửi " + run.sent + " / " + run.total + " dòng, chưa gửi " + run.notSent;
+    }
+    return (isEn ? "Import finished: " : "Đã nhập xong: ") + done(run) + " / " + run.total;
 }
 
 // The entries other than created ones, in row order: what the user has to
@@ -200,4 +249,39 @@ function columnProblem(headers, aliases, required, isEn) {
                     : "Thiếu cột: " + missing.join("; ") + "; cần có: " + expected;
     }
     return "";
+}
+
+// ---- Reading a file ----------------------------------------------------
+
+// The words for a file the data-exchange service refused (its `error` code).
+function readProblem(file, isEn) {
+    switch (file.error) {
+    case "not_regular_file":
+        return isEn ? "Not a regular file: only a CSV file on disk can be imported."
+                    : "Không phải là file thường: chỉ nhập được file CSV trên đĩa.";
+    case "too_large":
+        return isEn ? "CSV file is too large: at most " + file.maxMegabytes + " MB can be imported."
+                    : "File CSV quá lớn: chỉ nhập được tối đa " + file.maxMegabytes + " MB.";
+    case "too_many_rows":
+        return isEn ? "CSV file has too many rows: at most " + file.maxRows + " rows can be imported; nothing was sent."
+                    : "File CSV có quá nhiều dòng: chỉ nhập được tối đa " + file.maxRows + " dòng; chưa gửi gì.";
+    case "too_many_columns":
+        return isEn ? "CSV file has too many columns: at most " + file.maxColumns + " can be imported; nothing was sent."
+                    : "File CSV có quá nhiều cột: chỉ nhập được tối đa " + file.maxColumns + " cột; chưa gửi gì.";
+    case "unreadable":
+        return isEn ? "The file is neither UTF-8 nor Windows-1258 text: nothing can be imported."
+                    : "File không phải văn bản UTF-8 hay Windows-1258: không thể nhập.";
+    case "empty":
+        return isEn ? "CSV file is empty: it has no header line and no data rows."
+                    : "File CSV trống: không có dòng tiêu đề và dòng dữ liệu nào.";
+    default:
+        return isEn ? "Cannot open the CSV file for reading." : "Không mở được file CSV để đọc.";
+    }
+}
+
+// A file read whole that holds a header line but no data row (only blank
+// lines after it).
+function noRowsProblem(isEn) {
+    return isEn ? "The file has no data rows under its header line: nothing to import."
+                : "File không có dòng dữ liệu nào dưới dòng tiêu đề: không có gì để nhập.";
 }

@@ -1,5 +1,6 @@
 .pragma library
 .import "../../../common/value.js" as Value
+.import "../../../common/suggest.js" as Suggest
 
 // The filter panel's editing state as plain data: loaded from a stored
 // criterion, turned back into one, and the value checklist's ticks.
@@ -125,11 +126,7 @@ function toggled(allSelected, selectedMap, uniqueValues, v) {
     return m
 }
 
-// The checklist's entries under the quick search.
+// The checklist's entries under the quick search (accents and case ignored).
 function matching(uniqueValues, query) {
-    const q = query.toLowerCase().trim()
-    const all = uniqueValues ? uniqueValues : []
-    if (q === "")
-        return all
-    return all.filter(e => e.value.toLowerCase().indexOf(q) >= 0)
+    return Suggest.matching(uniqueValues, query, e => e.value)
 }
