@@ -498,10 +498,11 @@ Item {
             edit(row.rateCell, "abc")
             compare(view.saveError, Money.amountProblem("abc", false))
             view.saveError = ""
+            demoBackend.clearRequestLog()
             view.saveOrder()
             compare(view.saveError.indexOf(Money.amountProblem("abc", false)) > 0, true, view.saveError)
             wait(100)
-            compare(view.savesInFlight, ({}))
+            compare(demoBackend.requestLog().filter(r => r.method !== "GET").length, 0)
             edit(row.rateCell, "300000")
             view.saveOrder()
             compare(view.saveError, "")
