@@ -65,28 +65,23 @@ Figures run(const QVariantList &records, bool fold, const QString &word)
     proxy.setSearchText(QString());
 
     std::vector<double> times;
+    // One keystroke: the query becomes the word's first k characters.
+    const auto type = [&](int k) {
+        const QString q = word.left(k);
+        times.push_back(timeRuns(
+                            [&](int) {
+                                proxy.setSearchText(q);
+                                proxy.count();
+                            },
+                            1)
+                            .front());
+    };
     for (int round = 0; round < 5; ++round) {
-        for (int k = 1; k <= word.size(); ++k) {
-            const QString q = word.left(k);
-            times.push_back(timeRuns(
-                                [&](int) {
-                                    proxy.setSearchText(q);
-                                    proxy.count();
-                                },
-                                1)
-                                .front());
-        }
+        for (int k = 1; k <= word.size(); ++k)
+            type(k);
         f.found = proxy.count();
-        for (int k = word.size() - 1; k >= 0; --k) {
-            const QString q = word.left(k);
-            times.push_back(timeRuns(
-                                [&](int) {
-                                    proxy.setSearchText(q);
-                                    proxy.count();
-                                },
-                                1)
-                                .front());
-        }
+        for (int k = word.size() - 1; k >= 0; --k)
+            type(k);
     }
     f.keyMs = median(times);
     return f;
