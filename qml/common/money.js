@@ -175,9 +175,11 @@ function formatVND(value) {
     return formatNum(value) + VND_SUFFIX;
 }
 
-// Whole VND: nearest integer, exact halves toward plus infinity.
+// Whole VND: nearest integer, exact halves toward plus infinity. A whole
+// number is itself: the engine's rounding adds a half first, which moves
+// 9007199254740991 to the next double up.
 function roundVnd(x) {
-    var r = Math.round(x);
+    var r = Math.floor(x) === x ? x : Math.round(x);
     return r === 0 ? 0 : r;
 }
 

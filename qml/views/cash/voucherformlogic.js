@@ -122,20 +122,29 @@ function roundedTotal(totalText) {
 }
 
 // Why a typed amount field cannot be sent ("" when it can): the money
-// reader's refusal; an empty optional field passes.
-function amountFieldProblem(text, optional, isEn) {
+// reader's refusal (a fraction too, for dong); an empty optional field passes.
+function amountFieldProblem(text, optional, isEn, dong) {
     if (optional && Value.text(text).trim() === "")
         return "";
-    var read = Money.readAmount(Value.text(text));
-    return read.ok || read.refusal === "empty" ? "" : Money.amountProblem(Value.text(text), isEn);
+    var read = Money.readAmount(Value.text(text), dong);
+    return read.ok || read.refusal === "empty" ? "" : Money.amountProblem(Value.text(text), isEn, dong);
+}
+
+// Whether the voucher's amounts are typed in dong (no currency is VND).
+function inDong(form) {
+    var currency = Value.text(form.currency).trim().toUpperCase();
+    return currency === "" || currency === "VND";
 }
 
 // The first failing check as a banner text, "" when the form may be saved.
+// The total of a foreign voucher is worked out from A and the rate, not
+// typed: it is rounded to whole dong, not refused. Line amounts are dong.
 function saveProblem(form, lines, isEn) {
-    var typed = amountFieldProblem(form.totalAmount, false, isEn) || amountFieldProblem(form.foreignAmount, true, isEn)
-            || amountFieldProblem(form.exRate, true, isEn);
+    var dong = inDong(form);
+    var typed = amountFieldProblem(form.totalAmount, false, isEn, dong)
+            || amountFieldProblem(form.foreignAmount, true, isEn, dong) || amountFieldProblem(form.exRate, true, isEn);
     for (var i = 0; typed === "" && lines && i < lines.length; ++i)
-        typed = amountFieldProblem(Value.isObject(lines[i]) ? lines[i].amount : "", true, isEn);
+        typed = amountFieldProblem(Value.isObject(lines[i]) ? lines[i].amount : "", true, isEn, true);
     if (typed !== "")
         return typed;
     if (!(roundedTotal(form.totalAmount) > 0))

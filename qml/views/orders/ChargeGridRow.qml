@@ -162,7 +162,7 @@ Rectangle {
                         row.fieldTyped(row.line.id, cell.modelData.field, cell.modelData.key, text)
                 }
                 onCommit: text => row.commitField(cell.modelData.field,
-                                                  Cells.commitValue(cell.modelData.key, text))
+                                                  Cells.commitValue(cell.modelData.key, text, row.line))
                 onToggled: {
                     row.settleRequested()
                     row.commitField("currencyCode", row.isUsd ? "VND" : "USD")

@@ -197,7 +197,7 @@ QtObject {
     function setLineField(id, field, value, ctx) {
         dropDrafts(d => d.lineId === id && d.field === field)
         const isEn = typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
-        const problem = Charges.fieldProblem(field, value, isEn)
+        const problem = Charges.fieldProblem(field, value, isEn, form.chargesList.find(line => line.id === id))
         if (problem !== "") {
             form.saveError = problem
             // A new copy of the line, marked as holding a refused amount (no

@@ -1,6 +1,7 @@
 .pragma library
 .import "../../common/value.js" as Value
 .import "../../common/money.js" as Money
+.import "orderchargelogic.js" as Charges
 
 // The fourteen cells of a charge row: how each looks, what it shows of a
 // line and what a commit of its text writes back. One cell component draws
@@ -102,13 +103,14 @@ function cellText(key, line, preview) {
 // A rate of 0 or empty is passed on: the line rules give a USD line the
 // order's USD rate and a VND line 1. A quantity of 0 or empty counts 1.
 // Text the money reader refuses is passed on as it is, for the form to
-// refuse with its reason (Charges.fieldProblem).
-function commitValue(key, text) {
+// refuse with its reason (Charges.fieldProblem); so is a fraction typed
+// as the price of a VND `line`.
+function commitValue(key, text, line) {
     switch (key) {
     case "exRate":
     case "rate":
     case "qty": {
-        var r = Money.readAmount(text);
+        var r = Money.readAmount(text, key === "rate" && Charges.dongField(line, "unitPrice"));
         if (!r.ok && r.refusal !== "empty")
             return String(text);
         var n = r.ok ? r.value : 0;

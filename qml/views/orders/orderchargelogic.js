@@ -193,12 +193,19 @@ function newLine(side, ctx) {
 // refused.
 var NUMERIC_FIELDS = ["quantity", "unitPrice", "exchangeRate"];
 
-// Why a committed value cannot go into the line ("" when it can): the
-// money reader's refusal, in the interface language.
-function fieldProblem(field, value, isEn) {
+// Whether `field` of `line` holds dong, which have no fraction: the price
+// of a VND line (a line without a currency is one).
+function dongField(line, field) {
+    var cur = Value.isObject(line) ? Value.text(line.currencyCode).trim() : "";
+    return field === "unitPrice" && (cur === "" || isCurrency(cur, "VND"));
+}
+
+// Why a committed value cannot go into `line` ("" when it can): the money
+// reader's refusal, in the interface language.
+function fieldProblem(field, value, isEn, line) {
     if (NUMERIC_FIELDS.indexOf(field) < 0 || typeof value === "number")
         return "";
-    return Money.amountProblem(value, isEn);
+    return Money.amountProblem(value, isEn, dongField(line, field));
 }
 
 // A value the money reader refuses leaves the field as it was. Where that
@@ -209,7 +216,7 @@ function withField(line, field, value, ctx) {
     var c = copyLine(line);
     if (NUMERIC_FIELDS.indexOf(field) >= 0) {
         var refusedNow = typeof value !== "number" && Money.readAmount(value).refusal !== "empty"
-                && fieldProblem(field, value, false) !== "";
+                && fieldProblem(field, value, false, line) !== "";
         var marks = {};
         var old = Value.isObject(line.refused) ? line.refused : {};
         for (var f in old) {
@@ -281,7 +288,7 @@ function refusedProblem(lines, isEn) {
         if (!l || !Value.isObject(l.refused))
             continue;
         for (var f in l.refused) {
-            var why = Money.amountProblem(l.refused[f], isEn);
+            var why = Money.amountProblem(l.refused[f], isEn, dongField(l, f));
             var name = Value.text(l.fareName) || Value.text(l.fareCode);
             return (isEn ? "Charge line \"" + name + "\": " : "Dòng phí \"" + name + "\": ") + why;
         }

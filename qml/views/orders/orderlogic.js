@@ -355,7 +355,7 @@ function chargesWithDrafts(fields, ctx) {
         var d = drafts[k];
         for (var i = 0; i < lines.length; ++i) {
             if (lines[i] && String(lines[i].id) === String(d.lineId))
-                lines[i] = Charges.withField(lines[i], d.field, Cells.commitValue(d.key, d.text), ctx);
+                lines[i] = Charges.withField(lines[i], d.field, Cells.commitValue(d.key, d.text, lines[i]), ctx);
         }
     }
     return lines;

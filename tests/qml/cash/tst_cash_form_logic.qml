@@ -27,9 +27,20 @@ TestCase {
         const codes = "Bắt buộc nhập đầy đủ TK Nợ và TK Có (*)."
         const format = Money.amountProblem("x", false)
         const tooLarge = Money.amountProblem("99999999999999999999", false)
+        const fraction = "Số tiền đồng (VND) không có phần lẻ: nhập số nguyên, ví dụ 1.500 hoặc 1,500."
         return [
-            { tag: "0.4 rounds to nothing", f: { totalAmount: "0.4" }, lines: okLines, msg: amount },
-            { tag: "0.5 passes", f: { totalAmount: "0.5" }, lines: okLines, msg: "" },
+            // A foreign voucher's total is worked out from A and the rate: rounded, not refused.
+            { tag: "0.4 rounds to nothing", f: { currency: "USD", totalAmount: "0.4" }, lines: okLines, msg: amount },
+            { tag: "0.5 passes", f: { currency: "USD", totalAmount: "0.5" }, lines: okLines, msg: "" },
+            { tag: "VND total 1,5", f: { totalAmount: "1,5" }, lines: okLines, msg: fraction },
+            { tag: "VND total 1.000,50", f: { totalAmount: "1.000,50" }, lines: okLines, msg: fraction },
+            { tag: "no currency is VND", f: { currency: " ", totalAmount: "0.5" }, lines: okLines, msg: fraction },
+            { tag: "VND amount A 1,5", f: { foreignAmount: "1,5" }, lines: okLines, msg: fraction },
+            { tag: "USD amount A 1.5", f: { currency: "USD", foreignAmount: "1.5", exRate: "25,000.5" }, lines: okLines, msg: "" },
+            { tag: "line amount 1,5", f: { currency: "USD" }, lines: okLines.concat([{ debitCode: "1", creditCode: "2", amount: "1,5" }]),
+              msg: fraction },
+            { tag: "largest exact", f: { totalAmount: "9007199254740991" }, lines: okLines, msg: "" },
+            { tag: "beyond largest exact", f: { totalAmount: "9007199254740992" }, lines: okLines, msg: tooLarge },
             { tag: "negative", f: { totalAmount: "-5" }, lines: okLines, msg: amount },
             { tag: "empty", f: { totalAmount: "" }, lines: okLines, msg: amount },
             { tag: "no number", f: { totalAmount: "abc" }, lines: okLines, msg: format },

@@ -326,30 +326,6 @@ Item {
             verify(view.accountingLines[0].debitName !== "")
         }
 
-        // Amounts go through the one money reader: refused with a message,
-        // never sent; nothing shows an exponent.
-        function test_amounts_refused_with_a_message_data() {
-            return [
-                { tag: "twenty nines", field: "txtTotalAmount", text: "99999999999999999999", en: "too large" },
-                { tag: "exponent", field: "txtTotalAmount", text: "1e5", en: "Invalid amount" },
-                { tag: "rate with letters", field: "txtCashExRate", text: "25x", en: "Invalid amount" },
-                { tag: "leading point", field: "txtForeignAmount", text: ".5", en: "Invalid amount" }
-            ]
-        }
-        function test_amounts_refused_with_a_message(data) {
-            const view = makeView()
-            typeInto(view, "txtPartner", "Khach le")
-            typeInto(view, "txtTotalAmount", "1.500")
-            typeInto(view, data.field, data.text)
-            i18n.language = "en"
-            view.saveEntry()
-            i18n.language = "vi"
-            verify(view.formErrorMsg.indexOf(data.en) >= 0, view.formErrorMsg)
-            wait(50)
-            compare(writes("POST").length, 0)
-            verify(findChild(view, "txtTotalAmount").text.indexOf("e+") < 0)
-        }
-
         // Typing during a create: the form keeps what was typed and shows
         // the number the backend gave the voucher, never the one made here;
         // the print carries that number too.

@@ -53,10 +53,22 @@ TestCase {
             // Refused amounts go on as text, for the form to refuse with a reason.
             { tag: "exponent refused", key: "rate", text: "1e5", expected: "1e5" },
             { tag: "leading point refused", key: "qty", text: ".5", expected: ".5" },
-            { tag: "too large refused", key: "exRate", text: "99999999999999999999", expected: "99999999999999999999" }
+            { tag: "too large refused", key: "exRate", text: "99999999999999999999", expected: "99999999999999999999" },
+            // Dong have no fraction: the price of a VND line is refused with one, a USD price keeps it.
+            { tag: "VND price 1,5 refused", key: "rate", text: "1,5", line: { currencyCode: "VND" }, expected: "1,5" },
+            { tag: "VND price 1.000,50 refused", key: "rate", text: "1.000,50", line: { currencyCode: "vnd" }, expected: "1.000,50" },
+            { tag: "price of a line without currency is dong", key: "rate", text: "2.5", line: {}, expected: "2.5" },
+            { tag: "VND price whole", key: "rate", text: "1.000", line: { currencyCode: "VND" }, expected: 1000 },
+            { tag: "VND largest exact", key: "rate", text: "9007199254740991", line: { currencyCode: "VND" },
+              expected: 9007199254740991 },
+            { tag: "VND beyond largest exact", key: "rate", text: "9007199254740992", line: { currencyCode: "VND" },
+              expected: "9007199254740992" },
+            { tag: "USD price 1.5 kept", key: "rate", text: "1.5", line: { currencyCode: "USD" }, expected: 1.5 },
+            { tag: "exchange rate keeps decimals", key: "exRate", text: "25,000.5", line: { currencyCode: "VND" },
+              expected: 25000.5 }
         ]
     }
     function test_commit_value(data) {
-        compare(Cells.commitValue(data.key, data.text), data.expected)
+        compare(Cells.commitValue(data.key, data.text, data.line), data.expected)
     }
 }

@@ -96,6 +96,9 @@ TestCase {
             { tag: "half up small", fn: "vnd", value: 1234.5, expected: 1235 },
             { tag: "negative half toward +inf", fn: "vnd", value: -1234.5, expected: -1234 },
             { tag: "negative small half gives plain zero", fn: "vnd", value: -0.5, expected: 0 },
+            { tag: "largest exact whole stays", fn: "vnd", value: 9007199254740991, expected: 9007199254740991 },
+            { tag: "negative largest exact whole stays", fn: "vnd", value: -9007199254740991, expected: -9007199254740991 },
+            { tag: "whole zero is plain zero", fn: "vnd", value: -0, expected: 0 },
             { tag: "two decimals", fn: "two", value: 3 * 33.333, expected: 100 },
             { tag: "two decimals exact", fn: "two", value: 2 * 150.5, expected: 301 }
         ]
