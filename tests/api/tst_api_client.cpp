@@ -125,17 +125,19 @@ public:
 private:
     void run(const QByteArray &in, int flush)
     {
-        QByteArray buffer(1024 * 1024, '\0');
         m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
         m_z.avail_in = uInt(in.size());
         do {
-            m_z.next_out = reinterpret_cast<Bytef *>(buffer.data());
-            m_z.avail_out = uInt(buffer.size());
+            m_z.next_out = reinterpret_cast<Bytef *>(m_buffer.data());
+            m_z.avail_out = uInt(m_buffer.size());
             deflate(&m_z, flush);
-            m_out.append(buffer.constData(), buffer.size() - m_z.avail_out);
+            m_out.append(m_buffer.constData(), m_buffer.size() - m_z.avail_out);
         } while (m_z.avail_out == 0);
     }
     z_stream m_z{};
+    // One output buffer for the whole stream: a list is added record by
+    // record, and a buffer made per record would be most of the test's time.
+    QByteArray m_buffer = QByteArray(1024 * 1024, '\0');
     QByteArray m_out;
 };
 
