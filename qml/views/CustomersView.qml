@@ -35,8 +35,8 @@ Item {
     readonly property alias listLoadError: feed.loadError
 
     // ---- Layout -----------------------------------------------------------
-    property real splitRatio: 0.55
-    property bool formCollapsed: false
+    property alias splitRatio: frame.splitRatio
+    property alias formCollapsed: frame.formCollapsed
 
     readonly property bool currentInactive: root.currentCustomer !== null && !Logic.isActive(root.currentCustomer)
     readonly property bool canToggle: !root.isNew && Logic.hasId(root.currentCustomer)
@@ -74,7 +74,7 @@ Item {
         root.currentCustomer = null
         root.noticePair = null
         form.startNew(Logic.emptyForm())
-        listPanel.table.selectedIndex = -1
+        frame.table.selectedIndex = -1
     }
 
     // The record a save of `id` is built on: the listed copy, else the one
@@ -93,7 +93,7 @@ Item {
         root.noticePair = built.notice
         if (!built.ok) {
             if (built.notice === Logic.NOTICE_MISSING)
-                detailForm.fieldForm.markMissing()
+                frame.markMissing()
             return
         }
         const went = form.save()
@@ -213,162 +213,40 @@ Item {
         onFinished: root.loadData()
     }
 
-
-    VeskViewToolbar {
-        id: toolbar
-        rowsTable: listPanel.table
-        objectName: "customersToolbar"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        height: 40
+    CustomersFrame {
+        id: frame
+        anchors.fill: parent
         isEn: root.isEn
-        searchName: "customerSearchBox"
-        searchInputName: "customerSearchInput"
-        searchHint: ["Tìm mã, tên khách hàng, mã số thuế...", "Search code, customer name, tax ID..."]
-        commands: [
-            { name: "btnImport", vi: "Nhập Excel (F3)", en: "Import Excel (F3)", key: "F3",
-              visible: root.granted.create, run: () => drawer.isOpen = !drawer.isOpen },
-            { name: "btnExport", vi: "Xuất Excel (F4)", en: "Export Excel (F4)", key: "F4",
-              visible: root.granted.export, run: () => root.exportToExcel() },
-            { name: "btnNew", vi: Texts.translate(i18n, "common.new"), en: Texts.translate(i18n, "common.new"),
-              key: "F1", variant: "outline", visible: root.granted.create,
-              run: () => {
-                  root.formCollapsed = false
-                  root.resetNew()
-                  detailForm.fieldForm.focusFirst()
-              } },
-            { name: "btnSave", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
-              key: "F2", variant: "primary", visible: Rights.maySave(root.granted, root.isNew),
-              run: () => root.saveCustomer() },
-            { name: "btnToggle", vi: root.currentInactive ? "Kích hoạt (Active)" : "Ngưng dùng (Inactive)",
-              en: root.currentInactive ? "Activate (Active)" : "Deactivate (Inactive)",
-              variant: root.currentInactive ? "outline" : "danger", enabled: root.canToggle,
-              visible: root.granted.edit,
-              run: () => root.toggleCustomerActive() },
-            { name: "btnRefresh", vi: Texts.translate(i18n, "common.refresh"), en: Texts.translate(i18n, "common.refresh"),
-              key: "F5", run: () => root.loadData() }
-        ]
+        granted: root.granted
+        isNew: root.isNew
+        currentInactive: root.currentInactive
+        canToggle: root.canToggle
+        rows: customersProxy
+        totalCount: customersModel.count
+        loadError: root.listLoadError
+        runner: importer.runner
+        makeBuild: importer.makeBuild
+        session: form
+        statusNotice: root.statusNotice
+        noticeIsError: root.noticePair !== null ? Logic.isErrorNotice(root.noticePair) : SaveState.isError(form)
         onSearchEdited: text => {
             root.searchText = text
             root.applyFilter()
         }
-    }
-
-    VeskDataExchangeDrawer {
-        id: drawer
-        objectName: "importDrawer"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: toolbar.bottom
-        entityName: Logic.ENTITY
-        templateHeaders: Logic.TEMPLATE_HEADERS
-        templateSampleRows: Logic.TEMPLATE_ROWS
-        runner: importer.runner
-        makeBuild: importer.makeBuild
-        columnAliases: Logic.IMPORT_COLUMNS
-        requiredColumns: Logic.IMPORT_REQUIRED
+        onExportClicked: root.exportToExcel()
+        onNewClicked: root.resetNew()
+        onSaveClicked: root.saveCustomer()
+        onToggleClicked: root.toggleCustomerActive()
+        onRefreshClicked: root.loadData()
+        onResetClicked: root.resetNew()
         onImportConfirmed: rows => importer.start(rows)
-    }
-
-    Item {
-        id: content
-        objectName: "customersContent"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: drawer.bottom
-        anchors.bottom: parent.bottom
-
-        CustomersListPanel {
-            id: listPanel
-            objectName: "listPanel"
-            x: 0
-            width: Logic.listWidth(content.width, root.splitRatio, root.formCollapsed)
-            height: content.height
-            isEn: root.isEn
-            rows: customersProxy
-            totalCount: customersModel.count
-            loadError: root.listLoadError
-            importInFlight: importer.runner.inFlight
-            mayEdit: root.granted.edit
-            formCollapsed: root.formCollapsed
-            onRowPicked: (index, open) => {
-                root.selectCustomer(index, root.customerAt(index))
-                if (open)
-                    root.formCollapsed = false
-            }
-            onExpandRequested: root.formCollapsed = false
-            onFilterShown: root.formCollapsed = false
-            onRefreshRequested: root.loadData()
-            onMenuView: index => {
-                root.selectCustomer(index, root.customerAt(index))
-                listPanel.table.filterOpen = false
-                root.formCollapsed = false
-            }
-            onMenuToggle: index => {
-                const c = root.customerAt(index)
-                if (!c)
-                    return
-                root.selectCustomer(index, c)
-                root.toggleCustomerActive()
-            }
-            onCopyRequested: text => {
-                if (typeof dataExchangeService !== "undefined" && dataExchangeService !== null)
-                    dataExchangeService.copyToClipboard(text === undefined || text === null ? "" : String(text))
-            }
-        }
-
-        VeskSplitter {
-            id: splitter
-            objectName: "splitter"
-            x: listPanel.width
-            height: content.height
-            hidden: root.formCollapsed
-            firstSize: listPanel.width
-            totalSize: content.width
-            firstMinimum: Logic.LIST_MIN
-            secondMinimum: Logic.FORM_MIN
-            onRatioProposed: ratio => root.splitRatio = ratio
-        }
-
-        VeskDetailPane {
-            id: rightPanel
-            objectName: "rightPanel"
-            x: listPanel.width + splitter.width
-            width: Math.max(0, content.width - x)
-            height: content.height
-            visible: !root.formCollapsed
-            table: listPanel.table
-            filterName: "customerFilterPanel"
-
-            VeskRecordForm {
-                id: detailForm
-                objectName: "detailForm"
-                anchors.fill: parent
-                isEn: root.isEn
-                session: form
-                fields: Logic.FIELD_TABLE
-                newTitle: ["Thêm mới đối tác khách hàng", "Add New Customer / Partner"]
-                editTitle: ["Hồ sơ chi tiết khách hàng", "Customer / Partner Details"]
-                createLabel: ["Tạo đối tác (F2)", "Create Partner (F2)"]
-                saveLabel: ["Lưu thay đổi (F2)", "Save Changes (F2)"]
-                notice: root.statusNotice
-                noticeIsError: root.noticePair !== null ? Logic.isErrorNotice(root.noticePair) : SaveState.isError(form)
-                showCollapse: true
-                saveOffered: Rights.maySave(root.granted, root.isNew)
-                onCollapseClicked: root.formCollapsed = true
-                onResetClicked: root.resetNew()
-                onSaveClicked: root.saveCustomer()
-
-                CustomerStatusBox {
-                    objectName: "statusBox"
-                    width: parent.width
-                    visible: !root.isNew && Logic.hasId(root.currentCustomer) && root.granted.edit
-                    isEn: root.isEn
-                    inactive: root.currentInactive
-                    onToggleClicked: root.toggleCustomerActive()
-                }
-            }
+        onRowPicked: index => root.selectCustomer(index, root.customerAt(index))
+        onMenuToggle: index => {
+            const c = root.customerAt(index)
+            if (!c)
+                return
+            root.selectCustomer(index, c)
+            root.toggleCustomerActive()
         }
     }
 }

@@ -25,14 +25,14 @@ Item {
 
     // Every row of the list shown (the sample's or the loaded one) and those
     // the search leaves, in list order: made when read.
-    property alias debtsList: shownRows.rows
-    property alias filteredDebts: matchedRows.rows
+    property alias debtsList: lists.shownList
+    property alias filteredDebts: lists.matchedList
     // The row the form shows, and where it stands in the list shown (-1).
     property var selectedDebt: null
     property int selectedAt: -1
     // True until the backend has returned a non-empty list.
     property bool showingSample: true
-    readonly property RecordListModel shownModel: showingSample ? sampleModel : debtsModel
+    readonly property alias shownModel: lists.shownModel
     property string searchText: ""
     // Why the list could not be loaded; empty once a list arrives.
     readonly property alias listLoadError: feed.loadError
@@ -48,19 +48,15 @@ Item {
     // The list reload that follows a recorded payment is on its way.
     property bool reloadAfterPayment: false
 
-    function label(key, fallback, lang) {
-        return hasLanguage && lang !== "" ? i18n.t(key) : fallback
-    }
-
     function tellPayment(text, failed) {
         paymentMessage = text
         paymentFailed = failed
     }
 
-    readonly property alias debtsTable: listPane.table
-    readonly property alias debtSearchInput: toolbar.searchInput
-    readonly property alias txtSettleAmount: form.amountInput
-    readonly property alias txtRefNote: form.noteInput
+    readonly property alias debtsTable: frame.table
+    readonly property alias debtSearchInput: frame.searchInput
+    readonly property alias txtSettleAmount: frame.amountInput
+    readonly property alias txtRefNote: frame.noteInput
 
     // The payment being typed for the debt shown: { amount, note }. Its
     // record is the debt; a payment is a save of it.
@@ -71,7 +67,7 @@ Item {
         payload: (fields, debtId) => root.paymentArgs(fields, debtId)
         nameOf: (fields, debt) => Texts.trimmed(debt.partner)
         onWritten: (reply, debtId, fields) => root.paymentWritten(debtId, fields)
-        onFieldsChanged: form.show(Logic.fieldText(payment.value("amount")), Logic.fieldText(payment.value("note")))
+        onFieldsChanged: frame.showPayment(Logic.fieldText(payment.value("amount")), Logic.fieldText(payment.value("note")))
         onStored: (record, shown, created) => root.paymentStored(shown)
         onRefused: (errorMsg, shown) => root.paymentRefused(errorMsg, shown)
     }
@@ -85,43 +81,10 @@ Item {
         feed.load()
     }
 
-    // The sample rows, as they are; the loaded debts, whose rows the list's
-    // row rule makes in C++ once per reply. Only a list with debts replaces
-    // the one shown.
-    RecordListModel {
-        id: sampleModel
-    }
-    RecordListModel {
-        id: debtsModel
-        rule: "debts"
-    }
-    // A reply that brought debts (an empty one leaves the model as it was).
-    property bool listChanged: false
-    Connections {
-        target: debtsModel
-        function onRecordsChanged() {
-            root.listChanged = true
-        }
-    }
-    // The whole list shown, for the names that read it.
-    RecordFilterProxy {
-        id: shownRows
-        source: root.shownModel
-    }
-    // The rows the search leaves: the search box is a criterion of the
-    // list's proxy and of the one the table shows, whose own column filters
-    // and sort act on what the table shows only.
-    RecordFilterProxy {
-        id: matchedRows
-        source: root.shownModel
+    DebtsLists {
+        id: lists
+        showingSample: root.showingSample
         searchText: root.searchText
-        searchKeys: Logic.SEARCHED_KEYS
-    }
-    RecordFilterProxy {
-        id: debtsProxy
-        source: root.shownModel
-        searchText: root.searchText
-        searchKeys: Logic.SEARCHED_KEYS
     }
 
     function onDebtsFailed(statusCode, errorMsg) {
@@ -135,8 +98,8 @@ Item {
     }
     function dropList() {
         showingSample = false
-        debtsModel.clear()
-        listChanged = false
+        lists.debtsModel.clear()
+        lists.listChanged = false
         selectedDebt = null
         selectedAt = -1
         debtsTable.selectedIndex = highlightIndex
@@ -144,13 +107,13 @@ Item {
 
     // A list is in the model (or was empty and changed nothing).
     function onDebtsFetched() {
-        const fresh = listChanged
-        listChanged = false
-        if (!fresh || debtsModel.count === 0)
+        const fresh = lists.listChanged
+        lists.listChanged = false
+        if (!fresh || lists.debtsModel.count === 0)
             return
         const keep = !showingSample && (payment.holdsInput || stayOnDebt)
-        const previousAt = showingSample || !selectedDebt ? null : debtsModel.indexOfId(selectedDebt.id)
-        const at = Logic.positionAfterLoad(debtsModel.count, previousAt, keep)
+        const previousAt = showingSample || !selectedDebt ? null : lists.debtsModel.indexOfId(selectedDebt.id)
+        const at = Logic.positionAfterLoad(lists.debtsModel.count, previousAt, keep)
         reloadAfterPayment = false
         showingSample = false
         showDebt(at, false)
@@ -165,7 +128,7 @@ Item {
     // `index`: a position in filteredDebts. The message about one debt's
     // payment goes when the user picks another.
     function selectRow(index) {
-        chooseAt(matchedRows.recordSourceRow(index))
+        chooseAt(lists.matchedRows.recordSourceRow(index))
     }
 
     // `at`: a position in the whole list, as the table reports a row.
@@ -204,8 +167,8 @@ Item {
 
     // The table highlights exactly the row the form shows (nothing while the
     // search hides it), also after its rows were replaced.
-    readonly property int highlightIndex: selectedAt >= 0 && matchedRows.revision >= 0
-                                          && matchedRows.accepts(selectedAt) ? selectedAt : -1
+    readonly property int highlightIndex: selectedAt >= 0 && lists.matchedRows.revision >= 0
+                                          && lists.matchedRows.accepts(selectedAt) ? selectedAt : -1
 
     // Confirm: the payment the form holds, for the debt it shows. A payment
     // of this debt on its way makes it wait for that one's answer; pressing
@@ -269,7 +232,7 @@ Item {
             return null
         return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList,
                                                showingSample ? Logic.SAMPLE_NOTE
-                                                             : ListLimit.fileNotice(debtsModel.count, serverTotal))
+                                                             : ListLimit.fileNotice(lists.debtsModel.count, serverTotal))
     }
 
     // Every debts list goes into the model (only one with debts replaces the
@@ -277,7 +240,7 @@ Item {
     VeskListFeed {
         id: feed
         operation: "fetchDebts"
-        model: debtsModel
+        model: lists.debtsModel
         isEn: root.isEn
         keepOnEmpty: true
         onArrived: root.onDebtsFetched()
@@ -292,76 +255,35 @@ Item {
     }
 
     Component.onCompleted: {
-        sampleModel.setList(Logic.sampleRows())
-        listChanged = false
+        lists.sampleModel.setList(Logic.sampleRows())
+        lists.listChanged = false
         showDebt(0, false)
         loadData()
     }
 
-    DebtsToolbar {
-        id: toolbar
-        rowsTable: listPane.table
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
+    DebtsFrame {
+        id: frame
+        anchors.fill: parent
         isEn: root.isEn
-        refreshText: root.label("common.refresh", "Tải lại", root.language)
+        language: root.language
         granted: root.granted
-        onSearchEdited: text => root.searchText = text
-        onExportRequested: root.exportToExcel()
-        onRefreshRequested: root.loadData()
-    }
-
-    DebtsListPane {
-        id: listPane
-        anchors.left: parent.left
-        anchors.top: toolbar.bottom
-        anchors.bottom: parent.bottom
-        // Whole pixels: the form's fields keep their right border.
-        width: Math.round(root.width * 0.6)
-        isEn: root.isEn
-        titleText: root.label("tabs.debts", "Quản lý Công nợ Đối tác", root.language)
         totalCount: root.shownModel.count
         limitNotice: root.showingSample || root.listLoadError !== "" ? ""
-                     : ListLimit.notice(debtsModel.count, root.serverTotal, root.isEn)
-        rows: debtsProxy
+                     : ListLimit.notice(lists.debtsModel.count, root.serverTotal, root.isEn)
+        rows: lists.debtsProxy
         highlightIndex: root.highlightIndex
         showingSample: root.showingSample
         loadError: root.listLoadError
-        onRetryRequested: root.loadData()
+        selectedDebt: root.selectedDebt
+        message: root.paymentMessage
+        messageIsError: root.paymentFailed
+        sending: root.showsPaymentInFlight
+        onSearchEdited: text => root.searchText = text
+        onExportRequested: root.exportToExcel()
+        onRefreshRequested: root.loadData()
         onRowChosen: index => root.chooseAt(index)
-    }
-
-    Rectangle {
-        id: divider
-        anchors.left: listPane.right
-        anchors.top: toolbar.bottom
-        anchors.bottom: parent.bottom
-        width: 1
-        color: Theme.borderLight
-    }
-
-    VeskDetailPane {
-        id: rightPane
-        anchors.left: divider.right
-        anchors.right: parent.right
-        anchors.top: toolbar.bottom
-        anchors.bottom: parent.bottom
-        table: root.debtsTable
-
-        SettlementForm {
-            id: form
-            anchors.fill: parent
-            isEn: root.isEn
-            partnerText: root.selectedDebt && root.selectedDebt.partner !== undefined ? String(root.selectedDebt.partner) : ""
-            remainingText: root.selectedDebt && root.selectedDebt.remaining !== undefined ? String(root.selectedDebt.remaining) : ""
-            message: root.paymentMessage
-            messageIsError: root.paymentFailed
-            sending: root.showsPaymentInFlight
-            mayPay: root.granted.create
-            onConfirmRequested: root.recordPayment()
-            onResetRequested: root.resetPayment()
-            onEdited: (amount, note) => payment.setFields({ amount: amount, note: note })
-        }
+        onConfirmRequested: root.recordPayment()
+        onResetRequested: root.resetPayment()
+        onEdited: (amount, note) => payment.setFields({ amount: amount, note: note })
     }
 }

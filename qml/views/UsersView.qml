@@ -35,8 +35,8 @@ Item {
     readonly property bool isCreatingNew: form.isNew || form.recordId === ""
     property string selectedRole: "STAFF"
     property string selectedStatus: "ACTIVE"
-    property real splitRatio: 0.58
-    property bool formCollapsed: false
+    property alias splitRatio: frame.splitRatio
+    property alias formCollapsed: frame.formCollapsed
     property string formErrorBannerText: ""
     property bool bannerIsError: true
     // The form as it was last loaded or saved, to tell typed changes apart.
@@ -45,15 +45,15 @@ Item {
     // What the user's role grants on the users module: no other write is offered.
     readonly property var granted: Rights.on(typeof authService !== "undefined" ? authService : null, "USERS")
 
-    readonly property alias searchInput: toolbar.searchInput
-    readonly property alias usersTable: listPanel.table
-    readonly property alias txtUsername: userForm.txtUsername
-    readonly property alias txtPassword: userForm.txtPassword
-    readonly property alias txtFullName: userForm.txtFullName
-    readonly property alias txtEmail: userForm.txtEmail
-    readonly property alias txtPhone: userForm.txtPhone
-    readonly property alias userContextMenu: listPanel.contextMenu
-    readonly property alias importDrawer: drawer
+    readonly property alias searchInput: frame.searchInput
+    readonly property alias usersTable: frame.table
+    readonly property alias txtUsername: frame.txtUsername
+    readonly property alias txtPassword: frame.txtPassword
+    readonly property alias txtFullName: frame.txtFullName
+    readonly property alias txtEmail: frame.txtEmail
+    readonly property alias txtPhone: frame.txtPhone
+    readonly property alias userContextMenu: frame.contextMenu
+    readonly property alias importDrawer: frame.drawer
 
     // The row rule's "active" column holds the same reading as
     // Users.isActiveNow, counted in C++: no script copy of the list per reply.
@@ -62,12 +62,6 @@ Item {
                                      total: usersModel.count })
 
     // ---- Form ----------------------------------------------------------
-    // The form session is the form's store: each input writes every change
-    // of its text into it.
-    function formValues() {
-        return form.fields
-    }
-
     // The inputs show what the session was just given; each input writes
     // every change of its text back (typed or set), so the session holds
     // what the form shows.
@@ -137,14 +131,14 @@ Item {
     }
 
     function saveUser(confirmed) {
-        const values = formValues()
+        const values = form.fields
         const check = Users.checkForm(values, isCreatingNew, isEn)
         const fields = { username: txtUsername, password: txtPassword, fullName: txtFullName }
         for (const [name, message] of check.errors)
             fields[name].errorText = message
         if (!check.ok)
             return
-        if (confirmed !== true && !isCreatingNew && selfConfirm.asks(currentEditingUser, values, () => saveUser(true)))
+        if (confirmed !== true && !isCreatingNew && frame.selfConfirm.asks(currentEditingUser, values, () => saveUser(true)))
             return
         if (form.save() !== "")
             showBanner(SaveState.ownText(form.status, isEn), false)
@@ -155,7 +149,7 @@ Item {
         if (!u)
             return
         const body = Users.toggleBody(u)
-        if (confirmed !== true && selfConfirm.asks(u, { status: body.status }, () => toggleUserStatus(index, true)))
+        if (confirmed !== true && frame.selfConfirm.asks(u, { status: body.status }, () => toggleUserStatus(index, true)))
             return
         api.call("patch", [["users", u.id], body, "updateUser"], { source: "status", id: u.id, body: body })
     }
@@ -264,119 +258,40 @@ Item {
         onFinished: root.loadData()
     }
 
-    UsersToolbar {
-        id: toolbar
-        rowsTable: listPanel.table
-        anchors.left: parent.left
-        anchors.right: parent.right
+    UsersFrame {
+        id: frame
+        anchors.fill: parent
+        language: root.language
         isEn: root.isEn
         granted: root.granted
-        isNew: root.isCreatingNew
+        isCreatingNew: root.isCreatingNew
+        busy: root.busy
+        rows: usersProxy
+        counts: root.counts
+        serverTotal: root.serverTotal
+        loadError: root.listLoadError
+        runner: importer.runner
+        makeBuild: importer.makeBuild
+        groupOf: importer.groupOf
+        selectedRole: root.selectedRole
+        selectedStatus: root.selectedStatus
+        bannerText: root.formErrorBannerText
+        bannerIsError: root.bannerIsError
         onSearchEdited: root.applyFilter()
-        onImportClicked: drawer.isOpen = !drawer.isOpen
         onExportClicked: root.exportToExcel()
         onNewClicked: {
-            root.formCollapsed = false
             root.resetToNew()
             root.txtUsername.forceActiveFocus()
         }
         onSaveClicked: root.saveUser()
         onRefreshClicked: root.loadData()
-    }
-
-    VeskDataExchangeDrawer {
-        id: drawer
-        objectName: "importDrawer"
-        anchors.top: toolbar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        entityName: Exchange.entityName
-        templateHeaders: Exchange.templateHeaders
-        templateSampleRows: Exchange.templateSampleRows
-        maskedKeys: Exchange.secretHeaders
-        runner: importer.runner
-        makeBuild: importer.makeBuild
-        columnAliases: Exchange.headerAliases
-        requiredColumns: Exchange.requiredColumns
-        groupOf: importer.groupOf
-        flaggedWarning: Exchange.flaggedWarning(root.isEn)
-        onIsOpenChanged: if (isOpen) importer.refreshRoles()
         onImportConfirmed: rows => root.handleImportConfirmed(rows)
-    }
-
-    Item {
-        id: workspace
-        anchors.top: drawer.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-
-        UsersListPanel {
-            id: listPanel
-            width: Users.leftPanelWidth(workspace.width, root.splitRatio, root.formCollapsed)
-            height: workspace.height
-            language: root.language
-            rows: usersProxy
-            busy: root.busy
-            formCollapsed: root.formCollapsed
-            countText: Texts.translate(i18n, "users.totalCount", { count: root.counts.count, active: root.counts.active })
-            footerText: Texts.translate(i18n, "users.paginationInfo", { showing: root.counts.showing, total: root.counts.total })
-            limitNotice: root.listLoadError !== "" ? "" : ListLimit.notice(root.counts.count, root.serverTotal, root.isEn)
-            isEn: root.isEn
-            onRowChosen: (index, expand) => root.chooseRow(index, expand)
-            onCopyRequested: text => dataExchangeService.copyToClipboard(text)
-            onStatusToggleRequested: index => root.toggleUserStatus(index)
-            mayEdit: root.granted.edit
-            onFilterOpened: root.formCollapsed = false
-            onRefreshRequested: root.loadData()
-            loadError: root.listLoadError
-            onExpandClicked: root.formCollapsed = false
-        }
-
-        VeskSplitter {
-            x: listPanel.width
-            height: workspace.height
-            z: 10
-            hidden: root.formCollapsed
-            firstSize: listPanel.width
-            totalSize: workspace.width
-            firstMinimum: 350
-            secondMinimum: 360
-            onRatioProposed: ratio => root.splitRatio = ratio
-        }
-
-        VeskDetailPane {
-            x: listPanel.width + 5
-            width: Math.max(0, workspace.width - x)
-            height: workspace.height
-            visible: !root.formCollapsed
-            table: root.usersTable
-
-            UserForm {
-                id: userForm
-                anchors.fill: parent
-                language: root.language
-                isCreatingNew: root.isCreatingNew
-                selectedRole: root.selectedRole
-                selectedStatus: root.selectedStatus
-                bannerText: root.formErrorBannerText
-                bannerIsError: root.bannerIsError
-                saveOffered: Rights.maySave(root.granted, root.isCreatingNew)
-                onRoleChosen: code => root.selectedRole = code
-                onStatusChosen: code => root.selectedStatus = code
-                onResetClicked: root.resetToNew()
-                onSaveClicked: root.saveUser()
-                onCollapseClicked: root.formCollapsed = true
-                onFieldChanged: (field, value) => form.setField(field, value)
-            }
-        }
-    }
-
-    SelfChangeConfirm {
-        id: selfConfirm
-        objectName: "selfChangeConfirm"
-        anchors.fill: parent
-        z: 20
-        isEn: root.isEn
+        onImportOpened: importer.refreshRoles()
+        onRowChosen: (index, expand) => root.chooseRow(index, expand)
+        onStatusToggleRequested: index => root.toggleUserStatus(index)
+        onRoleChosen: code => root.selectedRole = code
+        onStatusChosen: code => root.selectedStatus = code
+        onResetClicked: root.resetToNew()
+        onFieldChanged: (field, value) => form.setField(field, value)
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import VeskVaroravudERP
 import "drawer"
 import "drawer/importrun.js" as Run
+import "drawer/importplan.js" as Plan
 
 // The CSV import panel a list view slides open under its toolbar: template
 // download, a pasted file path, a preview of the rows read with what they
@@ -117,37 +118,11 @@ Rectangle {
     function checkRows(headers) {
         drawer.grantArmed = false
         if (typeof drawer.makeBuild !== "function") {
-            drawer.plan = { importable: -1, skipped: 0, refused: 0, groups: [], flagged: [] }
+            drawer.plan = Plan.none()
             return
         }
         const make = drawer.makeBuild
-        const build = make()
-        const source = drawer.rowSource
-        const n = Run.rowCount(source)
-        const groups = {}
-        const flagged = []
-        const refusals = []
-        let importable = 0, skipped = 0, refused = 0
-        for (let i = 0; i < n; ++i) {
-            const b = Run.buildRow(source, i, build, drawer._isEn)
-            if (b && b.payload !== undefined && b.payload !== null) {
-                importable += 1
-                if (typeof drawer.groupOf === "function") {
-                    const g = drawer.groupOf(b.payload)
-                    groups[g.group] = (groups[g.group] || 0) + 1
-                    if (g.flagged)
-                        flagged.push({ row: i + 1, label: String(b.label || ""), group: g.group })
-                }
-            } else if (b && b.refuse !== undefined) {
-                refused += 1
-                refusals.push("#" + (i + 1) + " " + String(b.label || "") + ": " + String(b.refuse))
-            } else {
-                skipped += 1
-            }
-        }
-        const list = Object.keys(groups).sort().map(k => ({ group: k, count: groups[k] }))
-        drawer.plan = { importable: importable, skipped: skipped, refused: refused, groups: list, flagged: flagged,
-                        refusals: refusals }
+        drawer.plan = Plan.check(drawer.rowSource, make(), drawer.groupOf, drawer._isEn)
     }
 
     function confirmImport() {
@@ -168,7 +143,7 @@ Rectangle {
         drawer.rowSource = []
         drawer.importedRows = []
         drawer.encoding = ""
-        drawer.plan = { importable: -1, skipped: 0, refused: 0, groups: [], flagged: [] }
+        drawer.plan = Plan.none()
         drawer._fromFile = false
         // With a runner the drawer stays open on the progress and the report.
         if (drawer.runner === null)
@@ -185,30 +160,11 @@ Rectangle {
 
     // What the preview says about the rows beside the list itself.
     function infoText() {
-        const en = drawer._isEn
-        let text = drawer.encoding !== "" ? (en ? "Encoding: " : "Mã hóa: ") + drawer.encoding : ""
-        const add = part => { text = text === "" ? part : text + " · " + part }
-        if (drawer.plan.importable >= 0 && drawer._rowCount > 0) {
-            add(en ? drawer.plan.importable + " to import, " + drawer.plan.skipped + " skipped, "
-                     + drawer.plan.refused + " refused by checks"
-                   : drawer.plan.importable + " sẽ nhập, bỏ qua " + drawer.plan.skipped
-                     + ", bị từ chối khi kiểm tra " + drawer.plan.refused)
-        }
-        if (drawer.plan.groups.length > 0)
-            add(drawer.plan.groups.map(g => g.group + ": " + g.count).join(", "))
-        // The rows the checks refuse, by row, before anything is sent.
-        const refusals = drawer.plan.refusals || []
-        if (refusals.length > 0)
-            add(refusals.slice(0, 5).join("; ") + (refusals.length > 5 ? "; …" : ""))
-        return text
+        return Plan.infoText(drawer.encoding, drawer.plan, drawer._rowCount, drawer._isEn)
     }
 
     function flaggedText() {
-        const f = drawer.plan.flagged
-        if (f.length === 0)
-            return ""
-        const shown = f.slice(0, 20).map(x => "#" + x.row + " " + x.label + " (" + x.group + ")").join(", ")
-        return drawer.flaggedWarning + " " + shown + (f.length > 20 ? ", …" : "")
+        return Plan.flaggedText(drawer.plan, drawer.flaggedWarning)
     }
 
     // The report as a CSV file in the Downloads folder; says where it went.
@@ -269,36 +225,13 @@ Rectangle {
         height: 260 - 24
         spacing: 8
 
-        VeskTitleBar {
+        DrawerHeader {
             id: headerRow
             width: content.width
-            height: Math.max(headerRow.titleHeight, templateButton.height, 24)
-            titleName: "drawerTitle"
-            title: drawer._isEn ? "Import " + drawer.entityName + " from CSV / Excel"
-                                : "Nhập dữ liệu " + drawer.entityName + " từ Excel / CSV"
-
-            VeskButton {
-                id: templateButton
-                objectName: "templateButton"
-                anchors.verticalCenter: parent.verticalCenter
-                variant: "outline"
-                buttonHeight: 26
-                text: drawer._isEn ? "Download Template" : "Tải File Mẫu (Template)"
-                onClicked: drawer.downloadTemplate()
-            }
-
-            VeskIconBox {
-                objectName: "closeBox"
-                anchors.verticalCenter: parent.verticalCenter
-                width: 24
-                height: 24
-                radius: 4
-                iconName: "close"
-                fill: "transparent"
-                hoverFill: Theme.dangerSoft
-                ink: Theme.textSubtle
-                onClicked: drawer.close()
-            }
+            isEn: drawer._isEn
+            entityName: drawer.entityName
+            onTemplateClicked: drawer.downloadTemplate()
+            onCloseClicked: drawer.close()
         }
 
         DrawerPathRow {
@@ -345,83 +278,21 @@ Rectangle {
             isEn: drawer._isEn
         }
 
-        Row {
+        DrawerActions {
             id: actionRow
             anchors.right: parent.right
-            spacing: 8
-
-            Text {
-                objectName: "readyCount"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !drawer._reporting && drawer._importable > 0 && drawer.problem === ""
-                text: "Đã sẵn sàng nạp: " + drawer._importable + " bản ghi"
-                font.pixelSize: Theme.fontSmall
-                font.bold: true
-                color: Theme.successBright
-            }
-
-            VeskButton {
-                objectName: "cancelButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !drawer._reporting
-                variant: "outline"
-                buttonHeight: 26
-                text: "Hủy bỏ"
-                onClicked: drawer.close()
-            }
-
-            VeskButton {
-                objectName: "confirmButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !drawer._reporting
-                variant: drawer.grantArmed ? "danger" : "primary"
-                buttonHeight: 26
-                text: drawer.grantArmed
-                      ? (drawer._isEn ? "Confirm again: grant these rights" : "Xác nhận lần 2: cấp các quyền này")
-                      : "Xác nhận nạp vào hệ thống"
-                enabled: drawer._importable > 0 && drawer.problem === ""
-                onClicked: drawer.confirmImport()
-            }
-
-            VeskButton {
-                objectName: "stopButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: drawer._reporting && drawer.runner.running
-                variant: "danger"
-                buttonHeight: 26
-                text: drawer._isEn ? "Stop" : "Dừng"
-                onClicked: drawer.runner.stop()
-            }
-
-            VeskButton {
-                objectName: "copyReportButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: drawer._reporting && !drawer.runner.running
-                variant: "outline"
-                buttonHeight: 26
-                text: drawer._isEn ? "Copy report" : "Sao chép báo cáo"
-                onClicked: drawer.copyReport()
-            }
-
-            VeskButton {
-                objectName: "saveReportButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: drawer._reporting && !drawer.runner.running
-                variant: "outline"
-                buttonHeight: 26
-                text: drawer._isEn ? "Save report as CSV" : "Lưu báo cáo CSV"
-                onClicked: drawer.saveReport()
-            }
-
-            VeskButton {
-                objectName: "closeReportButton"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: drawer._reporting && !drawer.runner.running
-                variant: "primary"
-                buttonHeight: 26
-                text: drawer._isEn ? "Close report" : "Đóng báo cáo"
-                onClicked: drawer.closeReport()
-            }
+            isEn: drawer._isEn
+            reporting: drawer._reporting
+            running: drawer.runner !== null && drawer.runner.running
+            importable: drawer._importable
+            problem: drawer.problem
+            grantArmed: drawer.grantArmed
+            onCancelClicked: drawer.close()
+            onConfirmClicked: drawer.confirmImport()
+            onStopClicked: drawer.runner.stop()
+            onCopyReportClicked: drawer.copyReport()
+            onSaveReportClicked: drawer.saveReport()
+            onCloseReportClicked: drawer.closeReport()
         }
     }
 }

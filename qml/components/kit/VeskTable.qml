@@ -140,7 +140,7 @@ Item {
         root.selectedIndex = index
         // A clicked row hands the keys to the rows, so Up and Down move on
         // from it.
-        rowsArea.forceActiveFocus(Qt.MouseFocusReason)
+        tableBox.rowsArea.forceActiveFocus(Qt.MouseFocusReason)
         if (button === Qt.RightButton) {
             if (!root.enableContextMenu)
                 return
@@ -161,7 +161,7 @@ Item {
 
     // The keys go to the rows (from the search box).
     function focusRows() {
-        rowsArea.takeKeys()
+        tableBox.rowsArea.takeKeys()
     }
 
     function _moveSelection(step) {
@@ -172,7 +172,7 @@ Item {
         const target = step > 0 ? Math.min(n - 1, p + 1) : Math.max(0, (p < 0 ? 0 : p) - 1)
         const source = root.proxy.sourceRowAt(target)
         root.selectedIndex = source
-        rowsArea.positionViewAtIndex(target, ListView.Contain)
+        tableBox.rowsArea.positionViewAtIndex(target, ListView.Contain)
         root.rowClicked(source, root.rowAt(source))
     }
 
@@ -224,88 +224,38 @@ Item {
         proxy: root.proxy
     }
 
-    Rectangle {
+    TableBox {
         id: tableBox
-        objectName: "tableBox"
         width: root._boxWidth
         height: root.height
-        color: Theme.surface
-        border.width: 1
-        border.color: Theme.border
-
-        // Columns wider than the box scroll sideways, header and rows together.
-        Flickable {
-            id: sideways
-            objectName: "tableScroller"
-            readonly property bool scrolls: contentWidth > width + 0.5
-            anchors.fill: parent
-            clip: true
-            contentWidth: Math.max(width, root._columnsWidth)
-            contentHeight: height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            interactive: sideways.scrolls
-            ScrollBar.horizontal: ScrollBar {
-                policy: sideways.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-            }
-
-            TableHeader {
-                width: parent.width
-                columns: root.columns
-                widths: root.calculatedWidths
-                sortKey: root.sortKey
-                sortDir: root.sortDir
-                columnFilters: root.columnFilters
-                filterOpen: root.filterOpen
-                activeKey: root.activeFilterColKey
-                onFunnelClicked: (key, title) => root.openFilterForColumn(key, title, false)
-            }
-
-            TableRowsArea {
-                id: rowsArea
-                y: 28
-                width: parent.width
-                height: Math.max(0, parent.height - 28 - (sideways.scrolls ? 8 : 0))
-                visible: !root.loading && root.loadError === ""
-                model: root.proxy
-                columns: root.columns
-                widths: root.calculatedWidths
-                badges: TableLogic.badgeSlots(root.columns, root.calculatedWidths)
-                selectedIndex: root.selectedIndex
-                selectedPosition: root._selectedPosition
-                onMoveRequested: (step) => root._moveSelection(step)
-                onActivateRequested: root.rowDoubleClicked(root.selectedIndex, root.rowAt(root.selectedIndex))
-                onMenuRequested: item => root._rowMouse(Qt.RightButton, root.selectedIndex, root.rowAt(root.selectedIndex),
-                                                        item, 24, item.height)
-                onRowClicked: (button, position, sourceIndex, item, mouseX, mouseY) =>
-                              root._rowMouse(button, sourceIndex, root.rowAt(sourceIndex), item, mouseX, mouseY)
-                onRowDoubleClicked: (position, sourceIndex) => {
-                    root.selectedIndex = sourceIndex
-                    root.rowDoubleClicked(sourceIndex, root.rowAt(sourceIndex))
-                }
-            }
-
-            TableSkeleton {
-                y: 28
-                width: parent.width
-                visible: root.loading
-                running: root.loading
-            }
+        columns: root.columns
+        widths: root.calculatedWidths
+        columnsWidth: root._columnsWidth
+        sortKey: root.sortKey
+        sortDir: root.sortDir
+        columnFilters: root.columnFilters
+        filterOpen: root.filterOpen
+        activeKey: root.activeFilterColKey
+        loading: root.loading
+        loadError: root.loadError
+        proxy: root.proxy
+        selectedIndex: root.selectedIndex
+        selectedPosition: root._selectedPosition
+        visibleCount: root.visibleCount
+        emptyText: root.emptyText
+        isEn: root._isEn
+        onFunnelClicked: (key, title) => root.openFilterForColumn(key, title, false)
+        onMoveRequested: step => root._moveSelection(step)
+        onActivateRequested: root.rowDoubleClicked(root.selectedIndex, root.rowAt(root.selectedIndex))
+        onMenuRequested: item => root._rowMouse(Qt.RightButton, root.selectedIndex, root.rowAt(root.selectedIndex),
+                                                item, 24, item.height)
+        onRowClicked: (button, sourceIndex, item, mouseX, mouseY) =>
+                      root._rowMouse(button, sourceIndex, root.rowAt(sourceIndex), item, mouseX, mouseY)
+        onRowDoubleClicked: sourceIndex => {
+            root.selectedIndex = sourceIndex
+            root.rowDoubleClicked(sourceIndex, root.rowAt(sourceIndex))
         }
-
-        TableEmptyState {
-            anchors.centerIn: parent
-            visible: !root.loading && root.loadError === "" && root.visibleCount === 0
-            text: root.emptyText
-        }
-
-        TableLoadError {
-            anchors.centerIn: parent
-            visible: !root.loading && root.loadError !== ""
-            reason: root.loadError
-            isEn: root._isEn
-            onRetryRequested: root.retryRequested()
-        }
+        onRetryRequested: root.retryRequested()
     }
 
     VeskFilterPanel {
