@@ -70,6 +70,12 @@ ApplicationWindow {
             else
                 startTabs.push({ id: "help", title: "Trợ giúp" })
         }
+        // Tabs that hold the user's drafts open again, to offer them back.
+        const kept = typeof draftStore !== "undefined" && draftStore !== null ? draftStore.views() : []
+        for (const id of kept) {
+            if (isTabAllowed(id) && !startTabs.some(t => t.id === id))
+                startTabs.push({ id: id, title: Texts.translate(i18n, "tabs." + TabRules.titleKeyOf(id)) })
+        }
         openTabs = startTabs
         currentTabIndex = 0
     }
@@ -93,40 +99,54 @@ ApplicationWindow {
         currentTabIndex = tabs.length - 1
     }
 
+    // Every way of closing tabs asks first (unsaved typing, a running
+    // import): `keep` are the tabs left open, `indexAfter` the tab shown
+    // then (-1: the one shown stays shown, or the last when it closed).
+    function closeTabsLeaving(keep, indexAfter) {
+        const going = openTabs.filter(t => keep.indexOf(t) < 0).map(t => String(t.id))
+        if (going.length === 0)
+            return
+        closeGuard.closeTabs(going, () => {
+            const now = appWindow.openTabs.filter(t => going.indexOf(String(t.id)) < 0)
+            appWindow.openTabs = now
+            if (indexAfter >= 0)
+                appWindow.currentTabIndex = indexAfter
+            else if (appWindow.currentTabIndex >= now.length)
+                appWindow.currentTabIndex = now.length - 1
+        })
+    }
+
     function closeTab(index) {
         if (openTabs.length <= 1)
             return
-        let tabs = []
-        for (var i = 0; i < openTabs.length; ++i) {
-            if (i !== index)
-                tabs.push(openTabs[i])
-        }
-        openTabs = tabs
-        if (currentTabIndex >= tabs.length)
-            currentTabIndex = tabs.length - 1
+        closeTabsLeaving(openTabs.filter((t, i) => i !== index), -1)
     }
 
     function closeOtherTabs(index) {
         if (index < 0 || index >= openTabs.length)
             return
-        openTabs = [openTabs[index]]
-        currentTabIndex = 0
+        closeTabsLeaving([openTabs[index]], 0)
     }
 
     function closeTabsToRight(index) {
         if (index < 0 || index >= openTabs.length - 1)
             return
-        var tabs = openTabs.slice(0, index + 1)
-        openTabs = tabs
-        if (currentTabIndex >= tabs.length)
-            currentTabIndex = tabs.length - 1
+        closeTabsLeaving(openTabs.slice(0, index + 1), -1)
     }
 
     function closeAllTabs() {
         if (openTabs.length === 0)
             return
-        openTabs = [openTabs[0]]
-        currentTabIndex = 0
+        closeTabsLeaving([openTabs[0]], 0)
+    }
+
+    // A sign-out the user chose: unsaved typing is saved, kept as drafts
+    // or discarded, as the user answers.
+    function signOut() {
+        closeGuard.signOut(openTabs.map(t => String(t.id)), () => {
+            if (appWindow.hasAuth)
+                authService.logout()
+        })
     }
 
     Connections {
@@ -135,6 +155,9 @@ ApplicationWindow {
             if (isAuth) {
                 appWindow.initTabsForUser()
             } else {
+                // The forms still hold their typing: it stays as drafts.
+                loginView.draftsKept = typeof draftStore !== "undefined" && draftStore !== null
+                        && draftStore.unsaved("").length > 0
                 appWindow.openTabs = []
                 appWindow.currentTabIndex = 0
             }
@@ -173,10 +196,7 @@ ApplicationWindow {
                 ws.openTabRequested.connect((tabId, title) => appWindow.openTab(tabId, title))
                 ws.changePasswordRequested.connect(() => appWindow.openTab("change-password",
                                                                            Texts.translate(i18n, "auth.changePassword")))
-                ws.logoutRequested.connect(() => {
-                    if (appWindow.hasAuth)
-                        authService.logout()
-                })
+                ws.logoutRequested.connect(() => appWindow.signOut())
                 ws.tabSelected.connect(index => appWindow.currentTabIndex = index)
                 ws.tabCloseRequested.connect(index => appWindow.closeTab(index))
                 ws.closeOtherTabsRequested.connect(index => appWindow.closeOtherTabs(index))
@@ -184,6 +204,40 @@ ApplicationWindow {
                 ws.closeAllTabsRequested.connect(() => appWindow.closeAllTabs())
                 appWindow.workspaceBuilt = true
             }
+        }
+    }
+
+    // What is asked before tabs close or the user signs out: above the
+    // workspace, below the sign-in screen and the update overlay; built
+    // with the workspace, by file.
+    Loader {
+        id: closeGuard
+        objectName: "closeGuard"
+        anchors.fill: parent
+        z: 5
+        visible: appWindow.signedIn
+        active: appWindow.workspaceBuilt
+        source: "components/shell/CloseGuard.qml"
+        onLoaded: {
+            item.isEn = Qt.binding(() => appWindow.hasI18n && i18n.language === "en")
+            item.viewOf = id => workspaceContent.item ? workspaceContent.item.viewOf(id) : null
+        }
+
+        // The guard, untyped: its type is loaded with the workspace.
+        readonly property var guard: item
+
+        function closeTabs(tabIds, go) {
+            if (guard)
+                guard.closeTabs(tabIds, go)
+            else
+                go()
+        }
+
+        function signOut(tabIds, go) {
+            if (guard)
+                guard.signOut(tabIds, go)
+            else
+                go()
         }
     }
 

@@ -10,6 +10,14 @@ Rectangle {
     signal loginSuccessful()
 
     property string errorBannerText: ""
+    // The sign-in ended while forms held unsaved typing: it was kept as
+    // drafts, which come back after the same user signs in.
+    property bool draftsKept: false
+    readonly property string bannerText: root.draftsKept && root.errorBannerText !== ""
+                                         ? root.errorBannerText + "\n" + Texts.tr(root.isEn,
+                                               "Dữ liệu đang nhập chưa lưu được giữ làm bản nháp; đăng nhập lại để tiếp tục.",
+                                               "Unsaved typing was kept as drafts; sign in again to go on.")
+                                         : root.errorBannerText
 
     readonly property bool hasI18n: typeof i18n !== "undefined" && i18n !== null
     readonly property bool isEn: hasI18n && i18n.language === "en"
@@ -50,6 +58,7 @@ Rectangle {
         }
         function onLoginSucceeded() {
             root.errorBannerText = ""
+            root.draftsKept = false
             txtPassword.text = ""
             root.loginSuccessful()
         }
@@ -188,7 +197,7 @@ Rectangle {
             Binding {
                 target: errorBanner.item
                 property: "message"
-                value: root.errorBannerText
+                value: root.bannerText
                 when: errorBanner.status === Loader.Ready
             }
 

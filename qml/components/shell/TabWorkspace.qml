@@ -37,6 +37,16 @@ ColumnLayout {
         topMenu.closeAllMenus()
     }
 
+    // The view built for a tab, or null (not open, or not built yet).
+    function viewOf(tabId) {
+        for (let i = 0; i < tabViews.count; ++i) {
+            const loader = tabViews.itemAt(i) as Loader
+            if (loader && loader.objectName === "tabView_" + tabId)
+                return loader.item
+        }
+        return null
+    }
+
     function viewUrlFor(tabId) {
         return viewUrls.hasOwnProperty(tabId) ? viewUrls[tabId] : fallbackViewUrl
     }
