@@ -72,8 +72,8 @@ int probe(bool keep)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%s %.2f %.2f %.2f %d\n", keep ? "on" : "off", ms[ms.size() / 2], ms[ms.size() * 95 / 100],
-                ms.back(), written);
+    std::printf("%s %.2f %.2f %.2f %d\n", keep ? "on" : "off", ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back(),
+                written);
     delete made;
     return 0;
 }
