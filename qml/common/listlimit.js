@@ -1,5 +1,6 @@
 .pragma library
 .import "money.js" as Money
+.import "text.js" as Texts
 
 // Lists the backend answers with at most LIMIT records (the client asks for
 // no more and pages nothing). Such a list may be only the newest part of what
@@ -42,7 +43,8 @@ function notices(count, total) {
 
 // The notice in the interface language; "" when the list is whole.
 function notice(count, total, isEn) {
-    return notices(count, total)[isEn ? 1 : 0];
+    var pair = notices(count, total);
+    return Texts.tr(isEn, pair[0], pair[1]);
 }
 
 // The notice for a file (a CSV cell, a PDF line): both languages; "" when

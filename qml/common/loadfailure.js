@@ -1,4 +1,5 @@
 .pragma library
+.import "text.js" as Texts
 
 // A list request that failed. The list shows the reason in place of its
 // rows (never an empty list that reads like "nothing matches"), and a refusal
@@ -10,7 +11,7 @@ function reason(errorMsg, isEn) {
     var text = errorMsg === undefined || errorMsg === null ? "" : String(errorMsg).trim()
     if (text !== "")
         return text
-    return isEn ? "The server did not answer as expected." : "Máy chủ không trả lời như mong đợi."
+    return Texts.tr(isEn, "Máy chủ không trả lời như mong đợi.", "The server did not answer as expected.")
 }
 
 // Whether the failure takes the rows away: the backend refused the account.

@@ -1,5 +1,6 @@
 .pragma library
 .import VeskVaroravudERP.Core 1.0 as Core
+.import "text.js" as Texts
 
 // Number and money text shared by every view. Pure functions: they read
 // only their arguments and never throw. Amounts read from text go through
@@ -131,7 +132,7 @@ var REFUSALS = {
 // Why a typed amount is refused, in the interface language; "" when it reads.
 function amountProblem(value, isEn, dong) {
     var r = readAmount(value, dong);
-    return r.ok ? "" : REFUSALS[r.refusal][isEn ? 1 : 0];
+    return r.ok ? "" : Texts.tr(isEn, REFUSALS[r.refusal][0], REFUSALS[r.refusal][1]);
 }
 
 // A typed amount by the money reader; 0 when it does not read (callers

@@ -106,7 +106,7 @@ Item {
         rows: root.incomeRows
         month: root.filterMonth
         loadError: root.loadError
-        limitNotice: Statement.limitNotice(root.listSizes.orders, root.listSizes.cash, root.isEn ? 1 : 0)
+        limitNotice: Statement.limitNotice(root.listSizes.orders, root.listSizes.cash, Number(root.isEn))
         onRetryRequested: root.loadData()
     }
 

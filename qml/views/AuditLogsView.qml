@@ -86,7 +86,7 @@ Rectangle {
             Text {
                 objectName: "logCountText"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "(" + root.logsList.length + (root.isEn ? " security audit logs)" : " bản ghi kiểm toán bảo mật)")
+                text: "(" + root.logsList.length + (Texts.tr(root.isEn, " bản ghi kiểm toán bảo mật)", " security audit logs)"))
                 font.pixelSize: 11
                 color: Theme.textSubtle
             }

@@ -30,15 +30,15 @@ Rectangle {
 
     function submit() {
         if (txtCurrentPwd.text === "") {
-            showStatus(isEn ? "Please enter your current password." : "Vui lòng nhập mật khẩu hiện tại.", true)
+            showStatus(Texts.tr(isEn, "Vui lòng nhập mật khẩu hiện tại.", "Please enter your current password."), true)
             return
         }
         if (txtNewPwd.text.length < 6) {
-            showStatus(isEn ? "Password must be at least 6 characters." : "Mật khẩu phải có ít nhất 6 ký tự.", true)
+            showStatus(Texts.tr(isEn, "Mật khẩu phải có ít nhất 6 ký tự.", "Password must be at least 6 characters."), true)
             return
         }
         if (txtNewPwd.text !== txtConfirmPwd.text) {
-            showStatus(isEn ? "New password confirmation does not match." : "Mật khẩu xác nhận không khớp.", true)
+            showStatus(Texts.tr(isEn, "Mật khẩu xác nhận không khớp.", "New password confirmation does not match."), true)
             return
         }
         statusMsg.text = ""
@@ -58,7 +58,7 @@ Rectangle {
                     return
                 root.awaitingReply = false
                 if (r.success)
-                    root.showStatus(root.isEn ? "Password updated successfully!" : "Đã đổi mật khẩu thành công!", false)
+                    root.showStatus(Texts.tr(root.isEn, "Đã đổi mật khẩu thành công!", "Password updated successfully!"), false)
                 else
                     root.showStatus(r.errorMsg, true)
             }
@@ -86,7 +86,7 @@ Rectangle {
             label: Texts.translate(i18n, "auth.currentPassword")
             required: true
             isPassword: true
-            placeholder: root.isEn ? "Enter current password..." : "Nhập mật khẩu đang sử dụng..."
+            placeholder: Texts.tr(root.isEn, "Nhập mật khẩu đang sử dụng...", "Enter current password...")
         }
 
         VeskInput {
@@ -96,7 +96,7 @@ Rectangle {
             label: Texts.translate(i18n, "auth.newPassword")
             required: true
             isPassword: true
-            placeholder: root.isEn ? "Enter new password..." : "Nhập mật khẩu mới..."
+            placeholder: Texts.tr(root.isEn, "Nhập mật khẩu mới...", "Enter new password...")
             helpText: Texts.translate(i18n, "auth.passwordMinLength")
         }
 
@@ -107,7 +107,7 @@ Rectangle {
             label: Texts.translate(i18n, "auth.confirmPassword")
             required: true
             isPassword: true
-            placeholder: root.isEn ? "Re-enter new password..." : "Nhập lại mật khẩu mới..."
+            placeholder: Texts.tr(root.isEn, "Nhập lại mật khẩu mới...", "Re-enter new password...")
         }
 
         Text {

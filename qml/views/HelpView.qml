@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import "../common/text.js" as Texts
 
 // User guide and technical-support page.
 Rectangle {
@@ -84,9 +85,9 @@ Rectangle {
 
             VeskCardHeader {
                 iconName: "search"
-                title: root.isEn ? "User Guide & Technical Support" : "Hướng dẫn Sử dụng & Trợ giúp Kỹ thuật"
-                subtitle: root.isEn ? "Vesk Varoravud ERP Operating Manual"
-                                    : "Tài liệu vận hành hệ thống phần mềm Vesk Varoravud ERP"
+                title: Texts.tr(root.isEn, "Hướng dẫn Sử dụng & Trợ giúp Kỹ thuật", "User Guide & Technical Support")
+                subtitle: Texts.tr(root.isEn, "Tài liệu vận hành hệ thống phần mềm Vesk Varoravud ERP",
+                                   "Vesk Varoravud ERP Operating Manual")
                 titleObjectName: "helpTitle"
                 subtitleObjectName: "helpSubtitle"
             }
@@ -100,12 +101,12 @@ Rectangle {
             GuideCard {
                 objectName: "shortcutsCard"
                 height: 160
-                heading: root.isEn ? "KEYBOARD SHORTCUTS" : "PHÍM TẮT THAO TÁC NHANH (ERP SHORTCUTS)"
+                heading: Texts.tr(root.isEn, "PHÍM TẮT THAO TÁC NHANH (ERP SHORTCUTS)", "KEYBOARD SHORTCUTS")
                 Grid {
                     columns: 2
                     spacing: 12
                     Repeater {
-                        model: root.isEn ? root.shortcutsEn : root.shortcutsVi
+                        model: Texts.tr(root.isEn, root.shortcutsVi, root.shortcutsEn)
                         GuideLine {}
                     }
                 }
@@ -114,9 +115,9 @@ Rectangle {
             GuideCard {
                 objectName: "workflowCard"
                 height: 200
-                heading: root.isEn ? "STANDARD OPERATING WORKFLOW" : "QUY TRÌNH VẬN HÀNH CHUẨN"
+                heading: Texts.tr(root.isEn, "QUY TRÌNH VẬN HÀNH CHUẨN", "STANDARD OPERATING WORKFLOW")
                 Repeater {
-                    model: root.isEn ? root.workflowEn : root.workflowVi
+                    model: Texts.tr(root.isEn, root.workflowVi, root.workflowEn)
                     GuideLine {}
                 }
             }
@@ -136,7 +137,7 @@ Rectangle {
                         width: supportRow.width - zaloBtn.width - 16
                         spacing: 6
                         Text {
-                            text: root.isEn ? "TECHNICAL SUPPORT" : "HỖ TRỢ KỸ THUẬT"
+                            text: Texts.tr(root.isEn, "HỖ TRỢ KỸ THUẬT", "TECHNICAL SUPPORT")
                             font.pixelSize: 11
                             font.bold: true
                             color: Theme.primaryNavy
@@ -144,7 +145,7 @@ Rectangle {
                         Text {
                             objectName: "contactLine"
                             textFormat: Text.PlainText
-                            text: (root.isEn ? "Support Phone: " : "SĐT hỗ trợ: ") + root.supportPhone
+                            text: (Texts.tr(root.isEn, "SĐT hỗ trợ: ", "Support Phone: ")) + root.supportPhone
                                   + "   |   Email: " + root.supportEmail
                             font.pixelSize: 11
                             color: Theme.text

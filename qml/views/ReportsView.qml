@@ -6,6 +6,7 @@ import "../common/money.js" as Money
 import "reports/reportslogic.js" as Logic
 import "../common/loadfailure.js" as LoadFailure
 import "../common/rights.js" as Rights
+import "../common/text.js" as Texts
 
 // Revenue and cash-flow dashboard: KPI cards, the charts and the weekly
 // breakdown, with its PDF report and CSV export. The figures start as the
@@ -165,21 +166,21 @@ Item {
             KpiCard {
                 objectName: "kpiRevenue"
                 width: kpiRow.cardWidth
-                title: root.isEn ? "TOTAL REVENUE" : "TỔNG DOANH THU"
+                title: Texts.tr(root.isEn, "TỔNG DOANH THU", "TOTAL REVENUE")
                 value: root.totalRevenueStr
                 valueColor: Theme.primaryNavy
             }
             KpiCard {
                 objectName: "kpiCost"
                 width: kpiRow.cardWidth
-                title: root.isEn ? "TOTAL FLEET COST" : "TỔNG CHI PHÍ VẬN TẢI"
+                title: Texts.tr(root.isEn, "TỔNG CHI PHÍ VẬN TẢI", "TOTAL FLEET COST")
                 value: root.totalCostStr
                 valueColor: Theme.dangerDeep
             }
             KpiCard {
                 objectName: "kpiProfit"
                 width: kpiRow.cardWidth
-                title: root.isEn ? "GROSS PROFIT" : "LỢI NHUẬN GỘP"
+                title: Texts.tr(root.isEn, "LỢI NHUẬN GỘP", "GROSS PROFIT")
                 value: Logic.profitCardText(root.totalProfitStr, root.profitMarginStr)
                 // A loss in the cost card's red.
                 valueColor: root.totalProfitNum < 0 ? Theme.dangerDeep : Theme.success
@@ -188,7 +189,7 @@ Item {
                 objectName: "kpiTrips"
                 width: kpiRow.cardWidth
                 title: Logic.tripsTitle(root.isEn, !root.failed)
-                value: root.failed ? "—" : (root.isEn ? Logic.TRIPS_EN : Logic.TRIPS_VI)
+                value: root.failed ? "—" : (Texts.tr(root.isEn, Logic.TRIPS_VI, Logic.TRIPS_EN))
                 valueColor: Theme.textStrong
             }
         }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import "../common/text.js" as Texts
 
 // Shows the update service's state and starts its operations.
 Rectangle {
@@ -43,8 +44,8 @@ Rectangle {
         width: 560
         iconName: "update"
         headerSpacing: 12
-        title: root.isEn ? "Software Update Center" : "Trung tâm Cập nhật Phần mềm"
-        subtitle: "Vesk Varoravud ERP • " + (root.isEn ? "Version " : "Phiên bản ") + root.currentVer
+        title: Texts.tr(root.isEn, "Trung tâm Cập nhật Phần mềm", "Software Update Center")
+        subtitle: "Vesk Varoravud ERP • " + (Texts.tr(root.isEn, "Phiên bản ", "Version ")) + root.currentVer
         titleObjectName: "updTitle"
         subtitleObjectName: "updSubtitle"
 
@@ -84,9 +85,9 @@ Rectangle {
                         width: parent.width
                         textFormat: Text.PlainText
                         text: root.updStatus === "available"
-                              ? (root.isEn ? "Mandatory update available: " + root.latestVer + " (Current: " + root.currentVer + ")"
-                                           : "Có bản cập nhật mới bắt buộc: " + root.latestVer + " (Hiện tại: " + root.currentVer + ")")
-                              : (root.isEn ? "Current version: " : "Phiên bản hiện tại: ") + root.currentVer
+                              ? (Texts.tr(root.isEn, "Có bản cập nhật mới bắt buộc: " + root.latestVer + " (Hiện tại: " + root.currentVer + ")",
+                                          "Mandatory update available: " + root.latestVer + " (Current: " + root.currentVer + ")"))
+                              : (Texts.tr(root.isEn, "Phiên bản hiện tại: ", "Current version: ")) + root.currentVer
                         font.pixelSize: 12
                         font.bold: true
                         color: root.bannerStyle.title
@@ -113,8 +114,8 @@ Rectangle {
             barName: "updProgress"
             captionName: "updProgressCaption"
             caption: root.updStatus === "installing"
-                     ? (root.isEn ? "Launching installer..." : "Đang mở trình cài đặt...")
-                     : (root.isEn ? "Downloading: " : "Đang tải về: ") + root.percentText + "%"
+                     ? (Texts.tr(root.isEn, "Đang mở trình cài đặt...", "Launching installer..."))
+                     : (Texts.tr(root.isEn, "Đang tải về: ", "Downloading: ")) + root.percentText + "%"
         }
 
         Column {
@@ -122,7 +123,7 @@ Rectangle {
             spacing: 6
             Text {
                 objectName: "updNotesCaption"
-                text: root.isEn ? "RELEASE NOTES:" : "THÔNG TIN PHÁT HÀNH (RELEASE NOTES):"
+                text: Texts.tr(root.isEn, "THÔNG TIN PHÁT HÀNH (RELEASE NOTES):", "RELEASE NOTES:")
                 font.pixelSize: 11
                 font.bold: true
                 color: Theme.textMuted
@@ -150,8 +151,8 @@ Rectangle {
                 variant: root.updStatus === "available" ? "outline" : "primary"
                 enabled: root.updStatus !== "checking" && !root.busy
                 text: root.updStatus === "checking"
-                      ? (root.isEn ? "Checking..." : "Đang kiểm tra...")
-                      : (root.isEn ? "Check for Updates" : "Kiểm tra bản cập nhật mới")
+                      ? (Texts.tr(root.isEn, "Đang kiểm tra...", "Checking..."))
+                      : (Texts.tr(root.isEn, "Kiểm tra bản cập nhật mới", "Check for Updates"))
                 onClicked: {
                     if (root.hasUpdate)
                         updateService.checkForUpdates(false)
@@ -163,7 +164,7 @@ Rectangle {
                 buttonHeight: 32
                 variant: "primary"
                 visible: root.updStatus === "available"
-                text: (root.isEn ? "Download & Install (" : "Tải & Cài đặt ngay (") + root.latestVer + ")"
+                text: (Texts.tr(root.isEn, "Tải & Cài đặt ngay (", "Download & Install (")) + root.latestVer + ")"
                 onClicked: {
                     if (root.hasUpdate)
                         updateService.downloadAndInstall()
@@ -174,7 +175,7 @@ Rectangle {
                 objectName: "btnPortal"
                 buttonHeight: 32
                 variant: "outline"
-                text: root.isEn ? "Download Portal" : "Trang tải phần mềm"
+                text: Texts.tr(root.isEn, "Trang tải phần mềm", "Download Portal")
                 onClicked: {
                     if (root.hasUpdate)
                         updateService.openDownloadPortal()

@@ -59,7 +59,7 @@ Flow {
         for (const f of root.fields) {
             const v = root.session.fields[f.name]
             if (f.req && (v === undefined || v === null || String(v).trim() === ""))
-                out.push(root.isEn ? f.en : f.vi)
+                out.push(Texts.tr(root.isEn, f.vi, f.en))
         }
         return out
     }
@@ -103,8 +103,8 @@ Flow {
             readonly property real share: modelData.width > 0 && modelData.width < 1 ? modelData.width : 1
             objectName: modelData.name
             width: share >= 1 ? root.width : Math.floor(root.width * share - root.spacing * (1 - share))
-            label: root.isEn ? modelData.en : modelData.vi
-            placeholder: (root.isEn ? modelData.phEn : modelData.phVi) ?? ""
+            label: Texts.tr(root.isEn, modelData.vi, modelData.en)
+            placeholder: (Texts.tr(root.isEn, modelData.phVi, modelData.phEn)) ?? ""
             readonly property bool blankRequired: modelData.req === true && input.text.trim() === ""
             required: modelData.req === true
             readOnly: root.readOnly

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import VeskVaroravudERP
 import "table"
 import "table/filterpanel.js" as FilterPanel
+import "../../common/text.js" as Texts
 
 // Edits the sort and the filter criterion of one column of a VeskTable.
 // Edits stay local until applied; the table does the filtering.
@@ -188,7 +189,7 @@ Rectangle {
                 FilterPanelHeader {
                     id: header
                     width: upper.width
-                    title: (panel.isEn ? "Filter: " : "Bộ lọc: ") + panel.colTitle
+                    title: (Texts.tr(panel.isEn, "Bộ lọc: ", "Filter: ")) + panel.colTitle
                     typeText: panel.typeLabel(panel.colType)
                     onCloseRequested: panel.closePanel()
                 }

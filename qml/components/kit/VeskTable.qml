@@ -5,6 +5,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "table"
 import "table/tablelogic.js" as TableLogic
+import "../../common/text.js" as Texts
 
 // The kit's read-only list: per-column filters, one sort column, a selection
 // kept as a position in the records, a row menu and a docked filter panel.
@@ -23,7 +24,7 @@ Item {
     property var model: []
     property int selectedIndex: -1
     property bool loading: false
-    property string emptyText: root._isEn ? "No data to display" : "Không có dữ liệu hiển thị"
+    property string emptyText: Texts.tr(root._isEn, "Không có dữ liệu hiển thị", "No data to display")
     // Why the list could not be loaded (the backend's message or the
     // client's); while set, that is shown in place of the rows, with a retry.
     property string loadError: ""

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // After every file the program writes (a CSV export or template, a PDF
 // print), a short notice names the file and offers to open its folder. It
@@ -65,7 +66,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, Math.max(60, notice.maxWidth - 140))
             elide: Text.ElideMiddle
-            text: notice.refusal !== "" ? notice.refusal : (notice.isEn ? "Saved: " : "Đã lưu tệp: ") + notice.fileName
+            text: notice.refusal !== "" ? notice.refusal : (Texts.tr(notice.isEn, "Đã lưu tệp: ", "Saved: ")) + notice.fileName
             textFormat: Text.PlainText
             font.pixelSize: 11
             color: notice.refusal !== "" ? Theme.dangerDeep : Theme.successText
@@ -76,7 +77,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             buttonHeight: 16
             variant: "outline"
-            text: notice.isEn ? "Open folder" : "Mở thư mục"
+            text: Texts.tr(notice.isEn, "Mở thư mục", "Open folder")
             onClicked: if (notice.hasService) dataExchangeService.openFolder(notice.filePath)
         }
         Text {

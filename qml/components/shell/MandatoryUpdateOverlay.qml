@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import "updateoverlayrule.js" as OverlayRule
+import "../../common/text.js" as Texts
 
 // Covers the whole window while a newer version must be installed. It cannot
 // be dismissed; its one button downloads and installs the found version.
@@ -43,9 +44,9 @@ Rectangle {
         imageSource: "qrc:/VeskVaroravudERP/resources/favicon.png"
         boxSize: 40
         titleSize: 16
-        title: root.isEn ? "New Update Available" : "Đã có phiên bản cập nhật mới"
-        subtitle: root.isEn ? "New version: " + root.latest + "  •  Current: " + root.appVer
-                            : "Phiên bản mới: " + root.latest + "  •  Hiện tại: " + root.appVer
+        title: Texts.tr(root.isEn, "Đã có phiên bản cập nhật mới", "New Update Available")
+        subtitle: Texts.tr(root.isEn, "Phiên bản mới: " + root.latest + "  •  Hiện tại: " + root.appVer,
+                           "New version: " + root.latest + "  •  Current: " + root.appVer)
         titleObjectName: "overlayTitle"
         subtitleObjectName: "overlayVersion"
 
@@ -80,7 +81,7 @@ Rectangle {
             spacing: 6
             Text {
                 objectName: "overlayNotesCaption"
-                text: root.isEn ? "RELEASE NOTES:" : "NỘI DUNG CẬP NHẬT:"
+                text: Texts.tr(root.isEn, "NỘI DUNG CẬP NHẬT:", "RELEASE NOTES:")
                 font.pixelSize: 11
                 font.bold: true
                 color: Theme.textMuted
@@ -121,9 +122,9 @@ Rectangle {
             barName: "overlayProgress"
             captionName: "overlayProgressCaption"
             caption: root.status === "installing"
-                     ? (root.isEn ? "Launching installer..." : "Đang khởi chạy trình cài đặt cập nhật...")
-                     : (root.isEn ? "Downloading update: " + root.percentText + "%"
-                                  : "Đang tải bản cập nhật: " + root.percentText + "%")
+                     ? (Texts.tr(root.isEn, "Đang khởi chạy trình cài đặt cập nhật...", "Launching installer..."))
+                     : (Texts.tr(root.isEn, "Đang tải bản cập nhật: " + root.percentText + "%",
+                                 "Downloading update: " + root.percentText + "%"))
         }
 
         VeskButton {
@@ -135,12 +136,12 @@ Rectangle {
             enabled: !root.busy
             text: {
                 if (root.status === "downloading")
-                    return root.isEn ? "Downloading..." : "Đang tải bản cập nhật..."
+                    return Texts.tr(root.isEn, "Đang tải bản cập nhật...", "Downloading...")
                 if (root.status === "installing")
-                    return root.isEn ? "Installing..." : "Đang cài đặt..."
+                    return Texts.tr(root.isEn, "Đang cài đặt...", "Installing...")
                 if (root.status === "error")
-                    return (root.isEn ? "Retry Update (" : "Thử cập nhật lại (") + root.latest + ")"
-                return (root.isEn ? "Update Now (" : "Cập nhật ngay (") + root.latest + ")"
+                    return (Texts.tr(root.isEn, "Thử cập nhật lại (", "Retry Update (")) + root.latest + ")"
+                return (Texts.tr(root.isEn, "Cập nhật ngay (", "Update Now (")) + root.latest + ")"
             }
             onClicked: {
                 if (root.hasUpdate)

@@ -3,6 +3,7 @@ import QtQuick
 import VeskVaroravudERP
 import QtQuick.Controls
 import "tabrules.js" as TabRules
+import "../../common/text.js" as Texts
 
 // The strip of document tabs. It shows the window's tabs and current index and
 // never changes either itself: every action leaves as a signal.
@@ -186,7 +187,7 @@ Rectangle {
 
         VeskMenuItem {
             objectName: "ctxCloseThis"
-            text: root.isEn ? "Close this tab" : "Đóng tab này"
+            text: Texts.tr(root.isEn, "Đóng tab này", "Close this tab")
             enabled: root.tabCount > 1
             onTriggered: {
                 if (tabContextMenu.targetIndex >= 0)
@@ -195,7 +196,7 @@ Rectangle {
         }
         VeskMenuItem {
             objectName: "ctxCloseOthers"
-            text: root.isEn ? "Close other tabs" : "Đóng các tab khác"
+            text: Texts.tr(root.isEn, "Đóng các tab khác", "Close other tabs")
             enabled: root.tabCount > 1
             onTriggered: {
                 if (tabContextMenu.targetIndex >= 0)
@@ -204,7 +205,7 @@ Rectangle {
         }
         VeskMenuItem {
             objectName: "ctxCloseRight"
-            text: root.isEn ? "Close tabs to the right" : "Đóng các tab bên phải"
+            text: Texts.tr(root.isEn, "Đóng các tab bên phải", "Close tabs to the right")
             enabled: tabContextMenu.targetIndex < root.tabCount - 1
             onTriggered: {
                 if (tabContextMenu.targetIndex >= 0)
@@ -214,7 +215,7 @@ Rectangle {
         MenuSeparator {}
         VeskMenuItem {
             objectName: "ctxCloseAll"
-            text: root.isEn ? "Close all tabs" : "Đóng tất cả các tab"
+            text: Texts.tr(root.isEn, "Đóng tất cả các tab", "Close all tabs")
             enabled: root.tabCount > 1
             onTriggered: root.closeAllTabsRequested()
         }

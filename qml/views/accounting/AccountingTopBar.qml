@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // The bar above both sub-tabs: the sub-tabs at the left and, for the
 // statement, the month field and its three commands at the right.
@@ -57,7 +58,7 @@ VeskViewToolbar {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: bar.isEn ? "Month (YYYY-MM):" : "Kỳ (YYYY-MM):"
+            text: Texts.tr(bar.isEn, "Kỳ (YYYY-MM):", "Month (YYYY-MM):")
             font.pixelSize: 11
             color: Theme.textMuted
         }
@@ -102,7 +103,7 @@ VeskViewToolbar {
                 anchors.fill: monthInput
                 verticalAlignment: Text.AlignVCenter
                 visible: monthInput.text.length === 0
-                text: bar.isEn ? "All" : "Tất cả"
+                text: Texts.tr(bar.isEn, "Tất cả", "All")
                 font.pixelSize: 10
                 color: Theme.textFaint
             }

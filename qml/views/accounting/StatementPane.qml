@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
 import "statementlogic.js" as Statement
+import "../../common/text.js" as Texts
 
 // The statement card: the column header and the 45 lines under it.
 Rectangle {
@@ -58,15 +59,15 @@ Rectangle {
                 HeaderCell {
                     width: card.nameWidth
                     horizontalAlignment: Text.AlignLeft
-                    text: pane.isEn ? "  ACCOUNT NAME" : "  CHỈ TIÊU BÁO CÁO KẾT QUẢ KINH DOANH"
+                    text: Texts.tr(pane.isEn, "  CHỈ TIÊU BÁO CÁO KẾT QUẢ KINH DOANH", "  ACCOUNT NAME")
                 }
                 HeaderCell {
                     width: 70
-                    text: pane.isEn ? "CODE" : "MÃ SỐ"
+                    text: Texts.tr(pane.isEn, "MÃ SỐ", "CODE")
                 }
                 HeaderCell {
                     width: 100
-                    text: pane.isEn ? "ACC" : "TÀI KHOẢN"
+                    text: Texts.tr(pane.isEn, "TÀI KHOẢN", "ACC")
                 }
                 HeaderCell {
                     objectName: "amountHeader"

@@ -161,7 +161,7 @@ function formatNum(val) {
 // Title of the amount column: the month as typed, or all periods.
 function amountHeader(filterMonth, isEn) {
     var m = filterMonth === undefined || filterMonth === null ? "" : String(filterMonth);
-    return (m !== "" ? m : (isEn ? "ALL PERIODS" : "TỔNG CỘNG")) + " (VND)  ";
+    return (m !== "" ? m : (Texts.tr(isEn, "TỔNG CỘNG", "ALL PERIODS"))) + " (VND)  ";
 }
 
 function exportColumns() {

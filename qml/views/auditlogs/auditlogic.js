@@ -1,4 +1,5 @@
 .pragma library
+.import "../../common/text.js" as Texts
 
 // The audit-log view's records, search and CSV columns.
 
@@ -30,12 +31,12 @@ const searchedKeys = ["user", "action", "module", "ip", "detail"]
 
 function tableColumns(isEn) {
     return [
-        { key: "timestamp", title: isEn ? "TIMESTAMP" : "THỜI GIAN", width: 150, fillWidth: false },
-        { key: "user", title: isEn ? "USER" : "NGƯỜI DÙNG", width: 110, fillWidth: false },
-        { key: "action", title: isEn ? "ACTION" : "THAO TÁC", width: 130, fillWidth: false },
-        { key: "module", title: isEn ? "MODULE" : "PHÂN HỆ", width: 90, fillWidth: false },
-        { key: "ip", title: isEn ? "IP ADDRESS" : "ĐỊA CHỈ IP", width: 120, fillWidth: false },
-        { key: "detail", title: isEn ? "DETAILS" : "CHI TIẾT HOẠT ĐỘNG", width: 220, fillWidth: true }
+        { key: "timestamp", title: Texts.tr(isEn, "THỜI GIAN", "TIMESTAMP"), width: 150, fillWidth: false },
+        { key: "user", title: Texts.tr(isEn, "NGƯỜI DÙNG", "USER"), width: 110, fillWidth: false },
+        { key: "action", title: Texts.tr(isEn, "THAO TÁC", "ACTION"), width: 130, fillWidth: false },
+        { key: "module", title: Texts.tr(isEn, "PHÂN HỆ", "MODULE"), width: 90, fillWidth: false },
+        { key: "ip", title: Texts.tr(isEn, "ĐỊA CHỈ IP", "IP ADDRESS"), width: 120, fillWidth: false },
+        { key: "detail", title: Texts.tr(isEn, "CHI TIẾT HOẠT ĐỘNG", "DETAILS"), width: 220, fillWidth: true }
     ]
 }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 import "periodlocklogic.js" as Logic
+import "../../common/text.js" as Texts
 
 // What the lock means, the month field with its state badge, the lock and
 // unlock buttons (administrators only) and the status banner.
@@ -62,7 +63,7 @@ Rectangle {
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: card.isEn ? "Target Month (YYYY-MM):" : "Chọn tháng cần khóa/mở (YYYY-MM):"
+                text: Texts.tr(card.isEn, "Chọn tháng cần khóa/mở (YYYY-MM):", "Target Month (YYYY-MM):")
                 font.pixelSize: 12
                 font.bold: true
                 color: Theme.text
@@ -101,7 +102,7 @@ Rectangle {
                 objectName: "lockButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.isAdmin
-                text: card.isEn ? "Lock Month" : "Khóa sổ tháng này"
+                text: Texts.tr(card.isEn, "Khóa sổ tháng này", "Lock Month")
                 variant: "danger"
                 buttonHeight: 32
                 loading: card.busy
@@ -112,7 +113,7 @@ Rectangle {
                 objectName: "unlockButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.isAdmin
-                text: card.isEn ? "Unlock Month" : "Mở khóa tháng"
+                text: Texts.tr(card.isEn, "Mở khóa tháng", "Unlock Month")
                 variant: "secondary"
                 buttonHeight: 32
                 loading: card.busy

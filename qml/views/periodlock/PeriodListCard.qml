@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 import "periodlocklogic.js" as Logic
+import "../../common/text.js" as Texts
 
 // The months the backend knows, in the order of its reply.
 Rectangle {
@@ -33,7 +34,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: (card.isEn ? "Fiscal Periods History" : "Danh sách các tháng đã thiết lập khóa sổ")
+            text: (Texts.tr(card.isEn, "Danh sách các tháng đã thiết lập khóa sổ", "Fiscal Periods History"))
                   + (card.loadError !== "" ? "" : " (" + card.periodsList.length + ")")
             font.pixelSize: 12
             font.bold: true

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // Title, the view-only badge for users who may not lock, and Refresh.
 VeskViewToolbar {
@@ -16,7 +17,7 @@ VeskViewToolbar {
     ]
 
     leading: Text {
-        text: bar.isEn ? "Month-End Period Lock" : "Khóa sổ tháng (Chống sửa dữ liệu)"
+        text: Texts.tr(bar.isEn, "Khóa sổ tháng (Chống sửa dữ liệu)", "Month-End Period Lock")
         font.pixelSize: 14
         font.bold: true
         color: Theme.textStrong
@@ -25,6 +26,6 @@ VeskViewToolbar {
     trailing: VeskWarningBadge {
         objectName: "viewOnlyBadge"
         visible: !bar.isAdmin
-        text: bar.isEn ? "View Only (Admin only)" : "Chỉ xem (Chỉ ADMIN được khóa/mở tháng)"
+        text: Texts.tr(bar.isEn, "Chỉ xem (Chỉ ADMIN được khóa/mở tháng)", "View Only (Admin only)")
     }
 }

@@ -54,8 +54,8 @@ function lockMeaning(isEn) {
 }
 
 function formatError(isEn) {
-    return isEn ? "Please enter a valid month format YYYY-MM (e.g. 2026-12)."
-                : "Vui lòng nhập đúng định dạng tháng YYYY-MM (VD: 2026-12).";
+    return Texts.tr(isEn, "Vui lòng nhập đúng định dạng tháng YYYY-MM (VD: 2026-12).",
+                    "Please enter a valid month format YYYY-MM (e.g. 2026-12).");
 }
 
 // Worded after the state in the reply, not after the button pressed. A reply
@@ -64,21 +64,21 @@ function successMessage(res, sentMonth, isEn) {
     var r = res && typeof res === "object" ? res : {};
     var month = present(r.period) ? String(r.period) : (sentMonth || "");
     if (r.isClosed)
-        return isEn ? "Month " + month + " has been LOCKED." : "Đã KHÓA SỔ tháng " + month + " thành công.";
-    return isEn ? "Month " + month + " has been UNLOCKED." : "Đã MỞ KHÓA tháng " + month + ".";
+        return Texts.tr(isEn, "Đã KHÓA SỔ tháng " + month + " thành công.", "Month " + month + " has been LOCKED.");
+    return Texts.tr(isEn, "Đã MỞ KHÓA tháng " + month + ".", "Month " + month + " has been UNLOCKED.");
 }
 
 function failureMessage(errorMsg, isEn) {
     if (present(errorMsg))
         return String(errorMsg);
-    return isEn ? "Action failed." : "Thao tác thất bại.";
+    return Texts.tr(isEn, "Thao tác thất bại.", "Action failed.");
 }
 
 function tableColumns(isEn) {
     return [
-        { key: "period", title: isEn ? "Month (YYYY-MM)" : "Kỳ / Tháng", width: 140 },
-        { key: "statusLabel", title: isEn ? "Status" : "Trạng thái", width: 160 },
-        { key: "closedAtStr", title: isEn ? "Locked At" : "Thời điểm khóa", width: 200 },
-        { key: "closerName", title: isEn ? "Locked By" : "Người thực hiện", width: 220 }
+        { key: "period", title: Texts.tr(isEn, "Kỳ / Tháng", "Month (YYYY-MM)"), width: 140 },
+        { key: "statusLabel", title: Texts.tr(isEn, "Trạng thái", "Status"), width: 160 },
+        { key: "closedAtStr", title: Texts.tr(isEn, "Thời điểm khóa", "Locked At"), width: 200 },
+        { key: "closerName", title: Texts.tr(isEn, "Người thực hiện", "Locked By"), width: 220 }
     ];
 }

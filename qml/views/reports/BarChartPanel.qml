@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import "chartgeometry.js" as Geo
+import "../../common/text.js" as Texts
 
 // Revenue, cost and profit of each period of the breakdown as grouped bars.
 // The marks come from the geometry module; this file only draws them.
@@ -23,7 +24,7 @@ VeskPanel {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - legend.width
-            text: panel.isEn ? "REVENUE, COST & PROFIT BY PERIOD" : "BIỂU ĐỒ DOANH THU, CHI PHÍ & LỢI NHUẬN THEO KỲ"
+            text: Texts.tr(panel.isEn, "BIỂU ĐỒ DOANH THU, CHI PHÍ & LỢI NHUẬN THEO KỲ", "REVENUE, COST & PROFIT BY PERIOD")
             font.pixelSize: 11
             font.bold: true
             color: Theme.text

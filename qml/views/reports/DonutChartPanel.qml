@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 import "chartgeometry.js" as Geo
+import "../../common/text.js" as Texts
 
 // How the current figures split into cost and profit, with the margin in
 // the middle of the ring.
@@ -18,7 +19,7 @@ VeskPanel {
         width: parent.width
         height: 16
         verticalAlignment: Text.AlignVCenter
-        text: panel.isEn ? "COST & PROFIT STRUCTURE" : "CƠ CẤU CHI PHÍ & LỢI NHUẬN"
+        text: Texts.tr(panel.isEn, "CƠ CẤU CHI PHÍ & LỢI NHUẬN", "COST & PROFIT STRUCTURE")
         font.pixelSize: 11
         font.bold: true
         color: Theme.text

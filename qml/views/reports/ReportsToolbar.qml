@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // The period label and the three report commands.
 VeskViewToolbar {
@@ -26,7 +27,7 @@ VeskViewToolbar {
 
     leading: Text {
         objectName: "reportPeriodLabel"
-        text: toolbar.isEn ? "Period: Nov 2026" : "Kỳ báo cáo: Tháng 11/2026"
+        text: Texts.tr(toolbar.isEn, "Kỳ báo cáo: Tháng 11/2026", "Period: Nov 2026")
         font.pixelSize: 12
         font.bold: true
         color: Theme.textDark

@@ -1,5 +1,6 @@
 .pragma library
 .import "../../common/value.js" as Value
+.import "../../common/text.js" as Texts
 
 // The fleet list's rules apart from the screen (its rows are the C++ rule
 // "trucks"): the search, the form's fill and the CSV export.
@@ -85,10 +86,10 @@ function exportRows(trucks) {
 
 function columns(isEn) {
     return [
-        { key: "status", title: isEn ? "STATUS" : "TRẠNG THÁI", width: 100 },
-        { key: "plateNumber", title: isEn ? "PLATE NO" : "BIỂN SỐ XE", width: 120 },
-        { key: "capacity", title: isEn ? "CAPACITY (T)" : "TẢI TRỌNG (TẤN)", width: 124 },
-        { key: "driverName", title: isEn ? "DRIVER" : "TÀI XẾ", width: 160, fillWidth: true },
-        { key: "driverPhone", title: isEn ? "PHONE" : "SỐ ĐIỆN THOẠI", width: 120 }
+        { key: "status", title: Texts.tr(isEn, "TRẠNG THÁI", "STATUS"), width: 100 },
+        { key: "plateNumber", title: Texts.tr(isEn, "BIỂN SỐ XE", "PLATE NO"), width: 120 },
+        { key: "capacity", title: Texts.tr(isEn, "TẢI TRỌNG (TẤN)", "CAPACITY (T)"), width: 124 },
+        { key: "driverName", title: Texts.tr(isEn, "TÀI XẾ", "DRIVER"), width: 160, fillWidth: true },
+        { key: "driverPhone", title: Texts.tr(isEn, "SỐ ĐIỆN THOẠI", "PHONE"), width: 120 }
     ];
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../../common/text.js" as Texts
 
 // The filter panel's foot: how many rows the table shows, and the actions.
 Column {
@@ -19,8 +20,8 @@ Column {
 
     Text {
         objectName: "countLine"
-        text: (footer.isEn ? "Showing " : "Hiển thị ") + footer.shownCount + " / "
-              + footer.totalCount + (footer.isEn ? " rows" : " dòng")
+        text: (Texts.tr(footer.isEn, "Hiển thị ", "Showing ")) + footer.shownCount + " / "
+              + footer.totalCount + (Texts.tr(footer.isEn, " dòng", " rows"))
         font.pixelSize: 10
         color: Theme.textSubtle
     }
@@ -31,28 +32,28 @@ Column {
         spacing: 6
         VeskButton {
             objectName: "applyButton"
-            text: footer.isEn ? "Apply" : "Áp dụng"
+            text: Texts.tr(footer.isEn, "Áp dụng", "Apply")
             variant: "primary"
             buttonHeight: 26
             onClicked: footer.applyRequested()
         }
         VeskButton {
             objectName: "clearColButton"
-            text: footer.isEn ? "Clear Col" : "Xóa cột này"
+            text: Texts.tr(footer.isEn, "Xóa cột này", "Clear Col")
             variant: "secondary"
             buttonHeight: 26
             onClicked: footer.clearColumnRequested()
         }
         VeskButton {
             objectName: "clearAllButton"
-            text: footer.isEn ? "Clear All" : "Xóa tất cả"
+            text: Texts.tr(footer.isEn, "Xóa tất cả", "Clear All")
             variant: "outline"
             buttonHeight: 26
             onClicked: footer.clearAllRequested()
         }
         VeskButton {
             objectName: "closeButton"
-            text: footer.isEn ? "Close" : "Đóng"
+            text: Texts.tr(footer.isEn, "Đóng", "Close")
             variant: "secondary"
             buttonHeight: 26
             onClicked: footer.closeRequested()

@@ -1,4 +1,5 @@
 import QtQuick
+import "../../../common/text.js" as Texts
 
 // The scrolling body of the filter panel: sort, the condition that fits the
 // column type (text, number or date), and the value checklist.
@@ -33,7 +34,7 @@ Column {
         width: sections.width
         visible: sections.edit.colType === "number"
         isEn: sections.edit.isEn
-        caption: isEn ? "NUMBER / VALUE CONDITION" : "ĐIỀU KIỆN SỐ / GIÁ TRỊ"
+        caption: Texts.tr(isEn, "ĐIỀU KIỆN SỐ / GIÁ TRỊ", "NUMBER / VALUE CONDITION")
         modes: [
             { mode: "all", vi: "Tất cả", en: "All" },
             { mode: "eq", vi: "Bằng (=)", en: "Equals (=)" },
@@ -46,8 +47,8 @@ Column {
         mode: sections.edit.numMode
         low: sections.edit.numMin
         high: sections.edit.numMax
-        lowPlaceholder: mode === "eq" ? (isEn ? "Equals value..." : "Giá trị bằng...") : (isEn ? "From..." : "Từ số...")
-        highPlaceholder: isEn ? "To..." : "Tới số..."
+        lowPlaceholder: mode === "eq" ? (Texts.tr(isEn, "Giá trị bằng...", "Equals value...")) : (Texts.tr(isEn, "Từ số...", "From..."))
+        highPlaceholder: Texts.tr(isEn, "Tới số...", "To...")
         modePrefix: "numMode_"
         lowName: "numMinInput"
         highName: "numMaxInput"
@@ -62,7 +63,7 @@ Column {
         width: sections.width
         visible: sections.edit.colType === "date"
         isEn: sections.edit.isEn
-        caption: isEn ? "DATE FILTER" : "LỌC THEO NGÀY THÁNG"
+        caption: Texts.tr(isEn, "LỌC THEO NGÀY THÁNG", "DATE FILTER")
         showToday: true
         placeholderSize: 10
         modes: [
@@ -77,9 +78,9 @@ Column {
         mode: sections.edit.dateMode
         low: sections.edit.dateFrom
         high: sections.edit.dateTo
-        lowPlaceholder: mode === "exact" ? (isEn ? "YYYY-MM-DD or DD/MM/YYYY" : "YYYY-MM-DD hoặc DD/MM/YYYY")
-                                         : (isEn ? "From (YYYY-MM-DD)" : "Từ ngày (YYYY-MM-DD)")
-        highPlaceholder: isEn ? "To (YYYY-MM-DD)" : "Tới ngày (YYYY-MM-DD)"
+        lowPlaceholder: mode === "exact" ? (Texts.tr(isEn, "YYYY-MM-DD hoặc DD/MM/YYYY", "YYYY-MM-DD or DD/MM/YYYY"))
+                                         : (Texts.tr(isEn, "Từ ngày (YYYY-MM-DD)", "From (YYYY-MM-DD)"))
+        highPlaceholder: Texts.tr(isEn, "Tới ngày (YYYY-MM-DD)", "To (YYYY-MM-DD)")
         modePrefix: "dateMode_"
         lowName: "dateFromInput"
         highName: "dateToInput"

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import "../../../common/text.js" as Texts
 
 // The number and the date condition of the filter panel, one block: a mode
 // (all, one bound, the other bound, both) and up to two bound inputs. The
@@ -55,7 +56,7 @@ Column {
             Text {
                 id: todayText
                 anchors.centerIn: parent
-                text: section.isEn ? "Today" : "Hôm nay"
+                text: Texts.tr(section.isEn, "Hôm nay", "Today")
                 font.pixelSize: 9
                 font.bold: true
                 color: Theme.primary
@@ -75,7 +76,7 @@ Column {
             delegate: FilterChoicePill {
                 required property var modelData
                 objectName: section.modePrefix + modelData.mode
-                text: section.isEn ? modelData.en : modelData.vi
+                text: Texts.tr(section.isEn, modelData.vi, modelData.en)
                 selected: section.mode === modelData.mode
                 onClicked: section.modeChosen(modelData.mode)
             }

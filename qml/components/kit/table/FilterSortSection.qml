@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import "filterpanel.js" as FilterPanel
+import "../../../common/text.js" as Texts
 
 // The filter panel's sort choice: ascending, descending or none, labelled
 // by the column type.
@@ -17,7 +18,7 @@ Column {
     spacing: 6
 
     FilterSectionCaption {
-        text: section.isEn ? "SORT DATA" : "SẮP XẾP DỮ LIỆU"
+        text: Texts.tr(section.isEn, "SẮP XẾP DỮ LIỆU", "SORT DATA")
     }
     Row {
         spacing: 6

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import "../../../common/text.js" as Texts
 
 // The text condition of the filter panel: how to match, and the text.
 Column {
@@ -18,7 +19,7 @@ Column {
     spacing: 6
 
     FilterSectionCaption {
-        text: section.isEn ? "FILTER BY TEXT / NAME" : "LỌC THEO TÊN / NỘI DUNG CỤ THỂ"
+        text: Texts.tr(section.isEn, "LỌC THEO TÊN / NỘI DUNG CỤ THỂ", "FILTER BY TEXT / NAME")
     }
     Row {
         spacing: 6
@@ -31,7 +32,7 @@ Column {
             delegate: FilterChoicePill {
                 required property var modelData
                 objectName: "textMode_" + modelData.mode
-                text: section.isEn ? modelData.en : modelData.vi
+                text: Texts.tr(section.isEn, modelData.vi, modelData.en)
                 selected: section.mode === modelData.mode
                 onClicked: section.modeChosen(modelData.mode)
             }
@@ -41,7 +42,7 @@ Column {
         objectName: "textInput"
         width: section.width
         value: section.value
-        placeholder: section.isEn ? "Enter name or keyword..." : "Nhập tên hoặc từ khóa cần lọc..."
+        placeholder: Texts.tr(section.isEn, "Nhập tên hoặc từ khóa cần lọc...", "Enter name or keyword...")
         onEdited: (text) => section.edited(text)
         onApplyRequested: section.applyRequested()
     }

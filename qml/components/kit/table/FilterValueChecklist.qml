@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import "../../../common/text.js" as Texts
 
 // The distinct values of the edited column with their counts, a quick
 // search over them, and a tick per value.
@@ -35,7 +36,7 @@ Column {
             objectName: "valuesTitle"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            text: (section.isEn ? "VALUES IN TABLE (" : "GIÁ TRỊ CỤ THỂ TRONG BẢNG (")
+            text: (Texts.tr(section.isEn, "GIÁ TRỊ CỤ THỂ TRONG BẢNG (", "VALUES IN TABLE ("))
                   + (section.values ? section.values.length : 0) + ")"
         }
         Row {
@@ -44,7 +45,7 @@ Column {
             spacing: 8
             FilterSectionCaption {
                 objectName: "selectAllLink"
-                text: section.isEn ? "Select All" : "Chọn hết"
+                text: Texts.tr(section.isEn, "Chọn hết", "Select All")
                 color: Theme.primary
                 MouseArea {
                     anchors.fill: parent
@@ -54,7 +55,7 @@ Column {
             }
             FilterSectionCaption {
                 objectName: "clearValuesLink"
-                text: section.isEn ? "Clear" : "Bỏ hết"
+                text: Texts.tr(section.isEn, "Bỏ hết", "Clear")
                 color: Theme.danger
                 MouseArea {
                     anchors.fill: parent
@@ -73,7 +74,7 @@ Column {
         placeholderSize: 10
         applyOnReturn: false
         value: section.searchQuery
-        placeholder: section.isEn ? "Quick search values..." : "Tìm nhanh giá trị trong cột..."
+        placeholder: Texts.tr(section.isEn, "Tìm nhanh giá trị trong cột...", "Quick search values...")
         onEdited: (text) => section.searchEdited(text)
     }
     Rectangle {
@@ -135,7 +136,7 @@ Column {
                         elide: Text.ElideRight
                         font.pixelSize: 10
                         textFormat: Text.PlainText
-                        text: valueRow.value === "" ? (section.isEn ? "(Empty)" : "(Trống)") : valueRow.value
+                        text: valueRow.value === "" ? (Texts.tr(section.isEn, "(Trống)", "(Empty)")) : valueRow.value
                         color: valueRow.value === "" ? Theme.textFaint : Theme.textDark
                     }
                     Text {

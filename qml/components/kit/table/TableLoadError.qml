@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../../common/text.js" as Texts
 
 // Shown in place of the rows when the list could not be loaded: that it
 // failed, why (the backend's message or the client's), and a retry. A failure
@@ -10,7 +11,7 @@ Column {
     required property string reason
     required property bool isEn
     // What could not be loaded; a list unless the place says otherwise.
-    property string title: loadError.isEn ? "The list could not be loaded." : "Không tải được danh sách."
+    property string title: Texts.tr(loadError.isEn, "Không tải được danh sách.", "The list could not be loaded.")
 
     signal retryRequested()
 
@@ -45,7 +46,7 @@ Column {
         variant: "secondary"
         buttonHeight: 26
         // The view's own refresh holds F5; the label names it.
-        text: loadError.isEn ? "Retry (F5)" : "Thử lại (F5)"
+        text: Texts.tr(loadError.isEn, "Thử lại (F5)", "Retry (F5)")
         onClicked: loadError.retryRequested()
     }
 }

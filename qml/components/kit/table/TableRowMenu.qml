@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import "../../../common/text.js" as Texts
 
 // The table's own row menu, used when a view gives none: view/edit, the two
 // copy actions and refresh. The table fills the row and its index before
@@ -38,7 +39,7 @@ Menu {
 
     VeskMenuItem {
         objectName: "menuViewEdit"
-        text: menu.isEn ? "View / Edit Row" : "Chi tiết / Chỉnh sửa dòng này"
+        text: Texts.tr(menu.isEn, "Chi tiết / Chỉnh sửa dòng này", "View / Edit Row")
         onTriggered: {
             if (menu.selectedRowIndex >= 0)
                 menu.viewRequested(menu.selectedRowIndex, menu.selectedRowData)
@@ -46,7 +47,7 @@ Menu {
     }
     VeskMenuItem {
         objectName: "menuCopyRow"
-        text: menu.isEn ? "Copy Row Data" : "Sao chép dòng dữ liệu (Copy)"
+        text: Texts.tr(menu.isEn, "Sao chép dòng dữ liệu (Copy)", "Copy Row Data")
         onTriggered: {
             if (menu.selectedRowData)
                 menu.copyRowRequested(menu.selectedRowData)
@@ -54,7 +55,7 @@ Menu {
     }
     VeskMenuItem {
         objectName: "menuCopyJson"
-        text: menu.isEn ? "Copy Row JSON" : "Sao chép toàn bộ JSON dòng"
+        text: Texts.tr(menu.isEn, "Sao chép toàn bộ JSON dòng", "Copy Row JSON")
         onTriggered: {
             if (menu.selectedRowData)
                 menu.copyJsonRequested(menu.selectedRowData)
@@ -63,7 +64,7 @@ Menu {
     MenuSeparator {}
     VeskMenuItem {
         objectName: "menuRefresh"
-        text: menu.isEn ? "Refresh List (F5)" : "Tải lại danh sách (F5)"
+        text: Texts.tr(menu.isEn, "Tải lại danh sách (F5)", "Refresh List (F5)")
         onTriggered: menu.refreshRequested()
     }
 }

@@ -1,6 +1,7 @@
 .pragma library
 .import "../../../common/value.js" as Value
 .import "../../../common/suggest.js" as Suggest
+.import "../../../common/text.js" as Texts
 
 // The filter panel's editing state as plain data: loaded from a stored
 // criterion, turned back into one, and the value checklist's ticks.
@@ -13,20 +14,20 @@ function newMap() {
 
 function typeLabel(t, isEn) {
     switch (t) {
-    case "number": return isEn ? "Number / Amount" : "Số / Tiền"
-    case "date": return isEn ? "Date" : "Ngày tháng"
-    case "enum": return isEn ? "Category" : "Phân loại"
-    default: return isEn ? "Text" : "Văn bản"
+    case "number": return Texts.tr(isEn, "Số / Tiền", "Number / Amount")
+    case "date": return Texts.tr(isEn, "Ngày tháng", "Date")
+    case "enum": return Texts.tr(isEn, "Phân loại", "Category")
+    default: return Texts.tr(isEn, "Văn bản", "Text")
     }
 }
 
 function sortLabel(dir, colType, isEn) {
     if (dir === "")
-        return isEn ? "Default" : "Mặc định"
+        return Texts.tr(isEn, "Mặc định", "Default")
     if (colType === "number")
-        return dir === "asc" ? (isEn ? "Low → High" : "Nhỏ → Lớn") : (isEn ? "High → Low" : "Lớn → Nhỏ")
+        return dir === "asc" ? (Texts.tr(isEn, "Nhỏ → Lớn", "Low → High")) : (Texts.tr(isEn, "Lớn → Nhỏ", "High → Low"))
     if (colType === "date")
-        return dir === "asc" ? (isEn ? "Oldest → Newest" : "Cũ → Mới") : (isEn ? "Newest → Oldest" : "Mới → Cũ")
+        return dir === "asc" ? (Texts.tr(isEn, "Cũ → Mới", "Oldest → Newest")) : (Texts.tr(isEn, "Mới → Cũ", "Newest → Oldest"))
     return dir === "asc" ? "A → Z" : "Z → A"
 }
 
