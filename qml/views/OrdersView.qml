@@ -103,6 +103,7 @@ Item {
         lists: lists
         defaultUsdRate: root.defaultUsdRate
         onListsWanted: root.loadData()
+        onTabWanted: tab => root.currentTab = tab
     }
 
     function selectOrder(ord) {
@@ -138,7 +139,13 @@ Item {
     function formValues() { return orderForm.values() }
 
     function saveOrder() {
-        currentTab = saves.save(currentTab)
+        return saves.save()
+    }
+
+    // Another order chosen, or New, while the form holds typing not yet
+    // stored: asks first (Save, Discard or Stay), then goes on.
+    function askBefore(go) {
+        discardAsk.before(formSession, go, () => root.saveOrder())
     }
 
     // Save button and F2: the cell being edited is written back first, so
@@ -237,7 +244,10 @@ Item {
         orderCount: lists.shown.count
         loadError: root.listLoadError
         limitNotice: root.listLoadError !== "" ? "" : ListLimit.notice(lists.orders.count, root.serverTotal, root.isEn)
-        onNewClicked: root.initNewOrder()
+        onNewClicked: root.askBefore(() => {
+            root.initNewOrder()
+            frame.focusFirst()
+        })
         onSaveClicked: root.requestSave()
         onCancelClicked: root.cancelEdit()
         onExportClicked: root.exportToExcel()
@@ -249,8 +259,15 @@ Item {
         onOrderPicked: index => {
             const ord = lists.orders.recordAt(index)
             if (ord)
-                root.selectOrder(ord)
+                root.askBefore(() => root.selectOrder(ord))
         }
         onStatusRequested: (index, status) => root.changeOrderStatus(index, status)
+    }
+
+    VeskDiscardAsk {
+        id: discardAsk
+        objectName: "discardAsk"
+        anchors.fill: parent
+        isEn: root.isEn
     }
 }

@@ -23,6 +23,8 @@ QtObject {
 
     // Stored, or a status changed: the lists come again.
     signal listsWanted()
+    // A Save that cannot go: the form tab that shows why.
+    signal tabWanted(int tab)
 
     readonly property OrderWrites api: OrderWrites {
         onStatusAnswered: (success, record, orderNo, errorMsg) => {
@@ -65,8 +67,9 @@ QtObject {
     // and go then with what the form holds; pressing again with nothing
     // changed adds nothing (the form says it is already saving).
     // An order without a usable id is refused by the session, which says why.
-    // Returns the form tab that shows why nothing went (-1: stay).
-    function save(currentTab) {
+    // Returns what the session did (see FormSession.save); "" when nothing
+    // went.
+    function save() {
         // Checked as it will be sent: cells typed but not committed count.
         const fields = session.fields
         const built = OrderLogic.buildOrderPayload(fields, OrderLogic.chargesWithDrafts(fields, lineContext()), isEn)
@@ -74,14 +77,16 @@ QtObject {
             if (built.message) {
                 // A date that is no day, or a refused amount, says why.
                 form.saveError = built.message
-                return built.field === "charges" ? currentTab : 0
+                if (built.field !== "charges")
+                    tabWanted(0)
+                return ""
             }
+            tabWanted(0)
             form.markMissing(isEn)
-            return 0
+            return ""
         }
         form.saveError = ""
-        session.save()
-        return currentTab
+        return session.save()
     }
 
     // The request of one save: its fields with the charge cells typed but

@@ -65,6 +65,11 @@ Item {
         topFormPanel.settleEditing()
     }
 
+    // F1: the caret into the form's first field.
+    function focusFirst() {
+        topFormPanel.focusFirst()
+    }
+
     OrdersToolbar {
         id: subheaderToolbar
         objectName: "subheaderToolbar"
@@ -86,10 +91,9 @@ Item {
             frame.filterChanged()
         }
         onRowsWanted: ordersList.table.focusRows()
-        onNewClicked: {
-            frame.newClicked()
-            topFormPanel.focusFirst()
-        }
+        // The view puts the caret in the first field once the new order
+        // shows (after asking, when typing would be thrown away).
+        onNewClicked: frame.newClicked()
         onSaveClicked: frame.saveClicked()
         onCancelClicked: frame.cancelClicked()
         onExportClicked: frame.exportClicked()

@@ -480,5 +480,67 @@ Item {
             compare(lines.length, 3, "header, one row, final line end")
             compare(lines[2], "")
         }
+
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        // Choosing another order or New (F1) while typing is not stored
+        // asks first: Esc stays (nothing thrown away, nothing sent), Enter
+        // saves the typing and then goes on. Nothing typed: no question.
+        function test_asks_before_typing_is_thrown_away() {
+            openView()
+            const table = findChild(view, "ordersMasterTable")
+            const ask = findChild(view, "discardAsk")
+            verify(table && ask)
+            const ids = view.filteredOrders.map(o => o.id)
+            table.rowClicked(1, view.tableRows[1])
+            verify(!ask.open)
+            compare(view.selectedOrder.id, ids[1])
+
+            const notes = findChild(view, "ordNotesInput")
+            notes.forceActiveFocus()
+            notes.selectAll()
+            typeText("doi ghi chu")
+            demoBackend.clearRequestLog()
+            table.rowClicked(2, view.tableRows[2])
+            verify(ask.open)
+            compare(view.selectedOrder.id, ids[1])
+            keyClick(Qt.Key_Escape)
+            verify(!ask.open)
+            compare(view.selectedOrder.id, ids[1])
+            compare(view.formNotes, "doi ghi chu")
+            keyClick(Qt.Key_F1)
+            verify(ask.open, "New asks too")
+            keyClick(Qt.Key_Escape)
+            verify(!view.isNewMode)
+            compare(view.formNotes, "doi ghi chu")
+            compare(requests("PATCH").length + requests("POST").length, 0)
+
+            table.rowClicked(2, view.tableRows[2])
+            verify(ask.open)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !ask.open, 10000)
+            const patches = requests("PATCH", "/api/v1/orders/" + ids[1])
+            compare(patches.length, 1)
+            compare(bodyOf(patches[0]).notes, "doi ghi chu")
+            compare(view.selectedOrder.id, ids[2])
+            settle()
+
+            notes.forceActiveFocus()
+            notes.selectAll()
+            typeText("ghi chu hai")
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F1)
+            verify(ask.open)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => view.isNewMode, 10000)
+            compare(requests("PATCH", "/api/v1/orders/" + ids[2]).length, 1)
+            compare(bodyOf(requests("PATCH", "/api/v1/orders/" + ids[2])[0]).notes, "ghi chu hai")
+            compare(requests("POST").length, 0)
+            verify(!ask.open)
+            settle()
+        }
     }
 }
