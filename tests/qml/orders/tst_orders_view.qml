@@ -541,6 +541,20 @@ Item {
             compare(requests("POST").length, 0)
             verify(!ask.open)
             settle()
+
+            // Discard throws the typing away and goes on, sending nothing.
+            notes.forceActiveFocus()
+            typeText("bo di")
+            demoBackend.clearRequestLog()
+            table.rowClicked(3, view.tableRows[3])
+            verify(ask.open)
+            mouseClick(findChild(ask, "btnAskDiscard"))
+            verify(!ask.open)
+            verify(!view.isNewMode)
+            compare(view.selectedOrder.id, view.filteredOrders[3].id)
+            verify(!view.formSession.dirty)
+            wait(50)
+            compare(requests("PATCH").length + requests("POST").length, 0)
         }
     }
 }
