@@ -165,6 +165,7 @@ Item {
     // values of that moment; pressing again with nothing changed adds
     // nothing.
     function saveEntry() {
+        form.closePopups()
         formErrorMsg = ""
         const problem = Form.saveProblem(form.values(), accountingLines, isEn)
         if (problem !== "") {

@@ -7,7 +7,8 @@ import "partnerlogic.js" as Partner
 // Partner code and payer/receiver with the customer suggestions under them.
 // The fields show the form's texts and write edits back; an exact code or a
 // picked suggestion ties the payer to a customer. The list opens only on the
-// user's own edits.
+// user's own edits; a code that names a customer, Esc in either field, a pick,
+// a load and a save close it.
 Column {
     id: root
 
@@ -25,6 +26,11 @@ Column {
 
     spacing: 4
 
+    Connections {
+        target: root.form
+        function onClosePopups() { root.open = false }
+    }
+
     Row {
         width: root.width
         spacing: 8
@@ -35,6 +41,8 @@ Column {
             label: root.isEn ? "Partner Code:" : "Mã đối tác (Code):"
             placeholder: (root.isEn ? "e.g. " : "VD: ") + "VNM"
             text: root.form.partnerCode
+            popupOpen: custSuggestBox.visible
+            onEscaped: root.open = false
             onTextEdited: newText => {
                 root.form.partnerCode = newText
                 const r = Partner.afterCodeEdit(root.customerIndex, newText)
@@ -51,6 +59,8 @@ Column {
             placeholder: root.isEn ? "Type code or full name to search..." : "Gõ mã hoặc tên đối tác..."
             required: true
             text: root.form.partner
+            popupOpen: custSuggestBox.visible
+            onEscaped: root.open = false
             onTextEdited: newText => {
                 root.form.partner = newText
                 root.customerLinked("")

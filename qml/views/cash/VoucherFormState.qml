@@ -5,6 +5,9 @@ import QtQuick
 // `edited` tells every change of a text the user can type.
 QtObject {
     signal edited()
+    // The form's popups (the partner suggestions) close: a load, a new
+    // voucher (both through assign), a save.
+    signal closePopups()
 
     property string voucherNo: ""
     property string partnerCode: ""
@@ -23,6 +26,8 @@ QtObject {
     onForeignAmountChanged: edited()
     onTotalAmountChanged: edited()
 
+    // A voucher (or a new one) fills the form: nothing of the last one's
+    // popups stays open.
     function assign(values) {
         voucherNo = values.voucherNo
         partnerCode = values.partnerCode
@@ -32,6 +37,7 @@ QtObject {
         exRate = values.exRate
         foreignAmount = values.foreignAmount
         totalAmount = values.totalAmount
+        closePopups()
     }
 
     function values() {

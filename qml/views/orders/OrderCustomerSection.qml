@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import "../../common/text.js" as Texts
 import "../../common/value.js" as Value
 import "../../common/dates.js" as Dates
+import "../../common/suggest.js" as Suggest
 import "orderlistlogic.js" as ListLogic
 
 // First row of the general tab: order number and date, the customer by code
@@ -28,13 +29,12 @@ Row {
         // customer linked under another code.
         form.setMany({ formCustomerCode: text.toUpperCase(), formCustomerId: found ? Value.text(found.id) : "",
                        formCustomerName: found ? Value.text(found.name) : "" })
-        // A code that names a customer is chosen: nothing is left to suggest.
-        custPopup.open = text.trim() !== "" && !found
+        custPopup.open = Suggest.openAfterCodeEdit(text, found)
     }
 
     function onCustomerNameEdited(text) {
         form.setMany({ formCustomerName: text, formCustomerId: "" })
-        custPopup.open = text.trim().length >= 2
+        custPopup.open = Suggest.openAfterNameEdit(text)
     }
 
     // Leaving the date field: a day typed in any common form shows (and is
