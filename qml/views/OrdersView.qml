@@ -4,13 +4,14 @@ import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/text.js" as Texts
 import "../common/listlimit.js" as ListLimit
-import "../common/savestate.js" as SaveState
 import "orders/orderchargelogic.js" as Charges
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
 
-// Work orders. The root holds the screen's state and operations under the
-// names its parts share; OrderForm, OrderWrites and OrdersFrame hold the rest.
+// Work orders. The root shows the screen's state and operations under the
+// names its parts share: OrderForm reads the form session (the form's only
+// store), OrderSaves holds that session and the writes, OrdersLists the
+// lists, OrdersFrame draws it all.
 Item {
     id: root
 
@@ -19,58 +20,63 @@ Item {
 
     // The orders as the last list brought them (records held in C++; the
     // script list is made when read).
-    property alias ordersList: ordersModel.records
+    readonly property var ordersList: lists.orders.records
     // Why the order list could not be loaded; empty once a list arrives.
-    readonly property alias listLoadError: ordersFeed.loadError
+    readonly property string listLoadError: lists.feed.loadError
     // How many orders the server holds, when its last list told.
-    readonly property var serverTotal: ordersFeed.serverTotal
-    property alias selectedOrder: orderForm.selectedOrder
-    property alias isNewMode: orderForm.isNewMode
+    readonly property var serverTotal: lists.feed.serverTotal
+    readonly property alias selectedOrder: orderForm.selectedOrder
+    readonly property alias isNewMode: orderForm.isNewMode
     property alias currentTab: frame.currentTab
-    property alias chargesList: orderForm.chargesList
+    readonly property alias chargesList: orderForm.chargesList
     property alias defaultUsdRate: frame.defaultUsdRate
 
     // ---- Form -----------------------------------------------------------
+    // Read-only: a change goes through setField (or the form's operations)
+    // into the session.
+    readonly property FormSession formSession: saves.session
     OrderForm {
         id: orderForm
-        readOnly: orderSession.readOnly
-        saveNote: root.saveNote
+        session: saves.session
+        saveNote: saves.saveNote
     }
-    property alias formOrderNo: orderForm.formOrderNo
-    property alias formOrderDate: orderForm.formOrderDate
-    property alias formCustomerId: orderForm.formCustomerId
-    property alias formCustomerCode: orderForm.formCustomerCode
-    property alias formCustomerName: orderForm.formCustomerName
-    property alias formTruckId: orderForm.formTruckId
-    property alias formTruckPlate: orderForm.formTruckPlate
-    property alias formDriverName: orderForm.formDriverName
-    property alias formDriverPhone: orderForm.formDriverPhone
-    property alias formStatus: orderForm.formStatus
-    property alias formCurrency: orderForm.formCurrency
-    property alias formExchangeRate: orderForm.formExchangeRate
-    property alias formNotes: orderForm.formNotes
-    property alias formDepotPickup: orderForm.formDepotPickup
-    property alias formPickupLocation: orderForm.formPickupLocation
-    property alias formDeliveryLocation: orderForm.formDeliveryLocation
-    property alias formDepotDrop: orderForm.formDepotDrop
-    property alias formContainerType: orderForm.formContainerType
-    property alias formContainerNo: orderForm.formContainerNo
-    property alias formSealNo: orderForm.formSealNo
-    property alias formShippingLine: orderForm.formShippingLine
-    property alias formWeight: orderForm.formWeight
-    property alias formCargoDescription: orderForm.formCargoDescription
+    readonly property alias formOrderNo: orderForm.formOrderNo
+    readonly property alias formOrderDate: orderForm.formOrderDate
+    readonly property alias formCustomerId: orderForm.formCustomerId
+    readonly property alias formCustomerCode: orderForm.formCustomerCode
+    readonly property alias formCustomerName: orderForm.formCustomerName
+    readonly property alias formTruckId: orderForm.formTruckId
+    readonly property alias formTruckPlate: orderForm.formTruckPlate
+    readonly property alias formDriverName: orderForm.formDriverName
+    readonly property alias formDriverPhone: orderForm.formDriverPhone
+    readonly property alias formStatus: orderForm.formStatus
+    readonly property alias formCurrency: orderForm.formCurrency
+    readonly property alias formExchangeRate: orderForm.formExchangeRate
+    readonly property alias formNotes: orderForm.formNotes
+    readonly property alias formDepotPickup: orderForm.formDepotPickup
+    readonly property alias formPickupLocation: orderForm.formPickupLocation
+    readonly property alias formDeliveryLocation: orderForm.formDeliveryLocation
+    readonly property alias formDepotDrop: orderForm.formDepotDrop
+    readonly property alias formContainerType: orderForm.formContainerType
+    readonly property alias formContainerNo: orderForm.formContainerNo
+    readonly property alias formSealNo: orderForm.formSealNo
+    readonly property alias formShippingLine: orderForm.formShippingLine
+    readonly property alias formWeight: orderForm.formWeight
+    readonly property alias formCargoDescription: orderForm.formCargoDescription
     property alias saveError: orderForm.saveError
+
+    function setField(name, value) { orderForm.set(name, value) }
 
     // ---- Lists --------------------------------------------------------
     // The orders that pass the search, the chip and the table's filters, and
     // their rows, in list order: made when read.
-    property alias filteredOrders: ordersProxy.records
-    property alias tableRows: ordersProxy.rows
-    property alias customersList: lookups.customers
-    property alias customerByCode: lookups.customerByCode
-    property alias trucksList: lookups.trucks
-    property alias faresList: lookups.fares
-    property alias fareMap: lookups.fareMap
+    readonly property var filteredOrders: lists.shown.records
+    readonly property var tableRows: lists.shown.rows
+    readonly property var customersList: lists.lookups.customers
+    readonly property var customerByCode: lists.lookups.customerByCode
+    readonly property var trucksList: lists.lookups.trucks
+    readonly property var faresList: lists.lookups.fares
+    readonly property var fareMap: lists.lookups.fareMap
     property alias activeStatusFilter: frame.statusFilter
     property alias searchText: frame.searchText
     readonly property var orderColumns: ListLogic.tableColumns(isEn)
@@ -90,114 +96,60 @@ Item {
     function formatVND(value) { return Money.formatVND(value) }
 
     // ---- Form operations ------------------------------------------------
-    // The form's session: what OrderForm holds (fields, charge lines, cells
-    // typed but not committed), the order it belongs to, and the saves of it
-    // on their way.
-    FormSession {
-        id: orderSession
-        scope: orderApi
-        createOperation: "post"
-        updateOperation: "patch"
-        payload: (fields, id) => root.orderRequest(fields, id)
-        recordOf: data => orderApi.recordOf(data)
-        nameOf: fields => Texts.trimmed(fields.formOrderNo)
-        onStored: (record, shown, created) => root.orderStored(record, shown, created)
-        onRefused: (errorMsg, shown) => root.orderRefused(errorMsg, shown)
-    }
-    // What the form says of its saves: pending, stored, or an earlier
-    // order's outcome by its number (a refusal shows as saveError).
-    readonly property string saveNote: SaveState.isError(orderSession) ? "" : SaveState.text(orderSession, isEn)
-    Connections {
-        target: orderForm
-        function onEdited() { orderSession.setFields(orderForm.sessionFields()) }
+    OrderSaves {
+        id: saves
+        isEn: root.isEn
+        form: orderForm
+        lists: lists
+        defaultUsdRate: root.defaultUsdRate
+        onListsWanted: root.loadData()
+        onTabWanted: tab => root.currentTab = tab
     }
 
     function selectOrder(ord) {
         orderForm.load(ord, OrderLogic.formFromOrder(ord, OrderLogic.dateText(new Date()), defaultUsdRate))
-        orderSession.show(ord, orderForm.sessionFields())
-        if (orderSession.readOnly)
+        if (formSession.readOnly)
             saveError = Texts.translate(i18n, "common.noUsableId")
     }
 
     // The form shows a stored order with nothing of the user's in it.
     function showsStoredOrderUntouched() {
-        return !isNewMode && !!selectedOrder && !orderSession.holdsInput
+        return !isNewMode && !!selectedOrder && !formSession.holdsInput
     }
 
     function initNewOrder() {
         // A number still on its way to the backend is taken too.
         const taken = OrderLogic.orderNumbersOf(ordersList)
-        for (const sent of orderSession.inFlight()) {
+        for (const sent of formSession.inFlight()) {
             if (sent.id === "")
                 taken.push(Texts.trimmed(sent.fields.formOrderNo).toUpperCase())
         }
-        orderForm.startNew(OrderLogic.newOrderForm(new Date(), ordersModel.count, taken))
-        orderSession.startNew(orderForm.sessionFields())
+        orderForm.startNew(OrderLogic.newOrderForm(new Date(), lists.orders.count, taken))
         currentTab = 0
     }
 
+    // Back to the first order listed; with none, the form shows nothing.
     function cancelEdit() {
-        if (ordersModel.count > 0)
-            selectOrder(ordersModel.recordAt(0))
+        if (lists.orders.count > 0)
+            selectOrder(lists.orders.recordAt(0))
         else
-            isNewMode = false
+            formSession.clear()
     }
 
     function formValues() { return orderForm.values() }
 
-    // A save of this order on its way makes this one wait for its answer
-    // and go then with what the form holds; pressing again with nothing
-    // changed adds nothing (the form says it is already saving).
-    // An order without a usable id is refused by the session, which says why.
     function saveOrder() {
-        // Checked as it will be sent: cells typed but not committed count.
-        const fields = orderForm.sessionFields()
-        const built = OrderLogic.buildOrderPayload(fields, OrderLogic.chargesWithDrafts(fields, chargeContext()), isEn)
-        if (!built.ok && !orderSession.readOnly) {
-            if (built.message) {
-                // A date that is no day, or a refused amount, says why.
-                saveError = built.message
-                currentTab = built.field === "charges" ? currentTab : 0
-            } else {
-                currentTab = 0
-                orderForm.markMissing(isEn)
-            }
-            return
-        }
-        saveError = ""
-        orderSession.save()
+        return saves.save()
     }
 
-    // The request of one save: its fields with the charge cells typed but
-    // not committed taken as committed.
-    function orderRequest(fields, id) {
-        const charges = OrderLogic.chargesWithDrafts(fields, chargeContext())
-        const built = OrderLogic.buildOrderPayload(fields, charges)
-        if (!built.ok)
-            return null
-        return id === "" ? ["/orders", built.payload, "createOrder"]
-                         : [["orders", id], built.payload, "updateOrder"]
-    }
-
-    // Stored. The form, when it still shows that order, leaves new-order
-    // mode and takes the created order (a later save updates it); what was
-    // typed since stays. The lists come again.
-    function orderStored(record, shown, created) {
-        if (shown) {
-            isNewMode = false
-            if (created && record && record.id !== undefined && record.id !== null && record.id !== "")
-                orderForm.selectedOrder = record
-        }
-        loadData()
-    }
-
-    // Refused: the form keeps what it holds; a refusal of an order no
-    // longer shown names it.
-    function orderRefused(errorMsg, shown) {
-        const reason = errorMsg !== "" ? errorMsg : Texts.tr(isEn, "Thao tác thất bại.", "Operation failed.")
-        const earlier = shown ? "" : SaveState.earlierName(orderSession)
-        if (shown || !orderSession.saving)
-            saveError = earlier === "" ? reason : earlier + ": " + reason
+    // Another order chosen, or New, while the form holds typing not yet
+    // stored: asks first (Save, Discard or Stay), then goes on. Typing a
+    // save on its way carries, or one waiting for it will, is not lost.
+    function askBefore(go) {
+        if (formSession.sendingShown || formSession.queued)
+            go()
+        else
+            discardAsk.before(formSession, go, () => root.saveOrder())
     }
 
     // Save button and F2: the cell being edited is written back first, so
@@ -215,41 +167,21 @@ Item {
 
     // ---- Lists ----------------------------------------------------------
     function loadData() {
-        ordersFeed.load()
-        lookups.load()
+        lists.load()
     }
 
     // The proxy filters as its criteria change; nothing is left to do here.
     function applyFilter() {
     }
 
-    // The orders list: records and rows in C++, made once per reply; the
-    // search and the chip are criteria of the proxy the table shows.
-    RecordListModel {
-        id: ordersModel
-        rule: "orders"
-    }
-
-    RecordFilterProxy {
-        id: ordersProxy
-        source: ordersModel
-        searchText: root.searchText
-        searchKeys: [ListLogic.SEARCH_KEY]
-        chipKey: "_status"
-        chipValue: root.activeStatusFilter
-    }
-
-    // Every orders list, whoever asked for it, goes into the model first.
-    VeskListFeed {
-        id: ordersFeed
-        operation: "fetchOrders"
-        model: ordersModel
+    OrdersLists {
+        id: lists
         isEn: root.isEn
-        session: orderSession
+        searchText: root.searchText
+        statusFilter: root.activeStatusFilter
+        session: saves.session
         onArrived: root.ordersArrived()
-        // Typed or on its way: nothing but the stored status of the order
-        // shown is taken, so a later save never sends an outdated one.
-        onArrivedWhileHeld: root.followStatus(root.storedOf(root.selectedOrder), true)
+        onArrivedWhileHeld: saves.listArrivedWhileHeld()
         // Nothing of the refused list stays on screen; typing does.
         onDropped: {
             if (root.showsStoredOrderUntouched())
@@ -257,37 +189,24 @@ Item {
         }
     }
 
-    OrderLookups {
-        id: lookups
-        isEn: root.isEn
-    }
-
     function lookupCustomerByCode(code) { return ListLogic.lookupCustomer(customerByCode, code) }
 
     // The screen shows nothing either way; the result is handed back for
     // callers that want the file.
     function exportToExcel() {
-        if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
-            return null
-        return dataExchangeService.exportToCsv(ListLogic.EXPORT_ENTITY, ListLogic.exportColumns(), tableRows,
-                                               ListLimit.fileNotice(ordersModel.count, serverTotal))
+        return lists.exportCsv()
     }
 
     function changeOrderStatus(index, status) {
-        const ord = ordersModel.recordAt(index)
-        if (!ord)
-            return
-        const id = orderSession.idOf(ord)
-        if (id === "")
-            saveError = Texts.translate(i18n, "common.noUsableId")
-        else
-            orderApi.setStatus(id, status, ord.orderNo !== undefined && ord.orderNo !== null ? String(ord.orderNo) : "")
+        const ord = lists.orders.recordAt(index)
+        if (ord)
+            saves.changeStatus(ord, status)
     }
 
-    // ---- Charge lines (each change assigns a new list, see OrderForm) ----
+    // ---- Charge lines (each change writes a new list, see OrderForm) ----
     function lookupFareName(code) { return ListLogic.lookupFare(fareMap, code) }
     function getChargesBySide(side) { return Charges.linesOfSide(chargesList, side) }
-    function chargeContext() { return orderForm.lineContext(defaultUsdRate, customerByCode, fareMap) }
+    function chargeContext() { return saves.lineContext() }
     function addChargeItem(side) { orderForm.addLine(side, chargeContext()) }
     function removeChargeItem(id) { orderForm.removeLine(id) }
     function updateChargeFieldById(id, field, value) { orderForm.setLineField(id, field, value, chargeContext()) }
@@ -295,59 +214,18 @@ Item {
 
     // ---- Backend replies --------------------------------------------------
     // A list reply (already in the model) while the form holds nothing of
-    // the user's: the form shows the order shown as now listed.
+    // the user's: the form shows the order shown as now listed (a created
+    // one as listed); the first order when the form shows none.
     function ordersArrived() {
-        if (ordersModel.count === 0) {
+        if (lists.orders.count === 0) {
             initNewOrder()
             return
         }
-        // The order shown, as now stored (a created one as listed); the
-        // first order when the form shows none.
-        const shownId = orderSession.recordId
-        const at = shownId !== "" ? ordersModel.indexOfId(shownId) : -1
-        if (at >= 0)
-            selectOrder(ordersModel.recordAt(at))
+        const listed = lists.storedOf(formSession.recordId)
+        if (listed)
+            selectOrder(listed)
         else if (!selectedOrder)
-            selectOrder(ordersModel.recordAt(0))
-    }
-
-    // The listed copy of an order, or null.
-    function storedOf(ord) {
-        if (!ord || ord.id === undefined || ord.id === null)
-            return null
-        const at = ordersModel.indexOfId(String(ord.id))
-        return at >= 0 ? ordersModel.recordAt(at) : null
-    }
-
-    // The status is not edited in the form: it follows the stored one.
-    function followStatus(current, typed) {
-        if (isNewMode || !selectedOrder || !current)
-            return
-        const status = current.status ? String(current.status) : "PENDING"
-        if (status === formStatus)
-            return
-        if (typed) {
-            formStatus = status
-        } else {
-            orderForm.filling = true
-            formStatus = status
-            orderForm.filling = false
-            orderSession.show(orderSession.record, orderForm.sessionFields())
-        }
-    }
-
-    OrderWrites {
-        id: orderApi
-        onStatusAnswered: (success, record, orderNo, errorMsg) => {
-            if (!success) {
-                root.saveError = ListLogic.statusRefusedText(orderNo, errorMsg, root.isEn)
-                return
-            }
-            if (record && record.status && root.selectedOrder && !root.isNewMode
-                    && String(record.id) === String(root.selectedOrder.id))
-                root.followStatus(record, orderSession.holdsInput)
-            root.loadData()
-        }
+            selectOrder(lists.orders.recordAt(0))
     }
 
     Component.onCompleted: loadData()
@@ -366,11 +244,14 @@ Item {
         trucks: root.trucksList
         fareMap: root.fareMap
         columns: root.orderColumns
-        rows: ordersProxy
-        orderCount: ordersProxy.count
+        rows: lists.shown
+        orderCount: lists.shown.count
         loadError: root.listLoadError
-        limitNotice: root.listLoadError !== "" ? "" : ListLimit.notice(ordersModel.count, root.serverTotal, root.isEn)
-        onNewClicked: root.initNewOrder()
+        limitNotice: root.listLoadError !== "" ? "" : ListLimit.notice(lists.orders.count, root.serverTotal, root.isEn)
+        onNewClicked: root.askBefore(() => {
+            root.initNewOrder()
+            frame.focusFirst()
+        })
         onSaveClicked: root.requestSave()
         onCancelClicked: root.cancelEdit()
         onExportClicked: root.exportToExcel()
@@ -380,10 +261,17 @@ Item {
         onChargeEdited: (lineId, field, value) => root.updateChargeFieldById(lineId, field, value)
         onChargeTyped: (lineId, field, key, text) => orderForm.setDraft(lineId, field, key, text)
         onOrderPicked: index => {
-            const ord = ordersModel.recordAt(index)
+            const ord = lists.orders.recordAt(index)
             if (ord)
-                root.selectOrder(ord)
+                root.askBefore(() => root.selectOrder(ord))
         }
         onStatusRequested: (index, status) => root.changeOrderStatus(index, status)
+    }
+
+    VeskDiscardAsk {
+        id: discardAsk
+        objectName: "discardAsk"
+        anchors.fill: parent
+        isEn: root.isEn
     }
 }

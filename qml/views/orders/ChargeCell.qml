@@ -15,6 +15,9 @@ Item {
     // what the code cell beside it previews while typing.
     property var line: undefined
     property var preview: undefined
+    // The cell's text typed but not committed (kept by the form), or
+    // undefined: shown in place of the line's value, unless a preview shows.
+    property var draft: undefined
     // Colour of a figure whose entry names none (the total).
     property color figureColor: Theme.text
     property bool usd: false
@@ -57,7 +60,8 @@ Item {
         placeholder: cell.cellDef.placeholder !== undefined ? cell.cellDef.placeholder : ""
         // Follows every new line, also one that shows the same text, so a
         // commit always replaces what was typed.
-        text: cell.isInput ? Cells.cellText(cell.cellDef.key, cell.line, cell.preview) : ""
+        text: !cell.isInput ? "" : (cell.preview === undefined && cell.draft !== undefined ? cell.draft
+                                    : Cells.cellText(cell.cellDef.key, cell.line, cell.preview))
         onTextEdited: cell.typed(text)
         onCommit: text => cell.commit(text)
         onActiveFocusChanged: {

@@ -25,6 +25,9 @@ Rectangle {
     required property bool syncing
     required property var customerByCode
     required property var fareMap
+    // The form's charge cells typed but not committed ("lineId/field" ->
+    // { text, ... }).
+    required property var drafts
 
     property var line: undefined
     readonly property bool isUsd: Cells.isUsd(line)
@@ -96,6 +99,12 @@ Rectangle {
         }
     }
 
+    // What a cell of this line holds typed but not committed, or undefined.
+    function draftOf(field) {
+        const d = line && drafts ? drafts[line.id + "/" + field] : undefined
+        return d ? String(d.text) : undefined
+    }
+
     Component.onCompleted: line = lineByKey[lineKey]
 
     onLineChanged: {
@@ -150,6 +159,7 @@ Rectangle {
                 width: row.colWidths && row.colWidths[modelData.key] !== undefined
                        && row.colWidths[modelData.key] !== null ? row.colWidths[modelData.key] : 60
                 line: row.line
+                draft: modelData.kind === "input" ? row.draftOf(modelData.field) : undefined
                 preview: modelData.key === "custName" ? row.custNamePreview
                          : (modelData.key === "fareName" ? row.fareNamePreview : undefined)
                 figureColor: row.totalColor

@@ -11,6 +11,8 @@ Item {
 
     required property bool isEn
     required property var chargesList
+    // Cells typed but not committed, shown as typed (see OrderForm.drafts).
+    required property var drafts
     required property real defaultUsdRate
     required property real grossProfit
     required property var customerByCode
@@ -120,6 +122,7 @@ Item {
                     height: Math.max(0, (content.height - 46) / 2)
                     isEn: chargesTab.isEn
                     chargesList: chargesTab.chargesList
+                    drafts: chargesTab.drafts
                     colWidths: chargesTab.chargeColWidths
                     customerByCode: chargesTab.customerByCode
                     fareMap: chargesTab.fareMap

@@ -34,7 +34,7 @@ Column {
             caption: Texts.tr(section.isEn, "Loại Cont / Xe", "Cont / Truck Type")
             box.inputName: "ordContTypeInput"
             box.value: section.form.formContainerType
-            onEdited: text => section.form.formContainerType = text
+            onEdited: text => section.form.set("formContainerType", text)
         }
         LabeledField {
             id: contNoField
@@ -43,7 +43,7 @@ Column {
             box.inputName: "ordContNoInput"
             box.upperCase: true
             box.value: section.form.formContainerNo
-            onEdited: text => section.form.formContainerNo = text
+            onEdited: text => section.form.set("formContainerNo", text)
         }
         LabeledField {
             id: sealField
@@ -52,7 +52,7 @@ Column {
             box.inputName: "ordSealNoInput"
             box.upperCase: true
             box.value: section.form.formSealNo
-            onEdited: text => section.form.formSealNo = text
+            onEdited: text => section.form.set("formSealNo", text)
         }
         LabeledField {
             id: lineField
@@ -60,7 +60,7 @@ Column {
             caption: "Hãng tàu (Line)"
             box.inputName: "ordLineInput"
             box.value: section.form.formShippingLine
-            onEdited: text => section.form.formShippingLine = text
+            onEdited: text => section.form.set("formShippingLine", text)
         }
         LabeledField {
             id: weightField
@@ -70,7 +70,7 @@ Column {
             caption: "Trọng lượng (Gross Wt)"
             box.inputName: "ordWeightInput"
             box.value: section.form.formWeight
-            onEdited: text => section.form.formWeight = text
+            onEdited: text => section.form.set("formWeight", text)
         }
     }
 }

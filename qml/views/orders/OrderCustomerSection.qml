@@ -24,18 +24,16 @@ Row {
     readonly property alias custPopup: custPopup
 
     function onCustomerCodeEdited(text) {
-        form.formCustomerCode = text.toUpperCase()
         const found = ListLogic.lookupCustomer(customerByCode, text)
         // A code that matches no loaded customer must not leave the previous
         // customer linked under another code.
-        form.formCustomerId = found ? Value.text(found.id) : ""
-        form.formCustomerName = found ? Value.text(found.name) : ""
+        form.setMany({ formCustomerCode: text.toUpperCase(), formCustomerId: found ? Value.text(found.id) : "",
+                       formCustomerName: found ? Value.text(found.name) : "" })
         custPopup.open = Suggest.openAfterCodeEdit(text, found)
     }
 
     function onCustomerNameEdited(text) {
-        form.formCustomerName = text
-        form.formCustomerId = ""
+        form.setMany({ formCustomerName: text, formCustomerId: "" })
         custPopup.open = Suggest.openAfterNameEdit(text)
     }
 
@@ -47,13 +45,12 @@ Row {
         if (iso === "")
             form.saveError = Dates.dayProblem(typed, isEn)
         else if (iso !== typed)
-            form.formOrderDate = iso
+            form.set("formOrderDate", iso)
     }
 
     function pickCustomer(c) {
-        form.formCustomerId = Value.text(c ? c.id : undefined)
-        form.formCustomerCode = custPopup.customerCode(c)
-        form.formCustomerName = Value.text(c ? c.name : undefined)
+        form.setMany({ formCustomerId: Value.text(c ? c.id : undefined), formCustomerCode: custPopup.customerCode(c),
+                       formCustomerName: Value.text(c ? c.name : undefined) })
         custPopup.open = false
     }
 
@@ -76,7 +73,7 @@ Row {
         box.boldText: true
         box.upperCase: true
         box.value: section.form.formOrderNo
-        onEdited: text => section.form.formOrderNo = text
+        onEdited: text => section.form.set("formOrderNo", text)
     }
 
     LabeledField {
@@ -85,7 +82,7 @@ Row {
         caption: Texts.tr(section.isEn, "Ngày lập đơn *", "Order Date *")
         box.inputName: "ordDateInput"
         box.value: section.form.formOrderDate
-        onEdited: text => section.form.formOrderDate = text
+        onEdited: text => section.form.set("formOrderDate", text)
         Connections {
             target: dateField.box.input
             function onActiveFocusChanged() {

@@ -1,34 +1,66 @@
 import QtQml
+import VeskVaroravudERP
 import "orderchargelogic.js" as Charges
 import "orderlistlogic.js" as ListLogic
 import "orderlogic.js" as OrderLogic
 import "../../common/text.js" as Texts
+import "../../common/value.js" as Value
 
-// The order form's model: which order it shows, whether that is a new one,
-// its fields and its charge lines. The orders view's root shows all of it
-// under the same names; the parts take this object, the general tab's
-// sections write a field back on every edit by the user, and loads and new
-// orders fill it through the root's operations. Every change the user can
-// make (a field, a charge line, the text of a charge cell typed but not yet
-// committed) is told through `edited`, so the view's form session holds it.
+// The order form as its parts read it: a typed face over the form session,
+// which holds everything the user can change (the fields, the charge lines
+// under `charges`, the charge-cell texts typed but not committed under
+// `drafts`) and which order it is. Every property below reads the session;
+// every change writes through it, so whatever puts the session's fields
+// back (a draft after a restart) brings back the whole form as typed.
+// Only what belongs to the screen (messages, marks, popups) lives here.
 QtObject {
     id: form
 
-    signal edited()
+    required property FormSession session
+
     // The form's popups (the customer suggestions) close: a load, a new
     // order, a save.
     signal closePopups()
-    // Set while a load or a new order fills the form: that is no typing.
-    property bool filling: false
 
-    // The record last loaded; null after a new order is started and before
-    // the first load.
-    property var selectedOrder: null
-    property bool isNewMode: false
+    readonly property var fields: session.fields
+
+    // The record shown; null for a new order and before the first load.
+    readonly property var selectedOrder: session.isNew || (session.recordId === "" && !session.readOnly)
+                                         ? null : session.record
+    readonly property bool isNewMode: session.isNew
     // The order shown has no usable id: it is shown, not edited.
-    property bool readOnly: false
-    // Never changed in place: every change assigns a new list.
-    property var chargesList: []
+    readonly property bool readOnly: session.readOnly
+    readonly property var chargesList: Array.isArray(fields.charges) ? fields.charges : []
+    // Charge cells typed in but not committed yet: "lineId/field" ->
+    // { lineId, field, key, text }.
+    readonly property var drafts: Value.isObject(fields.drafts) ? fields.drafts : ({})
+
+    readonly property string formOrderNo: Value.text(fields.formOrderNo)
+    readonly property string formOrderDate: Value.text(fields.formOrderDate)
+    readonly property string formCustomerId: Value.text(fields.formCustomerId)
+    readonly property string formCustomerCode: Value.text(fields.formCustomerCode)
+    readonly property string formCustomerName: Value.text(fields.formCustomerName)
+    readonly property string formTruckId: Value.text(fields.formTruckId)
+    readonly property string formTruckPlate: Value.text(fields.formTruckPlate)
+    readonly property string formDriverName: Value.text(fields.formDriverName)
+    readonly property string formDriverPhone: Value.text(fields.formDriverPhone)
+    readonly property string formStatus: Value.text(fields.formStatus)
+    readonly property string formCurrency: Value.text(fields.formCurrency)
+    readonly property real formExchangeRate: Value.isSet(fields.formExchangeRate) ? Number(fields.formExchangeRate) : 1
+    readonly property string formNotes: Value.text(fields.formNotes)
+    readonly property string formDepotPickup: Value.text(fields.formDepotPickup)
+    readonly property string formPickupLocation: Value.text(fields.formPickupLocation)
+    readonly property string formDeliveryLocation: Value.text(fields.formDeliveryLocation)
+    readonly property string formDepotDrop: Value.text(fields.formDepotDrop)
+    readonly property string formContainerType: Value.text(fields.formContainerType)
+    readonly property string formContainerNo: Value.text(fields.formContainerNo)
+    readonly property string formSealNo: Value.text(fields.formSealNo)
+    readonly property string formShippingLine: Value.text(fields.formShippingLine)
+    readonly property string formWeight: Value.text(fields.formWeight)
+    readonly property string formCargoDescription: Value.text(fields.formCargoDescription)
+
+    // The typed plate names no fleet truck (said under the plate field).
+    property bool plateUnmatched: false
     // The backend's refusal of the last save of the order on screen.
     property string saveError: ""
     // The fields a refused Save found blank (form property names); each is
@@ -38,70 +70,13 @@ QtObject {
     // outcome of an order no longer shown (by its number).
     property string saveNote: ""
 
-    property string formOrderNo: ""
-    property string formOrderDate: ""
-    property string formCustomerId: ""
-    property string formCustomerCode: ""
-    property string formCustomerName: ""
-    property string formTruckId: ""
-    property string formTruckPlate: ""
-    // The typed plate names no fleet truck (said under the plate field).
-    property bool plateUnmatched: false
-    property string formDriverName: ""
-    property string formDriverPhone: ""
-    property string formStatus: "PENDING"
-    property string formCurrency: "VND"
-    property real formExchangeRate: 1
-    property string formNotes: ""
-    property string formDepotPickup: ""
-    property string formPickupLocation: ""
-    property string formDeliveryLocation: ""
-    property string formDepotDrop: ""
-    property string formContainerType: ""
-    property string formContainerNo: ""
-    property string formSealNo: ""
-    property string formShippingLine: ""
-    property string formWeight: ""
-    property string formCargoDescription: ""
-
-    // Charge cells typed in but not committed yet: "lineId/field" ->
-    // { lineId, field, key, text }.
-    property var drafts: ({})
-
-    Component.onCompleted: {
-        const tell = () => { if (!form.filling) form.edited() }
-        for (let i = 0; i < OrderLogic.FORM_FIELDS.length; ++i)
-            form[OrderLogic.FORM_FIELDS[i] + "Changed"].connect(tell)
-        form.chargesListChanged.connect(tell)
-        form.draftsChanged.connect(tell)
+    // One field typed by the user, or several changed as one edit.
+    function set(name, value) {
+        session.setField(name, value)
     }
 
-    // What the form session keeps: the fields, the lines and the drafts
-    // (lines and drafts as their JSON text, compared as such).
-    function sessionFields() {
-        const f = values()
-        f.charges = JSON.stringify(form.chargesList)
-        f.drafts = JSON.stringify(form.drafts)
-        return f
-    }
-
-    function setDraft(lineId, field, key, text) {
-        const next = Object.assign({}, form.drafts)
-        next[lineId + "/" + field] = { lineId: lineId, field: field, key: key, text: text }
-        form.drafts = next
-    }
-
-    function dropDrafts(test) {
-        const next = {}
-        let dropped = false
-        for (const k in form.drafts) {
-            if (test(form.drafts[k]))
-                dropped = true
-            else
-                next[k] = form.drafts[k]
-        }
-        if (dropped)
-            form.drafts = next
+    function setMany(values) {
+        session.setFields(values)
     }
 
     // The fields by name, as a plain object.
@@ -112,40 +87,50 @@ QtObject {
         return f
     }
 
-    // Takes the fields and the lines of `values` (a record of OrderLogic:
-    // formFromOrder or newOrderForm), the fields in its order.
-    function apply(values) {
+    // What the session starts from for `values` (a record of OrderLogic:
+    // formFromOrder or newOrderForm): the fields, the lines, no cell typed.
+    function sessionFieldsOf(values) {
+        const f = {}
+        for (const key of OrderLogic.FORM_FIELDS)
+            f[key] = values[key]
+        f.charges = values.chargesList
+        f.drafts = {}
+        return f
+    }
+
+    function resetScreen() {
+        form.saveError = ""
+        form.missingMarks = []
         form.plateUnmatched = false
-        for (const key in values) {
-            if (OrderLogic.FORM_FIELDS.indexOf(key) >= 0)
-                form[key] = values[key]
-        }
-        form.chargesList = values.chargesList
     }
 
     // `ord` loaded into the form as `values`.
     function load(ord, values) {
-        form.filling = true
-        form.selectedOrder = ord
-        form.isNewMode = false
-        form.saveError = ""
-        form.missingMarks = []
-        apply(values)
-        form.drafts = ({})
-        form.filling = false
+        resetScreen()
+        session.show(ord, sessionFieldsOf(values))
         form.closePopups()
     }
 
     function startNew(values) {
-        form.filling = true
-        form.isNewMode = true
-        form.selectedOrder = null
-        form.saveError = ""
-        form.missingMarks = []
-        apply(values)
-        form.drafts = ({})
-        form.filling = false
+        resetScreen()
+        session.startNew(sessionFieldsOf(values))
         form.closePopups()
+    }
+
+    function setDraft(lineId, field, key, text) {
+        const next = Object.assign({}, form.drafts)
+        next[lineId + "/" + field] = { lineId: lineId, field: field, key: key, text: text }
+        session.setField("drafts", next)
+    }
+
+    // The drafts without those `test` picks.
+    function draftsWithout(test) {
+        const next = {}
+        for (const k in form.drafts) {
+            if (!test(form.drafts[k]))
+                next[k] = form.drafts[k]
+        }
+        return next
     }
 
     // A Save that cannot go: the required fields left blank are marked and
@@ -184,28 +169,26 @@ QtObject {
     }
 
     function addLine(side, ctx) {
-        form.chargesList = form.chargesList.concat([Charges.newLine(side, ctx)])
+        session.setField("charges", form.chargesList.concat([Charges.newLine(side, ctx)]))
     }
 
     function removeLine(id) {
-        dropDrafts(d => d.lineId === id)
-        form.chargesList = form.chargesList.filter(line => line.id !== id)
+        session.setFields({ charges: form.chargesList.filter(line => line.id !== id),
+                            drafts: draftsWithout(d => d.lineId === id) })
     }
 
-    // A refused amount leaves the line as it was (the cell shows it again)
-    // and says why in the form's message line.
+    // A refused amount leaves the line marked as holding it (no save stores
+    // it so; its cells show the kept value again) and says why in the form's
+    // message line.
     function setLineField(id, field, value, ctx) {
-        dropDrafts(d => d.lineId === id && d.field === field)
         const isEn = typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
         const problem = Charges.fieldProblem(field, value, isEn, form.chargesList.find(line => line.id === id))
-        if (problem !== "") {
+        if (problem !== "")
             form.saveError = problem
-            // A new copy of the line, marked as holding a refused amount (no
-            // save stores it so): its cells show the kept value again.
-            form.chargesList = form.chargesList.map(line => line.id === id ? Charges.withField(line, field, value, ctx) : line)
-            return
-        }
-        form.chargesList = form.chargesList.map(line => line.id === id ? Charges.withField(line, field, value, ctx) : line)
+        session.setFields({
+            charges: form.chargesList.map(line => line.id === id ? Charges.withField(line, field, value, ctx) : line),
+            drafts: draftsWithout(d => d.lineId === id && d.field === field)
+        })
     }
 
     // A typed plate picks the fleet truck it names (its driver and phone
@@ -214,10 +197,8 @@ QtObject {
     function setTruckPlate(text, trucks) {
         const next = OrderLogic.afterPlateEdit(trucks, text, form.formTruckId, form.formDriverName,
                                                form.formDriverPhone)
-        form.formTruckPlate = text
-        form.formTruckId = next.truckId
-        form.formDriverName = next.driverName
-        form.formDriverPhone = next.driverPhone
+        session.setFields({ formTruckPlate: text, formTruckId: next.truckId, formDriverName: next.driverName,
+                            formDriverPhone: next.driverPhone })
         form.plateUnmatched = next.unmatched
     }
 }

@@ -104,6 +104,7 @@ VeskStillPanel {
             visible: panel.currentTab === 1
             isEn: panel.isEn
             chargesList: panel.form.chargesList
+            drafts: panel.form.drafts
             defaultUsdRate: panel.defaultUsdRate
             grossProfit: panel.grossProfit
             customerByCode: panel.customerByCode

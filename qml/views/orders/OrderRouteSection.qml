@@ -34,7 +34,7 @@ Column {
             caption: Texts.tr(section.isEn, "1. Điểm lấy vỏ / Cấp rỗng (Depot)", "1. Empty Pickup (Depot)")
             box.inputName: "ordDepotPickupInput"
             box.value: section.form.formDepotPickup
-            onEdited: text => section.form.formDepotPickup = text
+            onEdited: text => section.form.set("formDepotPickup", text)
         }
         LabeledField {
             id: loadingField
@@ -43,7 +43,7 @@ Column {
             box.inputName: "ordLoadingInput"
             box.marked: section.form.isMarked("formPickupLocation", section.form.formPickupLocation)
             box.value: section.form.formPickupLocation
-            onEdited: text => section.form.formPickupLocation = text
+            onEdited: text => section.form.set("formPickupLocation", text)
         }
     }
 
@@ -58,7 +58,7 @@ Column {
             box.inputName: "ordUnloadingInput"
             box.marked: section.form.isMarked("formDeliveryLocation", section.form.formDeliveryLocation)
             box.value: section.form.formDeliveryLocation
-            onEdited: text => section.form.formDeliveryLocation = text
+            onEdited: text => section.form.set("formDeliveryLocation", text)
         }
         LabeledField {
             id: depotDropField
@@ -66,7 +66,7 @@ Column {
             caption: Texts.tr(section.isEn, "4. Điểm hạ vỏ rỗng (Depot trả cont)", "4. Empty Return (Depot)")
             box.inputName: "ordDepotDropInput"
             box.value: section.form.formDepotDrop
-            onEdited: text => section.form.formDepotDrop = text
+            onEdited: text => section.form.set("formDepotDrop", text)
         }
     }
 }

@@ -43,7 +43,7 @@ Row {
         caption: "Tài xế phụ trách"
         box.inputName: "ordDriverInput"
         box.value: section.form.formDriverName
-        onEdited: text => section.form.formDriverName = text
+        onEdited: text => section.form.set("formDriverName", text)
     }
     LabeledField {
         id: phoneField
@@ -51,7 +51,7 @@ Row {
         caption: "Số điện thoại"
         box.inputName: "ordPhoneInput"
         box.value: section.form.formDriverPhone
-        onEdited: text => section.form.formDriverPhone = text
+        onEdited: text => section.form.set("formDriverPhone", text)
     }
     LabeledField {
         id: notesField
@@ -61,6 +61,6 @@ Row {
         caption: "Ghi chú điều vận / Tuyến đường"
         box.inputName: "ordNotesInput"
         box.value: section.form.formNotes
-        onEdited: text => section.form.formNotes = text
+        onEdited: text => section.form.set("formNotes", text)
     }
 }

@@ -70,6 +70,13 @@ Item {
         topFormPanel.settleEditing()
     }
 
+    // F1: the caret into the form's first field (the form comes back in
+    // place of an open column filter).
+    function focusFirst() {
+        ordersList.table.filterOpen = false
+        topFormPanel.focusFirst()
+    }
+
     OrdersToolbar {
         id: subheaderToolbar
         objectName: "subheaderToolbar"
@@ -91,11 +98,9 @@ Item {
             frame.filterChanged()
         }
         onRowsWanted: ordersList.table.focusRows()
-        onNewClicked: {
-            ordersList.table.filterOpen = false
-            frame.newClicked()
-            topFormPanel.focusFirst()
-        }
+        // The view puts the caret in the first field once the new order
+        // shows (after asking, when typing would be thrown away).
+        onNewClicked: frame.newClicked()
         onSaveClicked: frame.saveClicked()
         onCancelClicked: frame.cancelClicked()
         onExportClicked: frame.exportClicked()

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import VeskVaroravudERP.Core
 import "../../common/money.js" as Money
 import "orderchargelogic.js" as Charges
+import "chargecells.js" as Cells
 
 // Editable grid of the charge lines of one side. It keeps no line data of its
 // own: rows show the lines of the order's list, and every change is asked of
@@ -19,6 +20,8 @@ Rectangle {
     required property var colWidths
     required property var customerByCode
     required property var fareMap
+    // Cells typed but not committed, shown as typed (see OrderForm.drafts).
+    required property var drafts
 
     property string side: "SELLING"
     property string sectionTitle: "SELLING (DEBIT)"
@@ -139,26 +142,18 @@ Rectangle {
     }
 
     function applyRows() {
-        const rows = sideRows
-        const keys = []
-        const map = {}
-        const seen = {}
-        for (let i = 0; i < rows.length; ++i) {
-            const id = rows[i] ? rows[i].id : undefined
-            const base = (typeof id) + ":" + String(id)
-            const n = seen[base] || 0
-            seen[base] = n + 1
-            const key = base + "#" + n
-            keys.push(key)
-            map[key] = rows[i]
-        }
+        const keyed = Cells.keyedLines(sideRows)
+        const keys = keyed.keys
+        const map = keyed.map
         lineByKey = map
         // Rows are keyed by line: the model moves, adds and drops only what
         // changed, so row items (and the focus in them) survive.
         rowModel.replace(keys.map(k => ({ lineKey: k })))
+        // The lines are read anew on every change of the form: a row takes
+        // only a line that differs, so a cell being typed in is left alone.
         for (let r = 0; r < keys.length; ++r) {
             const item = rowRepeater.itemAt(r) as ChargeGridRow
-            if (item && item.line !== map[keys[r]])
+            if (item && !Cells.sameLine(item.line, map[keys[r]]))
                 item.line = map[keys[r]]
         }
         if (grid._revealAdded && keys.length > 0) {
@@ -255,6 +250,7 @@ Rectangle {
                         syncing: grid.syncing
                         customerByCode: grid.customerByCode
                         fareMap: grid.fareMap
+                        drafts: grid.drafts
                         onFieldEdited: (lineId, field, value) => grid.fieldEdited(lineId, field, value)
                         onFieldTyped: (lineId, field, key, text) => grid.fieldTyped(lineId, field, key, text)
                         onRemoveRequested: lineId => grid.removeRequested(lineId)

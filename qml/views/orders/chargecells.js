@@ -119,3 +119,30 @@ function commitValue(key, text, line) {
     }
     return text;
 }
+
+// The lines of a grid keyed for its rows: each key is the type and value of
+// the line id with a repeat count, so rows are kept by line. { keys, map }.
+function keyedLines(lines) {
+    var keys = [];
+    var map = {};
+    var seen = {};
+    for (var i = 0; i < lines.length; ++i) {
+        var id = lines[i] ? lines[i].id : undefined;
+        var base = (typeof id) + ":" + String(id);
+        var n = seen[base] || 0;
+        seen[base] = n + 1;
+        var key = base + "#" + n;
+        keys.push(key);
+        map[key] = lines[i];
+    }
+    return { keys: keys, map: map };
+}
+
+// One line in two readings: the same members with the same values.
+function sameLine(a, b) {
+    if (a === b)
+        return true;
+    if (!a || !b)
+        return false;
+    return JSON.stringify(a) === JSON.stringify(b);
+}

@@ -341,40 +341,20 @@ function buildOrderPayload(form, lines, isEn) {
 
 // ---- Form session ----------------------------------------------------------
 
-// Two states of the form session, compared member by member as text.
-function sameSessionFields(a, b) {
-    return Value.sameAsText(a, b);
-}
-
-// The charge lines a save holds (`charges`, JSON text), with each cell
-// typed but not committed (`drafts`) taken as committed.
+// The charge lines a save holds (`charges`), with each cell typed but not
+// committed (`drafts`: "lineId/field" -> { lineId, field, key, text }) taken
+// as committed.
 function chargesWithDrafts(fields, ctx) {
-    var lines = parseList(fields.charges);
-    var drafts = parseObject(fields.drafts);
+    var lines = Array.isArray(fields.charges) ? fields.charges.slice() : [];
+    var drafts = Value.isObject(fields.drafts) ? fields.drafts : {};
     for (var k in drafts) {
         var d = drafts[k];
+        if (!Value.isObject(d))
+            continue;
         for (var i = 0; i < lines.length; ++i) {
             if (lines[i] && String(lines[i].id) === String(d.lineId))
-                lines[i] = Charges.withField(lines[i], d.field, Cells.commitValue(d.key, d.text, lines[i]), ctx);
+                lines[i] = Charges.withField(lines[i], d.field, Cells.commitValue(d.key, Value.text(d.text), lines[i]), ctx);
         }
     }
     return lines;
-}
-
-function parseList(text) {
-    try {
-        var v = JSON.parse(Value.text(text));
-        return Array.isArray(v) ? v : [];
-    } catch (e) {
-        return [];
-    }
-}
-
-function parseObject(text) {
-    try {
-        var v = JSON.parse(Value.text(text));
-        return v && typeof v === "object" && !Array.isArray(v) ? v : {};
-    } catch (e) {
-        return {};
-    }
 }

@@ -121,7 +121,7 @@ Item {
         // A form being typed is kept through a refused list and not sent.
         function test_refused_list_keeps_the_form_being_typed() {
             const orders = open(ordersView)
-            orders.formNotes = "typed before the refusal"
+            orders.setField("formNotes", "typed before the refusal")
             const staff = open(usersView)
             staff.txtFullName.text = "Tên đang gõ"
             demoBackend.clearRequestLog()
@@ -248,7 +248,7 @@ Item {
 
             const orders = open(ordersView)
             orders.selectOrder(orders.ordersList.find(o => o.id === "ord-001"))
-            orders.formNotes = "sửa trong tháng đã khóa"
+            orders.setField("formNotes", "sửa trong tháng đã khóa")
             orders.saveOrder()
             settle()
             verify(orders.saveError.indexOf("Month 2026-11 is locked") >= 0, orders.saveError)

@@ -47,12 +47,12 @@ Item {
                 updatePath: id => "/api/v1/orders/" + id,
                 startNew: v => {
                     v.initNewOrder()
-                    v.formPickupLocation = "Kho"
-                    v.formDeliveryLocation = "Cảng"
+                    v.setField("formPickupLocation", "Kho")
+                    v.setField("formDeliveryLocation", "Cảng")
                 },
                 pick: (v, i) => v.selectOrder(v.ordersList[i]),
                 pickedId: (v, i) => v.ordersList[i].id,
-                type: (v, text) => { v.formNotes = text },
+                type: (v, text) => { v.setField("formNotes", text) },
                 typed: v => v.formNotes,
                 save: v => v.requestSave(),
                 shownId: v => v.selectedOrder ? String(v.selectedOrder.id) : "",

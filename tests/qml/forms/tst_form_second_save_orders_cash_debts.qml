@@ -40,11 +40,11 @@ Item {
                 updatePath: id => "/api/v1/orders/" + id,
                 creates: true,
                 fill: v => {
-                    v.formPickupLocation = "Kho Q"
-                    v.formDeliveryLocation = "Cảng"
+                    v.setField("formPickupLocation", "Kho Q")
+                    v.setField("formDeliveryLocation", "Cảng")
                 },
                 pick: (v, i) => v.selectOrder(v.ordersList[i]),
-                type: (v, text) => { v.formNotes = text },
+                type: (v, text) => { v.setField("formNotes", text) },
                 typed: v => v.formNotes,
                 marker: body => body.notes,
                 name: v => v.formOrderNo,

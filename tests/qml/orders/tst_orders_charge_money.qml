@@ -30,8 +30,8 @@ Item {
             wait(50)
             view.initNewOrder()
             view.currentTab = 1
-            view.formPickupLocation = "P"
-            view.formDeliveryLocation = "U"
+            view.setField("formPickupLocation", "P")
+            view.setField("formDeliveryLocation", "U")
             view.addChargeItem("SELLING")
             waitForRendering(view)
             wait(50)

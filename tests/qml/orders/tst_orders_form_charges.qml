@@ -482,8 +482,8 @@ Item {
         // save then sends nothing (no line at 0 is stored) until the rate is
         // one, and the footer keeps VND and USD apart.
         function test_refused_rate_is_not_saved() {
-            view.formPickupLocation = "P"
-            view.formDeliveryLocation = "U"
+            view.setField("formPickupLocation", "P")
+            view.setField("formDeliveryLocation", "U")
             view.addChargeItem("SELLING")
             view.addChargeItem("SELLING")
             const g = grid("SELLING")

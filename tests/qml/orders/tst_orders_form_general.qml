@@ -139,8 +139,8 @@ Item {
 
         function test_form_changes_refill_fields_without_edit_steps() {
             const truckId = view.formTruckId
-            view.formContainerNo = "lower no"
-            view.formOrderNo = "abc"
+            view.setField("formContainerNo", "lower no")
+            view.setField("formOrderNo", "abc")
             compare(field("ordContNoInput").text, "lower no")
             compare(field("ordNoInput").text, "abc")
             compare(view.formContainerNo, "lower no")
@@ -208,8 +208,8 @@ Item {
         }
 
         function test_customer_name_edit_unlinks() {
-            view.formCustomerId = "c1"
-            view.formCustomerName = ""
+            view.setField("formCustomerId", "c1")
+            view.setField("formCustomerName", "")
             focusField("ordCustNameInput")
             typeText("z")
             compare(view.formCustomerId, "")
@@ -223,7 +223,7 @@ Item {
             compare(popup().matches[7].id, "z8")
 
             // With a code in the code field the code is what is searched.
-            view.formCustomerCode = "K0"
+            view.setField("formCustomerCode", "K0")
             typeText("t")
             compare(view.formCustomerId, "")
             compare(popup().matches.length, 5)
@@ -399,7 +399,7 @@ Item {
 
         function test_arrows_at_the_text_ends_follow_the_chain() {
             // Empty fields: the cursor stands at both ends at once.
-            view.formOrderDate = ""
+            view.setField("formOrderDate", "")
             focusField(top.chain[0])
             for (let i = 1; i < top.chain.length; ++i) {
                 keyClick(Qt.Key_Right)
@@ -416,8 +416,8 @@ Item {
         }
 
         function test_arrows_inside_the_text_move_the_cursor() {
-            view.formDepotPickup = "Depot"
-            view.formWeight = "12"
+            view.setField("formDepotPickup", "Depot")
+            view.setField("formWeight", "12")
             const f = focusField("ordDepotPickupInput")
             f.cursorPosition = 2
             keyClick(Qt.Key_Right)

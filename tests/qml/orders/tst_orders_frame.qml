@@ -57,15 +57,16 @@ Item {
             compare(item("orderTagText").text, "TẠO ĐƠN HÀNG MỚI")
             compare(item("orderTag").color, Qt.color("#dbeafe"))
 
-            view.chargesList = [line("SELLING", 1000000), line("BUYING", 1500000), line("BUYING", 250)]
+            view.setField("charges", [line("SELLING", 1000000), line("BUYING", 1500000), line("BUYING", 250)])
             compare(item("sellingTotalText").text, "1,000,000 ₫")
             compare(item("buyingTotalText").text, "1,500,250 ₫")
             compare(item("profitTotalText").text, "-500,250 ₫")
             compare(item("profitTotalText").color, Qt.color("#1e40af"))
             compare(item("formTabTitle1").text, "2. Định mức cước & Chi phí Selling / Buying (3)")
 
-            view.isNewMode = false
-            view.formOrderNo = "SWO2506007"
+            // A stored order shown.
+            view.formSession.show({ id: "o-7" }, view.formSession.fields)
+            view.setField("formOrderNo", "SWO2506007")
             compare(item("orderTagText").text, "ĐANG XỬ LÝ: SWO2506007")
 
             i18n.language = "en"

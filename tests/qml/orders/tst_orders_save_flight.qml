@@ -64,8 +64,8 @@ Item {
 
         function newOrder(pickup) {
             view.initNewOrder()
-            view.formPickupLocation = pickup
-            view.formDeliveryLocation = "Cảng Cát Lái"
+            view.setField("formPickupLocation", pickup)
+            view.setField("formDeliveryLocation", "Cảng Cát Lái")
         }
 
         function storedByNo(no) {
@@ -80,8 +80,8 @@ Item {
             demoBackend.delayNext("/api/v1/orders", 400)
             view.requestSave()
             // Typed while the create is on its way.
-            view.formNotes = "gõ trong lúc lưu"
-            view.formContainerNo = "TCLU1"
+            view.setField("formNotes", "gõ trong lúc lưu")
+            view.setField("formContainerNo", "TCLU1")
             tryVerify(() => !view.isNewMode && view.selectedOrder !== null, 10000)
             settle()
             const createdId = view.selectedOrder.id
@@ -133,7 +133,7 @@ Item {
 
             // Typed again, not committed, and saved while a save is on its way.
             cell = findChild(view, "rowRateInput")
-            view.formNotes = "lần hai"
+            view.setField("formNotes", "lần hai")
             demoBackend.clearRequestLog()
             demoBackend.delayNext("/api/v1/orders", 500)
             view.requestSave()
@@ -163,8 +163,8 @@ Item {
             verify(view.isNewMode)
             const second = view.formOrderNo
             verify(second !== first, second)
-            view.formPickupLocation = "Kho thứ hai"
-            view.formDeliveryLocation = "Cảng thứ hai"
+            view.setField("formPickupLocation", "Kho thứ hai")
+            view.setField("formDeliveryLocation", "Cảng thứ hai")
             tryVerify(() => requests("POST").length === 1 && requests("GET").length >= 1, 10000)
             settle()
             compare(storedByNo(first).length, 1)
@@ -189,8 +189,8 @@ Item {
             openView()
             // A create under a number the backend holds already.
             newOrder("Kho A")
-            view.formOrderNo = view.ordersList[0].orderNo
-            view.formNotes = "giữ nguyên"
+            view.setField("formOrderNo", view.ordersList[0].orderNo)
+            view.setField("formNotes", "giữ nguyên")
             const banner = findChild(view, "saveErrorText")
             verify(banner)
             view.requestSave()
@@ -206,7 +206,7 @@ Item {
 
             // The next save clears it.
             demoBackend.delayNext("/api/v1/orders", 300)
-            view.formOrderNo = "SWO-REFUSE-1"
+            view.setField("formOrderNo", "SWO-REFUSE-1")
             view.requestSave()
             compare(view.saveError, "")
             verify(!banner.visible)
@@ -239,8 +239,8 @@ Item {
             compare(view.ordersList.length, 100)
             view.initNewOrder()
             compare(view.formOrderNo, prefix + "151")
-            view.formPickupLocation = "Kho"
-            view.formDeliveryLocation = "Cảng"
+            view.setField("formPickupLocation", "Kho")
+            view.setField("formDeliveryLocation", "Cảng")
             view.requestSave()
             tryVerify(() => !view.isNewMode, 10000)
             settle()
@@ -263,9 +263,9 @@ Item {
             const stored = view.ordersList[0]
             view.selectOrder(stored)
             // The form shows another fleet truck with its driver and phone.
-            view.formTruckId = "trk-002"
-            view.formDriverName = "Trần Quốc Tuấn"
-            view.formDriverPhone = "0912 345 678"
+            view.setField("formTruckId", "trk-002")
+            view.setField("formDriverName", "Trần Quốc Tuấn")
+            view.setField("formDriverPhone", "0912 345 678")
             const plate = findChild(view, "ordTruckInput")
             verify(plate)
             plate.forceActiveFocus()

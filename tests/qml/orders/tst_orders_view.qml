@@ -100,7 +100,7 @@ Item {
             verify(String(fares.query).indexOf("includeInactive") < 0)
             verify(String(requests("GET", "/api/v1/orders")[0].query).indexOf("limit=100") >= 0)
             compare(view.isNewMode, false)
-            verify(view.selectedOrder === view.ordersList[0])
+            compare(view.selectedOrder.id, view.ordersList[0].id)
             compare(view.formOrderNo, view.ordersList[0].orderNo)
             compare(view.tableRows.length, view.ordersList.length)
             verify(view.customersList.length > 0)
@@ -115,16 +115,16 @@ Item {
             compare(view.currentTab, 0)
             const orderNo = view.formOrderNo
             verify(/^SWO\d{4}\d{3,}$/.test(orderNo), orderNo)
-            view.formCustomerId = "cus-001"
-            view.formCustomerCode = "VINAMILK"
-            view.formCustomerName = "Vinamilk"
-            view.formDepotPickup = " Depot A "
-            view.formPickupLocation = " Kho B "
-            view.formDeliveryLocation = "Cảng C"
-            view.formDepotDrop = "Depot D"
-            view.formContainerType = "40'HC"
-            view.formContainerNo = "TCLU7654321"
-            view.formNotes = "  giao gấp "
+            view.setField("formCustomerId", "cus-001")
+            view.setField("formCustomerCode", "VINAMILK")
+            view.setField("formCustomerName", "Vinamilk")
+            view.setField("formDepotPickup", " Depot A ")
+            view.setField("formPickupLocation", " Kho B ")
+            view.setField("formDeliveryLocation", "Cảng C")
+            view.setField("formDepotDrop", "Depot D")
+            view.setField("formContainerType", "40'HC")
+            view.setField("formContainerNo", "TCLU7654321")
+            view.setField("formNotes", "  giao gấp ")
             view.addChargeItem("SELLING")
             view.addChargeItem("BUYING")
             const sell = view.getChargesBySide("SELLING")[0]
@@ -174,7 +174,7 @@ Item {
 
             // A second save updates it instead of creating a copy.
             demoBackend.clearRequestLog()
-            view.formNotes = "đã sửa"
+            view.setField("formNotes", "đã sửa")
             view.requestSave()
             tryVerify(() => requests("PATCH").length === 1, 10000)
             compare(requests("POST", "/api/v1/orders").length, 0)
@@ -188,8 +188,8 @@ Item {
         function test_02b_f2_saves_the_cell_being_edited() {
             openView()
             view.initNewOrder()
-            view.formPickupLocation = "Kho A"
-            view.formDeliveryLocation = "Cảng B"
+            view.setField("formPickupLocation", "Kho A")
+            view.setField("formDeliveryLocation", "Cảng B")
             view.addChargeItem("SELLING")
             view.currentTab = 1
             let cell = null
@@ -214,7 +214,7 @@ Item {
             openView()
             view.initNewOrder()
             const no = view.formOrderNo
-            view.formPickupLocation = "Đang gõ"
+            view.setField("formPickupLocation", "Đang gõ")
             view.addChargeItem("SELLING")
             apiClient.fetchOrders()
             settle()
@@ -275,7 +275,7 @@ Item {
             const target = view.ordersList[0]
             view.initNewOrder()
             const no = view.formOrderNo
-            view.formPickupLocation = "Đang gõ"
+            view.setField("formPickupLocation", "Đang gõ")
             view.addChargeItem("BUYING")
             demoBackend.clearRequestLog()
             view.changeOrderStatus(indexOfOrder(target.id), "COMPLETED")
@@ -341,7 +341,7 @@ Item {
         function test_06_refused_save_sends_nothing(data) {
             openView()
             view.currentTab = 1
-            view[data.field] = data.value
+            view.setField(data.field, data.value)
             demoBackend.clearRequestLog()
             view.requestSave()
             compare(view.currentTab, 0)
@@ -354,10 +354,9 @@ Item {
             view.initNewOrder()
             view.cancelEdit()
             compare(view.isNewMode, false)
-            verify(view.selectedOrder === view.ordersList[0])
+            compare(view.selectedOrder.id, view.ordersList[0].id)
             // An empty orders reply starts a new order numbered ...001.
-            view.selectedOrder = null
-            view.isNewMode = false
+            view.formSession.clear()
             apiClient.ordersFetched([])
             compare(view.isNewMode, true)
             verify(/001$/.test(view.formOrderNo), view.formOrderNo)
@@ -390,12 +389,12 @@ Item {
             compare(table.totalCount, view.ordersList.length)
             view.currentTab = 1
             table.rowClicked(2, view.tableRows[2])
-            verify(view.selectedOrder === view.filteredOrders[2])
+            compare(view.selectedOrder.id, view.filteredOrders[2].id)
             compare(view.currentTab, 1, "a click keeps the form tab")
             table.rowClicked(99, null)
-            verify(view.selectedOrder === view.filteredOrders[2], "an index outside the list is ignored")
+            compare(view.selectedOrder.id, view.filteredOrders[2].id, "an index outside the list is ignored")
             table.rowDoubleClicked(3, view.tableRows[3])
-            verify(view.selectedOrder === view.filteredOrders[3])
+            compare(view.selectedOrder.id, view.filteredOrders[3].id)
             compare(view.currentTab, 0)
 
             const menu = findChild(view, "ordersContextMenu")
@@ -407,9 +406,9 @@ Item {
             compare(dataExchangeService.getFromClipboard(), view.tableRows[1].orderNo)
             findChild(view, "menuCopyRoute").triggered()
             compare(dataExchangeService.getFromClipboard(), view.tableRows[1].route)
-            verify(view.selectedOrder === view.filteredOrders[3], "the menu alone leaves the form")
+            compare(view.selectedOrder.id, view.filteredOrders[3].id, "the menu alone leaves the form")
             findChild(view, "menuViewOrder").triggered()
-            verify(view.selectedOrder === view.filteredOrders[1])
+            compare(view.selectedOrder.id, view.filteredOrders[1].id)
             compare(view.currentTab, 0)
         }
 
@@ -480,6 +479,82 @@ Item {
             verify(lines[1].indexOf(" ₫") > 0)
             compare(lines.length, 3, "header, one row, final line end")
             compare(lines[2], "")
+        }
+
+        function typeText(text) {
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        // Choosing another order or New (F1) while typing is not stored
+        // asks first: Esc stays (nothing thrown away, nothing sent), Enter
+        // saves the typing and then goes on. Nothing typed: no question.
+        function test_asks_before_typing_is_thrown_away() {
+            openView()
+            const table = findChild(view, "ordersMasterTable")
+            const ask = findChild(view, "discardAsk")
+            verify(table && ask)
+            const ids = view.filteredOrders.map(o => o.id)
+            table.rowClicked(1, view.tableRows[1])
+            verify(!ask.open)
+            compare(view.selectedOrder.id, ids[1])
+
+            const notes = findChild(view, "ordNotesInput")
+            notes.forceActiveFocus()
+            notes.selectAll()
+            typeText("doi ghi chu")
+            demoBackend.clearRequestLog()
+            table.rowClicked(2, view.tableRows[2])
+            verify(ask.open)
+            compare(view.selectedOrder.id, ids[1])
+            keyClick(Qt.Key_Escape)
+            verify(!ask.open)
+            compare(view.selectedOrder.id, ids[1])
+            compare(view.formNotes, "doi ghi chu")
+            keyClick(Qt.Key_F1)
+            verify(ask.open, "New asks too")
+            keyClick(Qt.Key_Escape)
+            verify(!view.isNewMode)
+            compare(view.formNotes, "doi ghi chu")
+            compare(requests("PATCH").length + requests("POST").length, 0)
+
+            table.rowClicked(2, view.tableRows[2])
+            verify(ask.open)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !ask.open, 10000)
+            const patches = requests("PATCH", "/api/v1/orders/" + ids[1])
+            compare(patches.length, 1)
+            compare(bodyOf(patches[0]).notes, "doi ghi chu")
+            compare(view.selectedOrder.id, ids[2])
+            settle()
+
+            notes.forceActiveFocus()
+            notes.selectAll()
+            typeText("ghi chu hai")
+            demoBackend.clearRequestLog()
+            keyClick(Qt.Key_F1)
+            verify(ask.open)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => view.isNewMode, 10000)
+            compare(requests("PATCH", "/api/v1/orders/" + ids[2]).length, 1)
+            compare(bodyOf(requests("PATCH", "/api/v1/orders/" + ids[2])[0]).notes, "ghi chu hai")
+            compare(requests("POST").length, 0)
+            verify(!ask.open)
+            settle()
+
+            // Discard throws the typing away and goes on, sending nothing.
+            notes.forceActiveFocus()
+            typeText("bo di")
+            demoBackend.clearRequestLog()
+            table.rowClicked(3, view.tableRows[3])
+            verify(ask.open)
+            mouseClick(findChild(ask, "btnAskDiscard"))
+            verify(!ask.open)
+            verify(!view.isNewMode)
+            compare(view.selectedOrder.id, view.filteredOrders[3].id)
+            verify(!view.formSession.dirty)
+            wait(50)
+            compare(requests("PATCH").length + requests("POST").length, 0)
         }
     }
 }

@@ -155,7 +155,12 @@ Item {
             verify(focusIn("ordDateInput"), focusPath().join("<"))
             type("1")
             compare(findChild(view, "ordDateInput").text.slice(-1), "1")
+            // The typed digit would be thrown away: New asks first.
             press(Qt.Key_F1)
+            const ask = findChild(view, "discardAsk")
+            verify(ask.open)
+            mouseClick(findChild(ask, "btnAskDiscard"))
+            verify(!ask.open)
         }
 
         // Ctrl+Tab switches the order form's own tabs, both ways.
