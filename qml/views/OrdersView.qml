@@ -228,7 +228,11 @@ Item {
             selectOrder(lists.orders.recordAt(0))
     }
 
-    Component.onCompleted: loadData()
+    Component.onCompleted: {
+        loadData()
+        // Typing kept from an earlier sign-in or run is shown, not sent.
+        formSession.restoreDraft()
+    }
 
     // ---- Frame ------------------------------------------------------------
     OrdersFrame {

@@ -25,6 +25,8 @@ VeskStillPanel {
     signal chargeRemoved(var lineId)
     signal chargeEdited(var lineId, string field, var value)
     signal chargeTyped(var lineId, string field, string key, string text)
+    // Save from the draft line.
+    signal saveClicked()
 
     // A cell of a charge grid being typed in commits before a save reads
     // the lines.
@@ -65,9 +67,21 @@ VeskStillPanel {
         grossProfit: panel.grossProfit
     }
 
+    // A draft offered back: when it was typed, Save and Discard.
+    VeskDraftLine {
+        id: draftLine
+        x: 8
+        y: banner.height + 2
+        width: parent.width - 16
+        height: draftLine.visible ? draftLine.implicitHeight + 4 : 0
+        isEn: panel.isEn
+        session: panel.form.session
+        onSaveClicked: panel.saveClicked()
+    }
+
     OrderFormTabBar {
         x: 0
-        y: banner.height
+        y: banner.height + draftLine.height
         width: parent.width
         height: 32
         isEn: panel.isEn
@@ -80,9 +94,9 @@ VeskStillPanel {
         id: tabContentArea
         objectName: "tabContentArea"
         x: 0
-        y: banner.height + 32
+        y: banner.height + draftLine.height + 32
         width: parent.width
-        height: Math.max(0, panel.height - banner.height - 38)
+        height: Math.max(0, panel.height - banner.height - draftLine.height - 38)
         enabled: !panel.form.readOnly
 
         OrderGeneralTab {

@@ -45,6 +45,8 @@ QtObject {
         scope: saves.api
         createOperation: "post"
         updateOperation: "patch"
+        // Typing not yet stored is kept as a draft of the orders tab.
+        draftKey: "orders/form"
         payload: (fields, id) => saves.orderRequest(fields, id)
         recordOf: data => saves.api.recordOf(data)
         nameOf: fields => Texts.trimmed(fields.formOrderNo)

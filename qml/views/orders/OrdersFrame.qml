@@ -139,6 +139,7 @@ Item {
             onChargeRemoved: lineId => frame.chargeRemoved(lineId)
             onChargeEdited: (lineId, field, value) => frame.chargeEdited(lineId, field, value)
             onChargeTyped: (lineId, field, key, text) => frame.chargeTyped(lineId, field, key, text)
+            onSaveClicked: frame.saveClicked()
         }
 
         // The form keeps 240 px and the list 160 px.
