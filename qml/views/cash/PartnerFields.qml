@@ -5,23 +5,20 @@ import VeskVaroravudERP
 import "partnerlogic.js" as Partner
 
 // Partner code and payer/receiver with the customer suggestions under them.
-// The fields show the form's texts and write edits back; an exact code or a
-// picked suggestion ties the payer to a customer. The list opens only on the
-// user's own edits.
+// The fields show the form session's texts and write edits into it; an exact
+// code or a picked suggestion ties the payer to a customer (`customerId`),
+// a payer typed unties it. The list opens only on the user's own edits.
 Column {
     id: root
 
     required property bool isEn
-    required property VoucherFormState form
+    required property VoucherFields form
     required property var customers
     required property var customerIndex   // code (trimmed, upper case) to customer
 
     // The suggestion list's own state.
     property bool open: false
     readonly property var matches: Partner.matches(open, form.partnerCode, form.partner, customers)
-
-    // The customer the payer is tied to: its id, or "" for a free payer.
-    signal customerLinked(string customerId)
 
     spacing: 4
 
@@ -36,11 +33,11 @@ Column {
             placeholder: (root.isEn ? "e.g. " : "VD: ") + "VNM"
             text: root.form.partnerCode
             onTextEdited: newText => {
-                root.form.partnerCode = newText
                 const r = Partner.afterCodeEdit(root.customerIndex, newText)
+                const changes = { partnerCode: newText, customerId: r.customerId }
                 if (r.partner !== null)
-                    root.form.partner = r.partner
-                root.customerLinked(r.customerId)
+                    changes.partner = r.partner
+                root.form.setMany(changes)
                 root.open = r.open
             }
         }
@@ -52,8 +49,7 @@ Column {
             required: true
             text: root.form.partner
             onTextEdited: newText => {
-                root.form.partner = newText
-                root.customerLinked("")
+                root.form.setMany({ partner: newText, customerId: "" })
                 root.open = Partner.openAfterPayerEdit(newText)
             }
         }
@@ -104,9 +100,11 @@ Column {
                     onClicked: {
                         const c = suggestion.modelData
                         root.open = false
-                        root.form.partnerCode = Partner.customerCode(c)
-                        root.form.partner = c.name === undefined || c.name === null ? "" : String(c.name)
-                        root.customerLinked(c.id === undefined || c.id === null ? "" : String(c.id))
+                        root.form.setMany({
+                            partnerCode: Partner.customerCode(c),
+                            partner: c.name === undefined || c.name === null ? "" : String(c.name),
+                            customerId: c.id === undefined || c.id === null ? "" : String(c.id)
+                        })
                     }
                 }
             }

@@ -104,8 +104,9 @@ Item {
             demoBackend.delayNext("/cash-entries", 1500)     // the list after it
             view.saveEntry()
             view.saveEntry()                                 // ignored: the first is in flight
-            compare(view.isNew, false)
+            // A new voucher until the create answers with the stored one.
             tryVerify(() => view.selectedEntry !== null, 5000)
+            compare(view.isNew, false)
             // The created voucher, from the create's reply, before the list is back.
             const created = view.selectedEntry
             verify(created.voucherNo.startsWith("PC-"))
