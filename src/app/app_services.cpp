@@ -7,6 +7,7 @@
 #include "network/websocket_client.h"
 #include "services/exchange/data_exchange_service.h"
 #include "services/update/update_service.h"
+#include "storage/draft_store.h"
 #include "storage/local_cache.h"
 
 #include <QQmlContext>
@@ -18,12 +19,14 @@ AppServices::AppServices()
 {
     m_cache = std::make_unique<LocalCache>();
     m_cache->initDatabase();
+    m_drafts = std::make_unique<DraftStore>();
     m_api = std::make_unique<ApiClient>();
     m_webSocket = std::make_unique<WebSocketClient>();
     m_i18n = std::make_unique<I18nManager>();
     m_auth = std::make_unique<AuthService>();
     m_dataExchange = std::make_unique<DataExchangeService>();
     m_update = std::make_unique<UpdateService>();
+    followSignInWithDrafts();
 }
 
 AppServices::~AppServices()
@@ -34,6 +37,7 @@ AppServices::~AppServices()
     m_i18n.reset();
     m_webSocket.reset();
     m_api.reset();
+    m_drafts.reset();
     m_cache.reset();
 }
 
@@ -53,6 +57,22 @@ void AppServices::followSignInWithEventChannel()
         Qt::DirectConnection);
 }
 
+void AppServices::followSignInWithDrafts()
+{
+    AuthService *auth = m_auth.get();
+    DraftStore *drafts = m_drafts.get();
+    const auto follow = [auth, drafts] {
+        const QVariantMap user = auth->currentUser();
+        QString owner = user.value(QStringLiteral("id")).toString();
+        if (owner.isEmpty())
+            owner = auth->currentUsername();
+        drafts->setOwner(auth->isAuthenticated() ? owner : QString());
+    };
+    follow();
+    QObject::connect(auth, &AuthService::authStateChanged, drafts, follow, Qt::DirectConnection);
+    QObject::connect(auth, &AuthService::currentUserChanged, drafts, follow, Qt::DirectConnection);
+}
+
 void AppServices::publish(QQmlContext *context) const
 {
     context->setContextProperty(QStringLiteral("apiClient"), m_api.get());
@@ -62,6 +82,7 @@ void AppServices::publish(QQmlContext *context) const
     context->setContextProperty(QStringLiteral("webSocketClient"), m_webSocket.get());
     context->setContextProperty(QStringLiteral("dataExchangeService"), m_dataExchange.get());
     context->setContextProperty(QStringLiteral("updateService"), m_update.get());
+    context->setContextProperty(QStringLiteral("draftStore"), m_drafts.get());
 }
 
 void registerQmlTypes()

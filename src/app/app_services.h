@@ -4,6 +4,7 @@
 
 class QQmlContext;
 class LocalCache;
+class DraftStore;
 class ApiClient;
 class WebSocketClient;
 class I18nManager;
@@ -13,7 +14,7 @@ class UpdateService;
 
 namespace vesk {
 
-// The seven service objects of the process, created in their binding order
+// The eight service objects of the process, created in their binding order
 // (each constructor may read the ones before it) and destroyed in reverse,
 // the cache last. The QML test runner builds the same set.
 class AppServices
@@ -32,6 +33,7 @@ public:
     void publish(QQmlContext *context) const;
 
     LocalCache *cache() const { return m_cache.get(); }
+    DraftStore *drafts() const { return m_drafts.get(); }
     ApiClient *api() const { return m_api.get(); }
     WebSocketClient *webSocket() const { return m_webSocket.get(); }
     I18nManager *i18n() const { return m_i18n.get(); }
@@ -40,8 +42,12 @@ public:
     UpdateService *update() const { return m_update.get(); }
 
 private:
+    // Drafts are read and written for the user signed in, nobody else.
+    void followSignInWithDrafts();
+
     // Declaration order is creation order; members are destroyed in reverse.
     std::unique_ptr<LocalCache> m_cache;
+    std::unique_ptr<DraftStore> m_drafts;
     std::unique_ptr<ApiClient> m_api;
     std::unique_ptr<WebSocketClient> m_webSocket;
     std::unique_ptr<I18nManager> m_i18n;

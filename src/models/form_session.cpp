@@ -3,10 +3,13 @@
 #include "i18n/i18n_manager.h"
 #include "models/record_id.h"
 #include "network/api_scope.h"
+#include "storage/draft_store.h"
 
+#include <QDateTime>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QQmlInfo>
+#include <QTimer>
 
 namespace {
 
@@ -77,11 +80,14 @@ public:
           m_sendingShown(s->sendingShown()),
           m_holds(s->holdsInput()),
           m_status(s->status()),
-          m_earlier(s->earlier())
+          m_earlier(s->earlier()),
+          m_draft(s->m_draft),
+          m_changedOnServer(s->m_changedOnServer)
     {
     }
     ~Notifier()
     {
+        m_s->noteDraft();
         if (m_generation != m_s->m_generation)
             emit m_s->generationChanged();
         if (m_record != m_s->m_record || m_recordId != m_s->m_recordId || m_isNew != m_s->m_isNew
@@ -99,6 +105,8 @@ public:
             emit m_s->holdsInputChanged();
         if (m_status != m_s->status() || m_earlier != m_s->earlier())
             emit m_s->statusChanged();
+        if (m_draft != m_s->m_draft || m_changedOnServer != m_s->m_changedOnServer)
+            emit m_s->draftChanged();
     }
 
 private:
@@ -109,11 +117,22 @@ private:
     int m_generation;
     bool m_saving, m_queued, m_sendingShown, m_holds;
     QVariantMap m_status, m_earlier;
+    QVariantMap m_draft;
+    QStringList m_changedOnServer;
 };
 
 FormSession::FormSession(QObject *parent)
     : QObject(parent)
 {
+}
+
+FormSession::~FormSession()
+{
+    // The form goes (a tab closed, a sign-in ended, the window shut): its
+    // typing stays as a draft.
+    writeDraftNow();
+    if (DraftStore *store = DraftStore::instance())
+        store->delist(this);
 }
 
 bool FormSession::sameValue(const QVariant &a0, const QVariant &b0)
@@ -320,6 +339,8 @@ void FormSession::updateDirty()
 // the form held at this moment.
 void FormSession::moveOn(bool keepStatus)
 {
+    m_draft.clear();
+    m_changedOnServer.clear();
     for (Waiting &w : m_waiting) {
         if (!w.frozen && w.generation == m_generation) {
             w.frozen = true;
@@ -379,6 +400,7 @@ void FormSession::clear()
 void FormSession::setField(const QString &key, const QVariant &value)
 {
     Notifier notify(this);
+    m_draftHeld = false;
     m_fields.insert(key, plainValue(value));
     updateDirty();
 }
@@ -386,6 +408,7 @@ void FormSession::setField(const QString &key, const QVariant &value)
 void FormSession::setFields(const QVariantMap &values)
 {
     Notifier notify(this);
+    m_draftHeld = false;
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         m_fields.insert(it.key(), plainValue(it.value()));
     updateDirty();
@@ -610,4 +633,182 @@ void FormSession::answer(int ticket, bool success, const QVariant &replyRecord, 
     case Outcome::FollowedUp:
         break;
     }
+}
+
+void FormSession::setDraftKey(const QString &key)
+{
+    if (m_draftKey == key)
+        return;
+    m_draftKey = key;
+    if (DraftStore *store = DraftStore::instance()) {
+        if (key.isEmpty())
+            store->delist(this);
+        else
+            store->enlist(this);
+    }
+    emit draftKeyChanged();
+}
+
+void FormSession::setDraftSkip(const QStringList &keys)
+{
+    if (m_draftSkip == keys)
+        return;
+    m_draftSkip = keys;
+    emit draftKeyChanged();
+}
+
+void FormSession::setDraftDelay(int ms)
+{
+    if (m_draftDelay == ms)
+        return;
+    m_draftDelay = qMax(0, ms);
+    emit draftKeyChanged();
+}
+
+QVariantMap FormSession::withoutSkipped(const QVariantMap &values) const
+{
+    QVariantMap out = values;
+    for (const QString &key : m_draftSkip)
+        out.remove(key);
+    return out;
+}
+
+void FormSession::noteDraft()
+{
+    if (m_draftKey.isEmpty() || !DraftStore::instance())
+        return;
+    if (m_dirty && !m_draftHeld) {
+        if (!m_draftTimer) {
+            m_draftTimer = new QTimer(this);
+            m_draftTimer->setSingleShot(true);
+            connect(m_draftTimer, &QTimer::timeout, this, &FormSession::writeDraft);
+        }
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (!m_draftTimer->isActive())
+            m_draftPendingSince = now;
+        // Steady typing still reaches the disk every few seconds.
+        const qint64 waited = now - m_draftPendingSince;
+        if (waited < 3 * qint64(m_draftDelay) || !m_draftTimer->isActive())
+            m_draftTimer->start(m_draftDelay);
+        return;
+    }
+    if (m_draftTimer)
+        m_draftTimer->stop();
+    if (!m_dirty) {
+        if (m_draftKept)
+            DraftStore::instance()->remove(m_draftKey);
+        m_draftKept = false;
+        m_draft.clear();
+        m_changedOnServer.clear();
+    }
+}
+
+void FormSession::writeDraft()
+{
+    DraftStore *store = DraftStore::instance();
+    if (!store || m_draftKey.isEmpty() || !m_dirty || m_draftHeld)
+        return;
+    if (m_draftTimer)
+        m_draftTimer->stop();
+    store->put(m_draftKey,
+               {{QStringLiteral("savedAt"), QDateTime::currentMSecsSinceEpoch()},
+                {QStringLiteral("recordId"), m_recordId},
+                {QStringLiteral("isNew"), m_isNew},
+                {QStringLiteral("record"), m_record},
+                {QStringLiteral("base"), withoutSkipped(m_saved)},
+                {QStringLiteral("fields"), withoutSkipped(m_fields)}});
+    m_draftKept = true;
+}
+
+void FormSession::writeDraftNow()
+{
+    if (m_draftTimer && m_draftTimer->isActive())
+        writeDraft();
+}
+
+void FormSession::forgetDraft()
+{
+    Notifier notify(this);
+    if (m_draftTimer)
+        m_draftTimer->stop();
+    m_draftKept = false;
+    m_draftHeld = true;
+    m_draft.clear();
+    m_changedOnServer.clear();
+}
+
+bool FormSession::restoreDraft()
+{
+    DraftStore *store = DraftStore::instance();
+    if (!store || m_draftKey.isEmpty())
+        return false;
+    const QVariantMap kept = store->take(m_draftKey);
+    if (kept.isEmpty())
+        return false;
+    const QVariantMap base = kept.value(QStringLiteral("base")).toMap();
+    const QVariantMap typed = kept.value(QStringLiteral("fields")).toMap();
+    const QVariantMap record = kept.value(QStringLiteral("record")).toMap();
+    const bool isNew = kept.value(QStringLiteral("isNew")).toBool() || record.isEmpty();
+    if (isNew)
+        startNew(base);
+    else
+        show(record, base);
+    {
+        Notifier notify(this);
+        m_draftHeld = false;
+        for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+            m_fields.insert(it.key(), plainValue(it.value()));
+        updateDirty();
+        m_draftKept = true;
+        if (m_dirty) {
+            const qint64 at = kept.value(QStringLiteral("savedAt")).toLongLong();
+            m_draft = {{QStringLiteral("savedAt"), at},
+                       {QStringLiteral("at"), QDateTime::fromMSecsSinceEpoch(at).toString(QStringLiteral("HH:mm"))}};
+        }
+    }
+    // What is on disk is what the form shows: nothing to write again.
+    if (m_draftTimer)
+        m_draftTimer->stop();
+    return m_dirty;
+}
+
+void FormSession::discardDraft()
+{
+    Notifier notify(this);
+    if (m_draftTimer)
+        m_draftTimer->stop();
+    if (DraftStore *store = DraftStore::instance(); store && !m_draftKey.isEmpty())
+        store->remove(m_draftKey);
+    m_draftKept = false;
+    m_fields = m_saved;
+    updateDirty();
+    m_draft.clear();
+    m_changedOnServer.clear();
+}
+
+void FormSession::compareWith(const QVariantMap &record0, const QVariantMap &fields0)
+{
+    const QVariantMap record = plainValue(record0).toMap();
+    if (m_recordId.isEmpty() || m_isNew || idOf(record) != m_recordId || !m_dirty)
+        return;
+    QVariantMap current;
+    for (auto it = fields0.cbegin(); it != fields0.cend(); ++it)
+        current.insert(it.key(), plainValue(it.value()));
+    if (sameValue(current, m_saved))
+        return;
+    Notifier notify(this);
+    QStringList marked = m_changedOnServer;
+    for (auto it = current.cbegin(); it != current.cend(); ++it) {
+        const QString &key = it.key();
+        if (sameValue(m_saved.value(key), it.value()))
+            continue;
+        if (sameValue(m_fields.value(key), m_saved.value(key)))
+            m_fields.insert(key, it.value()); // left by the user: the current value
+        else if (!sameValue(m_fields.value(key), it.value()) && !marked.contains(key))
+            marked.append(key);
+    }
+    m_record = record;
+    m_saved = current;
+    m_changedOnServer = marked;
+    updateDirty();
 }

@@ -4,8 +4,11 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+class QTimer;
 
 #include <functional>
 
@@ -73,9 +76,26 @@ class FormSession : public QObject
     // The last outcome of a save of a record the form no longer shows:
     // { state: "stored" | "refused", name, error }, or empty.
     Q_PROPERTY(QVariantMap earlier READ earlier NOTIFY statusChanged)
+    // Where the form's typing not yet stored is kept ("<tab id>/<form>");
+    // empty: nowhere. Unsaved typing is written to the draft store about a
+    // second after the last change, removed once stored or discarded.
+    Q_PROPERTY(QString draftKey READ draftKey WRITE setDraftKey NOTIFY draftKeyChanged)
+    // Fields never written to a draft (passwords).
+    Q_PROPERTY(QStringList draftSkip READ draftSkip WRITE setDraftSkip NOTIFY draftKeyChanged)
+    // Milliseconds of quiet after a change before its draft is written.
+    Q_PROPERTY(int draftDelay READ draftDelay WRITE setDraftDelay NOTIFY draftKeyChanged)
+    // The draft the form shows, offered back after a sign-in or a restart:
+    // { savedAt (ms), at ("HH:mm") }; empty when it shows none.
+    Q_PROPERTY(QVariantMap draft READ draft NOTIFY draftChanged)
+    // The draft's time ("HH:mm"); empty when the form shows no draft.
+    Q_PROPERTY(QString draftAt READ draftAt NOTIFY draftChanged)
+    // Fields the user typed over that the backend has changed since (each
+    // holds the user's value; the record shown is the current one).
+    Q_PROPERTY(QStringList changedOnServer READ changedOnServer NOTIFY draftChanged)
 
 public:
     explicit FormSession(QObject *parent = nullptr);
+    ~FormSession() override;
 
     QVariantMap fields() const { return m_fields; }
     QVariantMap savedFields() const { return m_saved; }
@@ -105,6 +125,15 @@ public:
     void setNameOf(const QJSValue &rule);
     QVariantMap status() const;
     QVariantMap earlier() const;
+    QString draftKey() const { return m_draftKey; }
+    void setDraftKey(const QString &key);
+    QStringList draftSkip() const { return m_draftSkip; }
+    void setDraftSkip(const QStringList &keys);
+    int draftDelay() const { return m_draftDelay; }
+    void setDraftDelay(int ms);
+    QVariantMap draft() const { return m_draft; }
+    QString draftAt() const { return m_draft.value(QStringLiteral("at")).toString(); }
+    QStringList changedOnServer() const { return m_changedOnServer; }
 
     // In place of the scope (tests of the session alone): sends one save
     // and returns whether it went; its reply comes back through answer().
@@ -139,6 +168,21 @@ public:
     // The saves on their way: [{ id, fields }] ("" id: a create).
     Q_INVOKABLE QVariantList inFlight() const;
 
+    // Shows the draft kept under draftKey, if any: the record it was typed
+    // over (or a new one) with the typed values on it. Sends nothing.
+    Q_INVOKABLE bool restoreDraft();
+    // Throws the typing away: the draft goes and the form shows the record
+    // (or the new record's first values) again.
+    Q_INVOKABLE void discardDraft();
+    // The list brought the record shown as it is now on the backend: while
+    // the user's typing is on it, fields the user left take the current
+    // values and fields both changed are marked (`changedOnServer`).
+    Q_INVOKABLE void compareWith(const QVariantMap &record, const QVariantMap &fields);
+    // Writes the pending draft now (the form goes away).
+    void writeDraftNow();
+    // The store dropped every draft: this form keeps none until typed again.
+    void forgetDraft();
+
     // Two field values the form counts as one: unset values (undefined,
     // null, "") are equal, a number equals its text, lists and objects
     // compare member by member.
@@ -155,6 +199,8 @@ signals:
     void idKeyChanged();
     void roadChanged();
     void statusChanged();
+    void draftKeyChanged();
+    void draftChanged();
     // Each stored write, the first of a run too: what the reply carries (the
     // record, or what the operation answers), the id written and the values
     // sent.
@@ -197,6 +243,10 @@ private:
     void updateDirty();
     // Emits the change signals of what the given step may have changed.
     class Notifier;
+    // After every step: writes, schedules or removes the draft.
+    void noteDraft();
+    void writeDraft();
+    QVariantMap withoutSkipped(const QVariantMap &values) const;
 
     QVariantMap m_fields;
     QVariantMap m_saved;
@@ -219,4 +269,13 @@ private:
     int m_nextTicket = 0;
     QList<Save> m_inFlight;
     QList<Waiting> m_waiting;
+    QString m_draftKey;
+    QStringList m_draftSkip;
+    int m_draftDelay = 700;
+    QTimer *m_draftTimer = nullptr;
+    qint64 m_draftPendingSince = 0;
+    bool m_draftKept = false; // a draft of this form is in the store
+    bool m_draftHeld = false; // dropped by the store: none until typed again
+    QVariantMap m_draft;
+    QStringList m_changedOnServer;
 };

@@ -78,6 +78,8 @@ bool LocalCache::initDatabase()
     else
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
     m_db.setDatabaseName(filePath);
+    // The drafts are written to the same file from a thread of their own.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
 
     if (!m_db.open()) {
         qWarning() << "[LocalCache] Failed to open SQLite cache database:" << m_db.lastError().text();

@@ -111,6 +111,8 @@ Flow {
             text: root.session.fields[modelData.name] ?? ""
             errorText: root.marking && input.blankRequired
                        ? Texts.tr(root.isEn, "Bắt buộc nhập", "Required")
+                       : root.session.changedOnServer.indexOf(modelData.name) >= 0
+                         ? Texts.tr(root.isEn, "Đã đổi trên máy chủ sau khi soạn", "Changed on the server since typed")
                        : typeof modelData.validate === "function" && input.text !== ""
                          ? modelData.validate(input.text, root.isEn) : ""
             onTextEdited: newText => root.session.setField(modelData.name, newText)

@@ -20,6 +20,10 @@ Item {
     property var args: []
     // The form beside the list, if any.
     property FormSession session: null
+    // (record) => the form's fields made from it. Given, a list that brings
+    // the record the user is typing over, changed on the backend, shows it
+    // in the form under the typing (`FormSession.compareWith`).
+    property var fieldsOf: null
     // Take only the lists this view asked for (a list asked for with other
     // arguments elsewhere is not this one).
     property bool ownOnly: false
@@ -54,13 +58,24 @@ Item {
         return feed.session !== null && feed.session.holdsInput
     }
 
+    function compareHeld() {
+        if (typeof feed.fieldsOf !== "function" || feed.session.recordId === "")
+            return
+        const row = feed.model.indexOfId(feed.session.recordId)
+        if (row < 0)
+            return
+        const record = feed.model.recordAt(row)
+        feed.session.compareWith(record, feed.fieldsOf(record))
+    }
+
     function replied(r) {
         if (r.success) {
             feed.loadError = ""
             feed.serverTotal = r.total
-            if (feed.held())
+            if (feed.held()) {
+                feed.compareHeld()
                 feed.arrivedWhileHeld()
-            else
+            } else
                 feed.arrived()
             return
         }

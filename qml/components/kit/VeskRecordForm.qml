@@ -56,6 +56,19 @@ VeskScrollColumn {
         color: Theme.borderLight
     }
 
+    VeskDraftLine {
+        width: form.columnWidth
+        isEn: form.isEn
+        session: form.session
+        labels: {
+            const out = {}
+            for (const f of form.fields)
+                out[f.name] = [f.vi, f.en]
+            return out
+        }
+        onSaveClicked: form.saveClicked()
+    }
+
     Text {
         objectName: "noticeLine"
         width: form.columnWidth
