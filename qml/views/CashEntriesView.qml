@@ -22,18 +22,18 @@ Item {
     property int activeSubTab: 0
     // The rows of every voucher of the last list (held in C++), those the
     // search leaves, in list order: made when read.
-    property alias cashList: cashModel.rows
+    readonly property var cashList: lists.vouchers.rows
     // Why the voucher list could not be loaded; empty once a list arrives.
-    readonly property alias listLoadError: entries.loadError
+    readonly property alias listLoadError: lists.loadError
     // That the vouchers stopped at the backend's limit ("" when whole or not
     // loaded); the server's count when its last list told it.
-    readonly property var serverTotal: entries.serverTotal
-    readonly property string limitNotice: listLoadError !== "" ? "" : ListLimit.notice(cashModel.count, serverTotal, isEn)
-    property alias filteredCash: cashProxy.rows
+    readonly property alias serverTotal: lists.serverTotal
+    readonly property string limitNotice: listLoadError !== "" ? "" : ListLimit.notice(lists.vouchers.count, serverTotal, isEn)
+    readonly property var filteredCash: lists.shown.rows
     property string searchText: ""
-    property var accountMap: ({})
-    property var customersList: []
-    property var customerByCode: ({})
+    readonly property alias accountMap: lists.accountMap
+    readonly property alias customersList: lists.customersList
+    readonly property alias customerByCode: lists.customerByCode
     // The voucher form: its session, and what it holds as typed properties.
     readonly property FormSession session: editor.session
     readonly property VoucherFields form: editor.fields
@@ -62,11 +62,7 @@ Item {
         return Cash.parseNotesAndLines(rawNotes, dCode, dName, cCode, cName, amtNum, accountMap)
     }
 
-    function loadData() {
-        entries.load()
-        api.call("fetchAccounts")
-        api.call("fetchCustomers", [""])
-    }
+    function loadData() { lists.load() }
     function clearHighlight() { vouchersTab.table.selectedIndex = -1 }
 
     // The screen shows nothing of either result; callers may want the file.
@@ -79,9 +75,9 @@ Item {
     function confirmDeleteCurrentEntry() {
         if (deleting || !selectedEntry || Value.text(selectedEntry.id) === "")
             return
-        api.call("deleteCashEntry", [selectedEntry.id], { id: selectedEntry.id })
+        lists.deleteVoucher(selectedEntry.id)
     }
-    readonly property bool deleting: api.pendingNames.indexOf("deleteCashEntry") >= 0
+    readonly property alias deleting: lists.deleting
 
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
@@ -89,7 +85,7 @@ Item {
         if (listLoadError !== "")
             return dataExchangeService.refuseExport(Form.exportRefusal(isEn))
         return dataExchangeService.exportToCsv(Form.EXPORT_ENTITY, Form.csvColumns(isEn), cashList,
-                                               ListLimit.fileNotice(cashModel.count, serverTotal))
+                                               ListLimit.fileNotice(lists.vouchers.count, serverTotal))
     }
 
     function loadOpeningBalances() { book.openings.load() }
@@ -98,14 +94,29 @@ Item {
     VoucherEditor {
         id: editor
         isEn: root.isEn
-        scope: api
-        rows: cashModel
+        scope: lists.scope
+        rows: lists.vouchers
         accountMap: root.accountMap
-        onListWanted: entries.load()
+        onListWanted: lists.loadVouchers()
         onLeftList: root.clearHighlight()
         onRefusedShown: root.showDeleteConfirm = false
     }
     function selectEntry(e) { editor.selectEntry(e) }
+
+    // Another voucher or New while the form holds typing not stored asks
+    // first: Save (Enter), Discard, or Stay (Esc).
+    function leaveFormThen(go) { discardAsk.before(session, go, () => editor.save()) }
+    // The row stays marked on the voucher shown until the form moves to it.
+    function chooseRow(index) {
+        const row = lists.vouchers.rowAt(index)
+        if (!row)
+            return
+        vouchersTab.table.selectedIndex = session.recordId !== "" ? lists.vouchers.indexOfId(session.recordId) : -1
+        leaveFormThen(() => {
+            vouchersTab.table.selectedIndex = Value.text(row.id) !== "" ? lists.vouchers.indexOfId(row.id) : index
+            root.selectEntry(row)
+        })
+    }
     function resetNew() { editor.resetNew() }
     function copyCurrentEntry() { editor.copyCurrentEntry() }
     function saveEntry() { editor.save() }
@@ -113,85 +124,43 @@ Item {
     function addAccountingLine() { editor.addLine() }
     function removeAccountingLine(idx) { editor.removeLine(idx) }
 
-    // Lists follow every reply, whichever view asked; writes are this
-    // instance's own.
-    ApiScope {
-        id: api
-        follows: ["fetchAccounts", "fetchCustomers"]
-        handlers: ({
-            fetchAccounts: r => { if (r.success) root.accountsFetched(r.data) },
-            fetchCustomers: r => { if (r.success) root.customersFetched(r.data) },
-            deleteCashEntry: r => r.success ? root.voucherDeleted(r.tag) : editor.refused(r.errorMsg, true)
-        })
-    }
-
-    // Every voucher list goes into the model. A list reselects the voucher
-    // shown, else the first, only when the form holds nothing of the
-    // user's; a refused or unreadable list is shown as such, never as the
-    // old rows.
-    VeskListFeed {
-        id: entries
-        operation: "fetchCashEntries"
-        model: cashModel
+    CashLists {
+        id: lists
         isEn: root.isEn
+        searchText: root.searchText
         session: root.session
         onArrived: root.entriesFetched()
         // Nothing of the refused list stays on screen; typing does.
         onDropped: root.resetNew()
+        onAccountsArrived: editor.fillNames()
+        onDeleted: tag => root.voucherDeleted(tag)
+        onDeleteRefused: errorMsg => editor.refused(errorMsg, true)
     }
 
+    // A list shows the voucher shown as now listed, else the first.
     function entriesFetched() {
         const keptId = session.recordId
-        if (cashModel.count === 0)
+        if (lists.vouchers.count === 0)
             return
-        const i = cashModel.indexOfId(keptId)
-        selectEntry(cashModel.rowAt(i >= 0 ? i : 0))
-    }
-
-    // The chart fills the names of the working lines; a form holding
-    // nothing of the user's stays so.
-    function accountsFetched(accounts) {
-        if (!accounts || accounts.length === 0)
-            return
-        // The rows are made again with the chart's account names.
-        accountMap = Cash.buildAccountMap(accounts)
-        editor.fillNames()
-    }
-
-    function customersFetched(customers) {
-        customersList = customers ? customers : []
-        customerByCode = Partner.buildIndex(customersList)
+        const i = lists.vouchers.indexOfId(keptId)
+        selectEntry(lists.vouchers.rowAt(i >= 0 ? i : 0))
     }
 
     function voucherDeleted(tag) {
         showDeleteConfirm = false
         if (!isNew && session.recordId !== "" && session.recordId === Value.text(tag.id))
             resetNew()
-        entries.load()
+        lists.loadVouchers()
     }
 
     CashBookFigures {
         id: book
         isEn: root.isEn
-        vouchers: cashModel
+        vouchers: lists.vouchers
         accountMap: root.accountMap
         today: root.todayIso()
     }
 
-    // The vouchers: records and rows in C++, once per list (and again when
-    // the chart or the language changes the rows); the search box is a
-    // criterion of the proxy the table shows.
-    RecordListModel {
-        id: cashModel
-        rule: "vouchers"
-        context: ({ isEn: root.isEn, accounts: root.accountMap })
-    }
-    RecordFilterProxy {
-        id: cashProxy
-        source: cashModel
-        searchText: root.searchText
-        searchKeys: Cash.SEARCH_KEYS
-    }
     Component.onCompleted: {
         loadOpeningBalances()
         loadData()
@@ -212,10 +181,10 @@ Item {
         onSubTabChosen: index => root.activeSubTab = index
         onSearchEdited: text => root.searchText = text
         onExportClicked: root.exportToExcel()
-        onNewClicked: {
+        onNewClicked: root.leaveFormThen(() => {
             root.resetNew()
             vouchersTab.formPanel.chooseTypeByKeys()
-        }
+        })
         onPrintClicked: root.printVoucherPdf()
         onSaveClicked: root.saveEntry()
         onDeleteClicked: root.showDeleteConfirm = true
@@ -238,16 +207,12 @@ Item {
         customers: root.customersList
         customerIndex: root.customerByCode
         linesModel: root.accLinesModel
-        rows: cashProxy
-        totalCount: cashModel.count
+        rows: lists.shown
+        totalCount: lists.vouchers.count
         limitNotice: root.limitNotice
         loadError: root.listLoadError
         onRetryRequested: root.loadData()
-        onRowChosen: index => {
-            const row = cashModel.rowAt(index)
-            if (row)
-                root.selectEntry(row)
-        }
+        onRowChosen: index => root.chooseRow(index)
     }
 
     Connections {
@@ -293,5 +258,12 @@ Item {
         deleting: root.deleting
         onCancelClicked: root.showDeleteConfirm = false
         onConfirmClicked: root.confirmDeleteCurrentEntry()
+    }
+
+    VeskDiscardAsk {
+        id: discardAsk
+        objectName: "cashDiscardAsk"
+        anchors.fill: parent
+        isEn: root.isEn
     }
 }

@@ -93,15 +93,15 @@ QtObject {
     // The checks run on what the form holds. A save of this voucher on its
     // way makes this one wait for its answer and go then with the form's
     // values of that moment; pressing again with nothing changed adds
-    // nothing.
+    // nothing. Returns what the session made of it ("" when nothing went).
     function save() {
         formErrorMsg = ""
         const problem = Form.saveProblem(fields.values, fields.lines, isEn)
         if (problem !== "") {
             formErrorMsg = problem
-            return
+            return ""
         }
-        voucher.save()
+        return voucher.save()
     }
 
     // The request of one save (a queued one with the form's values when
@@ -147,16 +147,22 @@ QtObject {
             formErrorMsg = Form.message("failed", isEn)
     }
 
-    // The chart fills the names of the working lines; a form holding
-    // nothing of the user's stays so, as the voucher is now listed.
+    // The chart fills the names of the working lines. Over typing they
+    // are one more change; a form holding nothing typed stays so (a new
+    // voucher still asks nothing before it is left).
     function fillNames() {
         const filled = Cash.fillLineNames(fields.lines, accountMap)
-        if (voucher.holdsInput || voucher.recordId === "") {
+        if (voucher.dirty || voucher.saving || voucher.queued) {
             voucher.setField("lines", filled)
             return
         }
-        const i = rows.indexOfId(voucher.recordId)
-        voucher.show(i >= 0 ? rows.rowAt(i) : voucher.record, Object.assign(voucher.fields, { lines: filled }))
+        const values = Object.assign(voucher.fields, { lines: filled })
+        if (voucher.isNew) {
+            voucher.startNew(values)
+            return
+        }
+        const i = voucher.recordId !== "" ? rows.indexOfId(voucher.recordId) : -1
+        voucher.show(i >= 0 ? rows.rowAt(i) : voucher.record, values)
     }
 
     function updateLine(idx, field, val) { fields.editLine(idx, field, val, accountMap) }
