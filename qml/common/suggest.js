@@ -48,6 +48,19 @@ function customers(list, codeText, nameText) {
     return out;
 }
 
+// Whether the suggestions show after the user's own edit of a code field
+// (`found`: the customer the code names, if any): a code that names a
+// customer is chosen and leaves nothing to suggest.
+function openAfterCodeEdit(codeText, found) {
+    return Value.text(codeText).trim() !== "" && !found;
+}
+
+// Whether the suggestions show after the user's own edit of a name field:
+// from two letters on.
+function openAfterNameEdit(nameText) {
+    return Value.text(nameText).trim().length >= 2;
+}
+
 // The last list of the generic search below and its folded texts.
 var foldedEntries = { list: null, folded: [] };
 

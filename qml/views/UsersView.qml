@@ -265,6 +265,7 @@ Item {
         isEn: root.isEn
         granted: root.granted
         isCreatingNew: root.isCreatingNew
+        currentAccount: root.currentEditingUser
         busy: root.busy
         rows: usersProxy
         counts: root.counts

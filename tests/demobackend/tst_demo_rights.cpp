@@ -96,6 +96,24 @@ private:
         return {};
     }
 
+    // The DISPATCHER role is given every right on the users module, so that
+    // a middle role manages accounts.
+    bool giveDispatcherUsers()
+    {
+        const QString admin = signIn(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
+        QJsonArray dispatcher = userRole(QStringLiteral("role-dispatcher")).value("permissions").toArray();
+        dispatcher.append(QJsonObject{{"module", "USERS"},
+                                      {"canView", true},
+                                      {"canCreate", true},
+                                      {"canEdit", true},
+                                      {"canDelete", true},
+                                      {"canExport", true}});
+        return call(QStringLiteral("PUT"), QStringLiteral("/roles/role-dispatcher/permissions"), admin,
+                    QJsonObject{{"permissions", dispatcher}})
+                   .status
+            == 200;
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_backend.start()); }
     void init() { m_backend.reset(); }
@@ -113,7 +131,12 @@ private slots:
         // r reportsonly, u usersonly, p noperm.
         const QJsonObject order{{"orderNo", "SWO-RIGHTS-1"}, {"orderDate", "2026-11-20"}};
         const QJsonObject voucher{{"type", "INCOME"}, {"amount", 1000}, {"payerReceiver", "Test"}};
-        const QJsonObject staff{{"username", "moi.nv"}, {"fullName", "Nhân viên mới"}, {"password", "Moi@2026"}};
+        // With no role, the new account holds no right: any users-module
+        // user may create it.
+        const QJsonObject staff{{"username", "moi.nv"},
+                                {"fullName", "Nhân viên mới"},
+                                {"password", "Moi@2026"},
+                                {"roleCodes", QJsonArray()}};
         struct Row
         {
             const char *name, *method, *path;
@@ -266,6 +289,76 @@ private slots:
                       QJsonObject{{"permissions", QJsonArray{QJsonObject{{"module", "USERS"}, {"canView", true}}}}})
                      .status,
                  200);
+        // New accounts whose rights stay within the creator's own.
+        const QJsonObject none{
+            {"username", "moi.a"}, {"fullName", "Mới A"}, {"password", "Moi@2026"}, {"roleCodes", QJsonArray()}};
+        QCOMPARE(call(QStringLiteral("POST"), QStringLiteral("/users"), token, none).status, 201);
+        // STAFF now grants only what usersonly holds.
+        QCOMPARE(call(QStringLiteral("POST"), QStringLiteral("/users"), token,
+                      QJsonObject{{"username", "moi.b"}, {"fullName", "Mới B"}, {"password", "Moi@2026"}})
+                     .status,
+                 201);
+        QVERIFY(giveDispatcherUsers());
+        const QString dispatcher = signIn(QStringLiteral("dieuvan"), passwordOf(QStringLiteral("dieuvan")));
+        for (const QString &code : {QStringLiteral("STAFF"), QStringLiteral("DISPATCHER")}) {
+            const QJsonObject body{
+                {"username", "moi." + code.toLower()}, {"fullName", "Mới"},  {"password", "Moi@2026"},
+                {"roleCodes", QJsonArray{code}},       {"status", "LOCKED"}, {"isActive", false}};
+            QCOMPARE(call(QStringLiteral("POST"), QStringLiteral("/users"), dispatcher, body).status, 201);
+        }
+    }
+
+    // Whoever creates an account could sign in as it: a new account may hold
+    // no right beyond its creator's (the roles given, else the default STAFF;
+    // a rights list in the body is not stored, so it narrows nothing). Each
+    // field a create sets is tried. The DISPATCHER role manages accounts here.
+    void createWithinOwnRights_data()
+    {
+        QTest::addColumn<QString>("actor");
+        QTest::addColumn<QJsonObject>("body");
+        const QJsonObject usersOnly{{"module", "USERS"}, {"canView", true}, {"canCreate", true}};
+        struct Row
+        {
+            const char *name, *actor;
+            QJsonObject fields;
+        };
+        const QList<Row> rows{
+            {"usersonly: default role (STAFF)", "usersonly", {}},
+            {"usersonly: STAFF", "usersonly", {{"roleCodes", QJsonArray{"STAFF"}}}},
+            {"usersonly: STAFF, narrowed by a rights list",
+             "usersonly",
+             {{"roleCodes", QJsonArray{"STAFF"}}, {"permissions", QJsonArray{usersOnly}}}},
+            {"usersonly: STAFF, locked", "usersonly", {{"roleCodes", QJsonArray{"STAFF"}}, {"status", "LOCKED"}}},
+            {"dieuvan: ACCOUNTANT (same rank)", "dieuvan", {{"roleCodes", QJsonArray{"ACCOUNTANT"}}}},
+            {"dieuvan: ACCOUNTANT, locked",
+             "dieuvan",
+             {{"roleCodes", QJsonArray{"ACCOUNTANT"}}, {"status", "LOCKED"}, {"isActive", false}}},
+            {"dieuvan: DISPATCHER and ACCOUNTANT", "dieuvan", {{"roleCodes", QJsonArray{"DISPATCHER", "ACCOUNTANT"}}}},
+            {"dieuvan: STAFF and ACCOUNTANT", "dieuvan", {{"roleCodes", QJsonArray{"STAFF", "ACCOUNTANT"}}}},
+        };
+        for (const Row &r : rows) {
+            QJsonObject body{{"username", "moi.tao"}, {"fullName", "Tài khoản mới"}, {"password", "Moi@2026"}};
+            for (auto it = r.fields.constBegin(); it != r.fields.constEnd(); ++it)
+                body.insert(it.key(), it.value());
+            QTest::newRow(r.name) << QString::fromLatin1(r.actor) << body;
+        }
+    }
+
+    void createWithinOwnRights()
+    {
+        QFETCH(QString, actor);
+        QFETCH(QJsonObject, body);
+        QVERIFY(giveDispatcherUsers());
+        const QString token = signIn(actor, passwordOf(actor));
+        QVERIFY(!token.isEmpty());
+        const QJsonObject before = m_backend.snapshot();
+        const Answer a = call(QStringLiteral("POST"), QStringLiteral("/users"), token, body);
+        QVERIFY2(a.status == 403, qPrintable(QStringLiteral("%1: %2").arg(a.status).arg(a.message())));
+        QVERIFY2(a.message().contains(QStringLiteral("vượt quá quyền của chính mình"))
+                     && a.message().contains(QStringLiteral("rights beyond your own")),
+                 qPrintable(a.message()));
+        QCOMPARE(m_backend.snapshot(), before);
+        QCOMPARE(signIn(QStringLiteral("moi.tao"), QStringLiteral("Moi@2026")), QString());
     }
 
     // Whoever may change an account could sign in as it: an account is
@@ -311,18 +404,7 @@ private slots:
         };
         for (int c = 0; c < changes.size(); ++c) {
             m_backend.reset();
-            const QString admin = signIn(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
-            QJsonArray dispatcher = userRole(QStringLiteral("role-dispatcher")).value("permissions").toArray();
-            dispatcher.append(QJsonObject{{"module", "USERS"},
-                                          {"canView", true},
-                                          {"canCreate", true},
-                                          {"canEdit", true},
-                                          {"canDelete", true},
-                                          {"canExport", true}});
-            QCOMPARE(call(QStringLiteral("PUT"), QStringLiteral("/roles/role-dispatcher/permissions"), admin,
-                          QJsonObject{{"permissions", dispatcher}})
-                         .status,
-                     200);
+            QVERIFY(giveDispatcherUsers());
             const QString token = signIn(actor, passwordOf(actor));
             QVERIFY(!token.isEmpty());
             const QJsonObject before = m_backend.snapshot();

@@ -49,6 +49,9 @@ const QString kBeyondOwnRights =
                    "This account holds rights beyond your own: you cannot change or delete it.");
 const QString kGrantBeyondOwnRights = QStringLiteral("Không thể gán vai trò có quyền vượt quá quyền của chính mình. / "
                                                      "You cannot give an account a role with rights beyond your own.");
+const QString kCreateBeyondOwnRights =
+    QStringLiteral("Không thể tạo tài khoản có quyền vượt quá quyền của chính mình. / "
+                   "You cannot create an account with rights beyond your own.");
 const QString kLastAdmin =
     QStringLiteral("Đây là tài khoản quản trị viên (ADMIN) hoạt động cuối cùng: không thể hạ vai trò, khóa hoặc xóa. / "
                    "This is the last active administrator (ADMIN) account: it cannot be demoted, locked or deleted.");
@@ -262,6 +265,10 @@ Reply DemoBackend::Private::users_(const QString &method, const QStringList &seg
         const QString problem = applyCommon(u, body);
         if (!problem.isEmpty())
             return refuse(400, problem);
+        // The account as it would be stored, with the roles given or the
+        // default one: whoever creates it could sign in as it.
+        if (!grantsWithin(u, user))
+            return refuse(403, kCreateBeyondOwnRights);
         users.append(u);
         return created(publicUser(u));
     }

@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import "drawer"
 import "drawer/importrun.js" as Run
 import "drawer/importplan.js" as Plan
+import "drawer/importfile.js" as File
 
 // The CSV import panel a list view slides open under its toolbar: template
 // download, a pasted file path, a preview of the rows read with what they
@@ -54,6 +55,8 @@ Rectangle {
     readonly property bool _hasService: typeof dataExchangeService !== "undefined" && dataExchangeService !== null
     readonly property bool _reporting: drawer.runner !== null && drawer.runner.hasReport
     property bool _fromFile: false
+    // A file was read (with rows or without): the preview no longer asks for one.
+    property bool _fileRead: false
     property bool _complete: false
 
     Component.onCompleted: {
@@ -66,6 +69,7 @@ Rectangle {
             return
         // Rows set by the owner: they are the import, checked as the file's are.
         drawer.rowSource = drawer.importedRows
+        drawer._fileRead = false
         drawer.encoding = ""
         drawer.problem = ""
         drawer.checkRows([])
@@ -83,11 +87,7 @@ Rectangle {
     }
 
     function readFile() {
-        let path = pathRow.path.trim()
-        if (path.startsWith("\""))
-            path = path.substring(1)
-        if (path.endsWith("\""))
-            path = path.substring(0, path.length - 1)
+        const path = File.pathOf(pathRow.path)
         if (path === "" || !drawer._hasService)
             return
         if (drawer.runner !== null && drawer.runner.running)
@@ -95,6 +95,7 @@ Rectangle {
         const file = dataExchangeService.openCsv(path)
         drawer._fromFile = true
         drawer.grantArmed = false
+        drawer._fileRead = File.wasRead(file)
         // A failed read must not leave an earlier file's rows ready to confirm.
         if (!file || !file.success) {
             drawer.rowSource = []
@@ -142,6 +143,7 @@ Rectangle {
         drawer._fromFile = true
         drawer.rowSource = []
         drawer.importedRows = []
+        drawer._fileRead = false
         drawer.encoding = ""
         drawer.plan = Plan.none()
         drawer._fromFile = false
@@ -241,20 +243,14 @@ Rectangle {
             onReadRequested: drawer.readFile()
         }
 
-        Text {
+        DrawerInfoLine {
             id: infoLine
             objectName: "drawerInfo"
             width: content.width
             visible: !drawer._reporting && text !== ""
-            height: 16
-            verticalAlignment: Text.AlignVCenter
             text: drawer.problem !== "" ? drawer.problem
                   : drawer.grantArmed ? drawer.flaggedText() : drawer.infoText()
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.pixelSize: Theme.fontSmall
-            font.bold: drawer.problem !== "" || drawer.grantArmed
-            color: drawer.problem !== "" || drawer.grantArmed ? Theme.danger : Theme.textMuted
+            warning: drawer.problem !== "" || drawer.grantArmed
         }
 
         DrawerPreview {
@@ -266,6 +262,7 @@ Rectangle {
             rows: drawer.importedRows
             totalCount: drawer._rowCount
             maskedKeys: drawer.maskedKeys
+            fileRead: drawer._fileRead
         }
 
         DrawerReport {

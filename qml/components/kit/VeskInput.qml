@@ -24,9 +24,13 @@ Item {
     // Enter moves the focus to the next field, as the help page says; false
     // where Enter accepts instead (the sign-in's password signs in).
     property bool enterMovesOn: true
+    // A popup of this field is open (suggestions): Esc closes it (`escaped`)
+    // and goes no further.
+    property bool popupOpen: false
 
     signal textEdited(string newText)
     signal accepted()
+    signal escaped()
 
     // Focusing the component always means focusing its text field.
     function forceActiveFocus() {
@@ -149,6 +153,9 @@ Item {
                     const next = inputField.nextItemInFocusChain(true)
                     if (next && next !== inputField)
                         next.forceActiveFocus(Qt.TabFocusReason)
+                    event.accepted = true
+                } else if (event.key === Qt.Key_Escape && root.popupOpen) {
+                    root.escaped()
                     event.accepted = true
                 }
             }

@@ -59,13 +59,14 @@ Item {
     }
 
     function compareHeld() {
-        if (typeof feed.fieldsOf !== "function" || feed.session.recordId === "")
+        const make = feed.fieldsOf
+        if (typeof make !== "function" || feed.session.recordId === "")
             return
         const row = feed.model.indexOfId(feed.session.recordId)
         if (row < 0)
             return
         const record = feed.model.recordAt(row)
-        feed.session.compareWith(record, feed.fieldsOf(record))
+        feed.session.compareWith(record, make(record))
     }
 
     function replied(r) {

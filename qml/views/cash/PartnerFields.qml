@@ -7,7 +7,9 @@ import "partnerlogic.js" as Partner
 // Partner code and payer/receiver with the customer suggestions under them.
 // The fields show the form session's texts and write edits into it; an exact
 // code or a picked suggestion ties the payer to a customer (`customerId`),
-// a payer typed unties it. The list opens only on the user's own edits.
+// a payer typed unties it. The list opens only on the user's own edits; a
+// code that names a customer, Esc in either field, a pick, a load and a save
+// close it.
 Column {
     id: root
 
@@ -22,6 +24,11 @@ Column {
 
     spacing: 4
 
+    Connections {
+        target: root.form
+        function onClosePopups() { root.open = false }
+    }
+
     Row {
         width: root.width
         spacing: 8
@@ -32,6 +39,8 @@ Column {
             label: root.isEn ? "Partner Code:" : "Mã đối tác (Code):"
             placeholder: (root.isEn ? "e.g. " : "VD: ") + "VNM"
             text: root.form.partnerCode
+            popupOpen: custSuggestBox.visible
+            onEscaped: root.open = false
             onTextEdited: newText => {
                 const r = Partner.afterCodeEdit(root.customerIndex, newText)
                 const changes = { partnerCode: newText, customerId: r.customerId }
@@ -48,6 +57,8 @@ Column {
             placeholder: root.isEn ? "Type code or full name to search..." : "Gõ mã hoặc tên đối tác..."
             required: true
             text: root.form.partner
+            popupOpen: custSuggestBox.visible
+            onEscaped: root.open = false
             onTextEdited: newText => {
                 root.form.setMany({ partner: newText, customerId: "" })
                 root.open = Partner.openAfterPayerEdit(newText)

@@ -50,10 +50,10 @@ function afterCodeEdit(index, codeText) {
     return {
         customerId: found ? Value.text(found.id) : "",
         partner: found ? Value.text(found.name) : null,
-        open: Value.text(codeText).trim() !== ""
+        open: Suggest.openAfterCodeEdit(codeText, found)
     };
 }
 
 function openAfterPayerEdit(payerText) {
-    return Value.text(payerText).trim().length >= 2;
+    return Suggest.openAfterNameEdit(payerText);
 }

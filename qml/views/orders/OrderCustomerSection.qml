@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import "../../common/text.js" as Texts
 import "../../common/value.js" as Value
 import "../../common/dates.js" as Dates
+import "../../common/suggest.js" as Suggest
 import "orderlistlogic.js" as ListLogic
 
 // First row of the general tab: order number and date, the customer by code
@@ -29,14 +30,13 @@ Row {
         // customer linked under another code.
         form.formCustomerId = found ? Value.text(found.id) : ""
         form.formCustomerName = found ? Value.text(found.name) : ""
-        // A code that names a customer is chosen: nothing is left to suggest.
-        custPopup.open = text.trim() !== "" && !found
+        custPopup.open = Suggest.openAfterCodeEdit(text, found)
     }
 
     function onCustomerNameEdited(text) {
         form.formCustomerName = text
         form.formCustomerId = ""
-        custPopup.open = text.trim().length >= 2
+        custPopup.open = Suggest.openAfterNameEdit(text)
     }
 
     // Leaving the date field: a day typed in any common form shows (and is

@@ -43,6 +43,11 @@ Item {
                                       frame.form.isNewMode)
     }
     readonly property bool busy: typeof apiClient !== "undefined" && apiClient !== null && apiClient.isLoading
+    // While a column filter is open the list takes the form's place, as the
+    // filter takes the form's place beside other lists: the filter docked
+    // beside the table then has the screen's whole height, its values and
+    // its buttons in view at 1024 × 640. The form comes back when it closes.
+    readonly property bool filtering: ordersList.table.filterOpen
 
     // The search text or the status chip changed: the list is filtered anew.
     signal filterChanged()
@@ -87,6 +92,7 @@ Item {
         }
         onRowsWanted: ordersList.table.focusRows()
         onNewClicked: {
+            ordersList.table.filterOpen = false
             frame.newClicked()
             topFormPanel.focusFirst()
         }
@@ -110,6 +116,7 @@ Item {
             y: 0
             width: parent.width
             height: Math.max(260, workspaceBody.height * frame.splitRatio)
+            visible: !frame.filtering
             isEn: frame.isEn
             form: frame.form
             currentTab: frame.currentTab
@@ -136,6 +143,7 @@ Item {
             x: 0
             y: topFormPanel.height
             z: 10
+            visible: !frame.filtering
             width: parent.width
             firstSize: topFormPanel.height
             totalSize: workspaceBody.height
@@ -148,9 +156,9 @@ Item {
             id: ordersList
             objectName: "bottomTablePanel"
             x: 0
-            y: topFormPanel.height + 5
+            y: frame.filtering ? 0 : topFormPanel.height + 5
             width: parent.width
-            height: Math.max(0, workspaceBody.height - topFormPanel.height - 5)
+            height: frame.filtering ? workspaceBody.height : Math.max(0, workspaceBody.height - topFormPanel.height - 5)
             isEn: frame.isEn
             gates: frame.gates
             columns: frame.columns
@@ -161,8 +169,11 @@ Item {
             busy: frame.busy
             onOrderPicked: (index, toGeneral) => {
                 frame.orderPicked(index)
-                if (toGeneral)
+                // Opened to be seen: the form comes back in place of a filter.
+                if (toGeneral) {
+                    ordersList.table.filterOpen = false
                     frame.currentTab = 0
+                }
             }
             onStatusRequested: (index, status) => frame.statusRequested(index, status)
             onExportClicked: frame.exportClicked()

@@ -45,6 +45,7 @@ Rectangle {
             border.color: Theme.primarySoft
             Text {
                 id: info
+                objectName: "lockMeaning"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
@@ -52,9 +53,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 font.pixelSize: 11
                 color: Theme.primaryNavy
-                text: card.isEn
-                      ? "When a month (YYYY-MM) is LOCKED, all Work Orders, Cash Vouchers (Income/Expense), and Debt Payments in that month are strictly frozen — no one can create, edit, or delete them until an Admin unlocks the month."
-                      : "Khi một tháng (YYYY-MM) bị KHÓA SỔ, toàn bộ Đơn hàng, Phiếu Thu/Chi và Thanh toán công nợ thuộc tháng đó sẽ bị khóa cứng — không một ai có thể thêm, sửa hoặc xóa cho đến khi Admin mở khóa lại."
+                text: Logic.lockMeaning(card.isEn)
             }
         }
 

@@ -1,5 +1,6 @@
 .pragma library
 .import "../../common/month.js" as Month
+.import "../../common/text.js" as Texts
 
 // Month-end lock: table rows, the month check and the banner texts. Pure
 // functions.
@@ -39,6 +40,17 @@ function isPeriodLocked(rows, pStr) {
 function monthToSend(text) {
     var t = text === undefined || text === null ? "" : String(text).trim();
     return Month.isValidMonth(t) ? t : "";
+}
+
+// What a lock does, shown above the month field.
+function lockMeaning(isEn) {
+    return Texts.tr(isEn,
+                    "Khi một tháng (YYYY-MM) bị KHÓA SỔ, toàn bộ Đơn hàng, Phiếu Thu/Chi và Thanh toán công nợ"
+                    + " thuộc tháng đó sẽ bị khóa cứng — không một ai có thể thêm, sửa hoặc xóa"
+                    + " cho đến khi Admin mở khóa lại.",
+                    "When a month (YYYY-MM) is LOCKED, all Work Orders, Cash Vouchers (Income/Expense),"
+                    + " and Debt Payments in that month are strictly frozen — no one can create, edit,"
+                    + " or delete them until an Admin unlocks the month.");
 }
 
 function formatError(isEn) {

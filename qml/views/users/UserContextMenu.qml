@@ -10,6 +10,9 @@ VeskMenu {
     required property bool isEn
     // Whether the user's role may lock or activate an account.
     property bool mayEdit: true
+    // Why the right-clicked account may not be locked or activated by the
+    // user (its rights reach beyond theirs); empty when it may.
+    property string withheld: ""
 
     signal editRequested(int index)
     signal copyRequested(string text)
@@ -48,9 +51,17 @@ VeskMenu {
         objectName: "menuToggleStatus"
         visible: menu.mayEdit
         height: menu.mayEdit ? implicitHeight : 0
+        enabled: menu.withheld === ""
         text: menu.rowActive ? (menu.isEn ? "Lock Account" : "Khóa tài khoản này (Lock)")
                              : (menu.isEn ? "Activate Account" : "Kích hoạt tài khoản (Activate)")
         onTriggered: menu.statusToggleRequested(menu.selectedRowIndex)
+    }
+    VeskMenuItem {
+        objectName: "menuWithheldReason"
+        visible: menu.mayEdit && menu.withheld !== ""
+        height: menu.mayEdit && menu.withheld !== "" ? implicitHeight : 0
+        enabled: false
+        text: menu.withheld
     }
     MenuSeparator {}
     VeskMenuItem {

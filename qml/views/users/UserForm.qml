@@ -16,6 +16,10 @@ Rectangle {
     required property bool bannerIsError
     // False: the user's role may not store this account; no save is offered.
     property bool saveOffered: true
+    // Why the account shown may not be changed by the user (its rights reach
+    // beyond theirs): then it is only shown. Empty when it may.
+    property string withheld: ""
+    readonly property bool changeable: form.withheld === ""
 
     readonly property alias txtUsername: usernameField
     readonly property alias txtPassword: passwordField
@@ -81,6 +85,12 @@ Rectangle {
                 }
             }
 
+            VeskLimitNotice {
+                objectName: "accountWithheldNotice"
+                width: parent.width
+                text: form.withheld
+            }
+
             VeskInput {
                 id: usernameField
                 onTextChanged: form.fieldChanged("username", text)
@@ -101,6 +111,7 @@ Rectangle {
                 label: Texts.translate(i18n, "users.passwordLabel")
                 placeholder: Texts.translate(i18n, form.isCreatingNew ? "users.passwordPlaceholderNew" : "users.passwordPlaceholderEdit")
                 required: form.isCreatingNew
+                readOnly: !form.changeable
                 isPassword: true
                 helpText: Texts.translate(i18n, form.isCreatingNew ? "users.passwordHelpNew" : "users.passwordHelpEdit")
             }
@@ -109,6 +120,7 @@ Rectangle {
                 onTextChanged: form.fieldChanged("fullName", text)
                 objectName: "txtFullName"
                 width: parent.width
+                readOnly: !form.changeable
                 label: Texts.translate(i18n, "users.fullNameLabel")
                 placeholder: Texts.translate(i18n, "users.fullNamePlaceholder")
                 required: true
@@ -118,6 +130,7 @@ Rectangle {
                 onTextChanged: form.fieldChanged("email", text)
                 objectName: "txtEmail"
                 width: parent.width
+                readOnly: !form.changeable
                 label: Texts.translate(i18n, "users.emailLabel")
                 placeholder: Texts.translate(i18n, "users.emailPlaceholder")
             }
@@ -126,12 +139,14 @@ Rectangle {
                 onTextChanged: form.fieldChanged("phone", text)
                 objectName: "txtPhone"
                 width: parent.width
+                readOnly: !form.changeable
                 label: Texts.translate(i18n, "users.phoneLabel")
                 placeholder: Texts.translate(i18n, "users.phonePlaceholder")
             }
 
             UserRoleCards {
                 width: parent.width
+                enabled: form.changeable
                 heading: Texts.translate(i18n, "users.roleAssignment")
                 selectedRole: form.selectedRole
                 onRoleChosen: code => form.roleChosen(code)
@@ -139,6 +154,7 @@ Rectangle {
 
             UserStatusChoice {
                 width: parent.width
+                enabled: form.changeable
                 heading: Texts.translate(i18n, "users.loginStatus")
                 activeLabel: Texts.translate(i18n, "users.statusActive")
                 lockedLabel: Texts.translate(i18n, "users.statusLocked")

@@ -17,6 +17,8 @@ Item {
     required property bool isEn
     required property var granted
     required property bool isCreatingNew
+    // The stored account the form shows (null while a new one is typed).
+    required property var currentAccount
     required property bool busy
     required property RecordFilterProxy rows
     required property var counts
@@ -34,6 +36,10 @@ Item {
     // The screen's own settings, shown by the users view under its names.
     property real splitRatio: 0.58
     property bool formCollapsed: false
+    // Why the commands that change the account shown are not offered: its
+    // rights reach beyond the user's own. Empty when they are offered.
+    readonly property string withheld: frame.isCreatingNew ? ""
+        : Rights.withheldReason(typeof authService !== "undefined" ? authService : null, frame.currentAccount, frame.isEn)
 
     readonly property alias searchInput: toolbar.searchInput
     readonly property alias table: listPanel.table
@@ -68,6 +74,7 @@ Item {
         isEn: frame.isEn
         granted: frame.granted
         isNew: frame.isCreatingNew
+        accountCovered: frame.withheld === ""
         onSearchEdited: frame.searchEdited()
         onImportClicked: drawer.isOpen = !drawer.isOpen
         onExportClicked: frame.exportClicked()
@@ -122,6 +129,8 @@ Item {
             onCopyRequested: text => dataExchangeService.copyToClipboard(text)
             onStatusToggleRequested: index => frame.statusToggleRequested(index)
             mayEdit: frame.granted.edit
+            withheldOf: record => Rights.withheldReason(typeof authService !== "undefined" ? authService : null,
+                                                        record, frame.isEn, true)
             onFilterOpened: frame.formCollapsed = false
             onRefreshRequested: frame.refreshClicked()
             loadError: frame.loadError
@@ -156,7 +165,8 @@ Item {
                 selectedStatus: frame.selectedStatus
                 bannerText: frame.bannerText
                 bannerIsError: frame.bannerIsError
-                saveOffered: Rights.maySave(frame.granted, frame.isCreatingNew)
+                saveOffered: Rights.maySave(frame.granted, frame.isCreatingNew) && frame.withheld === ""
+                withheld: frame.withheld
                 onRoleChosen: code => frame.roleChosen(code)
                 onStatusChosen: code => frame.statusChosen(code)
                 onResetClicked: frame.resetClicked()

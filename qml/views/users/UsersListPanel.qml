@@ -16,6 +16,9 @@ VeskListPanel {
     property string loadError: ""
     // Whether the user's role may lock or activate an account.
     property bool mayEdit: true
+    // Why a listed account may not be changed by the user, "" when it may:
+    // given the account's record.
+    property var withheldOf: record => ""
     readonly property alias table: usersTable
     readonly property alias contextMenu: menu
 
@@ -96,6 +99,9 @@ VeskListPanel {
         objectName: "userContextMenu"
         isEn: panel.isEn
         mayEdit: panel.mayEdit
+        // The record behind the right-clicked row, read again after each list.
+        withheld: panel.rows.source && panel.rows.source.revision >= 0 && menu.selectedRowIndex >= 0
+                  ? panel.withheldOf(panel.rows.source.recordAt(menu.selectedRowIndex)) : ""
         onEditRequested: index => panel.rowChosen(index, true)
         onCopyRequested: text => panel.copyRequested(text)
         onStatusToggleRequested: index => panel.statusToggleRequested(index)

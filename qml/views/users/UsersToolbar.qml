@@ -11,6 +11,9 @@ VeskViewToolbar {
     // holds a new account; a write not granted is not offered.
     required property var granted
     required property bool isNew
+    // False: the account shown holds rights beyond the user's own, so it is
+    // not saved from here.
+    property bool accountCovered: true
 
     signal importClicked()
     signal exportClicked()
@@ -36,7 +39,7 @@ VeskViewToolbar {
         { name: "btnNew", vi: bar.said("common.new"), en: bar.said("common.new"), key: "F1", variant: "outline",
           visible: bar.granted.create, run: () => bar.newClicked() },
         { name: "btnSaveToolbar", vi: bar.said("common.save"), en: bar.said("common.save"), key: "F2",
-          variant: "primary", visible: Rights.maySave(bar.granted, bar.isNew),
+          variant: "primary", visible: Rights.maySave(bar.granted, bar.isNew) && bar.accountCovered,
           run: () => bar.saveClicked() },
         { name: "btnRefresh", vi: bar.said("common.refresh"), en: bar.said("common.refresh"), key: "F5",
           run: () => bar.refreshClicked() }

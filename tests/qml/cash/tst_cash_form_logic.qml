@@ -170,8 +170,10 @@ TestCase {
         compare(Partner.matches(true, "", "CONG TY", list).map(c => c.id), ["1"])
         compare(Partner.matches(true, "", "Ánh", [{ id: "d", name: "Công ty A\u0301nh" }]).map(c => c.id), ["d"])
         compare(Partner.suggestionText(list[1]), "[xab] Beta")
+        // A code that names a customer ties the payer to it and closes the list.
         const linked = Partner.afterCodeEdit(index, " abc ")
-        compare([linked.customerId, linked.partner, linked.open], ["3", "Later ABC", true])
+        compare([linked.customerId, linked.partner, linked.open], ["3", "Later ABC", false])
+        compare(Partner.afterCodeEdit(index, "  ").open, false)
         const unlinked = Partner.afterCodeEdit(index, "abcd")
         compare([unlinked.customerId, unlinked.partner, unlinked.open], ["", null, true])
         verify(!Partner.openAfterPayerEdit(" a "))

@@ -478,5 +478,43 @@ Item {
             compare(view.selectedEntry.id, view.filteredCash[1].id)
             compare(view.form.voucherNo, view.filteredCash[1].voucherNo)
         }
+
+        // The partner suggestions: Esc in either field closes them first (and
+        // keeps the caret and the text), a code that names a customer closes
+        // them, and so do a save and a loaded voucher.
+        function test_partner_suggestions_close() {
+            const view = makeView()
+            const box = findChild(view, "custSuggestBox")
+            const code = findChild(view, "txtPartnerCode")
+            typeInto(view, "txtPartnerCode", "hoa")
+            verify(box.visible, "typing a code opens the list")
+            keyClick(Qt.Key_Escape)
+            verify(!box.visible, "Esc in the code field")
+            compare(view.form.partnerCode, "hoa")
+            verify(findChild(code, "inputField").activeFocus)
+
+            typeInto(view, "txtPartnerCode", "hoaphat")
+            compare(view.selectedCustomerId, "cus-002")
+            verify(!box.visible, "a code that names a customer")
+
+            typeInto(view, "txtPartner", "cong")
+            verify(box.visible, "typing a name opens the list")
+            keyClick(Qt.Key_Escape)
+            verify(!box.visible, "Esc in the payer field")
+            compare(view.form.partner, "cong")
+
+            typeInto(view, "txtPartner", "cong")
+            verify(box.visible)
+            view.saveEntry()
+            verify(!box.visible, "a save")
+
+            view.resetNew()
+            typeInto(view, "txtPartner", "cong")
+            verify(box.visible)
+            view.selectEntry(view.cashList[0])
+            verify(!box.visible, "a loaded voucher")
+            wait(50)
+            verify(!box.visible, "and it does not open by itself")
+        }
     }
 }

@@ -273,6 +273,18 @@ Item {
             compare(demoBackend.snapshot().periods.filter(p => p.period === "2026-10")[0].isClosed, false)
         }
 
+        // The card says what a lock does, in the language of the moment.
+        function test_lock_meaning_in_both_languages() {
+            openView()
+            compare(item("lockMeaning").text,
+                    "Khi một tháng (YYYY-MM) bị KHÓA SỔ, toàn bộ Đơn hàng, Phiếu Thu/Chi và Thanh toán công nợ"
+                    + " thuộc tháng đó sẽ bị khóa cứng — không một ai có thể thêm, sửa hoặc xóa cho đến khi Admin mở khóa lại.")
+            i18n.language = "en"
+            compare(item("lockMeaning").text,
+                    "When a month (YYYY-MM) is LOCKED, all Work Orders, Cash Vouchers (Income/Expense), and Debt Payments"
+                    + " in that month are strictly frozen — no one can create, edit, or delete them until an Admin unlocks the month.")
+        }
+
         function test_admin_badge_hidden() {
             openView()
             compare(view.isAdmin, true)

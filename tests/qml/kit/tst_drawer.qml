@@ -105,14 +105,22 @@ Item {
             compare(d.importedRows.length, 1, "nothing is read, the preview stays")
         }
 
+        // A file read without a data row says so, and only that: the
+        // preview's hint to load a file is for a drawer with none read.
         function test_headerOnlyFile() {
             const d = make()
+            verify(findChild(d, "previewEmpty").visible, "the hint before any file")
             const path = writeCsv("DrawerD", [])
             read(d, path)
             compare(d.importedRows.length, 0)
-            verify(findChild(d, "previewEmpty").visible)
+            compare(findChild(d, "drawerInfo").text,
+                    "File không có dòng dữ liệu nào dưới dòng tiêu đề: không có gì để nhập.")
+            verify(!findChild(d, "previewEmpty").visible)
             verify(!findChild(d, "readyCount").visible)
             verify(!findChild(d, "confirmButton").enabled)
+            // A path that opens nothing: no file is read, the hint is back.
+            read(d, path + ".missing")
+            verify(findChild(d, "previewEmpty").visible)
         }
 
         function test_templateAndTexts() {

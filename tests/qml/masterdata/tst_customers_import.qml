@@ -207,6 +207,9 @@ Item {
             readInDrawer(path)
             compare(drawer.problem, data.says)
             compare(findChild(drawer, "drawerInfo").text, data.says)
+            // The file was read: the line says what it holds, with no hint
+            // to load one under it.
+            verify(!findChild(drawer, "previewEmpty").visible, "no placeholder under the problem")
             verify(!findChild(drawer, "confirmButton").enabled)
             drawer.confirmImport()
             wait(50)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "qrc:/VeskVaroravudERP/qml/common/suggest.js" as Suggest
 
 // The general tab of the order form: fields writing the form model, the
 // customer lookup (code, name, dropdown) and the keyboard chain.
@@ -314,9 +315,9 @@ Item {
             verify(!popup().visible)
         }
 
-        // Esc closes the list and leaves the field as typed; a load and a
-        // save close it too, and a loaded order never opens it.
-        function test_dropdown_closes_on_escape_load_and_save() {
+        // Esc closes the list and leaves the field as typed; a save closes
+        // it too.
+        function test_dropdown_closes_on_escape_and_save() {
             focusField("ordCustCodeInput")
             typeText("Z")
             verify(popup().visible)
@@ -324,15 +325,6 @@ Item {
             verify(!popup().visible)
             compare(view.formCustomerCode, "Z")
             verify(field("ordCustCodeInput").activeFocus)
-
-            typeText("E")
-            verify(popup().visible)
-            view.selectOrder({ id: "o9", orderNo: "SWO9", pickupLocation: "A", deliveryLocation: "B",
-                               customer: { id: "c1", customerCode: "ACME", name: "Acme Logistics" } })
-            verify(!popup().visible)
-            view.selectOrder({ id: "o8", orderNo: "SWO8", pickupLocation: "A", deliveryLocation: "B",
-                               customer: { id: "z1", customerCode: "Z01", name: "Zeta 1" } })
-            verify(!popup().visible)
 
             view.initNewOrder()
             focusField("ordCustNameInput")
@@ -343,6 +335,45 @@ Item {
             compare(popup().matches.map(c => c.id), ["n1"])
             view.requestSave()
             verify(!popup().visible)
+        }
+
+        // Loading an order never shows the list, whatever the user left it
+        // in, with the caret still in the customer field: each loaded
+        // customer has suggestions, so a list left open or opened by the
+        // new text would show.
+        function test_a_loaded_order_never_opens_the_list_data() {
+            const known = { id: "z1", customerCode: "Z01", name: "Zeta 1" }
+            const unknown = { id: "x9", customerCode: "ZE", name: "Zeta Old" }
+            const nameOnly = { id: "x8", name: "Kappa" }
+            return [
+                { tag: "list open, known code", field: "ordCustCodeInput", typed: "ze", customer: known },
+                { tag: "list open, code of no listed customer", field: "ordCustCodeInput", typed: "ka", customer: unknown },
+                { tag: "list open from the name", field: "ordCustNameInput", typed: "zeta", customer: nameOnly },
+                { tag: "list closed by Esc", field: "ordCustCodeInput", typed: "ze", esc: true, customer: unknown },
+                { tag: "nothing typed", field: "ordCustCodeInput", typed: "", customer: unknown }
+            ]
+        }
+        function test_a_loaded_order_never_opens_the_list(data) {
+            focusField(data.field)
+            typeText(data.typed)
+            compare(popup().visible, data.typed !== "", "the list as the user left it")
+            if (data.esc)
+                keyClick(Qt.Key_Escape)
+            const c = data.customer
+            view.selectOrder({ id: "o7", orderNo: "SWO7", pickupLocation: "A", deliveryLocation: "B", customer: c })
+            const code = field("ordCustCodeInput").text
+            const name = field("ordCustNameInput").text
+            compare([code, name], [c.customerCode || "", c.name])
+            verify(field(data.field).activeFocus)
+            verify(Suggest.customers(top.customers, code, name).length > 0, "the loaded customer has suggestions")
+            verify(!popup().visible, "shown right after the load")
+            wait(50)
+            verify(!popup().visible, "shown after the load settled")
+            // The user's next edit still opens it.
+            focusField("ordCustNameInput")
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            typeText("ka")
+            verify(popup().visible, "an edit opens it again")
         }
 
         function test_no_customer_list() {

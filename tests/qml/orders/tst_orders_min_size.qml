@@ -93,5 +93,56 @@ Item {
             verify(box(last).right <= box(chips).right + 0.5, "last chip reachable")
             chips.contentX = 0
         }
+
+        // The column filter of the orders list has the screen's height at
+        // the minimum size (the list takes the form's place while it is
+        // open): its conditions and the values' heading show without
+        // scrolling, and the commands stand above the status bar;
+        // the form comes back when the filter closes.
+        function test_filter_panel_at_minimum_size_data() {
+            return [{ tag: "customer", key: "customerName" }, { tag: "status", key: "status" }]
+        }
+
+        function test_filter_panel_at_minimum_size(data) {
+            i18n.setLanguage("vi")
+            if (!authService.isAuthenticated) {
+                authService.login("admin", "Admin@2026")
+                okSpy.wait(20000)
+            }
+            tryVerify(() => !apiClient.isLoading, 20000)
+            const top = root.win.contentItem
+            tryVerify(() => findChild(top, "ordersMasterTable") !== null, 20000)
+            const table = child(top, "ordersMasterTable")
+            tryVerify(() => table.visibleCount > 0, 20000)
+            const column = table.columns.find(c => c.key === data.key)
+            table.openFilterForColumn(column.key, column.title, true)
+            const panel = child(table, "dockedFilterPanel")
+            tryVerify(() => panel.visible, 5000)
+            const body = child(panel, "panelBody")
+            body.contentY = 0
+            const values = child(panel, "valueList")
+            tryVerify(() => values.count > 1, 5000)
+            waitForRendering(panel)
+            const shown = box(body)
+            verify(box(panel).y <= box(child(top, "subheaderToolbar")).bottom + 40,
+                   "the panel from under the toolbar " + JSON.stringify(box(panel)))
+            const heading = box(child(panel, "valuesTitle"))
+            verify(heading.y >= shown.y && heading.bottom <= shown.bottom + 0.5,
+                   "the values' heading " + JSON.stringify(heading) + " in view of " + JSON.stringify(shown))
+            // The values are reached by scrolling the panel's body.
+            tryVerify(() => {
+                body.contentY = Math.max(0, body.contentHeight - body.height)
+                return box(values).bottom <= box(body).bottom + 0.5
+            }, 5000, "the last values in reach")
+            body.contentY = 0
+            const statusTop = box(child(top, "statusBar")).y
+            for (const name of ["applyButton", "clearColButton", "clearAllButton", "closeButton"]) {
+                const button = child(panel, name)
+                inside(button, name)
+                verify(box(button).bottom <= statusTop, name + " above the status bar " + JSON.stringify(box(button)))
+            }
+            table.filterOpen = false
+            tryVerify(() => child(top, "generalTab").visible, 5000, "the form is back")
+        }
     }
 }

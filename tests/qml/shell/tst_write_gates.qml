@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/components/shell/tabrules.js" as TabRules
+import "qrc:/VeskVaroravudERP/qml/common/rights.js" as Rights
 
 // The window offers a write only where the signed-in user's role grants it:
 // each of the nine demo accounts opens every view its tab gate lets it open,
@@ -56,7 +57,10 @@ Item {
                 ["menuStatusCancelled", "ORDERS", "edit"], ["menuExportOrders", "ORDERS", "export"]] },
             { tab: "reports", file: "ReportsView.qml", commands: [
                 ["btnPrintReport", "REPORTS", "export"], ["btnExportReport", "REPORTS", "export"]] },
-            { tab: "users", file: "UsersView.qml", isNew: v => v.isCreatingNew, commands: [
+            // The users view shows the user's own account, one within their rights.
+            { tab: "users", file: "UsersView.qml", isNew: v => v.isCreatingNew,
+              prepare: v => v.chooseRow(v.allUsers.findIndex(u => u.username === authService.currentUsername), false),
+              commands: [
                 ["btnImport", "USERS", "create"], ["btnExport", "USERS", "export"], ["btnNew", "USERS", "create"],
                 ["btnSaveToolbar", "USERS", "save"], ["btnSaveForm", "USERS", "save"],
                 ["menuToggleStatus", "USERS", "edit"]] },
@@ -126,6 +130,8 @@ Item {
                 const view = c.createObject(top, { width: 1366, height: 768 })
                 verify(view, entry.file)
                 settle()
+                if (entry.prepare)
+                    entry.prepare(view)
                 opened += 1
                 for (const [name, mod, action] of entry.commands) {
                     const item = findChild(view, name)
@@ -148,6 +154,93 @@ Item {
             signIn("khoatk", "Demo@2026")
             compare(okSpy.count, 0)
             verify(!authService.isAuthenticated)
+        }
+
+        // The staff view offers the commands that change an account only
+        // where the signed-in user's rights reach every right the account
+        // holds, says why elsewhere, and agrees with the backend on each pair.
+        // Targets: + offered, - withheld. DISPATCHER is given the users module.
+        function test_account_commands_follow_target_rights_data() {
+            const targets = ["admin", "dieuvan", "ketoan", "nhanvien", "cashonly", "reportsonly", "usersonly", "noperm"]
+            return [
+                { tag: "admin", user: "admin", password: "Admin@2026", targets: targets, offered: "++++++++" },
+                { tag: "usersonly", user: "usersonly", password: "Demo@2026", targets: targets, offered: "------++" },
+                { tag: "dieuvan", user: "dieuvan", password: "DieuVan@2026", targets: targets, offered: "-+-+--++" }
+            ]
+        }
+
+        function test_account_commands_follow_target_rights(data) {
+            const everything = { canView: true, canCreate: true, canEdit: true, canDelete: true, canExport: true }
+            const dispatcher = demoBackend.snapshot().roles.find(r => r.code === "DISPATCHER").permissions
+            compare(demoBackend.actAs("admin", "PUT", "/roles/role-dispatcher/permissions",
+                                      { permissions: dispatcher.concat([Object.assign({ module: "USERS" }, everything)]) }).status, 200)
+            signIn(data.user, data.password)
+            const c = Qt.createComponent("qrc:/VeskVaroravudERP/qml/views/UsersView.qml")
+            const view = createTemporaryObject(c, top, { width: 1366, height: 768 })
+            settle()
+            const menu = findChild(view, "userContextMenu")
+            for (let t = 0; t < data.targets.length; ++t) {
+                const target = data.targets[t]
+                const offered = data.offered[t] === "+"
+                const what = data.user + " -> " + target
+                const index = view.allUsers.findIndex(u => u.username === target)
+                const account = view.allUsers[index]
+                view.chooseRow(index, false)
+                compare(findChild(view, "btnSaveForm").visible, offered, what + ": form save")
+                compare(findChild(view, "btnSaveToolbar").visible, offered, what + ": toolbar save")
+                compare(findChild(view, "roleCard_STAFF").enabled, offered, what + ": role")
+                compare(findChild(view, "statusChoice_LOCKED").enabled, offered, what + ": status")
+                compare(view.txtPassword.readOnly || view.txtFullName.readOnly || view.txtEmail.readOnly, !offered, what)
+                const notice = findChild(view, "accountWithheldNotice")
+                compare(notice.visible, !offered, what + ": reason")
+                verify(offered || notice.text.startsWith("Tài khoản này có quyền vượt quá quyền của bạn ("), notice.text)
+                menu.selectedRowIndex = index
+                compare(findChild(view, "menuToggleStatus").enabled, offered, what + ": lock")
+                compare(findChild(view, "menuWithheldReason").height > 0, !offered, what + ": lock reason")
+                // The backend says the same of the account.
+                const answer = demoBackend.actAs(data.user, "PATCH", "/users/" + account.id, { fullName: account.fullName })
+                compare(answer.status, offered ? 200 : 403, what + ": backend")
+                menu.selectedRowIndex = -1
+            }
+            // An offered save goes through; the reason follows the language.
+            view.chooseRow(view.allUsers.findIndex(u => u.username === "noperm"), false)
+            view.txtPhone.text = "0903 222 333"
+            view.saveUser()
+            settle()
+            compare(view.formErrorBannerText, "Đã lưu noperm")
+            i18n.language = "en"
+            view.chooseRow(view.allUsers.findIndex(u => u.username === "admin"), false)
+            compare(findChild(view, "accountWithheldNotice").text.indexOf("This account holds rights beyond your own (ADMIN)"),
+                    data.user === "admin" ? -1 : 0)
+        }
+
+        // The rule apart from the seed: a user holding `mine` ({module:
+        // actions}, or "ADMIN") against an account as the backend lists it.
+        function test_rights_beyond_data() {
+            const cash = { module: "cash", canView: true, canExport: true }
+            return [
+                { tag: "administrator reaches all", mine: "ADMIN", roles: ["ADMIN"], perms: [cash], beyond: [] },
+                { tag: "ADMIN anywhere among the roles", mine: { USERS: "vce", CASH: "vx" }, roles: ["STAFF", "ADMIN"],
+                  perms: [], beyond: ["ADMIN"] },
+                { tag: "one flag more", mine: { CASH: "v" }, roles: ["STAFF"], perms: [cash], beyond: ["CASH"] },
+                { tag: "a flag not granted is nothing", mine: {}, roles: ["STAFF"],
+                  perms: [{ module: "ORDERS", canView: false }], beyond: [] },
+                { tag: "listed without rights: the backend decides", mine: {}, roles: ["STAFF"], perms: undefined,
+                  beyond: [] }
+            ]
+        }
+
+        function test_rights_beyond(data) {
+            const letter = { view: "v", create: "c", edit: "e", "delete": "d", "export": "x" }
+            const admin = data.mine === "ADMIN"
+            const auth = {
+                isAuthenticated: true, currentUser: {}, currentRoleCode: admin ? "ADMIN" : "STAFF",
+                hasPermission: (m, action) => admin || (data.mine[m.toUpperCase()] || "").indexOf(letter[action]) >= 0
+            }
+            const account = { roles: data.roles.map(code => ({ code: code })), permissions: data.perms }
+            compare(Rights.beyond(auth, account), data.beyond)
+            compare(Rights.withheldReason(auth, account, true, true) === "", data.beyond.length === 0)
+            compare(Rights.beyond(Object.assign({}, auth, { isAuthenticated: false }), account), [])
         }
 
         // A hidden command's key sends nothing: the accountant's F1 and F2 in

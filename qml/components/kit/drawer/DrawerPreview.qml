@@ -11,6 +11,9 @@ Rectangle {
     property int totalCount: preview.rowCount
     // Columns whose non-empty cells show masked (passwords).
     property var maskedKeys: []
+    // A file was read (or refused, the line above says why): the hint to load
+    // one is over, even when the file holds no rows.
+    property bool fileRead: false
 
     // The text a row's line shows after its number.
     function lineText(row) {
@@ -89,7 +92,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            visible: preview.rowCount === 0 && preview.totalCount === 0
+            visible: !preview.fileRead && preview.rowCount === 0 && preview.totalCount === 0
             text: "Chưa nạp file. Hãy tải file mẫu, nhập dữ liệu và dán đường dẫn file vào ô trên để xem trước."
             font.pixelSize: Theme.fontSmall
             color: Theme.textFaint
