@@ -58,12 +58,14 @@ QtObject {
     }
 
     function selectEntry(entry) {
+        fields.closePopups()
         formErrorMsg = ""
         voucher.show(entry, fieldsOf(entry))
         fields.renewCards()
     }
 
     function resetNew() {
+        fields.closePopups()
         formErrorMsg = ""
         const type = newVoucherType
         voucher.startNew(Form.sessionFields(Form.newForm(type, new Date()), [Cash.defaultLine(type, accountMap)], type, ""))
@@ -95,6 +97,7 @@ QtObject {
     // values of that moment; pressing again with nothing changed adds
     // nothing. Returns what the session made of it ("" when nothing went).
     function save() {
+        fields.closePopups()
         formErrorMsg = ""
         const problem = Form.saveProblem(fields.values, fields.lines, isEn)
         if (problem !== "") {

@@ -35,6 +35,10 @@ QtObject {
     property var keys: []
     property int lastKey: 0
 
+    // The form's popups (the partner suggestions) close: a load, a new
+    // voucher, a save.
+    signal closePopups()
+
     onLinesChanged: sync()
 
     function set(key, value) { session.setField(key, value) }
