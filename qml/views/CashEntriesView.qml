@@ -4,21 +4,17 @@ import VeskVaroravudERP.Core
 import "../common/money.js" as Money
 import "../common/value.js" as Value
 import "../common/rights.js" as Rights
-import "../common/text.js" as Texts
-import "../common/savestate.js" as SaveState
 import "cash/cashlogic.js" as Cash
 import "cash/voucherformlogic.js" as Form
 import "cash/partnerlogic.js" as Partner
-import "cash/cashbooklogic.js" as CashBook
 import "../common/listlimit.js" as ListLimit
 
 // Cash receipt and payment vouchers: the voucher list beside the voucher
 // form, and the cash book per cash and bank account. It sizes to its host
 // and may live twice at once (the cash tab and the accounting view); each
 // instance acts only on the writes it sent itself, and both follow every
-// list the backend returns. The form is a FormSession (`voucher`): the
-// eight fields, the type, the customer link and the working lines are its
-// fields, mirrored into it on every change.
+// list the backend returns. The form's values live in its form session
+// alone (`cash/VoucherEditor.qml`); the view's form properties read it.
 Item {
     id: root
 
@@ -26,49 +22,36 @@ Item {
     property int activeSubTab: 0
     // The rows of every voucher of the last list (held in C++), those the
     // search leaves, in list order: made when read.
-    property alias cashList: cashModel.rows
+    readonly property var cashList: lists.vouchers.rows
     // Why the voucher list could not be loaded; empty once a list arrives.
-    readonly property alias listLoadError: entries.loadError
+    readonly property alias listLoadError: lists.loadError
     // That the vouchers stopped at the backend's limit ("" when whole or not
     // loaded); the server's count when its last list told it.
-    readonly property var serverTotal: entries.serverTotal
-    readonly property string limitNotice: listLoadError !== "" ? "" : ListLimit.notice(cashModel.count, serverTotal, isEn)
-    property alias filteredCash: cashProxy.rows
+    readonly property alias serverTotal: lists.serverTotal
+    readonly property string limitNotice: listLoadError !== "" ? "" : ListLimit.notice(lists.vouchers.count, serverTotal, isEn)
+    readonly property var filteredCash: lists.shown.rows
     property string searchText: ""
-    property var selectedEntry: null
-    property bool isNew: true
-    property string voucherType: "RECEIPT"
-    // The type New starts: the one last chosen for a new voucher, never the
-    // type of the voucher last looked at.
-    property string newVoucherType: "RECEIPT"
-    property var accountMap: ({})
-    property var customersList: []
-    property var customerByCode: ({})
-    property string selectedCustomerId: ""
-    property string formErrorMsg: ""
+    readonly property alias accountMap: lists.accountMap
+    readonly property alias customersList: lists.customersList
+    readonly property alias customerByCode: lists.customerByCode
+    // The voucher form: its session, and what it holds as typed properties.
+    readonly property FormSession session: editor.session
+    readonly property VoucherFields form: editor.fields
+    readonly property var selectedEntry: editor.selectedEntry
+    readonly property bool isNew: session.isNew
+    readonly property string voucherType: form.voucherType
+    readonly property string selectedCustomerId: form.customerId
+    readonly property var accountingLines: form.lines
+    readonly property KeyedRowModel accLinesModel: form.model
+    readonly property alias formErrorMsg: editor.formErrorMsg
     property bool showDeleteConfirm: false
     // What the user's role grants on the cash module (the toolbar offers no other write).
     readonly property var granted: Rights.on(typeof authService !== "undefined" ? authService : null, "CASH")
-    property alias accountingLines: linesState.lines
-    property alias openingBalances: balanceStore.balances
-    property string summaryDateFrom: todayIso()
-    property string summaryDateTo: todayIso()
-    // The cash book over the vouchers of the date window: sums per account
-    // in C++, the few accounts in script; `details`, the rows of the window,
-    // made only when read.
-    readonly property var cashFlowSummary: bookProxy.revision >= 0
-        ? CashBook.withDetails(CashBook.accountsSummary(CashBook.accountCodes(bookCodes()),
-                                                        bookProxy.sums("amountNum", "debitAccountCode"),
-                                                        bookProxy.sums("amountNum", "creditAccountCode"),
-                                                        openingBalances, accountMap), bookProxy)
-        : null
-    // Every account code the vouchers debit or credit, once each.
-    function bookCodes() {
-        return cashModel.distinctValues("debitAccountCode", "text")
-            .concat(cashModel.distinctValues("creditAccountCode", "text")).map(v => v.value)
-    }
-    readonly property VoucherFormState form: VoucherFormState {}
-    readonly property KeyedRowModel accLinesModel: linesState.model
+    readonly property var openingBalances: book.openings.balances
+    property alias summaryDateFrom: book.dateFrom
+    property alias summaryDateTo: book.dateTo
+    readonly property alias cashFlowSummary: book.summary
+    readonly property alias openingMessage: book.openingMessage
 
     function formatNum(value, decimals) { return Money.formatNum(value, decimals) }
     function parseNum(text) { return Money.parseNum(text) }
@@ -79,181 +62,22 @@ Item {
         return Cash.parseNotesAndLines(rawNotes, dCode, dName, cCode, cName, amtNum, accountMap)
     }
 
-    function loadData() {
-        entries.load()
-        api.call("fetchAccounts")
-        api.call("fetchCustomers", [""])
-    }
-    function currentValues() { return Form.sessionFields(form.values(), accountingLines, voucherType, selectedCustomerId) }
+    function loadData() { lists.load() }
     function clearHighlight() { vouchersTab.table.selectedIndex = -1 }
-
-    // Loads the form without each step counting as typing; the session then
-    // shows the record (or a new voucher) with what the form holds.
-    property bool loadingForm: false
-    function loadForm(record, values, lines) {
-        loadingForm = true
-        form.assign(values)
-        linesState.replace(lines)
-        loadingForm = false
-        if (record)
-            voucher.show(record, currentValues())
-        else
-            voucher.startNew(currentValues())
-    }
-
-    // Every change of the form reaches the session.
-    function touched() {
-        if (!loadingForm)
-            voucher.setFields(currentValues())
-    }
-    onVoucherTypeChanged: touched()
-    onSelectedCustomerIdChanged: touched()
-    Connections {
-        target: root.form
-        function onEdited() { root.touched() }
-    }
-
-    function selectEntry(e) {
-        loadingForm = true
-        selectedEntry = e
-        isNew = false
-        formErrorMsg = ""
-        voucherType = Value.text(e.type) !== "" ? e.type : "RECEIPT"
-        selectedCustomerId = Value.text(e.customerId)
-        loadForm(e, Form.formFromRow(e), Cash.copyLines(e.accountingLines))
-    }
-
-    function resetNew() {
-        loadingForm = true
-        selectedEntry = null
-        isNew = true
-        formErrorMsg = ""
-        selectedCustomerId = ""
-        voucherType = newVoucherType
-        loadForm(null, Form.newForm(voucherType, new Date()), [Cash.defaultLine(voucherType, accountMap)])
-        clearHighlight()
-    }
-
-    // The same content as a new voucher: a session of its own, so no reply
-    // to a save of the copied voucher changes it.
-    function copyCurrentEntry() {
-        isNew = true
-        selectedEntry = null
-        formErrorMsg = ""
-        loadingForm = true
-        form.voucherNo = Form.voucherNumber(voucherType, new Date())
-        loadingForm = false
-        voucher.startNew(currentValues())
-        clearHighlight()
-    }
-
-    // A new voucher still on the old type's defaults follows the new type.
-    function chooseType(type) {
-        const next = Form.afterTypeSwitch(isNew, form.voucherNo, accountingLines, voucherType, type, accountMap)
-        voucherType = type
-        if (isNew)
-            newVoucherType = type
-        if (next) {
-            form.voucherNo = next.voucherNo
-            linesState.replace(next.lines)
-            touched()
-        }
-    }
-
-    // The checks run on what the form holds. A save of this voucher on its
-    // way makes this one wait for its answer and go then with the form's
-    // values of that moment; pressing again with nothing changed adds
-    // nothing.
-    function saveEntry() {
-        form.closePopups()
-        formErrorMsg = ""
-        const problem = Form.saveProblem(form.values(), accountingLines, isEn)
-        if (problem !== "") {
-            formErrorMsg = problem
-            return
-        }
-        isNew = false
-        voucher.save()
-    }
-    // What the form says of its saves: pending, stored, or an earlier
-    // voucher's outcome by its number (a refusal shows as formErrorMsg).
-    readonly property string saveNote: SaveState.isError(voucher) ? "" : SaveState.text(voucher, isEn)
-
-    // The request of one save (a queued one with the form's values when
-    // its turn comes).
-    function voucherPayload(fields, id) {
-        const lines = Form.linesOf(fields)
-        const problem = Form.saveProblem(fields, lines, isEn)
-        if (problem !== "") {
-            formErrorMsg = problem
-            return null
-        }
-        return Form.buildPayload(fields, lines, fields.voucherType, fields.customerId, id !== "")
-    }
-
-    // Stored: a form still holding what was sent shows the voucher as
-    // stored; typing done since stays, now tied to the stored voucher and
-    // under its stored number.
-    function voucherStored(record, shown) {
-        if (shown) {
-            const row = cashModel.rowOf(record)
-            if (row.id !== "") {
-                if (!voucher.dirty) {
-                    selectEntry(row)
-                } else {
-                    selectedEntry = row
-                    isNew = false
-                    form.voucherNo = row.voucherNo
-                }
-            }
-        }
-        entries.load()
-    }
-
-    function voucherRefused(errorMsg, shown) {
-        showDeleteConfirm = false
-        if (!shown) {
-            // Another voucher is shown: told by the number of the one refused.
-            if (!voucher.saving)
-                formErrorMsg = SaveState.earlierText(voucher.earlier, isEn)
-            return
-        }
-        if (errorMsg !== "")
-            formErrorMsg = errorMsg
-        else if (formErrorMsg === "")
-            formErrorMsg = Form.message("failed", isEn)
-    }
-
-    function updateTotalFromForeign() { form.totalAmount = Form.totalFromForeign(form.foreignAmount, form.exRate) }
-
-    function confirmDeleteCurrentEntry() {
-        if (deleting || !selectedEntry || Value.text(selectedEntry.id) === "")
-            return
-        api.call("deleteCashEntry", [selectedEntry.id], { id: selectedEntry.id })
-    }
-    readonly property bool deleting: api.pendingNames.indexOf("deleteCashEntry") >= 0
-
-    function syncAccLinesModel() { linesState.sync() }
-    function updateAccountingLine(idx, field, val) {
-        linesState.edit(idx, field, val, accountMap)
-        touched()
-    }
-    function addAccountingLine() {
-        linesState.add(Cash.addedLine(voucherType, accountMap))
-        touched()
-    }
-    function removeAccountingLine(idx) {
-        linesState.remove(idx)
-        touched()
-    }
 
     // The screen shows nothing of either result; callers may want the file.
     function printVoucherPdf() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        return dataExchangeService.printCashVoucher(Form.printRecord(form.values(), accountingLines, voucherType,
-                                                                     selectedEntry, todayIso()))
+        return dataExchangeService.printCashVoucher(editor.printRecord(todayIso()))
     }
+
+    function confirmDeleteCurrentEntry() {
+        if (deleting || !selectedEntry || Value.text(selectedEntry.id) === "")
+            return
+        lists.deleteVoucher(selectedEntry.id)
+    }
+    readonly property alias deleting: lists.deleting
 
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
@@ -261,124 +85,84 @@ Item {
         if (listLoadError !== "")
             return dataExchangeService.refuseExport(Form.exportRefusal(isEn))
         return dataExchangeService.exportToCsv(Form.EXPORT_ENTITY, Form.csvColumns(isEn), cashList,
-                                               ListLimit.fileNotice(cashModel.count, serverTotal))
+                                               ListLimit.fileNotice(lists.vouchers.count, serverTotal))
     }
 
-    function loadOpeningBalances() { balanceStore.load() }
-    function setOpeningBalance(accCode, valStr) {
-        openingMessage = CashBook.openingRefusal(accCode, valStr, isEn)
-        balanceStore.commit(accCode, valStr)
-    }
-    // Why the last opening balance typed was refused; "" when it was stored.
-    property string openingMessage: ""
+    function loadOpeningBalances() { book.openings.load() }
+    function setOpeningBalance(accCode, valStr) { book.setOpening(accCode, valStr) }
 
-    FormSession {
-        id: voucher
-        scope: api
-        createOperation: "createCashEntry"
-        updateOperation: "updateCashEntry"
-        payload: (fields, id) => root.voucherPayload(fields, id)
-        // A stored entry carries its number as entryNo, a listed row as voucherNo.
-        nameOf: (fields, record) => Texts.trimmed(record.entryNo ?? record.voucherNo ?? root.form.voucherNo)
-        onStored: (record, shown, created) => root.voucherStored(record, shown)
-        onRefused: (errorMsg, shown) => root.voucherRefused(errorMsg, shown)
+    VoucherEditor {
+        id: editor
+        isEn: root.isEn
+        scope: lists.scope
+        rows: lists.vouchers
+        accountMap: root.accountMap
+        onListWanted: lists.loadVouchers()
+        onLeftList: root.clearHighlight()
+        onRefusedShown: root.showDeleteConfirm = false
     }
+    function selectEntry(e) { editor.selectEntry(e) }
 
-    // Lists follow every reply, whichever view asked; writes are this
-    // instance's own.
-    ApiScope {
-        id: api
-        follows: ["fetchAccounts", "fetchCustomers"]
-        handlers: ({
-            fetchAccounts: r => { if (r.success) root.accountsFetched(r.data) },
-            fetchCustomers: r => { if (r.success) root.customersFetched(r.data) },
-            deleteCashEntry: r => r.success ? root.voucherDeleted(r.tag) : root.voucherRefused(r.errorMsg, true)
+    // Another voucher or New while the form holds typing not stored asks
+    // first: Save (Enter), Discard, or Stay (Esc). Typing already on its way
+    // in a save (sent or queued) is not lost by leaving: nothing is asked.
+    function leaveFormThen(go) {
+        const onItsWay = session.sendingShown || session.queued
+        discardAsk.before(onItsWay ? null : session, go, () => editor.save())
+    }
+    // The row stays marked on the voucher shown until the form moves to it.
+    function chooseRow(index) {
+        const row = lists.vouchers.rowAt(index)
+        if (!row)
+            return
+        vouchersTab.table.selectedIndex = session.recordId !== "" ? lists.vouchers.indexOfId(session.recordId) : -1
+        leaveFormThen(() => {
+            vouchersTab.table.selectedIndex = Value.text(row.id) !== "" ? lists.vouchers.indexOfId(row.id) : index
+            root.selectEntry(row)
         })
     }
+    function resetNew() { editor.resetNew() }
+    function copyCurrentEntry() { editor.copyCurrentEntry() }
+    function saveEntry() { editor.save() }
+    function updateAccountingLine(idx, field, val) { editor.updateLine(idx, field, val) }
+    function addAccountingLine() { editor.addLine() }
+    function removeAccountingLine(idx) { editor.removeLine(idx) }
 
-    // Every voucher list goes into the model. A list reselects the voucher
-    // shown, else the first, only when the form holds nothing of the
-    // user's; a refused or unreadable list is shown as such, never as the
-    // old rows.
-    VeskListFeed {
-        id: entries
-        operation: "fetchCashEntries"
-        model: cashModel
+    CashLists {
+        id: lists
         isEn: root.isEn
-        session: voucher
+        searchText: root.searchText
+        session: root.session
         onArrived: root.entriesFetched()
         // Nothing of the refused list stays on screen; typing does.
         onDropped: root.resetNew()
+        onAccountsArrived: editor.fillNames()
+        onDeleted: tag => root.voucherDeleted(tag)
+        onDeleteRefused: errorMsg => editor.refused(errorMsg, true)
     }
 
+    // A list shows the voucher shown as now listed, else the first.
     function entriesFetched() {
-        const keptId = selectedEntry ? selectedEntry.id : ""
-        if (cashModel.count === 0)
+        const keptId = session.recordId
+        if (lists.vouchers.count === 0)
             return
-        const i = cashModel.indexOfId(keptId)
-        selectEntry(cashModel.rowAt(i >= 0 ? i : 0))
-    }
-
-    // The chart fills the names of the working lines; a form holding
-    // nothing of the user's stays so.
-    function accountsFetched(accounts) {
-        if (!accounts || accounts.length === 0)
-            return
-        const held = voucher.holdsInput
-        // The rows are made again with the chart's account names.
-        accountMap = Cash.buildAccountMap(accounts)
-        const i = selectedEntry ? cashModel.indexOfId(selectedEntry.id) : -1
-        if (i >= 0)
-            selectedEntry = cashModel.rowAt(i)
-        loadingForm = true
-        linesState.fill(Cash.fillLineNames(accountingLines, accountMap))
-        loadingForm = false
-        if (held || voucher.recordId === "")
-            touched()
-        else
-            voucher.show(voucher.record, currentValues())
-    }
-
-    function customersFetched(customers) {
-        customersList = customers ? customers : []
-        customerByCode = Partner.buildIndex(customersList)
+        const i = lists.vouchers.indexOfId(keptId)
+        selectEntry(lists.vouchers.rowAt(i >= 0 ? i : 0))
     }
 
     function voucherDeleted(tag) {
         showDeleteConfirm = false
-        if (!isNew && selectedEntry && selectedEntry.id === tag.id)
+        if (!isNew && session.recordId !== "" && session.recordId === Value.text(tag.id))
             resetNew()
-        entries.load()
+        lists.loadVouchers()
     }
 
-    AccountingLinesState { id: linesState; lines: [Cash.defaultLine("RECEIPT", {})] }
-    OpeningBalanceStore { id: balanceStore }
-
-    // The vouchers: records and rows in C++, once per list (and again when
-    // the chart or the language changes the rows); the search box is a
-    // criterion of the proxy the table shows.
-    RecordListModel {
-        id: cashModel
-        rule: "vouchers"
-        context: ({ isEn: root.isEn, accounts: root.accountMap })
-    }
-    RecordFilterProxy {
-        id: cashProxy
-        source: cashModel
-        searchText: root.searchText
-        searchKeys: Cash.SEARCH_KEYS
-    }
-    // The cash book's window: one proxy the sums read, one the detail
-    // table shows (and may filter and sort on its own).
-    RecordFilterProxy {
-        id: bookProxy
-        source: cashModel
-        viewFilters: CashBook.windowFilter(root.summaryDateFrom, root.summaryDateTo)
-    }
-    RecordFilterProxy {
-        id: bookDetails
-        source: cashModel
-        viewFilters: CashBook.windowFilter(root.summaryDateFrom, root.summaryDateTo)
+    CashBookFigures {
+        id: book
+        isEn: root.isEn
+        vouchers: lists.vouchers
+        accountMap: root.accountMap
+        today: root.todayIso()
     }
 
     Component.onCompleted: {
@@ -401,10 +185,10 @@ Item {
         onSubTabChosen: index => root.activeSubTab = index
         onSearchEdited: text => root.searchText = text
         onExportClicked: root.exportToExcel()
-        onNewClicked: {
+        onNewClicked: root.leaveFormThen(() => {
             root.resetNew()
             vouchersTab.formPanel.chooseTypeByKeys()
-        }
+        })
         onPrintClicked: root.printVoucherPdf()
         onSaveClicked: root.saveEntry()
         onDeleteClicked: root.showDeleteConfirm = true
@@ -422,28 +206,22 @@ Item {
         isNew: root.isNew
         voucherType: root.voucherType
         formErrorMsg: root.formErrorMsg
-        saveNote: root.saveNote
+        saveNote: editor.saveNote
         form: root.form
         customers: root.customersList
         customerIndex: root.customerByCode
-        linesModel: linesState.model
-        rows: cashProxy
-        totalCount: cashModel.count
+        linesModel: root.accLinesModel
+        rows: lists.shown
+        totalCount: lists.vouchers.count
         limitNotice: root.limitNotice
         loadError: root.listLoadError
         onRetryRequested: root.loadData()
-        onRowChosen: index => {
-            const row = cashModel.rowAt(index)
-            if (row)
-                root.selectEntry(row)
-        }
+        onRowChosen: index => root.chooseRow(index)
     }
 
     Connections {
         target: vouchersTab.voucherForm
-        function onTypeChosen(type) { root.chooseType(type) }
-        function onCustomerLinked(customerId) { root.selectedCustomerId = customerId }
-        function onAmountEdited() { root.updateTotalFromForeign() }
+        function onTypeChosen(type) { editor.chooseType(type) }
         function onLineEdited(index, field, value) { root.updateAccountingLine(index, field, value) }
         function onAddLineClicked() { root.addAccountingLine() }
         function onRemoveLineClicked(index) { root.removeAccountingLine(index) }
@@ -459,8 +237,8 @@ Item {
         visible: root.activeSubTab === 1
         isEn: root.isEn
         summary: root.cashFlowSummary
-        details: bookDetails
-        detailCount: bookProxy.count
+        details: book.details
+        detailCount: book.window.count
         loadError: root.listLoadError
         limitNotice: root.limitNotice
         openingMessage: root.openingMessage
@@ -484,5 +262,12 @@ Item {
         deleting: root.deleting
         onCancelClicked: root.showDeleteConfirm = false
         onConfirmClicked: root.confirmDeleteCurrentEntry()
+    }
+
+    VeskDiscardAsk {
+        id: discardAsk
+        objectName: "cashDiscardAsk"
+        anchors.fill: parent
+        isEn: root.isEn
     }
 }

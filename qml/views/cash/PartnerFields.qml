@@ -5,24 +5,22 @@ import VeskVaroravudERP
 import "partnerlogic.js" as Partner
 
 // Partner code and payer/receiver with the customer suggestions under them.
-// The fields show the form's texts and write edits back; an exact code or a
-// picked suggestion ties the payer to a customer. The list opens only on the
-// user's own edits; a code that names a customer, Esc in either field, a pick,
-// a load and a save close it.
+// The fields show the form session's texts and write edits into it; an exact
+// code or a picked suggestion ties the payer to a customer (`customerId`),
+// a payer typed unties it. The list opens only on the user's own edits; a
+// code that names a customer, Esc in either field, a pick, a load and a save
+// close it.
 Column {
     id: root
 
     required property bool isEn
-    required property VoucherFormState form
+    required property VoucherFields form
     required property var customers
     required property var customerIndex   // code (trimmed, upper case) to customer
 
     // The suggestion list's own state.
     property bool open: false
     readonly property var matches: Partner.matches(open, form.partnerCode, form.partner, customers)
-
-    // The customer the payer is tied to: its id, or "" for a free payer.
-    signal customerLinked(string customerId)
 
     spacing: 4
 
@@ -44,11 +42,11 @@ Column {
             popupOpen: custSuggestBox.visible
             onEscaped: root.open = false
             onTextEdited: newText => {
-                root.form.partnerCode = newText
                 const r = Partner.afterCodeEdit(root.customerIndex, newText)
+                const changes = { partnerCode: newText, customerId: r.customerId }
                 if (r.partner !== null)
-                    root.form.partner = r.partner
-                root.customerLinked(r.customerId)
+                    changes.partner = r.partner
+                root.form.setMany(changes)
                 root.open = r.open
             }
         }
@@ -62,8 +60,7 @@ Column {
             popupOpen: custSuggestBox.visible
             onEscaped: root.open = false
             onTextEdited: newText => {
-                root.form.partner = newText
-                root.customerLinked("")
+                root.form.setMany({ partner: newText, customerId: "" })
                 root.open = Partner.openAfterPayerEdit(newText)
             }
         }
@@ -114,9 +111,11 @@ Column {
                     onClicked: {
                         const c = suggestion.modelData
                         root.open = false
-                        root.form.partnerCode = Partner.customerCode(c)
-                        root.form.partner = c.name === undefined || c.name === null ? "" : String(c.name)
-                        root.customerLinked(c.id === undefined || c.id === null ? "" : String(c.id))
+                        root.form.setMany({
+                            partnerCode: Partner.customerCode(c),
+                            partner: c.name === undefined || c.name === null ? "" : String(c.name),
+                            customerId: c.id === undefined || c.id === null ? "" : String(c.id)
+                        })
                     }
                 }
             }

@@ -5,9 +5,9 @@ import VeskVaroravudERP.Core
 import "voucherformlogic.js" as Form
 
 // Right side of the vouchers sub-tab: the voucher being written or shown.
-// The fields show the form state and write every edit back; what else an
-// edit sets off (customer link, amount conversion, lines) is the view's,
-// told through the signals.
+// The fields show the form session's values and write every edit into it
+// (B worked out again with an edit of A, the rate or the currency); the
+// type, the lines and the buttons are the view's, told through the signals.
 ScrollView {
     id: root
 
@@ -16,7 +16,7 @@ ScrollView {
     required property string voucherType
     required property string formErrorMsg
     required property string saveNote
-    required property VoucherFormState form
+    required property VoucherFields form
     required property var customers
     required property var customerIndex
     required property KeyedRowModel linesModel
@@ -28,9 +28,6 @@ ScrollView {
     function chooseTypeByKeys() {
         typeMarks.forceActiveFocus(Qt.TabFocusReason)
     }
-    signal customerLinked(string customerId)
-    // A, the rate or the currency was typed: B is worked out again.
-    signal amountEdited()
     signal lineEdited(int index, string field, string value)
     signal addLineClicked()
     signal removeLineClicked(int index)
@@ -83,7 +80,6 @@ ScrollView {
             form: root.form
             customers: root.customers
             customerIndex: root.customerIndex
-            onCustomerLinked: id => root.customerLinked(id)
         }
 
         VeskInput {
@@ -92,7 +88,7 @@ ScrollView {
             label: root.isEn ? "Description / Reason:" : "Nội dung lý do thu / chi:"
             placeholder: root.isEn ? "e.g. Freight collection..." : "VD: Thu cước vận tải..."
             text: root.form.desc
-            onTextEdited: newText => root.form.desc = newText
+            onTextEdited: newText => root.form.set("desc", newText)
         }
 
         Row {
@@ -104,11 +100,9 @@ ScrollView {
                 label: root.isEn ? "Currency:" : "Tiền tệ:"
                 placeholder: "VND / USD"
                 text: root.form.currency
-                onTextEdited: newText => {
-                    root.form.currency = newText
-                    root.form.exRate = Form.rateForCurrency(newText, root.form.exRate)
-                    root.amountEdited()
-                }
+                onTextEdited: newText => root.form.editAmounts({
+                    currency: newText, exRate: Form.rateForCurrency(newText, root.form.exRate)
+                })
             }
             VeskInput {
                 objectName: "txtCashExRate"
@@ -116,10 +110,7 @@ ScrollView {
                 label: root.isEn ? "Exchange Rate:" : "Tỷ giá quy đổi:"
                 placeholder: "1"
                 text: root.form.exRate
-                onTextEdited: newText => {
-                    root.form.exRate = newText
-                    root.amountEdited()
-                }
+                onTextEdited: newText => root.form.editAmounts({ exRate: newText })
             }
         }
 
@@ -133,10 +124,7 @@ ScrollView {
                 placeholder: root.isEn ? "e.g. 50,000,000" : "VD: 50,000,000"
                 required: true
                 text: root.form.foreignAmount
-                onTextEdited: newText => {
-                    root.form.foreignAmount = newText
-                    root.amountEdited()
-                }
+                onTextEdited: newText => root.form.editAmounts({ foreignAmount: newText })
             }
             VeskInput {
                 objectName: "txtTotalAmount"
@@ -145,7 +133,7 @@ ScrollView {
                 placeholder: "0"
                 required: true
                 text: root.form.totalAmount
-                onTextEdited: newText => root.form.totalAmount = newText
+                onTextEdited: newText => root.form.set("totalAmount", newText)
             }
         }
 

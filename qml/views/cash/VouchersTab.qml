@@ -12,7 +12,7 @@ Item {
     required property string voucherType
     required property string formErrorMsg
     required property string saveNote
-    required property VoucherFormState form
+    required property VoucherFields form
     required property var customers
     required property var customerIndex
     required property KeyedRowModel linesModel

@@ -107,13 +107,31 @@ function lineModelRow(line) {
 
 // ---- Split notes -------------------------------------------------------
 
+// A line's members in the order the notes keep them: the five of the
+// editor first, then any other in its own order. A line held by the form
+// session comes back with its members sorted by name.
+function notesLine(line) {
+    var out = {};
+    if (!Value.isObject(line))
+        return line;
+    for (var i = 0; i < LINE_FIELDS.length; ++i) {
+        if (has(line, LINE_FIELDS[i]))
+            out[LINE_FIELDS[i]] = line[LINE_FIELDS[i]];
+    }
+    for (var k in line) {
+        if (!has(out, k))
+            out[k] = line[k];
+    }
+    return out;
+}
+
 // The description, then, for more than one line, the marker and every line
-// as compact JSON (members in their own order, non-ASCII kept as it is).
+// as compact JSON (non-ASCII kept as it is).
 function writeSplitNotes(description, lines) {
     var desc = Value.text(description).trim();
     if (!lines || lines.length <= 1)
         return desc;
-    return desc + SPLIT_MARKER + JSON.stringify(lines);
+    return desc + SPLIT_MARKER + JSON.stringify(lines.map(notesLine));
 }
 
 // The lines kept in the notes after the marker: the objects of the JSON

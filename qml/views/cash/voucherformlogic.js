@@ -70,37 +70,23 @@ function rateForCurrency(currencyText, rateText) {
     return Value.text(currencyText).trim().toUpperCase() === "VND" ? "1" : rateText;
 }
 
-// What the form shows and saves, as one plain object: the form rule
-// compares it with what was loaded to tell whether anything was typed.
-function snapshot(form, lines, voucherType, customerId) {
+// What the form session holds: the eight texts, the type, the customer
+// link and the lines (copies: the session keeps plain values of its own).
+// The voucher number is among them, so a voucher put back from its fields
+// shows the number it had.
+function sessionFields(form, lines, voucherType, customerId) {
     var s = {};
     for (var k in form)
         s[k] = form[k];
     s.voucherType = voucherType;
-    s.customerId = customerId;
-    s.lines = JSON.stringify(lines || []);
-    return s;
-}
-
-// What the form session keeps: the snapshot without the voucher number,
-// which is shown and printed but never typed nor sent.
-function sessionFields(form, lines, voucherType, customerId) {
-    var s = snapshot(form, lines, voucherType, customerId);
-    delete s.voucherNo;
+    s.customerId = Value.text(customerId);
+    s.lines = Cash.copyLines(lines);
     return s;
 }
 
 function linesOf(fields) {
-    try {
-        var lines = JSON.parse(Value.text(fields.lines));
-        return Array.isArray(lines) ? lines : [];
-    } catch (e) {
-        return [];
-    }
-}
-
-function sameFields(a, b) {
-    return Value.sameAsText(a, b);
+    var lines = Value.isObject(fields) ? fields.lines : null;
+    return Array.isArray(lines) ? lines : [];
 }
 
 // ---- Save ----------------------------------------------------------------

@@ -183,13 +183,17 @@ TestCase {
     FormSession { id: session }
 
     // What the view hands its form session: a new voucher is held even
-    // untyped; a typed text or an edited line holds the form; the voucher
-    // number, shown but never typed, does not.
+    // untyped; a typed text or an edited line holds the form. The lines are
+    // plain copies, and the voucher number is among the fields, so fields
+    // put back show the voucher as it was.
     function test_session_fields() {
         const fields = over => Form.sessionFields(form(over), okLines, "RECEIPT", "")
+        const held = fields({ voucherNo: "PT-2" })
+        compare(held.voucherNo, "PT-2")
+        compare(Form.linesOf(held), okLines)
+        held.lines[0].amount = "changed"
+        verify(okLines[0].amount !== "changed")
         session.show({ id: "ce-1" }, fields({}))
-        verify(!session.holdsInput)
-        session.setFields(fields({ voucherNo: "PT-2" }))
         verify(!session.holdsInput)
         session.setFields(fields({ desc: "typed" }))
         verify(session.holdsInput)

@@ -30,8 +30,10 @@ TestCase {
               notes: 'Tạm ứng\n[SPLIT_ACC]:[{"debitCode":"64279","debitName":"Chi phí khác","creditCode":"11111","creditName":"Tiền mặt","amount":"1,200,000"},{"debitCode":" 6427","debitName":"Dịch vụ","creditCode":"11111","creditName":"Tiền mặt","amount":""}]' },
             { tag: "empty description begins with the line feed", desc: "", lines: [line("1", "2"), line("3", "4")],
               notes: '\n[SPLIT_ACC]:[{"debitCode":"1","debitName":"","creditCode":"2","creditName":"","amount":""},{"debitCode":"3","debitName":"","creditCode":"4","creditName":"","amount":""}]' },
-            { tag: "stored lines keep their member order and extra members", desc: "x", lines: stored,
-              notes: 'x\n[SPLIT_ACC]:[{"creditCode":"1","debitCode":"2","extra":5},{"debitCode":"3","debitName":"","creditCode":"4","creditName":"","amount":""}]' }
+            // The form session hands lines back with their members sorted: the
+            // editor's five go first in their own order, extra members after.
+            { tag: "stored lines keep their extra members", desc: "x", lines: stored,
+              notes: 'x\n[SPLIT_ACC]:[{"debitCode":"2","creditCode":"1","extra":5},{"debitCode":"3","debitName":"","creditCode":"4","creditName":"","amount":""}]' }
         ]
     }
 

@@ -104,8 +104,9 @@ Item {
             demoBackend.delayNext("/cash-entries", 1500)     // the list after it
             view.saveEntry()
             view.saveEntry()                                 // ignored: the first is in flight
-            compare(view.isNew, false)
+            // A new voucher until the create answers with the stored one.
             tryVerify(() => view.selectedEntry !== null, 5000)
+            compare(view.isNew, false)
             // The created voucher, from the create's reply, before the list is back.
             const created = view.selectedEntry
             verify(created.voucherNo.startsWith("PC-"))
@@ -355,6 +356,67 @@ Item {
             settle()
             compare(writes("PATCH").map(r => r.path), ["/api/v1/cash-entries/" + stored[0].id])
             compare(writes("PATCH")[0].body.notes, "go trong luc luu")
+        }
+
+        // Another row or New while the form holds typing not stored asks
+        // first: Esc stays with the typing, Enter saves it and goes on; a
+        // save the form's checks refuse stays too. Nothing typed: no question.
+        function test_leaving_typing_asks_first() {
+            const view = makeView()
+            const ask = findChild(view, "cashDiscardAsk")
+            const table = findChild(view, "cashTable")
+            const area = findChild(table, "rowsArea")
+            waitForRendering(area)
+            const clickRow = i => {
+                const item = area.itemAtIndex(i)
+                mouseClick(item, 20, item.height / 2)
+            }
+            clickRow(0)
+            const first = view.filteredCash[0]
+            const second = view.filteredCash[1]
+            compare(view.selectedEntry.id, first.id)
+            verify(!ask.visible, "nothing typed: no question")
+            typeInto(view, "txtDesc", " sua", true)
+
+            clickRow(1)
+            verify(ask.visible)
+            keyClick(Qt.Key_Escape)
+            verify(!ask.visible)
+            compare(view.selectedEntry.id, first.id)
+            compare(view.form.desc, first.desc + " sua")
+            compare(table.selectedIndex, view.cashList.findIndex(r => r.id === first.id))
+            compare(demoBackend.requestLog().filter(r => r.method !== "GET").length, 0)
+
+            clickRow(1)
+            verify(ask.visible)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !ask.visible, 5000)
+            compare(view.selectedEntry.id, second.id)
+            compare(table.selectedIndex, view.cashList.findIndex(r => r.id === second.id))
+            settle()
+            const patches = writes("PATCH")
+            compare(patches.map(r => r.path), ["/api/v1/cash-entries/" + first.id])
+            verify(patches[0].body.notes.startsWith(first.desc + " sua"), patches[0].body.notes)
+
+            // New over a form its checks refuse: the banner says why, the typing stays.
+            mouseClick(findChild(view, "btnCashNew"))
+            verify(!ask.visible)
+            verify(view.isNew)
+            typeInto(view, "txtDesc", "chua du")
+            mouseClick(findChild(view, "btnCashNew"))
+            verify(ask.visible)
+            keyClick(Qt.Key_Enter)
+            verify(!ask.visible)
+            compare(view.formErrorMsg, "Vui lòng nhập số tiền hợp lệ (> 0).")
+            compare(view.form.desc, "chua du")
+            typeInto(view, "txtPartner", "Khach le")
+            typeInto(view, "txtForeignAmount", "700")
+            mouseClick(findChild(view, "btnCashNew"))
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !ask.visible, 5000)
+            verify(view.isNew)
+            compare(view.form.desc, "")
+            compare(writes("POST").map(r => r.body.payerReceiver), ["Khach le"])
         }
 
         // The cash book reads the voucher list's proxies: the same figures

@@ -257,7 +257,7 @@ Item {
 
             const cash = open(cashView)
             cash.selectEntry(cash.cashList.find(r => r.id === "ce-001"))
-            cash.form.desc = "sửa phiếu"
+            cash.form.set("desc", "sửa phiếu")
             cash.saveEntry()
             settle()
             verify(cash.formErrorMsg.indexOf("Month 2026-11 is locked") >= 0, cash.formErrorMsg)

@@ -71,12 +71,12 @@ Item {
                 updatePath: id => "/api/v1/cash-entries/" + id,
                 startNew: v => {
                     v.resetNew()
-                    v.form.partner = "Khach le"
-                    v.form.totalAmount = "1000"
+                    v.form.set("partner", "Khach le")
+                    v.form.set("totalAmount", "1000")
                 },
                 pick: (v, i) => v.selectEntry(v.cashList[i]),
                 pickedId: (v, i) => v.cashList[i].id,
-                type: (v, text) => { v.form.desc = text },
+                type: (v, text) => v.form.set("desc", text),
                 typed: v => v.form.desc,
                 save: v => v.saveEntry(),
                 shownId: v => v.selectedEntry ? String(v.selectedEntry.id) : "",

@@ -58,11 +58,11 @@ Item {
                 updatePath: id => "/api/v1/cash-entries/" + id,
                 creates: true,
                 fill: v => {
-                    v.form.partner = "Khach le"
-                    v.form.totalAmount = "1000"
+                    v.form.set("partner", "Khach le")
+                    v.form.set("totalAmount", "1000")
                 },
                 pick: (v, i) => v.selectEntry(v.cashList[i]),
-                type: (v, text) => { v.form.desc = text },
+                type: (v, text) => v.form.set("desc", text),
                 typed: v => v.form.desc,
                 marker: body => body.notes,
                 name: v => v.form.voucherNo,

@@ -274,6 +274,10 @@ Item {
             tryVerify(() => focusIn("voucherTypeMarks"), 2000)
             press(Qt.Key_Space)
             compare(view.voucherType, "RECEIPT")
+            // The switched type is a change of the form: leaving it would ask
+            // first. The tab is left with nothing changed for the tests after.
+            view.resetNew()
+            verify(!view.session.dirty)
         }
     }
 }
