@@ -128,6 +128,8 @@ Item {
 
     CashEntriesView {
         objectName: "embeddedCashView"
+        // The same form in the accounting tab keeps drafts of its own.
+        draftKey: "accounting/voucher"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: topBar.bottom

@@ -20,6 +20,8 @@ Item {
 
     readonly property bool isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
     property int activeSubTab: 0
+    // Where the voucher form's typing not yet stored is kept: "<tab>/voucher".
+    property string draftKey: "cash/voucher"
     // The rows of every voucher of the last list (held in C++), those the
     // search leaves, in list order: made when read.
     readonly property var cashList: lists.vouchers.rows
@@ -96,6 +98,7 @@ Item {
         isEn: root.isEn
         scope: lists.scope
         rows: lists.vouchers
+        draftKey: root.draftKey
         accountMap: root.accountMap
         onListWanted: lists.loadVouchers()
         onLeftList: root.clearHighlight()
@@ -169,6 +172,8 @@ Item {
         loadOpeningBalances()
         loadData()
         resetNew()
+        // Typing kept from an earlier sign-in or run is shown, not sent.
+        editor.session.restoreDraft()
     }
 
     CashToolbar {
@@ -217,6 +222,7 @@ Item {
         loadError: root.listLoadError
         onRetryRequested: root.loadData()
         onRowChosen: index => root.chooseRow(index)
+        onSaveClicked: root.saveEntry()
     }
 
     Connections {

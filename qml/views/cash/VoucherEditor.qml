@@ -19,12 +19,15 @@ QtObject {
     required property ApiScope scope
     required property RecordListModel rows
     required property var accountMap
+    // Where the voucher's typing not yet stored is kept.
+    required property string draftKey
 
     readonly property FormSession session: FormSession {
         id: voucher
         scope: root.scope
         createOperation: "createCashEntry"
         updateOperation: "updateCashEntry"
+        draftKey: root.draftKey
         payload: (fields, id) => root.payload(fields, id)
         // A stored entry carries its number as entryNo, a listed row as voucherNo.
         nameOf: (fields, record) => Texts.trimmed(record.entryNo ?? record.voucherNo ?? fields.voucherNo)

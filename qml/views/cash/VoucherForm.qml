@@ -32,6 +32,8 @@ ScrollView {
     signal addLineClicked()
     signal removeLineClicked(int index)
     signal resetClicked()
+    // Save from the draft line.
+    signal saveClicked()
     signal copyClicked()
 
     readonly property alias partnerFields: partnerBlock
@@ -54,6 +56,13 @@ ScrollView {
             voucherType: root.voucherType
             formErrorMsg: root.formErrorMsg
             saveNote: root.saveNote
+        }
+
+        VeskDraftLine {
+            width: body.width
+            isEn: root.isEn
+            session: root.form.session
+            onSaveClicked: root.saveClicked()
         }
 
         VoucherTypeMarks {

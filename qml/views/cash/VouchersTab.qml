@@ -28,6 +28,7 @@ Item {
 
     signal rowChosen(int index)
     signal retryRequested()
+    signal saveClicked()
 
     VoucherListPanel {
         id: listPanel
@@ -65,6 +66,7 @@ Item {
         customers: root.customers
         customerIndex: root.customerIndex
         linesModel: root.linesModel
+        onSaveClicked: root.saveClicked()
     }
     VeskFilterPanel {
         objectName: "cashFilterPanel"
