@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // One debit/credit line of the voucher: position, amount and remove mark
 // (only while there are several lines), then the debit and credit sides.
@@ -20,7 +21,7 @@ Rectangle {
 
     readonly property bool first: index === 0
     readonly property bool several: lineCount > 1
-    readonly property string namePlaceholder: isEn ? "Auto-filled by code..." : "Tự điền theo mã TK..."
+    readonly property string namePlaceholder: Texts.tr(isEn, "Tự điền theo mã TK...", "Auto-filled by code...")
 
     height: rows.implicitHeight + 12
     color: Theme.surface
@@ -43,7 +44,7 @@ Rectangle {
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: (root.isEn ? "Line #" : "Dòng #") + (root.index + 1)
+                text: (Texts.tr(root.isEn, "Dòng #", "Line #")) + (root.index + 1)
                 font.pixelSize: 9
                 font.bold: true
                 color: Theme.textSubtle
@@ -73,7 +74,7 @@ Rectangle {
                     anchors.fill: amountInput
                     verticalAlignment: Text.AlignVCenter
                     visible: amountInput.text === ""
-                    text: root.isEn ? "Line amount..." : "Số tiền dòng..."
+                    text: Texts.tr(root.isEn, "Số tiền dòng...", "Line amount...")
                     font.pixelSize: 10
                     color: Theme.textFaint
                 }
@@ -101,7 +102,7 @@ Rectangle {
             VeskInput {
                 objectName: "debitCode_" + root.index
                 width: 105
-                label: (root.isEn ? "Debit Acct" : "TK Nợ") + (root.first ? " *" : "")
+                label: (Texts.tr(root.isEn, "TK Nợ", "Debit Acct")) + (root.first ? " *" : "")
                 required: root.first
                 placeholder: "11111"
                 text: root.debitCode
@@ -110,7 +111,7 @@ Rectangle {
             VeskInput {
                 objectName: "debitName_" + root.index
                 width: Math.max(0, rows.width - 113)
-                label: root.isEn ? "Debit Account Name:" : "Tên chi tiết TK Nợ:"
+                label: Texts.tr(root.isEn, "Tên chi tiết TK Nợ:", "Debit Account Name:")
                 placeholder: root.namePlaceholder
                 text: root.debitName
                 onTextEdited: newText => root.edited(root.index, "debitName", newText)
@@ -123,7 +124,7 @@ Rectangle {
             VeskInput {
                 objectName: "creditCode_" + root.index
                 width: 105
-                label: (root.isEn ? "Credit Acct" : "TK Có") + (root.first ? " *" : "")
+                label: (Texts.tr(root.isEn, "TK Có", "Credit Acct")) + (root.first ? " *" : "")
                 required: root.first
                 placeholder: "1311"
                 text: root.creditCode
@@ -132,7 +133,7 @@ Rectangle {
             VeskInput {
                 objectName: "creditName_" + root.index
                 width: Math.max(0, rows.width - 113)
-                label: root.isEn ? "Credit Account Name:" : "Tên chi tiết TK Có:"
+                label: Texts.tr(root.isEn, "Tên chi tiết TK Có:", "Credit Account Name:")
                 placeholder: root.namePlaceholder
                 text: root.creditName
                 onTextEdited: newText => root.edited(root.index, "creditName", newText)

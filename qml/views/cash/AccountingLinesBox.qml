@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
+import "../../common/text.js" as Texts
 
 // The box of the voucher's debit/credit lines: a title with the add button
 // and one card per line of the model.
@@ -34,7 +35,7 @@ Rectangle {
             Text {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.isEn ? "ACCOUNTING ENTRIES (DEBIT - CREDIT) *" : "HẠCH TOÁN TÀI KHOẢN KẾ TOÁN (NỢ - CÓ) *"
+                text: Texts.tr(root.isEn, "HẠCH TOÁN TÀI KHOẢN KẾ TOÁN (NỢ - CÓ) *", "ACCOUNTING ENTRIES (DEBIT - CREDIT) *")
                 font.pixelSize: 10
                 font.bold: true
                 color: Theme.primaryNavy
@@ -45,7 +46,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 variant: "outline"
                 buttonHeight: 22
-                text: root.isEn ? "+ Add Line" : "+ Thêm TK Nợ/Có"
+                text: Texts.tr(root.isEn, "+ Thêm TK Nợ/Có", "+ Add Line")
                 onClicked: root.addClicked()
             }
         }

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
 import "../../common/money.js" as Money
+import "../../common/text.js" as Texts
 
 // Opening, received, paid and ending balance per cash and bank account,
 // with a totals row. The opening cell is the only one that can be edited.
@@ -53,13 +54,13 @@ Rectangle {
         height: root.rowHeight
         color: Theme.surfaceMuted
         Row {
-            Cell { width: 90; text: root.isEn ? "  CODE" : "  MÃ TK"; font.bold: true; font.pixelSize: 11 }
-            Cell { width: root.nameWidth; text: root.isEn ? "ACCOUNT NAME" : "TÊN TÀI KHOẢN"; font.bold: true; font.pixelSize: 11 }
+            Cell { width: 90; text: Texts.tr(root.isEn, "  MÃ TK", "  CODE"); font.bold: true; font.pixelSize: 11 }
+            Cell { width: root.nameWidth; text: Texts.tr(root.isEn, "TÊN TÀI KHOẢN", "ACCOUNT NAME"); font.bold: true; font.pixelSize: 11 }
             Cell { width: 60; text: "CURR"; horizontalAlignment: Text.AlignHCenter; font.bold: true; font.pixelSize: 11 }
-            AmountHead { text: root.isEn ? "OPENING BAL" : "SỐ DƯ ĐẦU KỲ" }
-            AmountHead { text: root.isEn ? "RECEIVED" : "THU TRONG KỲ"; color: Theme.success }
-            AmountHead { text: root.isEn ? "PAID" : "CHI TRONG KỲ"; color: Theme.danger }
-            AmountHead { text: root.isEn ? "ENDING BAL" : "SỐ DƯ CUỐI KỲ"; rightPadding: root.endGap; color: Theme.primaryHover }
+            AmountHead { text: Texts.tr(root.isEn, "SỐ DƯ ĐẦU KỲ", "OPENING BAL") }
+            AmountHead { text: Texts.tr(root.isEn, "THU TRONG KỲ", "RECEIVED"); color: Theme.success }
+            AmountHead { text: Texts.tr(root.isEn, "CHI TRONG KỲ", "PAID"); color: Theme.danger }
+            AmountHead { text: Texts.tr(root.isEn, "SỐ DƯ CUỐI KỲ", "ENDING BAL"); rightPadding: root.endGap; color: Theme.primaryHover }
         }
     }
 
@@ -133,7 +134,7 @@ Rectangle {
         height: root.rowHeight
         color: Theme.selection
         Row {
-            Cell { width: Math.max(0, root.width - 4 - 480); text: root.isEn ? "  TOTAL" : "  TỔNG CỘNG"; font.bold: true }
+            Cell { width: Math.max(0, root.width - 4 - 480); text: Texts.tr(root.isEn, "  TỔNG CỘNG", "  TOTAL"); font.bold: true }
             AmountCell { text: Money.formatNum(root.summary.totOpen); font.bold: true }
             AmountCell { text: Money.formatNum(root.summary.totIn); font.bold: true; color: Theme.success }
             AmountCell { text: Money.formatNum(root.summary.totOut); font.bold: true; color: Theme.danger }

@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP
 import "../../common/money.js" as Money
+import "../../common/text.js" as Texts
 
 // The cash book's date window and its three period counters.
 Rectangle {
@@ -29,7 +30,7 @@ Rectangle {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: root.isEn ? "From:" : "Từ ngày:"
+            text: Texts.tr(root.isEn, "Từ ngày:", "From:")
             font.pixelSize: 12
             font.bold: true
             color: Theme.textDark
@@ -42,7 +43,7 @@ Rectangle {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: root.isEn ? "To:" : "Tới ngày:"
+            text: Texts.tr(root.isEn, "Tới ngày:", "To:")
             font.pixelSize: 12
             font.bold: true
             color: Theme.textDark
@@ -58,7 +59,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             variant: "outline"
             buttonHeight: 26
-            text: root.isEn ? "Today" : "Hôm nay"
+            text: Texts.tr(root.isEn, "Hôm nay", "Today")
             onClicked: root.todayClicked()
         }
         VeskButton {
@@ -66,14 +67,14 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             variant: "secondary"
             buttonHeight: 26
-            text: root.isEn ? "All Dates" : "Tất cả ngày"
+            text: Texts.tr(root.isEn, "Tất cả ngày", "All Dates")
             onClicked: root.allDatesClicked()
         }
         Item { width: 0; height: 1 }  // with the spacing: a 20 px gap
         Text {
             objectName: "counterIn"
             anchors.verticalCenter: parent.verticalCenter
-            text: (root.isEn ? "Period In: " : "Tổng Thu: ") + Money.formatNum(root.summary.totIn)
+            text: (Texts.tr(root.isEn, "Tổng Thu: ", "Period In: ")) + Money.formatNum(root.summary.totIn)
             font.pixelSize: 12
             font.bold: true
             color: Theme.success
@@ -81,7 +82,7 @@ Rectangle {
         Text {
             objectName: "counterOut"
             anchors.verticalCenter: parent.verticalCenter
-            text: (root.isEn ? "Period Out: " : "Tổng Chi: ") + Money.formatNum(root.summary.totOut)
+            text: (Texts.tr(root.isEn, "Tổng Chi: ", "Period Out: ")) + Money.formatNum(root.summary.totOut)
             font.pixelSize: 12
             font.bold: true
             color: Theme.danger
@@ -89,7 +90,7 @@ Rectangle {
         Text {
             objectName: "counterEnd"
             anchors.verticalCenter: parent.verticalCenter
-            text: (root.isEn ? "Ending Balance: " : "Còn lại cuối kỳ: ") + Money.formatNum(root.summary.totEnd)
+            text: (Texts.tr(root.isEn, "Còn lại cuối kỳ: ", "Ending Balance: ")) + Money.formatNum(root.summary.totEnd)
             font.pixelSize: 12
             font.bold: true
             color: Theme.primaryHover

@@ -2,6 +2,7 @@ import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "cashbooklogic.js" as CashBook
+import "../../common/text.js" as Texts
 
 // The cash-book sub-tab: the date window, the balance per cash and bank
 // account and every voucher of the window.
@@ -65,8 +66,8 @@ Item {
             text: root.limitNotice
         }
         Text {
-            text: root.isEn ? "ACCOUNT BALANCE SUMMARY (Click Opening Balance to edit)"
-                            : "BẢNG CÂN ĐỐI TÀI KHOẢN TIỀN MẶT / NGÂN HÀNG (Nhập Số dư đầu kỳ trực tiếp)"
+            text: Texts.tr(root.isEn, "BẢNG CÂN ĐỐI TÀI KHOẢN TIỀN MẶT / NGÂN HÀNG (Nhập Số dư đầu kỳ trực tiếp)",
+                           "ACCOUNT BALANCE SUMMARY (Click Opening Balance to edit)")
             font.pixelSize: 12
             font.bold: true
             color: Theme.primaryNavy
@@ -91,7 +92,7 @@ Item {
         }
         Text {
             objectName: "detailTitle"
-            text: (root.isEn ? "ACCOUNT ARISING DETAIL (" : "CHI TIẾT PHÁT SINH THU / CHI TRONG KỲ (")
+            text: (Texts.tr(root.isEn, "CHI TIẾT PHÁT SINH THU / CHI TRONG KỲ (", "ACCOUNT ARISING DETAIL ("))
                   + root.detailCount + ")"
             font.pixelSize: 12
             font.bold: true

@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // Asks before a voucher is deleted. Covers the whole view and takes every
 // click under it; the function keys still reach the screen.
@@ -38,7 +39,7 @@ Rectangle {
             spacing: 12
 
             Text {
-                text: root.isEn ? "Confirm Delete Voucher" : "Xác nhận xóa phiếu thu / chi"
+                text: Texts.tr(root.isEn, "Xác nhận xóa phiếu thu / chi", "Confirm Delete Voucher")
                 font.pixelSize: 14
                 font.bold: true
                 color: Theme.textStrong
@@ -48,8 +49,8 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
-                text: root.isEn ? "Are you sure you want to delete voucher " + root.voucherNo + "?"
-                                : "Bạn có chắc chắn muốn xóa phiếu " + root.voucherNo + " không?"
+                text: Texts.tr(root.isEn, "Bạn có chắc chắn muốn xóa phiếu " + root.voucherNo + " không?",
+                               "Are you sure you want to delete voucher " + root.voucherNo + "?")
                 font.pixelSize: 12
                 color: Theme.text
             }
@@ -60,7 +61,7 @@ Rectangle {
                     objectName: "btnDeleteCancel"
                     variant: "secondary"
                     buttonHeight: 28
-                    text: root.isEn ? "Cancel" : "Hủy"
+                    text: Texts.tr(root.isEn, "Hủy", "Cancel")
                     onClicked: root.cancelClicked()
                 }
                 VeskButton {
@@ -68,7 +69,7 @@ Rectangle {
                     variant: "danger"
                     buttonHeight: 28
                     enabled: !root.deleting
-                    text: root.isEn ? "Confirm Delete" : "Xóa phiếu"
+                    text: Texts.tr(root.isEn, "Xóa phiếu", "Confirm Delete")
                     onClicked: root.confirmClicked()
                 }
             }

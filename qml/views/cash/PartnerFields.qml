@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
 import "partnerlogic.js" as Partner
+import "../../common/text.js" as Texts
 
 // Partner code and payer/receiver with the customer suggestions under them.
 // The fields show the form session's texts and write edits into it; an exact
@@ -36,8 +37,8 @@ Column {
         VeskInput {
             objectName: "txtPartnerCode"
             width: 130
-            label: root.isEn ? "Partner Code:" : "Mã đối tác (Code):"
-            placeholder: (root.isEn ? "e.g. " : "VD: ") + "VNM"
+            label: Texts.tr(root.isEn, "Mã đối tác (Code):", "Partner Code:")
+            placeholder: (Texts.tr(root.isEn, "VD: ", "e.g. ")) + "VNM"
             text: root.form.partnerCode
             popupOpen: custSuggestBox.visible
             onEscaped: root.open = false
@@ -53,8 +54,8 @@ Column {
         VeskInput {
             objectName: "txtPartner"
             width: Math.max(0, root.width - 138)
-            label: root.isEn ? "Payer / Receiver (Full Name):" : "Người nộp / nhận tiền (Tên đầy đủ):"
-            placeholder: root.isEn ? "Type code or full name to search..." : "Gõ mã hoặc tên đối tác..."
+            label: Texts.tr(root.isEn, "Người nộp / nhận tiền (Tên đầy đủ):", "Payer / Receiver (Full Name):")
+            placeholder: Texts.tr(root.isEn, "Gõ mã hoặc tên đối tác...", "Type code or full name to search...")
             required: true
             text: root.form.partner
             popupOpen: custSuggestBox.visible

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "voucherformlogic.js" as Form
+import "../../common/text.js" as Texts
 
 // Right side of the vouchers sub-tab: the voucher being written or shown.
 // The fields show the form session's values and write every edit into it
@@ -76,8 +77,8 @@ ScrollView {
         VeskInput {
             objectName: "txtVoucherNo"
             width: body.width
-            label: root.isEn ? "Voucher No:" : "Số chứng từ:"
-            placeholder: root.isEn ? "Auto-generated" : "Tự sinh tự động"
+            label: Texts.tr(root.isEn, "Số chứng từ:", "Voucher No:")
+            placeholder: Texts.tr(root.isEn, "Tự sinh tự động", "Auto-generated")
             readOnly: true
             text: root.form.voucherNo
         }
@@ -94,8 +95,8 @@ ScrollView {
         VeskInput {
             objectName: "txtDesc"
             width: body.width
-            label: root.isEn ? "Description / Reason:" : "Nội dung lý do thu / chi:"
-            placeholder: root.isEn ? "e.g. Freight collection..." : "VD: Thu cước vận tải..."
+            label: Texts.tr(root.isEn, "Nội dung lý do thu / chi:", "Description / Reason:")
+            placeholder: Texts.tr(root.isEn, "VD: Thu cước vận tải...", "e.g. Freight collection...")
             text: root.form.desc
             onTextEdited: newText => root.form.set("desc", newText)
         }
@@ -106,7 +107,7 @@ ScrollView {
             VeskInput {
                 objectName: "txtCashCurrency"
                 width: Math.round((body.width - 10) * 0.4)
-                label: root.isEn ? "Currency:" : "Tiền tệ:"
+                label: Texts.tr(root.isEn, "Tiền tệ:", "Currency:")
                 placeholder: "VND / USD"
                 text: root.form.currency
                 onTextEdited: newText => root.form.editAmounts({
@@ -116,7 +117,7 @@ ScrollView {
             VeskInput {
                 objectName: "txtCashExRate"
                 width: body.width - 10 - Math.round((body.width - 10) * 0.4)
-                label: root.isEn ? "Exchange Rate:" : "Tỷ giá quy đổi:"
+                label: Texts.tr(root.isEn, "Tỷ giá quy đổi:", "Exchange Rate:")
                 placeholder: "1"
                 text: root.form.exRate
                 onTextEdited: newText => root.form.editAmounts({ exRate: newText })
@@ -129,8 +130,8 @@ ScrollView {
             VeskInput {
                 objectName: "txtForeignAmount"
                 width: Math.round((body.width - 10) * 0.45)
-                label: root.isEn ? "Amount (A):" : "Số tiền (A):"
-                placeholder: root.isEn ? "e.g. 50,000,000" : "VD: 50,000,000"
+                label: Texts.tr(root.isEn, "Số tiền (A):", "Amount (A):")
+                placeholder: Texts.tr(root.isEn, "VD: 50,000,000", "e.g. 50,000,000")
                 required: true
                 text: root.form.foreignAmount
                 onTextEdited: newText => root.form.editAmounts({ foreignAmount: newText })
@@ -138,7 +139,7 @@ ScrollView {
             VeskInput {
                 objectName: "txtTotalAmount"
                 width: body.width - 10 - Math.round((body.width - 10) * 0.45)
-                label: root.isEn ? "Total VND (B = A × Rate):" : "Tổng tiền (B = A × Tỷ giá):"
+                label: Texts.tr(root.isEn, "Tổng tiền (B = A × Tỷ giá):", "Total VND (B = A × Rate):")
                 placeholder: "0"
                 required: true
                 text: root.form.totalAmount
@@ -162,14 +163,14 @@ ScrollView {
                 id: resetButton
                 objectName: "btnCashReset"
                 variant: "secondary"
-                text: root.isEn ? "Cancel / Reset" : "Hủy / Làm mới"
+                text: Texts.tr(root.isEn, "Hủy / Làm mới", "Cancel / Reset")
                 onClicked: root.resetClicked()
             }
             Item { width: Math.max(0, body.width - 240); height: 1 }
             VeskButton {
                 objectName: "btnCashCopy"
                 variant: "dark"
-                text: root.isEn ? "Copy Voucher" : "Copy phiếu"
+                text: Texts.tr(root.isEn, "Copy phiếu", "Copy Voucher")
                 onClicked: root.copyClicked()
             }
         }

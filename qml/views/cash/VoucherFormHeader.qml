@@ -43,7 +43,7 @@ Column {
             Text {
                 id: badgeText
                 anchors.centerIn: parent
-                text: parent.receipt ? (root.isEn ? "RECEIPT" : "PHIẾU THU") : (root.isEn ? "PAYMENT" : "PHIẾU CHI")
+                text: parent.receipt ? (Texts.tr(root.isEn, "PHIẾU THU", "RECEIPT")) : (Texts.tr(root.isEn, "PHIẾU CHI", "PAYMENT"))
                 font.pixelSize: 10
                 font.bold: true
                 color: Theme.surface

@@ -2,6 +2,7 @@ import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "cashlogic.js" as Cash
+import "../../common/text.js" as Texts
 
 // Left side of the vouchers sub-tab: the title with the voucher count and
 // the voucher table. The table's column filter panel is placed by the view.
@@ -39,7 +40,7 @@ Item {
             objectName: "cashListCount"
             visible: root.loadError === ""
             anchors.baseline: parent.children[0].baseline
-            text: "(" + root.totalCount + (root.isEn ? " vouchers)" : " phiếu thu chi)")
+            text: "(" + root.totalCount + (Texts.tr(root.isEn, " phiếu thu chi)", " vouchers)"))
             font.pixelSize: 11
             color: Theme.textSubtle
         }

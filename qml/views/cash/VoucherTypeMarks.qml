@@ -66,7 +66,7 @@ Row {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.isEn ? choice.modelData.en : choice.modelData.vi
+                    text: Texts.tr(root.isEn, choice.modelData.vi, choice.modelData.en)
                     font.pixelSize: 12
                     font.bold: choice.current
                     font.underline: choice.current && root.activeFocus

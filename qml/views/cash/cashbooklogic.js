@@ -165,13 +165,13 @@ function openingRefusal(code, valueText, isEn) {
 
 function detailColumns(isEn) {
     return [
-        { key: "voucherNo", title: isEn ? "SLIP NO" : "SỐ PHIẾU", width: 120 },
-        { key: "date", title: isEn ? "DATE" : "NGÀY", width: 95 },
-        { key: "typeName", title: isEn ? "TYPE" : "LOẠI", width: 90 },
-        { key: "partnerCode", title: isEn ? "CODE" : "MÃ ĐT", width: 85 },
-        { key: "partner", title: isEn ? "PARTNER" : "ĐỐI TÁC", width: 180 },
-        { key: "desc", title: isEn ? "REMARK" : "DIỄN GIẢI", width: 200, fillWidth: true },
-        { key: "amount", title: isEn ? "AMOUNT" : "SỐ TIỀN", width: 120 }
+        { key: "voucherNo", title: Texts.tr(isEn, "SỐ PHIẾU", "SLIP NO"), width: 120 },
+        { key: "date", title: Texts.tr(isEn, "NGÀY", "DATE"), width: 95 },
+        { key: "typeName", title: Texts.tr(isEn, "LOẠI", "TYPE"), width: 90 },
+        { key: "partnerCode", title: Texts.tr(isEn, "MÃ ĐT", "CODE"), width: 85 },
+        { key: "partner", title: Texts.tr(isEn, "ĐỐI TÁC", "PARTNER"), width: 180 },
+        { key: "desc", title: Texts.tr(isEn, "DIỄN GIẢI", "REMARK"), width: 200, fillWidth: true },
+        { key: "amount", title: Texts.tr(isEn, "SỐ TIỀN", "AMOUNT"), width: 120 }
     ];
 }
 

@@ -1,6 +1,7 @@
 .pragma library
 .import "../../common/money.js" as Money
 .import "../../common/value.js" as Value
+.import "../../common/text.js" as Texts
 
 // Cash vouchers as the backend holds them and as the view shows them: the
 // row built from each record, the debit/credit lines a voucher keeps in its
@@ -178,11 +179,11 @@ var SEARCH_KEYS = ["voucherNo", "partnerCode", "partner", "amount", "desc"];
 
 function tableColumns(isEn) {
     return [
-        { key: "voucherNo", title: isEn ? "VOUCHER NO" : "MÃ PHIẾU", width: 120 },
-        { key: "typeName", title: isEn ? "TYPE" : "LOẠI PHIẾU", width: 96 },
-        { key: "amount", title: isEn ? "AMOUNT" : "SỐ TIỀN", width: 115 },
-        { key: "partnerCode", title: isEn ? "CODE" : "MÃ ĐT", width: 80 },
-        { key: "partner", title: isEn ? "PARTNER" : "ĐỐI TÁC", width: 160, fillWidth: true },
-        { key: "date", title: isEn ? "DATE" : "NGÀY LẬP", width: 90 }
+        { key: "voucherNo", title: Texts.tr(isEn, "MÃ PHIẾU", "VOUCHER NO"), width: 120 },
+        { key: "typeName", title: Texts.tr(isEn, "LOẠI PHIẾU", "TYPE"), width: 96 },
+        { key: "amount", title: Texts.tr(isEn, "SỐ TIỀN", "AMOUNT"), width: 115 },
+        { key: "partnerCode", title: Texts.tr(isEn, "MÃ ĐT", "CODE"), width: 80 },
+        { key: "partner", title: Texts.tr(isEn, "ĐỐI TÁC", "PARTNER"), width: 160, fillWidth: true },
+        { key: "date", title: Texts.tr(isEn, "NGÀY LẬP", "DATE"), width: 90 }
     ];
 }

@@ -99,7 +99,7 @@ var MESSAGES = {
 };
 
 function message(key, isEn) {
-    return MESSAGES[key][isEn ? 1 : 0];
+    return MESSAGES[key][Texts.tr(isEn, 0, 1)];
 }
 
 // The whole-VND total a save sends (halves upward).
@@ -238,13 +238,13 @@ var EXPORT_ENTITY = "SoQuy_TienMat";
 
 function csvColumns(isEn) {
     return [
-        { key: "voucherNo", title: isEn ? "Voucher No" : "Số phiếu" },
-        { key: "typeName", title: isEn ? "Type" : "Loại phiếu" },
-        { key: "partnerCode", title: isEn ? "Partner Code" : "Mã đối tác" },
-        { key: "partner", title: isEn ? "Partner" : "Đối tượng (Khách/NCC)" },
-        { key: "amount", title: isEn ? "Amount" : "Số tiền" },
-        { key: "date", title: isEn ? "Date" : "Ngày chứng từ" },
-        { key: "desc", title: isEn ? "Description" : "Diễn giải lý do" }
+        { key: "voucherNo", title: Texts.tr(isEn, "Số phiếu", "Voucher No") },
+        { key: "typeName", title: Texts.tr(isEn, "Loại phiếu", "Type") },
+        { key: "partnerCode", title: Texts.tr(isEn, "Mã đối tác", "Partner Code") },
+        { key: "partner", title: Texts.tr(isEn, "Đối tượng (Khách/NCC)", "Partner") },
+        { key: "amount", title: Texts.tr(isEn, "Số tiền", "Amount") },
+        { key: "date", title: Texts.tr(isEn, "Ngày chứng từ", "Date") },
+        { key: "desc", title: Texts.tr(isEn, "Diễn giải lý do", "Description") }
     ];
 }
 

@@ -1,6 +1,7 @@
 import QtQuick
 
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 // The two form tabs: general data and route, and the charge lines.
 Rectangle {
     id: tabBar
@@ -57,14 +58,14 @@ Rectangle {
         FormTabButton {
             index: 0
             current: tabBar.currentTab
-            title: tabBar.isEn ? "1. Work Order & 4-Point Route (Depot / WH / Port)"
-                               : "1. Vận đơn & Lộ trình 4 điểm (Depot / Kho / Cảng)"
+            title: Texts.tr(tabBar.isEn, "1. Vận đơn & Lộ trình 4 điểm (Depot / Kho / Cảng)",
+                            "1. Work Order & 4-Point Route (Depot / WH / Port)")
             onChosen: tabIndex => tabBar.tabChosen(tabIndex)
         }
         FormTabButton {
             index: 1
             current: tabBar.currentTab
-            title: (tabBar.isEn ? "2. Selling & Buying Charges (" : "2. Định mức cước & Chi phí Selling / Buying (")
+            title: (Texts.tr(tabBar.isEn, "2. Định mức cước & Chi phí Selling / Buying (", "2. Selling & Buying Charges ("))
                    + tabBar.lineCount + ")"
             onChosen: tabIndex => tabBar.tabChosen(tabIndex)
         }

@@ -1,6 +1,7 @@
 .pragma library
 .import "../../common/value.js" as Value
 .import "../../common/money.js" as Money
+.import "../../common/text.js" as Texts
 
 // Charge lines of an order: how stored charges become lines, how lines are
 // recalculated and edited, and how they go back into the order payload.
@@ -290,7 +291,7 @@ function refusedProblem(lines, isEn) {
         for (var f in l.refused) {
             var why = Money.amountProblem(l.refused[f], isEn, dongField(l, f));
             var name = Value.text(l.fareName) || Value.text(l.fareCode);
-            return (isEn ? "Charge line \"" + name + "\": " : "Dòng phí \"" + name + "\": ") + why;
+            return (Texts.tr(isEn, "Dòng phí \"" + name + "\": ", "Charge line \"" + name + "\": ")) + why;
         }
     }
     return "";

@@ -1,5 +1,6 @@
 .pragma library
 .import "../../common/value.js" as Value
+.import "../../common/text.js" as Texts
 
 // The orders list apart from its rows (made in C++ by the record model's
 // "orders" rule): the search member, the customer and fare maps, the
@@ -103,16 +104,16 @@ function findById(orders, id) {
 
 function tableColumns(isEn) {
     return [
-        { key: "status", title: isEn ? "STATUS" : "TRẠNG THÁI", width: 110 },
-        { key: "orderNo", title: isEn ? "ORDER NO" : "MÃ ĐƠN", width: 120 },
-        { key: "orderDate", title: isEn ? "DATE" : "NGÀY LẬP", width: 90 },
-        { key: "customerName", title: isEn ? "CUSTOMER / PARTNER" : "KHÁCH HÀNG & ĐỐI TÁC",
+        { key: "status", title: Texts.tr(isEn, "TRẠNG THÁI", "STATUS"), width: 110 },
+        { key: "orderNo", title: Texts.tr(isEn, "MÃ ĐƠN", "ORDER NO"), width: 120 },
+        { key: "orderDate", title: Texts.tr(isEn, "NGÀY LẬP", "DATE"), width: 90 },
+        { key: "customerName", title: Texts.tr(isEn, "KHÁCH HÀNG & ĐỐI TÁC", "CUSTOMER / PARTNER"),
           width: 180, fillWidth: true },
-        { key: "truckPlate", title: isEn ? "TRUCK" : "XE PHỤ TRÁCH", width: 110 },
-        { key: "route", title: isEn ? "ROUTE" : "LỘ TRÌNH (ĐI → ĐẾN)", width: 220 },
-        { key: "sellingText", title: isEn ? "SELLING" : "DOANH THU BÁN", width: 120 },
-        { key: "buyingText", title: isEn ? "BUYING" : "CHI PHÍ MUA", width: 120 },
-        { key: "profitText", title: isEn ? "PROFIT" : "LỢI NHUẬN", width: 120 }
+        { key: "truckPlate", title: Texts.tr(isEn, "XE PHỤ TRÁCH", "TRUCK"), width: 110 },
+        { key: "route", title: Texts.tr(isEn, "LỘ TRÌNH (ĐI → ĐẾN)", "ROUTE"), width: 220 },
+        { key: "sellingText", title: Texts.tr(isEn, "DOANH THU BÁN", "SELLING"), width: 120 },
+        { key: "buyingText", title: Texts.tr(isEn, "CHI PHÍ MUA", "BUYING"), width: 120 },
+        { key: "profitText", title: Texts.tr(isEn, "LỢI NHUẬN", "PROFIT"), width: 120 }
     ];
 }
 
@@ -137,6 +138,6 @@ function exportColumns() {
 
 // A status change from the list that the backend refused, with its reason.
 function statusRefusedText(orderNo, errorMsg, isEn) {
-    return (isEn ? "Order " + orderNo + ": status not changed: " : "Đơn " + orderNo + ": chưa đổi được trạng thái: ")
+    return (Texts.tr(isEn, "Đơn " + orderNo + ": chưa đổi được trạng thái: ", "Order " + orderNo + ": status not changed: "))
         + errorMsg;
 }

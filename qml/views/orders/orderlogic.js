@@ -4,6 +4,7 @@
 .import "../../common/dates.js" as Dates
 .import "orderchargelogic.js" as Charges
 .import "chargecells.js" as Cells
+.import "../../common/text.js" as Texts
 
 // The work order as the form holds it: reading a stored order into form
 // values, the route tags and packed cargo text that ride inside ordinary
@@ -126,8 +127,8 @@ function afterPlateEdit(trucks, plate, previousTruckId, driverName, driverPhone)
 }
 
 function plateNotice(isEn) {
-    return isEn ? "no truck with this plate in the fleet: the order is saved without a truck"
-                : "không có xe mang biển số này trong đội xe: đơn hàng được lưu không kèm xe";
+    return Texts.tr(isEn, "không có xe mang biển số này trong đội xe: đơn hàng được lưu không kèm xe",
+                    "no truck with this plate in the fleet: the order is saved without a truck");
 }
 
 // ---- Route tags -------------------------------------------------------
