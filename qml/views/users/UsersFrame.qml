@@ -30,6 +30,7 @@ Item {
     required property string selectedStatus
     required property string bannerText
     required property bool bannerIsError
+    required property FormSession session
 
     // The screen's own settings, shown by the users view under its names.
     property real splitRatio: 0.58
@@ -59,6 +60,11 @@ Item {
     signal statusChosen(string code)
     signal resetClicked()
     signal fieldChanged(string field, string value)
+
+    // The inputs, role and status show these values.
+    function fill(values) {
+        userForm.fill(values)
+    }
 
     UsersToolbar {
         id: toolbar
@@ -156,6 +162,7 @@ Item {
                 selectedStatus: frame.selectedStatus
                 bannerText: frame.bannerText
                 bannerIsError: frame.bannerIsError
+                session: frame.session
                 saveOffered: Rights.maySave(frame.granted, frame.isCreatingNew)
                 onRoleChosen: code => frame.roleChosen(code)
                 onStatusChosen: code => frame.statusChosen(code)
