@@ -61,7 +61,8 @@ public:
         if (m_scheduled)
             return;
         m_scheduled = true;
-        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { drain(); }, Qt::QueuedConnection);
     }
 
     void drain()
@@ -118,9 +119,8 @@ public:
             q.addBindValue(key);
             return q.exec();
         }
-        const QJsonObject sealed{{kOwnerField, op.owner},
-                                 {kKeyField, key},
-                                 {kDraftField, QJsonObject::fromVariantMap(op.draft)}};
+        const QJsonObject sealed{
+            {kOwnerField, op.owner}, {kKeyField, key}, {kDraftField, QJsonObject::fromVariantMap(op.draft)}};
         const QString body =
             m_protector.protect(QString::fromUtf8(QJsonDocument(sealed).toJson(QJsonDocument::Compact)));
         if (body.isEmpty())
@@ -203,7 +203,8 @@ DraftStore::DraftStore(const QString &databasePath, QObject *parent)
 DraftStore::~DraftStore()
 {
     flush();
-    QMetaObject::invokeMethod(m_writer, [w = m_writer] { delete w; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [w = m_writer] { delete w; }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     if (s_instance == this)
@@ -254,7 +255,8 @@ void DraftStore::remove(const QString &key)
 
 void DraftStore::flush()
 {
-    QMetaObject::invokeMethod(m_writer, [w = m_writer] { w->drain(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [w = m_writer] { w->drain(); }, Qt::BlockingQueuedConnection);
 }
 
 QVariantMap DraftStore::take(const QString &key)
@@ -293,7 +295,8 @@ void DraftStore::removeAll()
         return;
     flush();
     const QString tag = ownerTag();
-    QMetaObject::invokeMethod(m_writer, [&] { m_writer->removeOwner(tag); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [&] { m_writer->removeOwner(tag); }, Qt::BlockingQueuedConnection);
     for (const QPointer<FormSession> &s : std::as_const(m_sessions)) {
         if (s)
             s->forgetDraft();

@@ -56,7 +56,10 @@ private:
 
     QString dbPath() const { return m_path; }
 
-    static QVariantMap customer() { return {{QStringLiteral("id"), QStringLiteral("c1")}, {QStringLiteral("name"), QStringLiteral("Sóng Thần")}}; }
+    static QVariantMap customer()
+    {
+        return {{QStringLiteral("id"), QStringLiteral("c1")}, {QStringLiteral("name"), QStringLiteral("Sóng Thần")}};
+    }
     static QVariantMap fieldsOf(const QString &name, const QString &phone = QString())
     {
         return {{QStringLiteral("name"), name}, {QStringLiteral("phone"), phone}};
@@ -243,7 +246,9 @@ private slots:
         typeAndKeep(store, form, fieldsOf(QStringLiteral("KH mới")));
         QCOMPARE(form.save(), QStringLiteral("sent"));
         typeAndKeep(store, form, fieldsOf(QStringLiteral("KH mới"), QStringLiteral("0909")));
-        form.answer(ticket, true, QVariantMap{{QStringLiteral("id"), QStringLiteral("c9")}, {QStringLiteral("name"), QStringLiteral("KH mới")}});
+        form.answer(ticket, true,
+                    QVariantMap{{QStringLiteral("id"), QStringLiteral("c9")},
+                                {QStringLiteral("name"), QStringLiteral("KH mới")}});
         QSignalSpy written(&store, &DraftStore::written);
         QVERIFY(written.wait(3000));
         const QVariantMap kept = store.take(kKey);
@@ -258,20 +263,24 @@ private slots:
     void changedOnServerIsMarked()
     {
         FormSession form;
-        form.show(customer(), {{QStringLiteral("name"), QStringLiteral("A")},
-                               {QStringLiteral("phone"), QStringLiteral("1")},
-                               {QStringLiteral("note"), QStringLiteral("x")}});
-        form.setFields({{QStringLiteral("name"), QStringLiteral("A typed")}, {QStringLiteral("note"), QStringLiteral("y")}});
-        form.compareWith(customer(), {{QStringLiteral("name"), QStringLiteral("A server")},
-                                      {QStringLiteral("phone"), QStringLiteral("2")},
-                                      {QStringLiteral("note"), QStringLiteral("y")}});
+        form.show(customer(),
+                  {{QStringLiteral("name"), QStringLiteral("A")},
+                   {QStringLiteral("phone"), QStringLiteral("1")},
+                   {QStringLiteral("note"), QStringLiteral("x")}});
+        form.setFields(
+            {{QStringLiteral("name"), QStringLiteral("A typed")}, {QStringLiteral("note"), QStringLiteral("y")}});
+        form.compareWith(customer(),
+                         {{QStringLiteral("name"), QStringLiteral("A server")},
+                          {QStringLiteral("phone"), QStringLiteral("2")},
+                          {QStringLiteral("note"), QStringLiteral("y")}});
         QCOMPARE(form.changedOnServer(), QStringList{QStringLiteral("name")});
         QCOMPARE(form.value(QStringLiteral("name")).toString(), QStringLiteral("A typed"));
         QCOMPARE(form.value(QStringLiteral("phone")).toString(), QStringLiteral("2"));
         QCOMPARE(form.value(QStringLiteral("note")).toString(), QStringLiteral("y"));
         QVERIFY(form.dirty());
         // Another record's list entry changes nothing.
-        form.compareWith({{QStringLiteral("id"), QStringLiteral("c2")}}, {{QStringLiteral("phone"), QStringLiteral("3")}});
+        form.compareWith({{QStringLiteral("id"), QStringLiteral("c2")}},
+                         {{QStringLiteral("phone"), QStringLiteral("3")}});
         QCOMPARE(form.value(QStringLiteral("phone")).toString(), QStringLiteral("2"));
     }
 
@@ -279,8 +288,8 @@ private slots:
     // is there after the kill (or a later one), and the file stays sound.
     void killLoopLosesNothing()
     {
-        const int loops = qEnvironmentVariableIsSet("VESK_KILL_LOOPS") ? qEnvironmentVariableIntValue("VESK_KILL_LOOPS")
-                                                                        : 100;
+        const int loops =
+            qEnvironmentVariableIsSet("VESK_KILL_LOOPS") ? qEnvironmentVariableIntValue("VESK_KILL_LOOPS") : 100;
         int lost = 0, corrupt = 0, typedTotal = 0;
         for (int i = 0; i < loops; ++i) {
             QProcess child;
