@@ -35,7 +35,7 @@ Item {
         // (`typedKey`) and one the user left (`leftKey` = `leftValue`).
         readonly property var forms: [
             {
-                tag: "customers", component: customersView, tab: "customers", writes: "/api/v1/customers",
+                tag: "customers", hasNew: true, component: customersView, tab: "customers", writes: "/api/v1/customers",
                 loaded: v => v.customersList.length > 0,
                 idAt: (v, i) => String(v.customerAt(i).id),
                 click: (v, i) => tc.clickTableRow("custTable", i),
@@ -47,7 +47,7 @@ Item {
                 leftKey: "txtPhone", leftValue: "0909123456"
             },
             {
-                tag: "fares", component: faresView, tab: "fares", writes: "/api/v1/orders/fares",
+                tag: "fares", hasNew: true, component: faresView, tab: "fares", writes: "/api/v1/orders/fares",
                 loaded: v => v.allFares.length > 0,
                 idAt: (v, i) => String(v.allFares[i].id),
                 click: (v, i) => tc.clickTableRow("fareTable", i),
@@ -59,7 +59,7 @@ Item {
                 leftKey: "txtLocalName", leftValue: "TEN MAY CHU"
             },
             {
-                tag: "staff", component: usersView, tab: "users", writes: "/api/v1/users",
+                tag: "staff", hasNew: true, component: usersView, tab: "users", writes: "/api/v1/users",
                 loaded: v => v.allUsers.length > 2,
                 idAt: (v, i) => String(v.allUsers[i].id),
                 click: (v, i) => tc.clickTableRow("usersTable", i),
@@ -319,6 +319,24 @@ Item {
                 tryVerify(() => draftStore.views().indexOf(form.tab) < 0, 5000)
                 compare(writes(form).length, 0)
             }
+        }
+
+        // New (F1) while the form holds unsaved typing asks too: Esc stays,
+        // Discard starts the new record.
+        function test_new_while_dirty_asks_data() { return forms.filter(f => f.hasNew) }
+        function test_new_while_dirty_asks(form) {
+            const typed = typeDraft(form)
+            keyClick(Qt.Key_F1)
+            verify(ask().open)
+            keyClick(Qt.Key_Escape)
+            verify(!ask().open)
+            compare(shown(form), typed.shown)
+            keyClick(Qt.Key_F1)
+            mouseClick(child("btnAskDiscard"))
+            verify(session().isNew)
+            verify(!session().dirty)
+            tryVerify(() => draftStore.views().indexOf(form.tab) < 0, 5000)
+            compare(writes(form).length, 0)
         }
 
         function test_changed_on_the_server_marked_data() { return forms.filter(f => f.server !== null) }
