@@ -94,14 +94,16 @@ Item {
         if (!built.ok) {
             if (built.notice === Logic.NOTICE_MISSING)
                 frame.markMissing()
-            return
+            return ""
         }
         const went = form.save()
         if (went === "queued")
             root.noticePair = Logic.NOTICE_QUEUED
         else if (went === "already")
             root.noticePair = null
+        return went
     }
+
 
     // The request of one save of the form session (also a queued one, with
     // what the form holds when its turn comes).
@@ -168,6 +170,7 @@ Item {
         id: form
         scope: api
         createOperation: "createCustomer"
+        draftKey: "customers/form"
         updateOperation: "updateCustomer"
         payload: (fields, id) => root.savePayload(fields, id)
         nameOf: fields => Texts.trimmed(fields.txtCode)
@@ -193,7 +196,9 @@ Item {
         model: customersModel
         isEn: root.isEn
         session: form
+        fieldsOf: c => Logic.formFromCustomer(c)
         onArrived: root.applyFilter()
+        onArrivedWhileHeld: ask.markShownRow()
         // Nothing of the refused list stays on screen; typing does.
         onDropped: root.resetNew()
     }
@@ -203,7 +208,12 @@ Item {
         handlers: ({ updateCustomer: r => root.toggleReplied(r) })
     }
 
-    Component.onCompleted: loadData()
+    Component.onCompleted: {
+        loadData()
+        // The list, when it comes, leaves a restored draft alone.
+        if (form.restoreDraft())
+            root.currentCustomer = form.isNew ? null : form.record
+    }
 
     CustomerImporter {
         id: importer
@@ -234,19 +244,36 @@ Item {
             root.applyFilter()
         }
         onExportClicked: root.exportToExcel()
-        onNewClicked: root.resetNew()
+        onNewClicked: ask.ask(() => {
+            root.resetNew()
+            frame.focusFirst()
+        })
         onSaveClicked: root.saveCustomer()
         onToggleClicked: root.toggleCustomerActive()
         onRefreshClicked: root.loadData()
-        onResetClicked: root.resetNew()
+        onResetClicked: ask.ask(() => root.resetNew())
         onImportConfirmed: rows => importer.start(rows)
-        onRowPicked: index => root.selectCustomer(index, root.customerAt(index))
+        onRowPicked: index => ask.pick(root.customerAt(index), () => root.selectCustomer(index, root.customerAt(index)))
         onMenuToggle: index => {
             const c = root.customerAt(index)
-            if (!c)
-                return
-            root.selectCustomer(index, c)
-            root.toggleCustomerActive()
+            if (c && form.idOf(c) === form.recordId && !root.isNew)
+                root.toggleCustomerActive()
+            else if (c)
+                ask.ask(() => {
+                    root.selectCustomer(index, c)
+                    root.toggleCustomerActive()
+                })
         }
+    }
+
+    // Asks before a row, New or Reset replaces typing not yet stored.
+    VeskFormGuard {
+        id: ask
+        objectName: "discardAsk"
+        isEn: root.isEn
+        session: form
+        save: root.saveCustomer
+        model: customersModel
+        table: frame.table
     }
 }

@@ -3,7 +3,6 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "debts"
 import "debts/debtslogic.js" as Logic
-import "../common/money.js" as Money
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
 import "../common/listlimit.js" as ListLimit
@@ -64,6 +63,8 @@ Item {
         id: payment
         scope: api
         updateOperation: "recordDebtPayment"
+        // Sample rows never take a payment, nor keep one typed over them.
+        draftKey: root.showingSample ? "" : "debts/payment"
         payload: (fields, debtId) => root.paymentArgs(fields, debtId)
         nameOf: (fields, debt) => Texts.trimmed(debt.partner)
         onWritten: (reply, debtId, fields) => root.paymentWritten(debtId, fields)
@@ -77,9 +78,7 @@ Item {
     // The form shows exactly a payment on its way: Confirm would send it twice.
     readonly property bool showsPaymentInFlight: payment.sendingShown
 
-    function loadData() {
-        feed.load()
-    }
+    function loadData() { feed.load() }
 
     DebtsLists {
         id: lists
@@ -111,18 +110,22 @@ Item {
         lists.listChanged = false
         if (!fresh || lists.debtsModel.count === 0)
             return
-        const keep = !showingSample && (payment.holdsInput || stayOnDebt)
-        const previousAt = showingSample || !selectedDebt ? null : lists.debtsModel.indexOfId(selectedDebt.id)
-        const at = Logic.positionAfterLoad(lists.debtsModel.count, previousAt, keep)
+        const first = showingSample
         reloadAfterPayment = false
         showingSample = false
-        showDebt(at, false)
+        // The first list offers back a payment typed before, on its debt,
+        // where the form stays (also when the debt is no longer listed).
+        if (first && payment.restoreDraft())
+            selectedDebt = payment.record
+        const onDraft = payment.draftAt !== ""
+        const keep = (!first || onDraft) && (payment.holdsInput || stayOnDebt)
+        const previousAt = !keep || !selectedDebt ? null : lists.debtsModel.indexOfId(selectedDebt.id)
+        if (onDraft && keep && previousAt < 0)
+            selectedAt = -1
+        else
+            showDebt(Logic.positionAfterLoad(lists.debtsModel.count, previousAt, keep), false)
         // After the table's own check of its selection against the new rows.
         debtsTable.selectedIndex = highlightIndex
-    }
-
-    // The search is the proxy's criterion: nothing is left to do here.
-    function applyFilter() {
     }
 
     // `index`: a position in filteredDebts. The message about one debt's
@@ -178,10 +181,10 @@ Item {
         if (!req.send) {
             if (req.reason === "amount")
                 tellPayment(req.problem[isEn ? 1 : 0], true)
-            return
+            return ""
         }
         tellPayment("", false)
-        payment.save()
+        return payment.save()
     }
 
     // The request of one payment (a queued one with what the form holds
@@ -194,19 +197,16 @@ Item {
     // A payment recorded: its amount and partner, for the message.
     function paymentWritten(debtId, fields) {
         const at = shownModel.indexOfId(debtId)
-        answeredPartner = at >= 0 ? String(shownModel.rowAt(at).partner) : ""
-        const req = Logic.paymentRequest({ id: debtId }, fields.amount, fields.note, false)
-        answeredAmount = req.send ? req.body.paymentAmount : 0
+        answeredWhat = Logic.recordedWhat(debtId, at >= 0 ? String(shownModel.rowAt(at).partner) : "", fields)
     }
-    // The partner and amount of the last payment recorded.
-    property string answeredPartner: ""
-    property real answeredAmount: 0
+    // The amount and partner of the last payment recorded.
+    property string answeredWhat: ""
 
     // Recorded: a form still holding exactly what was sent is emptied for the
     // next payment of the same debt; anything typed since stays. The list
     // comes again and the form stays on its debt.
     function paymentStored(shown) {
-        tellPayment(Logic.message("recorded", isEn, Money.formatVND(answeredAmount) + " — " + answeredPartner), false)
+        tellPayment(Logic.message("recorded", isEn, answeredWhat), false)
         reloadAfterPayment = true
         if (shown) {
             stayOnDebt = true
@@ -217,9 +217,11 @@ Item {
     }
 
     function paymentRefused(errorMsg, shown) {
-        const reason = errorMsg !== "" ? errorMsg : Texts.tr(isEn, "số tiền không hợp lệ", "invalid amount")
-        const partner = shown ? "" : SaveState.earlierName(payment)
-        tellPayment(Logic.message("refused", isEn, (partner === "" ? "" : partner + " — ") + reason), true)
+        tellPayment(Logic.refusedText(errorMsg, shown ? "" : SaveState.earlierName(payment), isEn), true)
+    }
+
+    // The search is the proxy's criterion: nothing is left to do here.
+    function applyFilter() {
     }
 
     function resetPayment() {
@@ -228,11 +230,7 @@ Item {
 
     // Every row of the list, whatever the search and the table's filters show.
     function exportToExcel() {
-        if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
-            return null
-        return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, debtsList,
-                                               showingSample ? Logic.SAMPLE_NOTE
-                                                             : ListLimit.fileNotice(lists.debtsModel.count, serverTotal))
+        return lists.exportCsv(serverTotal)
     }
 
     // Every debts list goes into the model (only one with debts replaces the
@@ -281,9 +279,21 @@ Item {
         onSearchEdited: text => root.searchText = text
         onExportRequested: root.exportToExcel()
         onRefreshRequested: root.loadData()
-        onRowChosen: index => root.chooseAt(index)
+        session: payment
+        onRowChosen: index => ask.pick(root.shownModel.rowAt(index), () => root.chooseAt(index))
         onConfirmRequested: root.recordPayment()
-        onResetRequested: root.resetPayment()
+        onResetRequested: ask.ask(() => root.resetPayment())
         onEdited: (amount, note) => payment.setFields({ amount: amount, note: note })
+    }
+
+    // Asks before a row or Reset replaces a payment typed, not yet stored.
+    VeskFormGuard {
+        id: ask
+        objectName: "discardAsk"
+        isEn: root.isEn
+        session: payment
+        save: root.recordPayment
+        model: root.shownModel
+        table: frame.table
     }
 }

@@ -72,20 +72,6 @@ Item {
         listCriteria: root.listCriteria
     }
 
-    // The fares the view's criteria leave, numbered in list order.
-    component FaresOnCriteria: RecordFilterProxy {
-        id: proxy
-
-        required property var listCriteria
-
-        numberKey: "no"
-        viewFilters: proxy.listCriteria.filters
-        searchText: proxy.listCriteria.criteria.searchText
-        searchKeys: proxy.listCriteria.criteria.searchKeys
-        chipKey: proxy.listCriteria.criteria.chipKey
-        chipValue: proxy.listCriteria.criteria.chipValue
-    }
-
     function fill(fare) {
         root.selectedFare = fare
         form.show(fare, Logic.formFromFare(fare))
@@ -112,11 +98,14 @@ Item {
         const built = Logic.buildSave(form.fields, root.isAdmin, root.isNew, root.selectedFare, root.isEn)
         if (!built.ok) {
             root.setBanner(built.message, true)
-            return
+            return ""
         }
-        if (form.save() !== "")
+        const went = form.save()
+        if (went !== "")
             root.setBanner(SaveState.ownText(form.status, root.isEn), false)
+        return went
     }
+
 
     // The fare a save of `id` is built on.
     function fareOf(id) {
@@ -172,6 +161,7 @@ Item {
         scope: api
         createOperation: "createFare"
         updateOperation: "updateFare"
+        draftKey: "fares/form"
         payload: (fields, id) => root.savePayload(fields, id)
         nameOf: fields => Texts.trimmed(fields.txtFareCode).toUpperCase()
         onStored: (record, shown, created) => {
@@ -204,7 +194,9 @@ Item {
         model: faresModel
         isEn: root.isEn
         session: form
+        fieldsOf: fare => Logic.formFromFare(fare)
         onArrived: root.faresArrived(root.selectedFare ? root.selectedFare.code : undefined)
+        onArrivedWhileHeld: ask.markShownRow()
         // Nothing of the refused list stays on screen; typing does.
         onDropped: {
             if (!root.isNew)
@@ -222,7 +214,12 @@ Item {
         })
     }
 
-    Component.onCompleted: loadData()
+    Component.onCompleted: {
+        loadData()
+        // The list, when it comes, leaves a restored draft alone.
+        if (form.restoreDraft())
+            root.selectedFare = form.isNew ? null : form.record
+    }
 
     FareToolbar {
         id: toolbar
@@ -237,7 +234,7 @@ Item {
         canDelete: root.canDelete
         activityFilter: root.activityFilter
         onActivityChosen: key => root.activityFilter = key
-        onNewClicked: root.resetNew()
+        onNewClicked: ask.ask(() => root.resetNew())
         onSaveClicked: root.saveFare()
         onDeleteClicked: root.deleteCurrentFare()
         onRefreshClicked: root.loadData()
@@ -262,7 +259,7 @@ Item {
             listedCount: faresListed.count
             loadError: root.listLoadError
             onRetryRequested: root.loadData()
-            onRowPicked: index => root.selectFare(faresModel.recordAt(index))
+            onRowPicked: index => ask.pick(faresModel.recordAt(index), () => root.selectFare(faresModel.recordAt(index)))
         }
 
         FareForm {
@@ -278,7 +275,20 @@ Item {
             values: root.formValues
             statusMsg: root.statusMsg
             statusIsError: root.statusIsError
+            session: form
             onFieldEdited: (field, value) => form.setField(field, value)
+            onSaveClicked: root.saveFare()
         }
+    }
+
+    // Asks before a row or New replaces typing not yet stored.
+    VeskFormGuard {
+        id: ask
+        objectName: "discardAsk"
+        isEn: root.isEn
+        session: form
+        save: root.saveFare
+        model: faresModel
+        table: listPane.table
     }
 }

@@ -21,7 +21,12 @@ Item {
     // The role cards' texts are made in C++, once per list.
     onRolesListChanged: rolesModel.setList(rolesList)
     property var selectedRole: rolesList[0]
-    property var permissionsMatrix: []
+    // The built-in roles shown until the backend's list arrives: never
+    // saved, so no draft is kept of them.
+    readonly property bool sampleRoles: rolesList.length > 0 && rolesList[0].builtIn === true
+    // The grid shows what the form session holds: ticks typed, restored or
+    // thrown away alike.
+    readonly property var permissionsMatrix: Roles.matrixFor(form.fields, isEn)
     // Why the roles could not be loaded: shown with a retry in place of the
     // grid, so no right shows that the backend did not send.
     property string listLoadError: ""
@@ -45,15 +50,13 @@ Item {
     function loadPermissionsForRole(role) {
         if (!role)
             return
-        permissionsMatrix = Roles.matrixFor(role, isEn)
-        form.show(role, { permissions: Roles.saveBody(permissionsMatrix) })
+        form.show(role, { permissions: Roles.saveBody(Roles.matrixFor(role, isEn)) })
     }
 
     function togglePermission(rowIdx, field) {
         const next = Roles.toggled(permissionsMatrix, rowIdx, field)
         if (next === null)
             return
-        permissionsMatrix = next
         form.setField("permissions", Roles.saveBody(next))
         setFeedback("", false)
     }
@@ -68,16 +71,24 @@ Item {
 
     function saveCurrentRolePermissions() {
         if (!selectedRole || String(selectedRole.id ?? "") === "")
-            return
+            return ""
         if (!Roles.canSave(selectedRole)) {
             setFeedback(Roles.sampleNotSavedText(isEn), true)
-            return
+            return ""
         }
         const went = form.save()
         if (went === "sent")
             setFeedback(Roles.progressText(selectedRole.code, isEn), false, true)
         else if (went !== "")
             setFeedback(SaveState.ownText(form.status, isEn), false, true)
+        return went
+    }
+
+    // The role as listed now under the ticks the user typed over it: ticks
+    // the backend changed since are marked.
+    function showHeld(listed) {
+        if (listed)
+            form.compareWith(listed, { permissions: Roles.saveBody(Roles.matrixFor(listed, isEn)) })
     }
 
     function refresh() {
@@ -91,9 +102,19 @@ Item {
         const next = Roles.afterFetch(selectedRole ? selectedRole.code : "", list)
         if (next === null)
             return
+        const first = sampleRoles
         rolesList = next.roles
-        if (form.holdsInput && selectedRole && next.selected && String(next.selected.id) === String(selectedRole.id))
+        // The first list from the backend offers back the ticks typed before.
+        if (first && form.restoreDraft()) {
+            const listed = next.roles.find(role => role && String(role.id) === form.recordId)
+            selectedRole = listed ?? form.record
+            showHeld(listed)
             return
+        }
+        if (form.holdsInput && selectedRole && next.selected && String(next.selected.id) === String(selectedRole.id)) {
+            showHeld(next.selected)
+            return
+        }
         selectedRole = next.selected
         loadPermissionsForRole(selectedRole)
     }
@@ -117,6 +138,7 @@ Item {
         id: form
         scope: api
         updateOperation: "updateRolePermissions"
+        draftKey: root.sampleRoles ? "" : "roles-matrix/form"
         payload: (fields, id) => [id, fields.permissions]
         nameOf: (fields, role) => String(role.code ?? "")
         onWritten: (reply, id, fields) => root.permissionsWritten(reply, id, fields)
@@ -182,7 +204,7 @@ Item {
         isEn: root.isEn
         roles: rolesModel
         selectedCode: root.selectedRole ? String(root.selectedRole.code ?? "") : ""
-        onRoleClicked: index => root.selectRole(index)
+        onRoleClicked: index => ask.pick(root.rolesList[index], () => root.selectRole(index))
     }
 
     Rectangle {
@@ -206,39 +228,23 @@ Item {
             anchors.margins: 14
             spacing: 12
 
-            // The feedback goes on to the next line, and wraps there, when
-            // it does not fit beside the title.
-            Flow {
+            RoleGridTitle {
                 width: parent.width
-                spacing: 8
-                Text {
-                    text: root.isEn ? "Detailed permissions for role:" : "Phân quyền chi tiết cho vai trò:"
-                    font.pixelSize: 13
-                    color: Theme.text
-                }
-                Text {
-                    objectName: "selectedRoleTitle"
-                    text: root.selectedRole ? String(root.selectedRole.name ?? "") + " (" + String(root.selectedRole.code ?? "") + ")" : ""
-                    textFormat: Text.PlainText
-                    font.pixelSize: 13
-                    font.bold: true
-                    color: Theme.primaryNavy
-                }
-                Text {
-                    objectName: "saveFeedbackText"
-                    width: Math.min(implicitWidth, parent.width)
-                    topPadding: 2
-                    visible: root.saveFeedback !== ""
-                    text: "• " + root.saveFeedback
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 11
-                    font.bold: true
-                    color: root.saveFailed ? Theme.dangerDeep : Theme.success
-                }
+                isEn: root.isEn
+                role: root.selectedRole
+                feedback: root.saveFeedback
+                failed: root.saveFailed
             }
 
             Rectangle { width: parent.width; height: 1; color: Theme.surfaceMuted }
+
+            VeskDraftLine {
+                width: parent.width
+                isEn: root.isEn
+                session: form
+                labels: ({ permissions: ["Phân quyền", "Permissions"] })
+                onSaveClicked: root.saveCurrentRolePermissions()
+            }
 
             TableLoadError {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -258,5 +264,14 @@ Item {
                 onToggleRequested: (rowIdx, field) => root.togglePermission(rowIdx, field)
             }
         }
+    }
+
+    // Asks before another role replaces ticks not yet stored.
+    VeskFormGuard {
+        id: ask
+        objectName: "discardAsk"
+        isEn: root.isEn
+        session: form
+        save: root.saveCurrentRolePermissions
     }
 }

@@ -62,18 +62,7 @@ Item {
                                      total: usersModel.count })
 
     // ---- Form ----------------------------------------------------------
-    // The inputs show what the session was just given; each input writes
-    // every change of its text back (typed or set), so the session holds
-    // what the form shows.
-    function fillForm(values) {
-        txtUsername.text = values.username
-        txtPassword.text = values.password
-        txtFullName.text = values.fullName
-        txtEmail.text = values.email
-        txtPhone.text = values.phone
-        selectedRole = values.role
-        selectedStatus = values.status
-    }
+    // The inputs show what the session was just given (frame.fill).
     onSelectedRoleChanged: form.setField("role", selectedRole)
     onSelectedStatusChanged: form.setField("status", selectedStatus)
 
@@ -110,14 +99,14 @@ Item {
         showBanner("", true)
         const values = Users.formFromUser(u)
         form.show(u, values)
-        fillForm(values)
+        frame.fill(values)
     }
 
     function resetToNew() {
         currentEditingUser = null
         showBanner("", true)
         form.startNew(Users.emptyForm())
-        fillForm(Users.emptyForm())
+        frame.fill(Users.emptyForm())
         usersTable.selectedIndex = -1
     }
 
@@ -137,29 +126,21 @@ Item {
         for (const [name, message] of check.errors)
             fields[name].errorText = message
         if (!check.ok)
-            return
+            return ""
         if (confirmed !== true && !isCreatingNew && frame.selfConfirm.asks(currentEditingUser, values, () => saveUser(true)))
-            return
-        if (form.save() !== "")
+            return ""
+        const went = form.save()
+        if (went !== "")
             showBanner(SaveState.ownText(form.status, isEn), false)
+        return went
     }
 
     function toggleUserStatus(index, confirmed) {
-        const u = usersModel.recordAt(index)
-        if (!u)
-            return
-        const body = Users.toggleBody(u)
-        if (confirmed !== true && frame.selfConfirm.asks(u, { status: body.status }, () => toggleUserStatus(index, true)))
-            return
-        api.call("patch", [["users", u.id], body, "updateUser"], { source: "status", id: u.id, body: body })
+        statusToggle.request(index, confirmed)
     }
 
-    // The new status shows at once, so a later save of the form sends it.
+    // A stored status shows at once in the form, so a later save sends it.
     function applyStatus(id, body) {
-        const current = Users.findById(allUsers, id)
-        if (current) {
-            usersModel.setRecords(Users.replaceById(allUsers, Users.withStatus(current, body)))
-        }
         if (currentEditingUser && Users.sameId(currentEditingUser.id, id)) {
             currentEditingUser = Users.withStatus(currentEditingUser, body)
             const typed = form.dirty
@@ -187,8 +168,7 @@ Item {
     // The lock or activation of a listed account.
     function onStatusReply(r) {
         showBanner(r.success ? "" : r.errorMsg, true)
-        if (r.success)
-            applyStatus(r.tag.id, r.tag.body)
+        statusToggle.replied(r)
     }
 
     FormSession {
@@ -196,6 +176,8 @@ Item {
         scope: api
         createOperation: "createUser"
         updateOperation: "updateUser"
+        draftKey: "users/form"
+        draftSkip: ["password"]
         payload: values => Users.userPayload(values)
         nameOf: values => Texts.trimmed(values.username)
         onStored: (record, shown, created) => {
@@ -224,31 +206,38 @@ Item {
         model: usersModel
         isEn: root.isEn
         session: form
+        fieldsOf: u => Users.formFromUser(u)
         onArrived: root.applyUsers()
+        onArrivedWhileHeld: {
+            frame.fill(form.fields)   // fields the user left may show the stored values
+            ask.markShownRow()
+        }
         onDropped: if (!root.isCreatingNew) root.resetToNew()   // typing stays
     }
 
-    // Replies to this view's own requests with their tags (lock/activate too, as "updateUser").
+    // Replies to this view's own requests with their tags (lock/activate
+    // too, as "updateUser"); the list comes through the feed.
     ApiScope {
         id: api
-        handlers: ({
-            fetchUsers: r => {
-                root.listLoadError = r.success ? "" : LoadFailure.reason(r.errorMsg, root.isEn)
-                if (r.success)
-                    root.applyUsers()
-                else if (LoadFailure.dropsRows(r.statusCode)) {
-                    usersModel.setRecords([])
-                    root.applyUsers()
-                    // Nothing of the refused list stays on screen; typing does.
-                    if (!root.isCreatingNew && !form.dirty)
-                        root.resetToNew()
-                }
-            },
-            updateUser: r => root.onStatusReply(r)
-        })
+        handlers: ({ updateUser: r => root.onStatusReply(r) })
     }
 
-    Component.onCompleted: loadData()
+    Component.onCompleted: {
+        loadData()
+        // The list, when it comes, leaves a restored draft alone.
+        if (form.restoreDraft()) {
+            currentEditingUser = form.isNew ? null : form.record
+            frame.fill(form.fields)
+        }
+    }
+
+    UserStatusToggle {
+        id: statusToggle
+        model: usersModel
+        scope: api
+        selfConfirm: frame.selfConfirm
+        onStored: (id, body) => root.applyStatus(id, body)
+    }
 
     UsersImporter {
         id: importer
@@ -280,19 +269,31 @@ Item {
         bannerIsError: root.bannerIsError
         onSearchEdited: root.applyFilter()
         onExportClicked: root.exportToExcel()
-        onNewClicked: {
+        session: form
+        onNewClicked: ask.ask(() => {
             root.resetToNew()
             root.txtUsername.forceActiveFocus()
-        }
+        })
         onSaveClicked: root.saveUser()
         onRefreshClicked: root.loadData()
         onImportConfirmed: rows => root.handleImportConfirmed(rows)
         onImportOpened: importer.refreshRoles()
-        onRowChosen: (index, expand) => root.chooseRow(index, expand)
+        onRowChosen: (index, expand) => ask.pick(usersModel.recordAt(index), () => root.chooseRow(index, expand))
         onStatusToggleRequested: index => root.toggleUserStatus(index)
         onRoleChosen: code => root.selectedRole = code
         onStatusChosen: code => root.selectedStatus = code
-        onResetClicked: root.resetToNew()
+        onResetClicked: ask.ask(() => root.resetToNew())
         onFieldChanged: (field, value) => form.setField(field, value)
+    }
+
+    // Asks before a row, New or Reset replaces typing not yet stored.
+    VeskFormGuard {
+        id: ask
+        objectName: "discardAsk"
+        isEn: root.isEn
+        session: form
+        save: root.saveUser
+        model: usersModel
+        table: frame.table
     }
 }

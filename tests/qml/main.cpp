@@ -20,6 +20,7 @@
 //   QT_QPA_PLATFORM=offscreen vesk_qml_tests -input tst_<name>.qml
 
 #include "app/app_services.h"
+#include "storage/draft_store.h"
 
 #include "demo_backend.h"
 
@@ -30,6 +31,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QObject>
+#include <QSet>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -168,11 +170,25 @@ private:
         qputenv("VESK_API_BASE_URL", m_backend->baseUrl().toUtf8());
         qputenv("VESK_WS_URL", m_backend->wsUrl().toUtf8());
         m_services = std::make_unique<vesk::AppServices>();
+        // The cache file outlives a run: drafts an earlier run of the same
+        // tests left are dropped the first time each user signs in, so no
+        // test is offered typing it did not do.
+        DraftStore *drafts = m_services->drafts();
+        const auto dropLeftDrafts = [this, drafts] {
+            const QString owner = drafts->owner();
+            if (!owner.isEmpty() && !m_draftOwnersSeen.contains(owner)) {
+                m_draftOwnersSeen.insert(owner);
+                drafts->removeAll();
+            }
+        };
+        dropLeftDrafts();
+        QObject::connect(drafts, &DraftStore::ownerChanged, drafts, dropLeftDrafts);
     }
 
     TestSupport m_support;
     std::unique_ptr<DemoBackend> m_backend;
     std::unique_ptr<vesk::AppServices> m_services;
+    QSet<QString> m_draftOwnersSeen;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(vesk_qml, VeskQmlTestSetup)

@@ -8,7 +8,8 @@ import "../../common/text.js" as Texts
 // or Stay (Esc). Covers its parent and takes every click under it.
 //
 //   ask.before(session, go[, save])   one form: `go` runs at once when the
-//       form holds no unsaved typing, else after Discard, or after Save once
+//       form holds no unsaved typing (or a save of just what it holds is on
+//       its way), else after Discard, or after Save once
 //       the save is stored (`save` is the view's own Save; default
 //       session.save()). A refused save leaves the user where they were.
 //   ask.beforeAll(sessions, go, keepOffered)   several forms (a tab, the
@@ -25,6 +26,8 @@ Rectangle {
     // Forms whose save is still on its way after Save.
     property int waiting: 0
     property string refusal: ""
+    // What held the keyboard when the question came: it has it back after.
+    property Item returnTo: null
     readonly property bool open: root.visible
 
     visible: false
@@ -32,7 +35,8 @@ Rectangle {
     z: 1000
 
     function before(session, go, save) {
-        if (session === null || !session.dirty) {
+        // A save on its way with just what the form holds loses nothing.
+        if (session === null || !session.dirty || session.sendingShown) {
             go()
             return
         }
@@ -55,6 +59,7 @@ Rectangle {
         root.keepOffered = keep
         root.refusal = ""
         root.waiting = 0
+        root.returnTo = root.Window.activeFocusItem
         root.visible = true
         root.forceActiveFocus()
     }
@@ -65,6 +70,13 @@ Rectangle {
         root.sessions = []
         root.go = null
         root.saveFn = null
+        const back = root.returnTo
+        root.returnTo = null
+        // Given back first: what goes on may move the keyboard elsewhere.
+        if (back !== null && back.visible)
+            back.forceActiveFocus()
+        if (root.activeFocus)
+            root.focus = false
         if (run && next)
             next()
     }

@@ -15,8 +15,13 @@ Column {
     property var labels: ({})
 
     signal saveClicked()
+    // The draft was thrown away: the form shows the record again.
+    signal discarded()
 
     readonly property bool shown: root.session.draftAt !== ""
+    // What a field the backend changed since says beside it.
+    readonly property string markText: Texts.tr(root.isEn, "Đã đổi trên máy chủ sau khi soạn",
+                                                "Changed on the server since typed")
     visible: root.shown || root.session.changedOnServer.length > 0
     spacing: 4
 
@@ -70,7 +75,10 @@ Column {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root.session.discardDraft()
+                onClicked: {
+                    root.session.discardDraft()
+                    root.discarded()
+                }
             }
         }
     }

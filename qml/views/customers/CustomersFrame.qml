@@ -51,6 +51,10 @@ Item {
         detailForm.fieldForm.markMissing()
     }
 
+    function focusFirst() {
+        detailForm.fieldForm.focusFirst()
+    }
+
     VeskViewToolbar {
         id: toolbar
         rowsTable: listPanel.table
@@ -73,7 +77,6 @@ Item {
               run: () => {
                   frame.formCollapsed = false
                   frame.newClicked()
-                  detailForm.fieldForm.focusFirst()
               } },
             { name: "btnSave", vi: Texts.translate(i18n, "common.save"), en: Texts.translate(i18n, "common.save"),
               key: "F2", variant: "primary", visible: Rights.maySave(frame.granted, frame.isNew),

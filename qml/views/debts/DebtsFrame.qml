@@ -22,6 +22,7 @@ Item {
     required property string message
     required property bool messageIsError
     required property bool sending
+    required property FormSession session
 
     readonly property alias table: listPane.table
     readonly property alias searchInput: toolbar.searchInput
@@ -105,6 +106,7 @@ Item {
             messageIsError: frame.messageIsError
             sending: frame.sending
             mayPay: frame.granted.create
+            session: frame.session
             onConfirmRequested: frame.confirmRequested()
             onResetRequested: frame.resetRequested()
             onEdited: (amount, note) => frame.edited(amount, note)

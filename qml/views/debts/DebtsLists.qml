@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP.Core
 import "debtslogic.js" as Logic
+import "../../common/listlimit.js" as ListLimit
 
 // The debts view's lists: the sample rows and the loaded debts, and the
 // proxies over the one shown. It holds no rule of its own.
@@ -30,6 +31,16 @@ Item {
         id: debtsModel
         rule: "debts"
     }
+    // Every row of the list shown, whatever the search and the table's
+    // filters show, into a CSV file; sample rows are said to be samples.
+    function exportCsv(serverTotal) {
+        if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
+            return null
+        return dataExchangeService.exportToCsv(Logic.CSV_STEM, Logic.CSV_COLUMNS, lists.shownList,
+                                               lists.showingSample ? Logic.SAMPLE_NOTE
+                                                                   : ListLimit.fileNotice(debtsModel.count, serverTotal))
+    }
+
     // A reply that brought debts (an empty one leaves the model as it was).
     property bool listChanged: false
     Connections {

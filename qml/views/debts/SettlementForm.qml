@@ -1,5 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "../../common/text.js" as Texts
 
 // Records one payment against the debt the form shows. The inputs are the
@@ -17,6 +18,7 @@ Flickable {
     required property bool sending
     // A payment is a cash write: offered only where the role grants it.
     required property bool mayPay
+    required property FormSession session
     readonly property alias amountInput: txtSettleAmount
     readonly property alias noteInput: txtRefNote
 
@@ -59,6 +61,12 @@ Flickable {
             width: parent.width
             height: 1
             color: Theme.surfaceMuted
+        }
+        VeskDraftLine {
+            width: parent.width
+            isEn: form.isEn
+            session: form.session
+            onSaveClicked: form.confirmRequested()
         }
         VeskInput {
             objectName: "txtPartner"

@@ -1,6 +1,7 @@
 .pragma library
 .import "../../common/money.js" as Money
 .import "../../common/value.js" as Value
+.import "../../common/text.js" as Texts
 
 // Partner debts: the sample rows, what the search looks into, where the
 // form stands after a load and the payment the form sends. Pure functions.
@@ -103,6 +104,18 @@ function message(key, isEn, detail) {
 }
 
 // The payment form's fields: empty, and compared as typed.
+// The message of a refused payment (of `partner`, when named).
+function refusedText(errorMsg, partner, isEn) {
+    var reason = errorMsg !== "" ? errorMsg : Texts.tr(isEn, "số tiền không hợp lệ", "invalid amount");
+    return message("refused", isEn, (partner === "" ? "" : partner + " — ") + reason);
+}
+
+// What the message of a recorded payment names: its amount and partner.
+function recordedWhat(debtId, partner, fields) {
+    var req = paymentRequest({ id: debtId }, fields.amount, fields.note, false);
+    return Money.formatVND(req.send ? req.body.paymentAmount : 0) + " — " + partner;
+}
+
 function blankPayment() {
     return { amount: "", note: "" };
 }

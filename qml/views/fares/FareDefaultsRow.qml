@@ -6,6 +6,8 @@ Row {
 
     required property var values
     required property bool editable
+    property var marked: []
+    property string markedText: ""
 
     signal edited(string fieldName, string text)
 
@@ -17,6 +19,7 @@ Row {
     FareField {
         width: row.cellWidth
         fieldName: "txtDefaultTax"; values: row.values; editable: row.editable
+        marked: row.marked; markedText: row.markedText
         label: "Default Tax"
         placeholder: "0%, 8%, 10%"
         onEdited: (f, t) => row.edited(f, t)
@@ -24,6 +27,7 @@ Row {
     FareField {
         width: row.cellWidth
         fieldName: "txtDefaultCurr"; values: row.values; editable: row.editable
+        marked: row.marked; markedText: row.markedText
         label: "Default Currency"
         placeholder: "VND / USD"
         onEdited: (f, t) => row.edited(f, t)
@@ -31,6 +35,7 @@ Row {
     FareField {
         width: row.cellWidth
         fieldName: "txtDefaultUnit"; values: row.values; editable: row.editable
+        marked: row.marked; markedText: row.markedText
         label: "Default Unit"
         placeholder: "Cont / TRIP"
         onEdited: (f, t) => row.edited(f, t)
@@ -38,6 +43,7 @@ Row {
     FareField {
         width: row.cellWidth
         fieldName: "txtDefaultSide"; values: row.values; editable: row.editable
+        marked: row.marked; markedText: row.markedText
         label: "Default Side"
         placeholder: "BOTH / SELLING / BUYING"
         onEdited: (f, t) => row.edited(f, t)

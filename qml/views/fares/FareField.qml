@@ -9,11 +9,15 @@ VeskInput {
     required property string fieldName
     required property var values
     required property bool editable
+    // Fields the backend changed since the draft was typed.
+    property var marked: []
+    property string markedText: ""
 
     signal edited(string fieldName, string text)
 
     objectName: field.fieldName
     readOnly: !field.editable
+    errorText: field.marked.indexOf(field.fieldName) >= 0 ? field.markedText : ""
     text: field.values[field.fieldName] !== undefined ? field.values[field.fieldName] : ""
     onTextEdited: newText => field.edited(field.fieldName, newText)
 }

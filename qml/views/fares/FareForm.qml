@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
 import "farelogic.js" as Logic
 
 // The fare's detail form: header with the activity badge, the status
@@ -17,8 +18,11 @@ VeskStillPanel {
     required property var values
     required property string statusMsg
     required property bool statusIsError
+    required property FormSession session
 
     signal fieldEdited(string field, var value)
+    // The draft line's Save: the view's own save.
+    signal saveClicked()
 
     function focusCode() {
         codeField.forceActiveFocus()
@@ -67,6 +71,15 @@ VeskStillPanel {
             }
         }
 
+        VeskDraftLine {
+            id: draftLine
+            width: column.columnWidth
+            isEn: form.isEn
+            session: form.session
+            labels: Logic.FIELD_LABELS
+            onSaveClicked: form.saveClicked()
+        }
+
         Rectangle {
             objectName: "fareBanner"
             width: column.columnWidth
@@ -100,6 +113,7 @@ VeskStillPanel {
                 id: codeField
                 width: Math.min(150, (column.columnWidth - 20) / 3)
                 fieldName: "txtFareCode"; values: form.values; editable: form.isAdmin
+                marked: form.session.changedOnServer; markedText: draftLine.markText
                 label: form.isEn ? "Fare Code" : "Mã Fare"
                 placeholder: "TRG, THC..."
                 required: true
@@ -109,6 +123,7 @@ VeskStillPanel {
                 id: sortField
                 width: Math.min(100, (column.columnWidth - 20) / 3)
                 fieldName: "txtSort"; values: form.values; editable: form.isAdmin
+                marked: form.session.changedOnServer; markedText: draftLine.markText
                 label: "Sort"
                 placeholder: "Z01"
                 onEdited: (f, t) => form.fieldEdited(f, t)
@@ -143,6 +158,7 @@ VeskStillPanel {
             FareField {
                 width: Math.floor((column.columnWidth - 10) / 2)
                 fieldName: "txtGroup"; values: form.values; editable: form.isAdmin
+                marked: form.session.changedOnServer; markedText: draftLine.markText
                 label: "Group"
                 placeholder: "Local Charge, Freight Charge, Customs..."
                 onEdited: (f, t) => form.fieldEdited(f, t)
@@ -150,6 +166,7 @@ VeskStillPanel {
             FareField {
                 width: Math.floor((column.columnWidth - 10) / 2)
                 fieldName: "txtSubGroup"; values: form.values; editable: form.isAdmin
+                marked: form.session.changedOnServer; markedText: draftLine.markText
                 label: "Sub Group"
                 placeholder: "Sea/Air-FRT..."
                 onEdited: (f, t) => form.fieldEdited(f, t)
@@ -159,6 +176,7 @@ VeskStillPanel {
         FareField {
             width: column.columnWidth
             fieldName: "txtFareName"; values: form.values; editable: form.isAdmin
+            marked: form.session.changedOnServer; markedText: draftLine.markText
             label: form.isEn ? "Fare Name (English)" : "Tên phí tiếng Anh (Fare Name)"
             placeholder: "TRUCKING CHARGE"
             required: true
@@ -167,6 +185,7 @@ VeskStillPanel {
         FareField {
             width: column.columnWidth
             fieldName: "txtLocalName"; values: form.values; editable: form.isAdmin
+            marked: form.session.changedOnServer; markedText: draftLine.markText
             label: form.isEn ? "Local Name (Vietnamese)" : "Tên tiếng Việt (Local Name)"
             placeholder: "CƯỚC VẬN CHUYỂN"
             onEdited: (f, t) => form.fieldEdited(f, t)
@@ -176,12 +195,15 @@ VeskStillPanel {
             width: column.columnWidth
             values: form.values
             editable: form.isAdmin
+            marked: form.session.changedOnServer
+            markedText: draftLine.markText
             onEdited: (f, t) => form.fieldEdited(f, t)
         }
 
         FareField {
             width: column.columnWidth
             fieldName: "txtRemark"; values: form.values; editable: form.isAdmin
+            marked: form.session.changedOnServer; markedText: draftLine.markText
             label: form.isEn ? "Remark" : "Ghi chú (Remark)"
             placeholder: form.isEn ? "Optional notes..." : "Ghi chú thêm..."
             onEdited: (f, t) => form.fieldEdited(f, t)

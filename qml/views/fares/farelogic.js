@@ -9,6 +9,15 @@
 var FORM_FIELDS = ["txtFareCode", "txtFareName", "txtLocalName", "txtGroup", "txtSubGroup", "txtDefaultUnit",
                    "txtDefaultTax", "txtDefaultCurr", "txtDefaultSide", "txtSort", "txtRemark", "chkActive"];
 
+// The fields by their labels, for the line naming those the backend changed.
+var FIELD_LABELS = {
+    txtFareCode: ["Mã Fare", "Fare Code"], txtFareName: ["Tên Fare", "Fare Name"],
+    txtLocalName: ["Tên tiếng Việt", "Local Name"], txtGroup: ["Group", "Group"], txtSubGroup: ["Sub Group", "Sub Group"],
+    txtDefaultUnit: ["Default Unit", "Default Unit"], txtDefaultTax: ["Default Tax", "Default Tax"],
+    txtDefaultCurr: ["Default Currency", "Default Currency"], txtDefaultSide: ["Default Side", "Default Side"],
+    txtSort: ["Sort", "Sort"], txtRemark: ["Ghi chú", "Remark"], chkActive: ["Trạng thái", "Activity"]
+};
+
 function orDefault(v, fallback) {
     var s = Value.text(v);
     return s === "" ? fallback : s;

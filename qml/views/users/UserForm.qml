@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import VeskVaroravudERP.Core
+import "userslogic.js" as Users
 import "../../common/text.js" as Texts
 
 // The account form: header with mode badge, the reply banner, five fields,
@@ -14,6 +16,7 @@ Rectangle {
     required property string selectedStatus
     required property string bannerText
     required property bool bannerIsError
+    required property FormSession session
     // False: the user's role may not store this account; no save is offered.
     property bool saveOffered: true
     // Why the account shown may not be changed by the user (its rights reach
@@ -34,6 +37,20 @@ Rectangle {
     signal resetClicked()
     signal saveClicked()
     signal collapseClicked()
+
+    // The inputs show these values (blank where none); each input writes
+    // every change of its text back (typed or set), so the session holds
+    // what the form shows.
+    function fill(given) {
+        const values = Object.assign(Users.emptyForm(), given)
+        usernameField.text = values.username
+        passwordField.text = values.password
+        fullNameField.text = values.fullName
+        emailField.text = values.email
+        phoneField.text = values.phone
+        form.roleChosen(values.role)
+        form.statusChosen(values.status)
+    }
 
     color: Theme.surface
 
@@ -61,6 +78,15 @@ Rectangle {
             }
 
             Rectangle { width: parent.width; height: 1; color: Theme.surfaceMuted }
+
+            VeskDraftLine {
+                width: parent.width
+                isEn: form.language === "en"
+                session: form.session
+                labels: Users.FIELD_LABELS
+                onSaveClicked: form.saveClicked()
+                onDiscarded: form.fill(form.session.fields)
+            }
 
             Rectangle {
                 objectName: "formErrorBanner"

@@ -32,6 +32,7 @@ Item {
     required property string selectedStatus
     required property string bannerText
     required property bool bannerIsError
+    required property FormSession session
 
     // The screen's own settings, shown by the users view under its names.
     property real splitRatio: 0.58
@@ -65,6 +66,11 @@ Item {
     signal statusChosen(string code)
     signal resetClicked()
     signal fieldChanged(string field, string value)
+
+    // The inputs, role and status show these values.
+    function fill(values) {
+        userForm.fill(values)
+    }
 
     UsersToolbar {
         id: toolbar
@@ -165,6 +171,7 @@ Item {
                 selectedStatus: frame.selectedStatus
                 bannerText: frame.bannerText
                 bannerIsError: frame.bannerIsError
+                session: frame.session
                 saveOffered: Rights.maySave(frame.granted, frame.isCreatingNew) && frame.withheld === ""
                 withheld: frame.withheld
                 onRoleChosen: code => frame.roleChosen(code)

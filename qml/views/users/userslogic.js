@@ -59,6 +59,13 @@ function countParams(all, filtered) {
 
 // ---- The form ----------------------------------------------------------
 
+// The form's fields by their labels, for the line naming those the backend
+// changed since a draft was typed.
+const FIELD_LABELS = {
+    username: ["Tên đăng nhập", "Username"], fullName: ["Họ và tên", "Full name"], email: ["Email", "Email"],
+    phone: ["Số điện thoại", "Phone"], role: ["Vai trò", "Role"], status: ["Trạng thái", "Status"]
+}
+
 function emptyForm() {
     return { username: "", password: "", fullName: "", email: "", phone: "", role: "STAFF", status: "ACTIVE" }
 }

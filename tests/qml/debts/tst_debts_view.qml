@@ -43,6 +43,8 @@ Item {
             demoBackend.reset()
             authService.login("admin", "Admin@2026")
             tryCompare(apiClient, "isLoading", false, 10000)
+            // No payment typed by an earlier test is offered back.
+            draftStore.removeAll()
             debtsSpy.clear()
         }
 
@@ -184,8 +186,11 @@ Item {
             compare(view.txtSettleAmount.text, "5,000,000")
             compare(view.txtRefNote.text, "đợt 3")
             verify(view.paymentFailed)
-            // The refusal is about that debt: picking another one clears it.
+            // The refusal is about that debt: picking another one clears it,
+            // once the payment typed is thrown away.
             view.debtsTable.rowClicked(1, view.filteredDebts[1])
+            verify(findChild(view, "discardAsk").open)
+            mouseClick(findChild(view, "btnAskDiscard"))
             compare(msg.visible, false)
         }
 

@@ -124,6 +124,8 @@ Item {
             demoBackend.reset()
             authService.login("admin", "Admin@2026")
             settle()
+            // No typing of an earlier test is offered back.
+            draftStore.removeAll()
             view = createTemporaryObject(form.component, top)
             tryVerify(() => form.loaded(view), 10000)
             settle()
@@ -256,6 +258,8 @@ Item {
             demoBackend.reset()
             authService.login("admin", "Admin@2026")
             settle()
+            // No typing of an earlier test is offered back.
+            draftStore.removeAll()
             view = createTemporaryObject(rolesView, top)
             settle()
             view.selectRole(index)

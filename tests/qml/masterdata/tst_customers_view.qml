@@ -68,6 +68,8 @@ Item {
             demoBackend.reset()
             authService.login("admin", "Admin@2026")
             settle()
+            // No typing of an earlier test is offered back.
+            draftStore.removeAll()
             demoBackend.clearRequestLog()
             view = createTemporaryObject(viewComponent, top)
             tryVerify(() => view.customersList.length > 0, 10000)
