@@ -27,6 +27,8 @@ Item {
             demoBackend.reset()
             authService.login("admin", "Admin@2026")
             loginSpy.wait(10000)
+            // Typing an earlier test left in a view is no draft of this one.
+            draftStore.removeAll()
             demoBackend.clearRequestLog()
         }
 

@@ -37,6 +37,8 @@ Item {
             loginSpy.clear()
             authService.login("admin", "Admin@2026")
             loginSpy.wait(10000)
+            // Typing an earlier test left in a view is no draft of this one.
+            draftStore.removeAll()
             tryCompare(apiClient, "isLoading", false, 10000)
         }
 

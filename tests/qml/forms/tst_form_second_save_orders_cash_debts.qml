@@ -121,6 +121,11 @@ Item {
             return n && n.visible ? n.text : ""
         }
 
+        // Typing an earlier test left in a view is no draft of this one.
+        function init() {
+            draftStore.removeAll()
+        }
+
         function cleanup() {
             settle()
             i18n.language = "vi"
