@@ -180,7 +180,7 @@ Item {
         const req = Logic.paymentRequest(selectedDebt, txtSettleAmount.text, txtRefNote.text, showingSample)
         if (!req.send) {
             if (req.reason === "amount")
-                tellPayment(req.problem[isEn ? 1 : 0], true)
+                tellPayment(req.problem[Texts.tr(isEn, 0, 1)], true)
             return ""
         }
         tellPayment("", false)

@@ -207,7 +207,7 @@ Item {
     ApiScope {
         id: api
         handlers: ({
-            deleteFare: r => root.writeReplied(r, root.isEn ? "Fare deleted." : "Đã xóa mã Fare.", () => {
+            deleteFare: r => root.writeReplied(r, Texts.tr(root.isEn, "Đã xóa mã Fare.", "Fare deleted."), () => {
                 root.selectedFare = null
                 form.clear()
             })

@@ -1,5 +1,6 @@
 .pragma library
 .import "../../common/value.js" as Value
+.import "../../common/text.js" as Texts
 
 // The customer directory's rules apart from the screen (its list rows are
 // the C++ rule "customers"): how a record is read, the search, the form's
@@ -25,7 +26,7 @@ var NOTICE_QUEUED = ["Đang lưu: lần lưu này sẽ gửi ngay khi lần trư
 function noticeText(notice, isEn) {
     if (!notice)
         return "";
-    return isEn ? notice[1] : notice[0];
+    return Texts.tr(isEn, notice[0], notice[1]);
 }
 
 var LIST_MIN = 350;
@@ -350,11 +351,11 @@ function importNotice(created, failed, skipped) {
 
 function columns(isEn) {
     return [
-        { key: "status", title: isEn ? "STATUS" : "TRẠNG THÁI", width: 100 },
-        { key: "code", title: isEn ? "CODE" : "MÃ ĐỐI TÁC", width: 110 },
-        { key: "shortName", title: isEn ? "SHORT NAME" : "TÊN VIẾT TẮT", width: 120 },
-        { key: "name", title: isEn ? "CUSTOMER NAME" : "TÊN KHÁCH HÀNG", width: 200, fillWidth: true },
-        { key: "taxCode", title: isEn ? "TAX CODE" : "MÃ SỐ THUẾ", width: 120 }
+        { key: "status", title: Texts.tr(isEn, "TRẠNG THÁI", "STATUS"), width: 100 },
+        { key: "code", title: Texts.tr(isEn, "MÃ ĐỐI TÁC", "CODE"), width: 110 },
+        { key: "shortName", title: Texts.tr(isEn, "TÊN VIẾT TẮT", "SHORT NAME"), width: 120 },
+        { key: "name", title: Texts.tr(isEn, "TÊN KHÁCH HÀNG", "CUSTOMER NAME"), width: 200, fillWidth: true },
+        { key: "taxCode", title: Texts.tr(isEn, "MÃ SỐ THUẾ", "TAX CODE"), width: 120 }
     ];
 }
 

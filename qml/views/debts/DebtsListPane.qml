@@ -3,6 +3,7 @@ import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "debtslogic.js" as Logic
+import "../../common/text.js" as Texts
 
 // The debts list: title with the number of partners and the table.
 Item {
@@ -49,7 +50,7 @@ Item {
             visible: pane.loadError === "" || pane.showingSample
             height: title.height
             verticalAlignment: Text.AlignVCenter
-            text: "(" + pane.totalCount + (pane.isEn ? " partners)" : " đối tác ghi nhận nợ)")
+            text: "(" + pane.totalCount + (Texts.tr(pane.isEn, " đối tác ghi nhận nợ)", " partners)"))
             font.pixelSize: 11
             color: Theme.textSubtle
         }
@@ -59,7 +60,7 @@ Item {
             height: title.height
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
-            text: (pane.isEn ? "SAMPLE DATA, not from the server" : "DỮ LIỆU MẪU, không phải từ máy chủ")
+            text: (Texts.tr(pane.isEn, "DỮ LIỆU MẪU, không phải từ máy chủ", "SAMPLE DATA, not from the server"))
                   + (pane.loadError !== "" ? " (" + pane.loadError + ")" : "")
             font.pixelSize: 11
             font.bold: true

@@ -100,7 +100,7 @@ var MESSAGES = {
 };
 
 function message(key, isEn, detail) {
-    return MESSAGES[key][isEn ? 1 : 0] + (detail === undefined ? "" : detail);
+    return MESSAGES[key][Texts.tr(isEn, 0, 1)] + (detail === undefined ? "" : detail);
 }
 
 // The payment form's fields: empty, and compared as typed.
@@ -130,11 +130,11 @@ function samePayment(a, b) {
 
 function tableColumns(isEn) {
     return [
-        { key: "partner", title: isEn ? "PARTNER" : "ĐỐI TÁC", width: 190, fillWidth: true },
-        { key: "type", title: isEn ? "TYPE" : "PHÂN LOẠI", width: 140 },
-        { key: "totalDebt", title: isEn ? "TOTAL DEBT" : "TỔNG NỢ PHÁT SINH", width: 145 },
-        { key: "paid", title: isEn ? "PAID" : "ĐÃ THANH TOÁN", width: 120 },
-        { key: "remaining", title: isEn ? "REMAINING" : "CÒN PHẢI THU/TRẢ", width: 130 }
+        { key: "partner", title: Texts.tr(isEn, "ĐỐI TÁC", "PARTNER"), width: 190, fillWidth: true },
+        { key: "type", title: Texts.tr(isEn, "PHÂN LOẠI", "TYPE"), width: 140 },
+        { key: "totalDebt", title: Texts.tr(isEn, "TỔNG NỢ PHÁT SINH", "TOTAL DEBT"), width: 145 },
+        { key: "paid", title: Texts.tr(isEn, "ĐÃ THANH TOÁN", "PAID"), width: 120 },
+        { key: "remaining", title: Texts.tr(isEn, "CÒN PHẢI THU/TRẢ", "REMAINING"), width: 130 }
     ];
 }
 

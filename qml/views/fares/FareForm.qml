@@ -3,6 +3,7 @@ import QtQuick.Controls
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "farelogic.js" as Logic
+import "../../common/text.js" as Texts
 
 // The fare's detail form: header with the activity badge, the status
 // banner, the inputs and the record's history. Read only for non-admins.
@@ -45,8 +46,8 @@ VeskStillPanel {
                 objectName: "fareFormTitle"
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                text: form.isNew ? (form.isEn ? "Create New Fare Code" : "Thêm mới Mã Fare")
-                                 : (form.isEn ? "Fare Details" : "Thông tin chi tiết Mã Fare")
+                text: form.isNew ? (Texts.tr(form.isEn, "Thêm mới Mã Fare", "Create New Fare Code"))
+                                 : (Texts.tr(form.isEn, "Thông tin chi tiết Mã Fare", "Fare Details"))
                 font.pixelSize: 14
                 font.bold: true
                 color: Theme.textStrong
@@ -114,7 +115,7 @@ VeskStillPanel {
                 width: Math.min(150, (column.columnWidth - 20) / 3)
                 fieldName: "txtFareCode"; values: form.values; editable: form.isAdmin
                 marked: form.session.changedOnServer; markedText: draftLine.markText
-                label: form.isEn ? "Fare Code" : "Mã Fare"
+                label: Texts.tr(form.isEn, "Mã Fare", "Fare Code")
                 placeholder: "TRG, THC..."
                 required: true
                 onEdited: (f, t) => form.fieldEdited(f, t)
@@ -133,7 +134,7 @@ VeskStillPanel {
                 spacing: 4
 
                 Text {
-                    text: form.isEn ? "Activity" : "Trạng thái"
+                    text: Texts.tr(form.isEn, "Trạng thái", "Activity")
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: Theme.textDark
@@ -177,7 +178,7 @@ VeskStillPanel {
             width: column.columnWidth
             fieldName: "txtFareName"; values: form.values; editable: form.isAdmin
             marked: form.session.changedOnServer; markedText: draftLine.markText
-            label: form.isEn ? "Fare Name (English)" : "Tên phí tiếng Anh (Fare Name)"
+            label: Texts.tr(form.isEn, "Tên phí tiếng Anh (Fare Name)", "Fare Name (English)")
             placeholder: "TRUCKING CHARGE"
             required: true
             onEdited: (f, t) => form.fieldEdited(f, t)
@@ -186,7 +187,7 @@ VeskStillPanel {
             width: column.columnWidth
             fieldName: "txtLocalName"; values: form.values; editable: form.isAdmin
             marked: form.session.changedOnServer; markedText: draftLine.markText
-            label: form.isEn ? "Local Name (Vietnamese)" : "Tên tiếng Việt (Local Name)"
+            label: Texts.tr(form.isEn, "Tên tiếng Việt (Local Name)", "Local Name (Vietnamese)")
             placeholder: "CƯỚC VẬN CHUYỂN"
             onEdited: (f, t) => form.fieldEdited(f, t)
         }
@@ -204,8 +205,8 @@ VeskStillPanel {
             width: column.columnWidth
             fieldName: "txtRemark"; values: form.values; editable: form.isAdmin
             marked: form.session.changedOnServer; markedText: draftLine.markText
-            label: form.isEn ? "Remark" : "Ghi chú (Remark)"
-            placeholder: form.isEn ? "Optional notes..." : "Ghi chú thêm..."
+            label: Texts.tr(form.isEn, "Ghi chú (Remark)", "Remark")
+            placeholder: Texts.tr(form.isEn, "Ghi chú thêm...", "Optional notes...")
             onEdited: (f, t) => form.fieldEdited(f, t)
         }
 

@@ -47,7 +47,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            text: pane.isEn ? "Click a row to view details" : "Nhấp vào dòng để xem chi tiết"
+            text: Texts.tr(pane.isEn, "Nhấp vào dòng để xem chi tiết", "Click a row to view details")
             font.pixelSize: 10
             color: Theme.textSubtle
         }

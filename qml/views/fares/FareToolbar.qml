@@ -92,7 +92,7 @@ VeskViewToolbar {
 
                 Text {
                     anchors.centerIn: parent
-                    text: toolbar.isEn ? choice.modelData.en : choice.modelData.vi
+                    text: Texts.tr(toolbar.isEn, choice.modelData.vi, choice.modelData.en)
                     font.pixelSize: 10
                     font.bold: true
                     color: choice.chosen ? Theme.surface : Theme.textMuted

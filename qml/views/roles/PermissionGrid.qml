@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // The grid box: header band, then one row per module with five toggles.
 Rectangle {
@@ -50,8 +51,8 @@ Rectangle {
     }
 
     readonly property var flagNames: ["canView", "canCreate", "canEdit", "canDelete", "canExport"]
-    readonly property var headers: grid.isEn ? ["VIEW", "CREATE", "EDIT", "DELETE", "EXPORT"]
-                                             : ["XEM", "THÊM", "SỬA", "XÓA", "XUẤT"]
+    readonly property var headers: Texts.tr(grid.isEn, ["XEM", "THÊM", "SỬA", "XÓA", "XUẤT"],
+                                            ["VIEW", "CREATE", "EDIT", "DELETE", "EXPORT"])
 
     height: 220
     radius: 4
@@ -71,7 +72,7 @@ Rectangle {
             Row {
                 anchors.fill: parent
                 ModuleCell {
-                    text: grid.isEn ? "  BUSINESS MODULE" : "  PHÂN HỆ NGHIỆP VỤ"
+                    text: Texts.tr(grid.isEn, "  PHÂN HỆ NGHIỆP VỤ", "  BUSINESS MODULE")
                     font.pixelSize: 10
                     font.bold: true
                     color: Theme.textMuted

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
+import "../../common/text.js" as Texts
 
 // The roles column: heading and one card per role; a click selects it.
 Item {
@@ -19,7 +20,7 @@ Item {
         spacing: 6
 
         Text {
-            text: panel.isEn ? "SYSTEM ROLES" : "DANH SÁCH VAI TRÒ HỆ THỐNG"
+            text: Texts.tr(panel.isEn, "DANH SÁCH VAI TRÒ HỆ THỐNG", "SYSTEM ROLES")
             font.pixelSize: 11
             font.bold: true
             color: Theme.textSubtle

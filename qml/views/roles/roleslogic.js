@@ -19,17 +19,17 @@ function builtInRoles() {
 }
 
 function moduleDefs(isEn) {
-    return isEn ? [
-        { module: "ORDERS", name: "1. Work Orders & Fleet Management (ORDERS)" },
-        { module: "CASH", name: "2. Cash Vouchers & Ledger (CASH)" },
-        { module: "REPORTS", name: "3. Financial Reports & Analytics (REPORTS)" },
-        { module: "USERS", name: "4. Staff & Role Permissions (USERS)" }
-    ] : [
+    return Texts.tr(isEn, [
         { module: "ORDERS", name: "1. Quản lý Đơn vận chuyển & Đội xe (ORDERS)" },
         { module: "CASH", name: "2. Sổ quỹ Thu - Chi & Tiền mặt (CASH)" },
         { module: "REPORTS", name: "3. Báo cáo & Phân tích Tài chính (REPORTS)" },
         { module: "USERS", name: "4. Phân quyền & Quản trị Nhân sự (USERS)" }
-    ]
+    ], [
+        { module: "ORDERS", name: "1. Work Orders & Fleet Management (ORDERS)" },
+        { module: "CASH", name: "2. Cash Vouchers & Ledger (CASH)" },
+        { module: "REPORTS", name: "3. Financial Reports & Analytics (REPORTS)" },
+        { module: "USERS", name: "4. Staff & Role Permissions (USERS)" }
+    ])
 }
 
 function permSet(list) {
@@ -129,18 +129,18 @@ function withSavedPermissions(roles, roleId, permissions) {
 }
 
 function progressText(code, isEn) {
-    return isEn ? "Saving permissions for " + code + "..." : "Đang lưu phân quyền cho " + code + "..."
+    return Texts.tr(isEn, "Đang lưu phân quyền cho " + code + "...", "Saving permissions for " + code + "...")
 }
 function savedText(code, isEn) {
-    return isEn ? "Permissions saved for " + code + "!" : "Đã lưu phân quyền cho " + code + "!"
+    return Texts.tr(isEn, "Đã lưu phân quyền cho " + code + "!", "Permissions saved for " + code + "!")
 }
 function sampleNotSavedText(isEn) {
-    return isEn ? "The roles have not been loaded from the server: a sample role is not saved. Press Refresh."
-                : "Chưa tải được vai trò từ máy chủ: vai trò mẫu không được lưu. Hãy bấm Tải lại."
+    return Texts.tr(isEn, "Chưa tải được vai trò từ máy chủ: vai trò mẫu không được lưu. Hãy bấm Tải lại.",
+                    "The roles have not been loaded from the server: a sample role is not saved. Press Refresh.")
 }
 function loadFailedTitle(isEn) {
     return Texts.tr(isEn, "Không tải được vai trò và quyền của chúng.", "The roles and their rights could not be loaded.")
 }
 function saveFailedText(errorMsg, isEn) {
-    return (isEn ? "Saving permissions failed: " : "Lưu phân quyền thất bại: ") + errorMsg
+    return (Texts.tr(isEn, "Lưu phân quyền thất bại: ", "Saving permissions failed: ")) + errorMsg
 }

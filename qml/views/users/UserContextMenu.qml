@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import VeskVaroravudERP
+import "../../common/text.js" as Texts
 
 // The staff table's row menu. The table writes the right-clicked row and its
 // index into selectedRowData / selectedRowIndex before it opens.
@@ -30,17 +31,17 @@ VeskMenu {
 
     VeskMenuItem {
         objectName: "menuEdit"
-        text: menu.isEn ? "Edit Account" : "Chỉnh sửa tài khoản"
+        text: Texts.tr(menu.isEn, "Chỉnh sửa tài khoản", "Edit Account")
         onTriggered: menu.editRequested(menu.selectedRowIndex)
     }
     VeskMenuItem {
         objectName: "menuCopyUsername"
-        text: menu.isEn ? "Copy Username" : "Sao chép Tên đăng nhập (Username)"
+        text: Texts.tr(menu.isEn, "Sao chép Tên đăng nhập (Username)", "Copy Username")
         onTriggered: if (menu.selectedRowData) menu.copyRequested(menu.cell("username"))
     }
     VeskMenuItem {
         objectName: "menuCopyEmail"
-        text: menu.isEn ? "Copy Email" : "Sao chép Email"
+        text: Texts.tr(menu.isEn, "Sao chép Email", "Copy Email")
         onTriggered: if (menu.selectedRowData) menu.copyRequested(menu.cell("email"))
     }
     MenuSeparator {
@@ -52,8 +53,8 @@ VeskMenu {
         visible: menu.mayEdit
         height: menu.mayEdit ? implicitHeight : 0
         enabled: menu.withheld === ""
-        text: menu.rowActive ? (menu.isEn ? "Lock Account" : "Khóa tài khoản này (Lock)")
-                             : (menu.isEn ? "Activate Account" : "Kích hoạt tài khoản (Activate)")
+        text: menu.rowActive ? (Texts.tr(menu.isEn, "Khóa tài khoản này (Lock)", "Lock Account"))
+                             : (Texts.tr(menu.isEn, "Kích hoạt tài khoản (Activate)", "Activate Account"))
         onTriggered: menu.statusToggleRequested(menu.selectedRowIndex)
     }
     VeskMenuItem {
@@ -66,7 +67,7 @@ VeskMenu {
     MenuSeparator {}
     VeskMenuItem {
         objectName: "menuRefresh"
-        text: menu.isEn ? "Refresh List (F5)" : "Tải lại danh sách (F5)"
+        text: Texts.tr(menu.isEn, "Tải lại danh sách (F5)", "Refresh List (F5)")
         onTriggered: menu.refreshRequested()
     }
 }

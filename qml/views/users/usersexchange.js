@@ -32,10 +32,10 @@ function exportRow(u) {
 // Where an export went, or why it failed.
 function exportNotice(result, isEn) {
     if (result && result.success)
-        return isEn ? "Exported " + result.count + " account(s) to " + result.filePath
-                    : "Đã xuất " + result.count + " tài khoản vào " + result.filePath
+        return Texts.tr(isEn, "Đã xuất " + result.count + " tài khoản vào " + result.filePath,
+                        "Exported " + result.count + " account(s) to " + result.filePath)
     const why = result ? String(result.message || "") : ""
-    return isEn ? "Export failed: " + why : "Xuất Excel thất bại: " + why
+    return Texts.tr(isEn, "Xuất Excel thất bại: " + why, "Export failed: " + why)
 }
 
 function exportRows(users) {
@@ -142,7 +142,7 @@ function importRowPlan(row, initialPassword, isEn, cleanName) {
         return problem !== "" ? { refuse: problem, label: p.username } : { payload: p, label: p.username }
     }
     const label = Value.isObject(row) ? firstOf(row, headerAliases.username).trim() : ""
-    return { skip: isEn ? "no user name or no full name" : "thiếu tên đăng nhập hoặc họ và tên", label: label }
+    return { skip: Texts.tr(isEn, "thiếu tên đăng nhập hoặc họ và tên", "no user name or no full name"), label: label }
 }
 
 // Members a file must have columns for.
@@ -171,19 +171,19 @@ function grantOf(payload, privileged) {
 }
 
 function flaggedWarning(isEn) {
-    return isEn ? "These rows create accounts that can manage accounts (ADMIN or the users module):"
-                : "Các dòng sau tạo tài khoản có quyền quản trị tài khoản (ADMIN hoặc mô-đun người dùng):"
+    return Texts.tr(isEn, "Các dòng sau tạo tài khoản có quyền quản trị tài khoản (ADMIN hoặc mô-đun người dùng):",
+                    "These rows create accounts that can manage accounts (ADMIN or the users module):")
 }
 
 // What the banner says once every reply of an import is in.
 function importReport(created, refused, firstRefusal, isEn, skipped, notSent) {
-    let text = isEn ? "CSV import: " + created + " account(s) created, " + refused + " refused"
-                    : "Nhập CSV: đã tạo " + created + " tài khoản, bị từ chối " + refused
+    let text = Texts.tr(isEn, "Nhập CSV: đã tạo " + created + " tài khoản, bị từ chối " + refused,
+                        "CSV import: " + created + " account(s) created, " + refused + " refused")
     if (skipped > 0)
-        text += isEn ? ", " + skipped + " skipped" : ", bỏ qua " + skipped
+        text += Texts.tr(isEn, ", bỏ qua " + skipped, ", " + skipped + " skipped")
     if (notSent > 0)
-        text += isEn ? ", " + notSent + " not sent (stopped)" : ", chưa gửi " + notSent + " (đã dừng)"
+        text += Texts.tr(isEn, ", chưa gửi " + notSent + " (đã dừng)", ", " + notSent + " not sent (stopped)")
     if (refused > 0 && Value.isSet(firstRefusal))
-        text += isEn ? " (first refusal: " + firstRefusal + ")" : " (lỗi đầu tiên: " + firstRefusal + ")"
+        text += Texts.tr(isEn, " (lỗi đầu tiên: " + firstRefusal + ")", " (first refusal: " + firstRefusal + ")")
     return text + "."
 }

@@ -91,7 +91,7 @@ const FORM_MESSAGES = {
 // edit mode (a reissued one) meets the same minimum as a new account's.
 function checkForm(form, creating, isEn) {
     const out = []
-    const say = key => FORM_MESSAGES[key][isEn ? 1 : 0]
+    const say = key => FORM_MESSAGES[key][Texts.tr(isEn, 0, 1)]
     if (String(form.username || "").trim() === "")
         return { ok: false, errors: out.concat([["username", say("username")]]) }
     out.push(["username", ""])
