@@ -65,7 +65,13 @@ private:
         return {{QStringLiteral("name"), name}, {QStringLiteral("phone"), phone}};
     }
 
-    // Types into a form of `key` and waits until its draft is on disk.
+    static void keepDrafts(FormSession &form, int delayMs)
+    {
+        form.setDraftDelay(delayMs);
+        form.setDraftKey(kKey);
+    }
+
+    // Types into a form and waits until its draft is on disk.
     static void typeAndKeep(DraftStore &store, FormSession &form, const QVariantMap &values)
     {
         QSignalSpy written(&store, &DraftStore::written);
@@ -97,8 +103,7 @@ private slots:
         store.setOwner(QStringLiteral("u-1"));
         {
             FormSession form;
-            form.setDraftDelay(10);
-            form.setDraftKey(kKey);
+            keepDrafts(form, 10);
             form.setDraftSkip(skip);
             if (isNew)
                 form.startNew(fieldsOf(QString()));
@@ -142,8 +147,7 @@ private slots:
         store.setOwner(QStringLiteral("u-1"));
         {
             FormSession form;
-            form.setDraftDelay(0);
-            form.setDraftKey(kKey);
+            keepDrafts(form, 0);
             form.show(customer(), fieldsOf(QStringLiteral("Sóng Thần")));
             typeAndKeep(store, form, fieldsOf(QStringLiteral("typed by u-1")));
         }
@@ -186,8 +190,7 @@ private slots:
         DraftStore store(dbPath());
         store.setOwner(QStringLiteral("u-1"));
         FormSession form;
-        form.setDraftDelay(60000);
-        form.setDraftKey(kKey);
+        keepDrafts(form, 60000);
         form.show(customer(), fieldsOf(QStringLiteral("Sóng Thần")));
         form.setField(QStringLiteral("name"), QStringLiteral("typed just now"));
         store.setOwner(QString());
@@ -217,8 +220,7 @@ private slots:
         store.setOwner(QStringLiteral("u-1"));
         {
             FormSession form;
-            form.setDraftDelay(0);
-            form.setDraftKey(kKey);
+            keepDrafts(form, 0);
             int ticket = 0;
             form.setRoad([&ticket](int t, const QString &, const QVariantMap &) {
                 ticket = t;
@@ -252,8 +254,7 @@ private slots:
         DraftStore store(dbPath());
         store.setOwner(QStringLiteral("u-1"));
         FormSession form;
-        form.setDraftDelay(0);
-        form.setDraftKey(kKey);
+        keepDrafts(form, 0);
         int ticket = 0;
         form.setRoad([&ticket](int t, const QString &, const QVariantMap &) {
             ticket = t;
