@@ -59,6 +59,10 @@ Rectangle {
     Component.onCompleted: {
         drawer._complete = true
         drawer.rowSource = drawer.importedRows
+        // A run outlives the view that showed it: a drawer built anew opens
+        // on its progress or its report.
+        if (drawer._reporting)
+            drawer.isOpen = true
     }
 
     onImportedRowsChanged: {
