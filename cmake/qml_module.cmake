@@ -7,6 +7,8 @@ file(GLOB_RECURSE VESK_QML_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR
 list(SORT VESK_QML_FILES)
 # The theme is a singleton: views read Theme.primary, Theme.border, ...
 set_source_files_properties(qml/components/kit/Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+# The CSV imports of the session, which outlive the views that show them.
+set_source_files_properties(qml/components/kit/ImportRuns.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 
 # The module's qmldir, type information and a copy of its files land in
 # build/qml/VeskVaroravudERP, where qmllint finds "import VeskVaroravudERP";

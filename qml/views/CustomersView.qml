@@ -10,6 +10,8 @@ import "../common/savestate.js" as SaveState
 // Customer and partner directory: toolbar, import drawer, the list and the
 // detail form beside it. The root keeps the state and the operations; the
 // parts under customers/ draw them and report what the user did.
+// Before its tab closes, the window reads `importRunning` (its CSV import runs) and may call
+// `stopImport()` (no further row goes); a run left going goes on, and the next build shows its report.
 Item {
     id: root
 
@@ -43,7 +45,13 @@ Item {
     // What the user's role grants on the orders module, which holds the partners.
     readonly property var granted: Rights.on(typeof authService !== "undefined" ? authService : null, "ORDERS")
 
+    readonly property bool importRunning: importer.runner.running
+
     // ---- Operations -------------------------------------------------------
+    function stopImport() {
+        importer.runner.stop()
+    }
+
     function loadData() {
         feed.load()
     }

@@ -12,6 +12,8 @@ import "../common/savestate.js" as SaveState
 // Staff accounts: the staff table beside the account form, split by a
 // draggable bar, with CSV export and import. The root holds the state and the
 // operations; the parts under users/ draw them.
+// Before its tab closes, the window reads `importRunning` (its CSV import runs) and may call
+// `stopImport()` (no further row goes); a run left going goes on, and the next build shows its report.
 Item {
     id: root
 
@@ -161,9 +163,9 @@ Item {
         return result
     }
 
-    function handleImportConfirmed(rows) {
-        importer.start(rows)
-    }
+    readonly property bool importRunning: importer.runner.running
+    function stopImport() { importer.runner.stop() }
+    function handleImportConfirmed(rows) { importer.start(rows) }
 
     // The lock or activation of a listed account.
     function onStatusReply(r) {

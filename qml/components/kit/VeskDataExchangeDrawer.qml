@@ -62,6 +62,10 @@ Rectangle {
     Component.onCompleted: {
         drawer._complete = true
         drawer.rowSource = drawer.importedRows
+        // A run outlives the view that showed it: a drawer built anew opens
+        // on its progress or its report.
+        if (drawer._reporting)
+            drawer.isOpen = true
     }
 
     onImportedRowsChanged: {
@@ -171,13 +175,7 @@ Rectangle {
 
     // The report as a CSV file in the Downloads folder; says where it went.
     function saveReport() {
-        if (!drawer._hasService || drawer.runner === null)
-            return null
-        const r = dataExchangeService.exportToCsv(drawer.entityName + "_BaoCaoNhap", drawer.runner.reportColumns(),
-                                                  drawer.runner.reportRows())
-        reportPanel.savedText = r && r.success ? (drawer._isEn ? "Report saved to " : "Đã lưu báo cáo vào ") + r.filePath
-                                               : (r ? r.message : "")
-        return r
+        return drawer._hasService && drawer.runner !== null ? reportPanel.save(drawer.entityName) : null
     }
 
     function copyReport() {

@@ -302,6 +302,15 @@ function importRowPlan(row, taken, seen, isEn) {
     return { payload: built.payload, label: code };
 }
 
+// The import's check of every row, one file's worth: duplicates within the
+// file are told from the rows seen before. Made here, not in the view, as
+// the run it serves outlives the view when its tab closes.
+function importBuild(customers, isEn) {
+    var taken = codeSet(customers);
+    var seen = {};
+    return function (row, index) { return importRowPlan(row, taken, seen, isEn); };
+}
+
 // What an import sends: one create payload per usable row, with Save's
 // checks. Rows without code or name are skipped; a code already loaded, or
 // met earlier in the file, fails without being sent.

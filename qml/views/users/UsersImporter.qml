@@ -4,13 +4,14 @@ import "usersexchange.js" as Exchange
 
 // Creates one staff account per usable row of an imported CSV file, a few
 // at a time; the drawer shows what the file grants before it is sent, the
-// progress and the report of every row.
+// progress and the report of every row. The run itself is the session's
+// (ImportRuns): it outlives this view.
 Item {
     id: importer
 
     property bool isEn: false
     property string initialPassword: ""
-    readonly property alias runner: runner
+    readonly property VeskImportRunner runner: ImportRuns.runner("users", "createUser")
     // Role codes that can manage accounts, as far as the roles list tells.
     property var privileged: ({ ADMIN: true })
 
@@ -20,12 +21,9 @@ Item {
     signal finished()
 
     function makeBuild() {
-        const password = importer.initialPassword
-        const en = importer.isEn
         // The staff form's user-name rule: what the form would make of it.
-        const clean = typeof authService !== "undefined" && authService !== null
-                ? text => authService.sanitizeUsername(text) : null
-        return (row, index) => Exchange.importRowPlan(row, password, en, clean)
+        const names = typeof authService !== "undefined" ? authService : null
+        return Exchange.importBuild(importer.initialPassword, importer.isEn, names)
     }
 
     function groupOf(payload) {
@@ -38,23 +36,22 @@ Item {
     }
 
     function start(rows) {
-        return runner.start(rows, importer.makeBuild())
+        return importer.runner.start(rows, importer.makeBuild())
     }
 
     function firstRefusal() {
-        const refused = runner.problems().find(e => e.outcome === "refused")
+        const refused = importer.runner.problems().find(e => e.outcome === "refused")
         return refused ? refused.message : ""
     }
 
-    VeskImportRunner {
-        id: runner
-        operation: "createUser"
-        isEn: importer.isEn
-        onFinished: {
-            importer.report(Exchange.importReport(runner.created, runner.refused, importer.firstRefusal(),
-                                                  importer.isEn, runner.skipped, runner.notSent),
-                            runner.refused > 0)
-            if (runner.created > 0)
+    Connections {
+        target: importer.runner
+        function onFinished() {
+            const run = importer.runner
+            importer.report(Exchange.importReport(run.created, run.refused, importer.firstRefusal(),
+                                                  importer.isEn, run.skipped, run.notSent),
+                            run.refused > 0)
+            if (run.created > 0)
                 importer.finished()
         }
     }

@@ -145,6 +145,14 @@ function importRowPlan(row, initialPassword, isEn, cleanName) {
     return { skip: Texts.tr(isEn, "thiếu tên đăng nhập hoặc họ và tên", "no user name or no full name"), label: label }
 }
 
+// The import's check of every row, with the staff form's user-name rule
+// (`names`: the auth service, or null). Made here, not in the view, as the
+// run it serves outlives the view when its tab closes.
+function importBuild(initialPassword, isEn, names) {
+    const clean = names ? text => names.sanitizeUsername(text) : null
+    return (row, index) => importRowPlan(row, initialPassword, isEn, clean)
+}
+
 // Members a file must have columns for.
 const requiredColumns = ["username", "fullName"]
 

@@ -63,6 +63,10 @@ Item {
             authService.login("admin", "Admin@2026")
             tryCompare(authService, "isAuthenticated", true, 10000)
             settle()
+            // An import's report is kept for the session: each case starts without an earlier one's.
+            const run = ImportRuns.runner("users", "createUser")
+            tryVerify(() => !run.running, 30000)
+            run.clearReport()
             view = createTemporaryObject(viewComponent, top)
             drawer = view.importDrawer
             tryVerify(() => view.allUsers.length > 0, 10000)

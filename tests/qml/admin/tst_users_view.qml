@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
 import "csvfile.js" as CsvFile
 
@@ -33,6 +34,10 @@ Item {
 
         function init() {
             i18n.language = "vi"
+            // An import's report is kept for the session: each case starts without an earlier one's.
+            const run = ImportRuns.runner("users", "createUser")
+            tryVerify(() => !run.running, 30000)
+            run.clearReport()
             view = createTemporaryObject(viewComponent, top)
             verify(view)
             tryVerify(() => view.allUsers.length > 0, 10000)

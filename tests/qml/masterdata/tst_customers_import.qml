@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/views/customers/customerlogic.js" as Logic
 
@@ -75,6 +76,10 @@ Item {
             authService.login("admin", "Admin@2026")
             tryCompare(authService, "isAuthenticated", true, 10000)
             settle()
+            // An import's report is kept for the session: each case starts without an earlier one's.
+            const run = ImportRuns.runner("customers", "createCustomer")
+            tryVerify(() => !run.running, 30000)
+            run.clearReport()
             view = createTemporaryObject(viewComponent, top)
             drawer = child("importDrawer")
             tryVerify(() => view.customersList.length > 0, 10000)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
 
 // The customers screen against the demo backend: load and selection, save
@@ -71,6 +72,10 @@ Item {
             // No typing of an earlier test is offered back.
             draftStore.removeAll()
             demoBackend.clearRequestLog()
+            // An import's report is kept for the session: each case starts without an earlier one's.
+            const run = ImportRuns.runner("customers", "createCustomer")
+            tryVerify(() => !run.running, 30000)
+            run.clearReport()
             view = createTemporaryObject(viewComponent, top)
             tryVerify(() => view.customersList.length > 0, 10000)
             settle()

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import VeskVaroravudERP
+import "../../../common/text.js" as Texts
 
 // An import's progress while it runs ("n / N", a bar), then its report: the
 // counts and every row that was not created, with why.
@@ -18,6 +19,16 @@ Rectangle {
     // Recomputed when the runner says its report changed.
     readonly property var _problems: report.runner !== null && report.runner.revision >= 0 && !report._running
                                      ? report.runner.problems() : []
+
+    // The report as a CSV file named after `entityName` in the Downloads
+    // folder; savedText says where it went.
+    function save(entityName) {
+        const r = dataExchangeService.exportToCsv(entityName + "_BaoCaoNhap", report.runner.reportColumns(),
+                                                  report.runner.reportRows())
+        report.savedText = r && r.success ? Texts.tr(report.isEn, "Đã lưu báo cáo vào ", "Report saved to ") + r.filePath
+                                          : (r ? r.message : "")
+        return r
+    }
 
     radius: 4
     color: Theme.surface
