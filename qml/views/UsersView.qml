@@ -6,7 +6,6 @@ import "users/userslogic.js" as Users
 import "users/usersexchange.js" as Exchange
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
-import "../common/listlimit.js" as ListLimit
 import "../common/savestate.js" as SaveState
 
 // Staff accounts: the staff table beside the account form, split by a
@@ -154,12 +153,10 @@ Item {
     }
 
     function exportToExcel() {
-        if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
-            return
-        const result = dataExchangeService.exportToCsv(Exchange.entityName, Exchange.exportColumns,
-                                                       Exchange.exportRows(filteredUsers),
-                                                       ListLimit.fileNotice(usersModel.count, serverTotal))
-        showBanner(Exchange.exportNotice(result, isEn), !(result && result.success))
+        const result = Exchange.exportList(typeof dataExchangeService === "undefined" ? null : dataExchangeService,
+                                           filteredUsers, usersModel.count, serverTotal)
+        if (result !== null)
+            showBanner(Exchange.exportNotice(result, isEn), !(result && result.success))
         return result
     }
 

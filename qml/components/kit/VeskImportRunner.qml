@@ -1,6 +1,7 @@
 import QtQuick
 import VeskVaroravudERP.Core
 import "drawer/importrun.js" as Run
+import "../../common/text.js" as Texts
 
 // Sends the creates of one confirmed CSV import through its own scope, at
 // most Run.MAX_IN_FLIGHT at a time, and keeps the report of every row until
@@ -68,7 +69,7 @@ Item {
     function stop() {
         if (!runner._running)
             return
-        Run.stop(runner._run, runner.isEn ? "the import was stopped" : "đã dừng nhập")
+        Run.stop(runner._run, Texts.tr(runner.isEn, "đã dừng nhập", "the import was stopped"))
         runner._sync()
         runner._finishIfDone()
     }

@@ -2,6 +2,7 @@
 .import "../../common/value.js" as Value
 .import "userslogic.js" as Users
 .import "../../common/text.js" as Texts
+.import "../../common/listlimit.js" as ListLimit
 
 // Staff accounts to and from CSV: the export's columns and rows, the import
 // template, the create request built from an imported row, and the report of
@@ -30,6 +31,14 @@ function exportRow(u) {
 }
 
 // Where an export went, or why it failed.
+// The listed accounts written to CSV through `service`, the limit line last
+// when the list is cut; null without the service.
+function exportList(service, users, count, total) {
+    if (service === undefined || service === null)
+        return null
+    return service.exportToCsv(entityName, exportColumns, exportRows(users), ListLimit.fileNotice(count, total))
+}
+
 function exportNotice(result, isEn) {
     if (result && result.success)
         return Texts.tr(isEn, "Đã xuất " + result.count + " tài khoản vào " + result.filePath,

@@ -1,4 +1,5 @@
 .pragma library
+.import "../../../common/text.js" as Texts
 
 // The course of one CSV import: which rows go out next, what came back, and
 // the report of every row. An import keeps at most MAX_IN_FLIGHT creates
@@ -43,8 +44,8 @@ function fieldProblem(source, row, isEn) {
     for (var key in (row || {})) {
         var v = row[key];
         if (v !== undefined && v !== null && String(v).length > max) {
-            return isEn ? "the field \"" + key + "\" is longer than " + max + " characters"
-                        : "trường \"" + key + "\" dài quá " + max + " ký tự";
+            return Texts.tr(isEn, "trường \"" + key + "\" dài quá " + max + " ký tự",
+                            "the field \"" + key + "\" is longer than " + max + " characters");
         }
     }
     return "";
@@ -141,12 +142,12 @@ function handled(run) {
 // how many rows were sent and how many not; else that it is through.
 function headline(run, running, isEn) {
     if (running)
-        return (isEn ? "Importing: " : "Đang nhập: ") + done(run) + " / " + run.total;
+        return (Texts.tr(isEn, "Đang nhập: ", "Importing: ")) + done(run) + " / " + run.total;
     if (run.stopped && run.notSent > 0) {
-        return isEn ? "Import stopped: " + run.sent + " of " + run.total + " rows sent, " + run.notSent + " not sent"
-                    : "Đã dừng nhập: đã gửi " + run.sent + " / " + run.total + " dòng, chưa gửi " + run.notSent;
+        return Texts.tr(isEn, "Đã dừng nhập: đã gửi " + run.sent + " / " + run.total + " dòng, chưa gửi " + run.notSent,
+                        "Import stopped: " + run.sent + " of " + run.total + " rows sent, " + run.notSent + " not sent");
     }
-    return (isEn ? "Import finished: " : "Đã nhập xong: ") + done(run) + " / " + run.total;
+    return (Texts.tr(isEn, "Đã nhập xong: ", "Import finished: ")) + done(run) + " / " + run.total;
 }
 
 // The entries other than created ones, in row order: what the user has to
@@ -163,10 +164,10 @@ function problems(run) {
 
 function outcomeText(outcome, isEn) {
     switch (outcome) {
-    case CREATED: return isEn ? "created" : "đã tạo";
-    case REFUSED: return isEn ? "refused" : "bị từ chối";
-    case SKIPPED: return isEn ? "skipped" : "bỏ qua";
-    default: return isEn ? "not sent" : "chưa gửi";
+    case CREATED: return Texts.tr(isEn, "đã tạo", "created");
+    case REFUSED: return Texts.tr(isEn, "bị từ chối", "refused");
+    case SKIPPED: return Texts.tr(isEn, "bỏ qua", "skipped");
+    default: return Texts.tr(isEn, "chưa gửi", "not sent");
     }
 }
 
@@ -175,13 +176,13 @@ function summary(run, isEn) {
         ? run.created + " created, " + run.refused + " refused, " + run.skipped + " skipped"
         : "Đã tạo " + run.created + ", bị từ chối " + run.refused + ", bỏ qua " + run.skipped;
     if (run.notSent > 0)
-        text += isEn ? ", " + run.notSent + " not sent (stopped)" : ", chưa gửi " + run.notSent + " (đã dừng)";
+        text += Texts.tr(isEn, ", chưa gửi " + run.notSent + " (đã dừng)", ", " + run.notSent + " not sent (stopped)");
     return text + ".";
 }
 
 // One line of the report as text.
 function lineText(e, isEn) {
-    var text = (isEn ? "Row " : "Dòng ") + e.row + ": " + outcomeText(e.outcome, isEn);
+    var text = (Texts.tr(isEn, "Dòng ", "Row ")) + e.row + ": " + outcomeText(e.outcome, isEn);
     if (e.label !== "")
         text += " (" + e.label + ")";
     if (e.message !== "")
@@ -202,10 +203,10 @@ function reportText(run, isEn) {
 // The report as a CSV export: columns and one record per row.
 function reportColumns(isEn) {
     return [
-        { key: "row", title: isEn ? "Row" : "Dòng" },
-        { key: "outcome", title: isEn ? "Outcome" : "Kết quả" },
-        { key: "label", title: isEn ? "Record" : "Bản ghi" },
-        { key: "message", title: isEn ? "Message" : "Thông báo" }
+        { key: "row", title: Texts.tr(isEn, "Dòng", "Row") },
+        { key: "outcome", title: Texts.tr(isEn, "Kết quả", "Outcome") },
+        { key: "label", title: Texts.tr(isEn, "Bản ghi", "Record") },
+        { key: "message", title: Texts.tr(isEn, "Thông báo", "Message") }
     ];
 }
 
@@ -241,12 +242,12 @@ function columnProblem(headers, aliases, required, isEn) {
     }
     var expected = required.map(function (m) { return aliases[m][0]; }).join(", ");
     if (!anyMatch) {
-        return isEn ? "No column matches " + headers.join(", ") + "; expected: " + expected
-                    : "Không có cột nào khớp với " + headers.join(", ") + "; cần có: " + expected;
+        return Texts.tr(isEn, "Không có cột nào khớp với " + headers.join(", ") + "; cần có: " + expected,
+                        "No column matches " + headers.join(", ") + "; expected: " + expected);
     }
     if (missing.length > 0) {
-        return isEn ? "Missing column: " + missing.join("; ") + "; expected: " + expected
-                    : "Thiếu cột: " + missing.join("; ") + "; cần có: " + expected;
+        return Texts.tr(isEn, "Thiếu cột: " + missing.join("; ") + "; cần có: " + expected,
+                        "Missing column: " + missing.join("; ") + "; expected: " + expected);
     }
     return "";
 }
@@ -257,31 +258,31 @@ function columnProblem(headers, aliases, required, isEn) {
 function readProblem(file, isEn) {
     switch (file.error) {
     case "not_regular_file":
-        return isEn ? "Not a regular file: only a CSV file on disk can be imported."
-                    : "Không phải là file thường: chỉ nhập được file CSV trên đĩa.";
+        return Texts.tr(isEn, "Không phải là file thường: chỉ nhập được file CSV trên đĩa.",
+                        "Not a regular file: only a CSV file on disk can be imported.");
     case "too_large":
-        return isEn ? "CSV file is too large: at most " + file.maxMegabytes + " MB can be imported."
-                    : "File CSV quá lớn: chỉ nhập được tối đa " + file.maxMegabytes + " MB.";
+        return Texts.tr(isEn, "File CSV quá lớn: chỉ nhập được tối đa " + file.maxMegabytes + " MB.",
+                        "CSV file is too large: at most " + file.maxMegabytes + " MB can be imported.");
     case "too_many_rows":
-        return isEn ? "CSV file has too many rows: at most " + file.maxRows + " rows can be imported; nothing was sent."
-                    : "File CSV có quá nhiều dòng: chỉ nhập được tối đa " + file.maxRows + " dòng; chưa gửi gì.";
+        return Texts.tr(isEn, "File CSV có quá nhiều dòng: chỉ nhập được tối đa " + file.maxRows + " dòng; chưa gửi gì.",
+                        "CSV file has too many rows: at most " + file.maxRows + " rows can be imported; nothing was sent.");
     case "too_many_columns":
-        return isEn ? "CSV file has too many columns: at most " + file.maxColumns + " can be imported; nothing was sent."
-                    : "File CSV có quá nhiều cột: chỉ nhập được tối đa " + file.maxColumns + " cột; chưa gửi gì.";
+        return Texts.tr(isEn, "File CSV có quá nhiều cột: chỉ nhập được tối đa " + file.maxColumns + " cột; chưa gửi gì.",
+                        "CSV file has too many columns: at most " + file.maxColumns + " can be imported; nothing was sent.");
     case "unreadable":
-        return isEn ? "The file is neither UTF-8 nor Windows-1258 text: nothing can be imported."
-                    : "File không phải văn bản UTF-8 hay Windows-1258: không thể nhập.";
+        return Texts.tr(isEn, "File không phải văn bản UTF-8 hay Windows-1258: không thể nhập.",
+                        "The file is neither UTF-8 nor Windows-1258 text: nothing can be imported.");
     case "empty":
-        return isEn ? "CSV file is empty: it has no header line and no data rows."
-                    : "File CSV trống: không có dòng tiêu đề và dòng dữ liệu nào.";
+        return Texts.tr(isEn, "File CSV trống: không có dòng tiêu đề và dòng dữ liệu nào.",
+                        "CSV file is empty: it has no header line and no data rows.");
     default:
-        return isEn ? "Cannot open the CSV file for reading." : "Không mở được file CSV để đọc.";
+        return Texts.tr(isEn, "Không mở được file CSV để đọc.", "Cannot open the CSV file for reading.");
     }
 }
 
 // A file read whole that holds a header line but no data row (only blank
 // lines after it).
 function noRowsProblem(isEn) {
-    return isEn ? "The file has no data rows under its header line: nothing to import."
-                : "File không có dòng dữ liệu nào dưới dòng tiêu đề: không có gì để nhập.";
+    return Texts.tr(isEn, "File không có dòng dữ liệu nào dưới dòng tiêu đề: không có gì để nhập.",
+                    "The file has no data rows under its header line: nothing to import.");
 }
