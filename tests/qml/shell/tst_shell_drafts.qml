@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 
 // The window keeps typing not yet stored: whichever way the form goes (a
 // sign-out, a 401 that ends the session, a tab closed, the window closed),
@@ -226,6 +227,53 @@ Item {
             } else {
                 tryVerify(() => draftStore.views().length === 0, 5000, "no draft left")
             }
+        }
+
+        // Closing a tab while its import runs asks first: Esc stays (the tab
+        // and the run go on); Keep running closes the tab and the run goes
+        // on to the end, its report shown when the tab opens again.
+        function test_closing_a_tab_during_an_import_asks() {
+            demoBackend.reset()
+            signIn("admin")
+            const lines = ["code,englishName"]
+            for (let i = 0; i < 300; ++i)
+                lines.push("ASK" + i + ",Ask Customer " + i)
+            const path = testSupport.tempPath("close_ask.csv")
+            verify(testSupport.writeFile(path, lines.join("\r\n") + "\r\n"))
+            root.win.openTab("help", "help")
+            root.win.openTab("customers", "customers")
+            let view = tabView("customers")
+            const drawer = findChild(view, "importDrawer")
+            drawer.isOpen = true
+            tryCompare(drawer, "height", 260)
+            tryVerify(settled, 10000)
+            findChild(drawer, "txtCsvPath").text = path
+            mouseClick(findChild(drawer, "readButton"))
+            compare(drawer.plan.importable, 300)
+            demoBackend.setLatency(60)
+            mouseClick(findChild(drawer, "confirmButton"))
+            verify(view.importRunning)
+            const run = ImportRuns.runner("customers", "createCustomer")
+
+            root.win.closeTab(tabIds().indexOf("customers"))
+            ask("importCloseAsk")
+            keyClick(Qt.Key_Escape)
+            verify(tabIds().indexOf("customers") >= 0, "Esc stays")
+            verify(run.running)
+
+            root.win.closeTab(tabIds().indexOf("customers"))
+            mouseClick(findChild(ask("importCloseAsk"), "btnImportKeep"))
+            tryVerify(() => tabIds().indexOf("customers") < 0, 5000)
+            verify(run.running, "kept running without its tab")
+
+            // The tab opened again shows the run, or its report once done.
+            root.win.openTab("customers", "customers")
+            view = tabView("customers")
+            tryVerify(() => !run.running, 30000)
+            verify(findChild(view, "importDrawer").isOpen, "the report shows")
+            compare(run.created, 300)
+            run.clearReport()
+            demoBackend.setLatency(0)
         }
     }
 }
