@@ -13,10 +13,11 @@ Rectangle {
     // The sign-in ended while forms held unsaved typing: it was kept as
     // drafts, which come back after the same user signs in.
     property bool draftsKept: false
+    readonly property string draftsNote: Texts.tr(root.isEn,
+        "Dữ liệu đang nhập chưa lưu được giữ làm bản nháp; đăng nhập lại để tiếp tục.",
+        "Unsaved typing was kept as drafts; sign in again to go on.")
     readonly property string bannerText: root.draftsKept && root.errorBannerText !== ""
-                                         ? root.errorBannerText + "\n" + Texts.tr(root.isEn,
-                                               "Dữ liệu đang nhập chưa lưu được giữ làm bản nháp; đăng nhập lại để tiếp tục.",
-                                               "Unsaved typing was kept as drafts; sign in again to go on.")
+                                         ? root.errorBannerText + "\n" + root.draftsNote
                                          : root.errorBannerText
 
     readonly property bool hasI18n: typeof i18n !== "undefined" && i18n !== null

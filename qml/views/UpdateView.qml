@@ -85,8 +85,11 @@ Rectangle {
                         width: parent.width
                         textFormat: Text.PlainText
                         text: root.updStatus === "available"
-                              ? (Texts.tr(root.isEn, "Có bản cập nhật mới bắt buộc: " + root.latestVer + " (Hiện tại: " + root.currentVer + ")",
-                                          "Mandatory update available: " + root.latestVer + " (Current: " + root.currentVer + ")"))
+                              ? Texts.tr(root.isEn,
+                                         "Có bản cập nhật mới bắt buộc: " + root.latestVer
+                                         + " (Hiện tại: " + root.currentVer + ")",
+                                         "Mandatory update available: " + root.latestVer
+                                         + " (Current: " + root.currentVer + ")")
                               : (Texts.tr(root.isEn, "Phiên bản hiện tại: ", "Current version: ")) + root.currentVer
                         font.pixelSize: 12
                         font.bold: true
