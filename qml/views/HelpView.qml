@@ -26,9 +26,12 @@ Rectangle {
         "- [F3 / F4]: Import / Export Excel (UTF-8 BOM)"
     ]
     readonly property var workflowVi: [
-        "1. Đơn hàng & Vận tải: Tạo đơn vận chuyển -> Phân công xe tải và tài xế -> Theo dõi lộ trình và xác nhận giao hàng.",
-        "2. Sổ quỹ & Thu chi: Lập phiếu thu tiền mặt khi khách thanh toán cước -> Lập phiếu chi tiền dầu/vé cầu đường -> In phiếu chứng từ.",
-        "3. Quản lý Công nợ: Theo dõi nợ phát sinh theo từng khách hàng -> Đối soát công nợ cuối tháng -> Cấn trừ nợ xe.",
+        "1. Đơn hàng & Vận tải: Tạo đơn vận chuyển "
+            + "-> Phân công xe tải và tài xế -> Theo dõi lộ trình và xác nhận giao hàng.",
+        "2. Sổ quỹ & Thu chi: Lập phiếu thu tiền mặt khi khách thanh toán cước "
+            + "-> Lập phiếu chi tiền dầu/vé cầu đường -> In phiếu chứng từ.",
+        "3. Quản lý Công nợ: Theo dõi nợ phát sinh theo từng khách hàng "
+            + "-> Đối soát công nợ cuối tháng -> Cấn trừ nợ xe.",
         "4. Nhân sự & Bảo mật: Chỉ Quản trị viên (ADMIN) mới có quyền tạo tài khoản và phân quyền ma trận vai trò."
     ]
     readonly property var workflowEn: [

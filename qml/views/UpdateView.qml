@@ -23,15 +23,50 @@ Rectangle {
     readonly property var bannerStyle: {
         switch (updStatus) {
         case "available":
-            return { fill: Theme.selection, border: Theme.primaryLine, icon: "update", iconColor: Theme.primaryHover, title: Theme.primaryNavy, msg: Theme.primaryHover }
+            return {
+                fill: Theme.selection,
+                border: Theme.primaryLine,
+                icon: "update",
+                iconColor: Theme.primaryHover,
+                title: Theme.primaryNavy,
+                msg: Theme.primaryHover
+            }
         case "error":
-            return { fill: Theme.dangerTint, border: Theme.dangerLine, icon: "close", iconColor: Theme.dangerDeep, title: Theme.dangerText, msg: Theme.dangerDeep }
+            return {
+                fill: Theme.dangerTint,
+                border: Theme.dangerLine,
+                icon: "close",
+                iconColor: Theme.dangerDeep,
+                title: Theme.dangerText,
+                msg: Theme.dangerDeep
+            }
         case "downloading":
-            return { fill: Theme.warningTint, border: Theme.warningLine, icon: "update", iconColor: Theme.warning, title: Theme.warningDeep, msg: Theme.warning }
+            return {
+                fill: Theme.warningTint,
+                border: Theme.warningLine,
+                icon: "update",
+                iconColor: Theme.warning,
+                title: Theme.warningDeep,
+                msg: Theme.warning
+            }
         case "installing":
-            return { fill: Theme.warningTint, border: Theme.warningLine, icon: "check", iconColor: Theme.warning, title: Theme.warningDeep, msg: Theme.warning }
+            return {
+                fill: Theme.warningTint,
+                border: Theme.warningLine,
+                icon: "check",
+                iconColor: Theme.warning,
+                title: Theme.warningDeep,
+                msg: Theme.warning
+            }
         default:
-            return { fill: Theme.successWash, border: Theme.successLine, icon: "check", iconColor: Theme.successText, title: Theme.successText, msg: Theme.success }
+            return {
+                fill: Theme.successWash,
+                border: Theme.successLine,
+                icon: "check",
+                iconColor: Theme.successText,
+                title: Theme.successText,
+                msg: Theme.success
+            }
         }
     }
 

@@ -25,10 +25,12 @@ Text {
         if (line.figuresSource === "failed")
             return failedText
         let source = line.figuresSource === "report"
-                ? (Texts.tr(line.isEn, "DỮ LIỆU MẪU: số chuyến và bảng theo tuần là số liệu minh họa, không phải từ máy chủ.",
-                            "SAMPLE DATA: the trips and the weekly breakdown are built-in examples, not from the server."))
-                : (Texts.tr(line.isEn, "DỮ LIỆU MẪU: mọi số liệu dưới đây là số liệu minh họa, không phải từ máy chủ.",
-                            "SAMPLE DATA: every figure below is a built-in example, not from the server."))
+                ? Texts.tr(line.isEn,
+                           "DỮ LIỆU MẪU: số chuyến và bảng theo tuần là số liệu minh họa, không phải từ máy chủ.",
+                           "SAMPLE DATA: the trips and the weekly breakdown are built-in examples, not from the server.")
+                : Texts.tr(line.isEn,
+                           "DỮ LIỆU MẪU: mọi số liệu dưới đây là số liệu minh họa, không phải từ máy chủ.",
+                           "SAMPLE DATA: every figure below is a built-in example, not from the server.")
         return line.loadError !== "" ? source + " " + failedText : source
     }
 }
