@@ -160,6 +160,9 @@ Item {
                 tryVerify(() => !authService.isAuthenticated, 10000)
                 refused = 1
                 compare(findChild(root.win.contentItem, "loginView").visible, true)
+                // The sign-in screen says why, and that the typing was kept.
+                const banner = findChild(root.win.contentItem, "errorBanner")
+                tryVerify(() => banner.item !== null && banner.item.message.indexOf("bản nháp") > 0, 5000)
             } else if (data.way === "tab") {
                 root.win.closeTab(tabIds().indexOf(tab))
                 mouseClick(findChild(ask("closeAsk"), "btnAskKeep"))
