@@ -1,6 +1,5 @@
 #include "network/api_client.h"
 
-#include "network/api_path.h"
 #include "network/bounded_reply.h"
 #include "network/reply_reader.h"
 #include "app/read_limits.h"
