@@ -1,6 +1,5 @@
 #include "network/api_client.h"
 
-#include "network/api_path.h"
 #include "network/bounded_reply.h"
 #include "network/reply_reader.h"
 #include "app/read_limits.h"
@@ -148,19 +147,6 @@ QString messageFromBody(const QVariant &data)
         return parts.join(QStringLiteral(", "));
     }
     return QString();
-}
-
-QVariantList listInReply(const QVariant &data)
-{
-    if (data.typeId() != QMetaType::QVariantMap)
-        return {};
-    const QVariant list = data.toMap().value(QStringLiteral("data"));
-    return list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList();
-}
-
-QVariantList bareArray(const QVariant &data)
-{
-    return data.typeId() == QMetaType::QVariantList ? data.toList() : QVariantList();
 }
 
 QVariantMap objectReply(const QVariant &data)
@@ -450,28 +436,24 @@ void ApiClient::guardReply(QNetworkReply *reply)
 
 bool ApiClient::sendFor(ReplySink *sink, quint64 serial, const QString &operation, const QVariantList &args)
 {
-    Request request;
-    if (!describe(operation, args, request))
+    const vesk::api::Operation *op = vesk::api::find(operation);
+    if (!op)
         return false;
-    sendBound(request, operation, Origin{sink, sink ? sink->sinkObject() : nullptr, serial});
+    sendBound(vesk::api::requestFor(*op, args), operation, Origin{sink, sink ? sink->sinkObject() : nullptr, serial});
     return true;
 }
 
 QMetaObject::Connection ApiClient::listenTyped(const QString &operation, QObject *context,
                                                const TypedListener &listener)
 {
-    Request request;
-    if (!describe(operation, {}, request))
-        return {};
-    const TypedAction *typed = typedAction(request.action);
-    return typed ? typed->listen(this, context, listener) : QMetaObject::Connection();
+    const vesk::api::Operation *op = vesk::api::find(operation);
+    return op ? op->reply.listen(this, context, listener) : QMetaObject::Connection();
 }
 
 void ApiClient::submit(const QString &operation, const QVariantList &args)
 {
-    Request request;
-    if (describe(operation, args, request))
-        sendBound(request, operation, Origin{});
+    if (const vesk::api::Operation *op = vesk::api::find(operation))
+        sendBound(vesk::api::requestFor(*op, args), operation, Origin{});
 }
 
 void ApiClient::handleReply(QNetworkReply *reply, const Request &request, const QString &operation,
@@ -480,7 +462,7 @@ void ApiClient::handleReply(QNetworkReply *reply, const Request &request, const 
     guardReply(reply);
     const QString requestId = request.requestId;
     const QString customAction = request.action;
-    const QString pathId = request.pathId;
+    const QString pathId = request.recordId;
     connect(
         reply, &QNetworkReply::finished, this,
         [this, reply, requestId, customAction, pathId, operation, session, origin]() {
@@ -576,7 +558,7 @@ void ApiClient::finishReply(ReplyState state, bool bodyIsJson, const QVariant &d
         completeLogin(success, data, errorMsg);
         return;
     }
-    const TypedAction *typed = success ? typedAction(customAction) : nullptr;
+    const vesk::api::Reply *typed = success ? vesk::api::replyOfAction(customAction) : nullptr;
     const QVariant payload = typed ? typed->payload(data, requestId, pathId) : data;
     if (typed) {
         // Scopes following these signals skip the one that asked: it gets
@@ -589,74 +571,6 @@ void ApiClient::finishReply(ReplyState state, bool bodyIsJson, const QVariant &d
     // Last, so the scope's handler sees the state the signals left.
     if (ReplySink *sink = origin.live())
         sink->deliverReply(origin.serial, success, data, payload, statusCode, errorMsg);
-}
-
-// One table: each action word, what its reply carries and the typed signal
-// that carries it.
-const ApiClient::TypedAction *ApiClient::typedAction(const QString &action)
-{
-    using Payload = QVariant (*)(const QVariant &, const QString &, const QString &);
-    const Payload list = [](const QVariant &data, const QString &, const QString &) {
-        return QVariant(listInReply(data));
-    };
-    const Payload bare = [](const QVariant &data, const QString &, const QString &) {
-        return QVariant(bareArray(data));
-    };
-    const Payload object = [](const QVariant &data, const QString &, const QString &) {
-        return QVariant(objectReply(data));
-    };
-    const Payload requestIdOf = [](const QVariant &, const QString &requestId, const QString &) {
-        return QVariant(requestId);
-    };
-    const Payload pathIdOf = [](const QVariant &, const QString &, const QString &pathId) { return QVariant(pathId); };
-#define VESK_EMIT(signal, type, Type)                                                                                  \
-    [](ApiClient *c, const QVariant &p, const QVariant &) { emit c->signal(p.type()); },                               \
-        [](ApiClient *c, QObject *context, const TypedListener &f) {                                                   \
-            return QObject::connect(c, &ApiClient::signal, context,                                                    \
-                                    [f](const Type &v) { f(QVariant::fromValue(v), QVariant()); });                    \
-        }
-    static const QHash<QString, TypedAction> table{
-        {QStringLiteral("users"), {list, VESK_EMIT(usersFetched, toList, QVariantList)}},
-        {QStringLiteral("createUser"), {object, VESK_EMIT(userCreated, toMap, QVariantMap)}},
-        {QStringLiteral("updateUser"), {object, VESK_EMIT(userUpdated, toMap, QVariantMap)}},
-        {QStringLiteral("roles"), {bare, VESK_EMIT(rolesFetched, toList, QVariantList)}},
-        {QStringLiteral("orders"), {list, VESK_EMIT(ordersFetched, toList, QVariantList)}},
-        {QStringLiteral("customers"), {list, VESK_EMIT(customersFetched, toList, QVariantList)}},
-        {QStringLiteral("createCustomer"), {object, VESK_EMIT(customerCreated, toMap, QVariantMap)}},
-        {QStringLiteral("updateCustomer"), {object, VESK_EMIT(customerUpdated, toMap, QVariantMap)}},
-        {QStringLiteral("deleteCustomer"), {requestIdOf, VESK_EMIT(customerDeleted, toString, QString)}},
-        {QStringLiteral("fares"), {bare, VESK_EMIT(faresFetched, toList, QVariantList)}},
-        {QStringLiteral("createFare"), {object, VESK_EMIT(fareCreated, toMap, QVariantMap)}},
-        {QStringLiteral("updateFare"), {object, VESK_EMIT(fareUpdated, toMap, QVariantMap)}},
-        {QStringLiteral("deleteFare"), {pathIdOf, VESK_EMIT(fareDeleted, toString, QString)}},
-        {QStringLiteral("accounts"), {bare, VESK_EMIT(accountsFetched, toList, QVariantList)}},
-        {QStringLiteral("trucks"), {list, VESK_EMIT(trucksFetched, toList, QVariantList)}},
-        {QStringLiteral("auditLogs"), {list, VESK_EMIT(auditLogsFetched, toList, QVariantList)}},
-        {QStringLiteral("cashEntries"), {list, VESK_EMIT(cashEntriesFetched, toList, QVariantList)}},
-        {QStringLiteral("createCashEntry"), {object, VESK_EMIT(cashEntryCreated, toMap, QVariantMap)}},
-        {QStringLiteral("updateCashEntry"), {object, VESK_EMIT(cashEntryUpdated, toMap, QVariantMap)}},
-        // Carries its request id, not the entry's: listeners that need the
-        // id take it from the request.
-        {QStringLiteral("deleteCashEntry"), {requestIdOf, VESK_EMIT(cashEntryDeleted, toString, QString)}},
-        {QStringLiteral("cashCategories"), {bare, VESK_EMIT(cashCategoriesFetched, toList, QVariantList)}},
-        {QStringLiteral("debts"),
-         {list,
-          [](ApiClient *c, const QVariant &p, const QVariant &data) {
-              emit c->debtsFetched(p.toList(), objectReply(objectReply(data).value(QStringLiteral("summary"))));
-          },
-          [](ApiClient *c, QObject *context, const TypedListener &f) {
-              return QObject::connect(
-                  c, &ApiClient::debtsFetched, context,
-                  [f](const QVariantList &debts, const QVariantMap &summary) { f(debts, summary); });
-          }}},
-        {QStringLiteral("debtPayment"), {object, VESK_EMIT(debtPaymentRecorded, toMap, QVariantMap)}},
-        {QStringLiteral("cashFlow"), {object, VESK_EMIT(cashFlowFetched, toMap, QVariantMap)}},
-        {QStringLiteral("periods"), {bare, VESK_EMIT(periodsFetched, toList, QVariantList)}},
-        {QStringLiteral("periodUpdated"), {object, VESK_EMIT(periodUpdated, toMap, QVariantMap)}},
-    };
-#undef VESK_EMIT
-    const auto it = table.constFind(action);
-    return it == table.constEnd() ? nullptr : &it.value();
 }
 
 void ApiClient::storeCurrentUser(const QVariantMap &user)
@@ -681,17 +595,6 @@ void ApiClient::completeLogin(bool success, const QVariant &data, const QString 
 
 // --- sign-in and sign-out ---------------------------------------------------
 
-void ApiClient::login(const QString &username, const QString &password)
-{
-    QVariantMap body;
-    body.insert(QStringLiteral("username"), username.trimmed().toLower());
-    body.insert(QStringLiteral("password"), password);
-    sendBound(
-        Request{
-            Verb::Post, QStringLiteral("auth/login"), {}, body, QStringLiteral("login"), QStringLiteral("login"), {}},
-        QStringLiteral("login"), Origin{});
-}
-
 void ApiClient::logout()
 {
     incrementLoading();
@@ -715,475 +618,4 @@ void ApiClient::logout()
                 },
                 Qt::SingleShotConnection);
         });
-}
-
-void ApiClient::changePassword(const QString &oldPassword, const QString &newPassword)
-{
-    submit(QStringLiteral("changePassword"), {oldPassword, newPassword});
-}
-
-// --- the operations ------------------------------------------------------------
-
-namespace {
-
-void putWhenSet(QVariantMap &params, const QString &name, const QVariant &value)
-{
-    const QString text = value.toString();
-    if (!text.isEmpty())
-        params.insert(name, text);
-}
-
-} // namespace
-
-// One table: each operation of the client, the request it sends from its
-// arguments (in the types the operation declares; missing ones read as
-// their defaults). Both the invokable operations and the scopes send
-// through it.
-bool ApiClient::describe(const QString &operation, const QVariantList &args, Request &out)
-{
-    using Build = void (*)(const QVariantList &a, Request &r);
-    static const QHash<QString, Build> table{
-        // Generic: the caller names the request.
-        {QStringLiteral("get"),
-         [](const QVariantList &a, Request &r) {
-             r = {
-                 Verb::Get, vesk::api_path::endpointText(a.value(0)), a.value(1).toMap(), {}, a.value(2).toString(), {},
-                 {}};
-         }},
-        {QStringLiteral("post"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Post,
-                  vesk::api_path::endpointText(a.value(0)),
-                  {},
-                  a.value(1).toMap(),
-                  a.value(2).toString(),
-                  {},
-                  {}};
-         }},
-        {QStringLiteral("patch"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch,
-                  vesk::api_path::endpointText(a.value(0)),
-                  {},
-                  a.value(1).toMap(),
-                  a.value(2).toString(),
-                  {},
-                  {}};
-         }},
-        {QStringLiteral("deleteResource"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Delete, vesk::api_path::endpointText(a.value(0)), {}, {}, a.value(1).toString(), {}, {}};
-         }},
-        {QStringLiteral("changePassword"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch,
-                  QStringLiteral("auth/change-password"),
-                  {},
-                  {{QStringLiteral("oldPassword"), a.value(0).toString()},
-                   {QStringLiteral("newPassword"), a.value(1).toString()}},
-                  QStringLiteral("changePassword"),
-                  {},
-                  {}};
-         }},
-
-        // Users and roles.
-        {QStringLiteral("fetchUsers"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("users"),    {{QStringLiteral("limit"), 100}},
-                  {},        QStringLiteral("getUsers"), QStringLiteral("users"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
-         }},
-        {QStringLiteral("createUser"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Post,
-                  QStringLiteral("users"),
-                  {},
-                  a.value(0).toMap(),
-                  QStringLiteral("createUser"),
-                  QStringLiteral("createUser"),
-                  {}};
-         }},
-        {QStringLiteral("updateUser"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch,
-                  vesk::api_path::join({QStringLiteral("users"), a.value(0).toString()}),
-                  {},
-                  a.value(1).toMap(),
-                  QStringLiteral("updateUser"),
-                  QStringLiteral("updateUser"),
-                  {}};
-         }},
-        {QStringLiteral("fetchRoles"),
-         [](const QVariantList &, Request &r) {
-             r = {Verb::Get, QStringLiteral("roles"), {}, {}, QStringLiteral("getRoles"), QStringLiteral("roles"), {}};
-         }},
-        {QStringLiteral("updateRolePermissions"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Put,
-                  vesk::api_path::join({QStringLiteral("roles"), a.value(0).toString(), QStringLiteral("permissions")}),
-                  {},
-                  {{QStringLiteral("permissions"), a.value(1).toList()}},
-                  QStringLiteral("updateRolePermissions"),
-                  QStringLiteral("roles"),
-                  {}};
-         }},
-
-        // Orders and master data.
-        {QStringLiteral("fetchOrders"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("orders"),    {{QStringLiteral("limit"), 100}},
-                  {},        QStringLiteral("getOrders"), QStringLiteral("orders"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
-             putWhenSet(r.params, QStringLiteral("status"), a.value(1));
-         }},
-        {QStringLiteral("fetchCustomers"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("customers"),    {{QStringLiteral("limit"), 2000}},
-                  {},        QStringLiteral("getCustomers"), QStringLiteral("customers"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
-         }},
-        {QStringLiteral("createCustomer"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Post,
-                  QStringLiteral("customers"),
-                  {},
-                  a.value(0).toMap(),
-                  QStringLiteral("createCustomer"),
-                  QStringLiteral("createCustomer"),
-                  {}};
-         }},
-        {QStringLiteral("updateCustomer"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch,
-                  vesk::api_path::join({QStringLiteral("customers"), a.value(0).toString()}),
-                  {},
-                  a.value(1).toMap(),
-                  QStringLiteral("updateCustomer"),
-                  QStringLiteral("updateCustomer"),
-                  {}};
-         }},
-        {QStringLiteral("deleteCustomer"),
-         [](const QVariantList &a, Request &r) {
-             // Reported under the customer's own id.
-             const QString id = a.value(0).toString();
-             r = {Verb::Delete,
-                  vesk::api_path::join({QStringLiteral("customers"), id}),
-                  {},
-                  {},
-                  id,
-                  QStringLiteral("deleteCustomer"),
-                  id};
-         }},
-        {QStringLiteral("fetchFares"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("orders/fares/list"), {},
-                  {},        QStringLiteral("getFares"),          QStringLiteral("fares"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
-             if (a.value(1).toBool())
-                 r.params.insert(QStringLiteral("includeInactive"), QStringLiteral("true"));
-         }},
-        {QStringLiteral("createFare"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Post,
-                  QStringLiteral("orders/fares"),
-                  {},
-                  a.value(0).toMap(),
-                  QStringLiteral("createFare"),
-                  QStringLiteral("createFare"),
-                  {}};
-         }},
-        {QStringLiteral("updateFare"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch,
-                  vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), a.value(0).toString()}),
-                  {},
-                  a.value(1).toMap(),
-                  QStringLiteral("updateFare"),
-                  QStringLiteral("updateFare"),
-                  {}};
-         }},
-        {QStringLiteral("deleteFare"),
-         [](const QVariantList &a, Request &r) {
-             // fareDeleted carries the fare's id, which the request id does not.
-             const QString id = a.value(0).toString();
-             r = {Verb::Delete,
-                  vesk::api_path::join({QStringLiteral("orders"), QStringLiteral("fares"), id}),
-                  {},
-                  {},
-                  QStringLiteral("deleteFare"),
-                  QStringLiteral("deleteFare"),
-                  id};
-         }},
-        {QStringLiteral("fetchAccounts"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get,
-                  QStringLiteral("cash-entries/accounts/list"),
-                  {},
-                  {},
-                  QStringLiteral("getAccounts"),
-                  QStringLiteral("accounts"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
-         }},
-        {QStringLiteral("fetchTrucks"),
-         [](const QVariantList &, Request &r) {
-             r = {Verb::Get, QStringLiteral("trucks"), {}, {}, QStringLiteral("getTrucks"), QStringLiteral("trucks"),
-                  {}};
-         }},
-        {QStringLiteral("fetchAuditLogs"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("audit-logs"),   {{QStringLiteral("limit"), 100}},
-                  {},        QStringLiteral("getAuditLogs"), QStringLiteral("auditLogs"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
-         }},
-
-        // Cash.
-        {QStringLiteral("fetchCashEntries"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("cash-entries"),   {{QStringLiteral("limit"), 100}},
-                  {},        QStringLiteral("getCashEntries"), QStringLiteral("cashEntries"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
-             putWhenSet(r.params, QStringLiteral("type"), a.value(1));
-         }},
-        {QStringLiteral("createCashEntry"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Post,
-                  QStringLiteral("cash-entries"),
-                  {},
-                  a.value(0).toMap(),
-                  QStringLiteral("createCashEntry"),
-                  QStringLiteral("createCashEntry"),
-                  {}};
-         }},
-        {QStringLiteral("updateCashEntry"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Patch,
-                  vesk::api_path::join({QStringLiteral("cash-entries"), a.value(0).toString()}),
-                  {},
-                  a.value(1).toMap(),
-                  QStringLiteral("updateCashEntry"),
-                  QStringLiteral("updateCashEntry"),
-                  {}};
-         }},
-        {QStringLiteral("deleteCashEntry"),
-         [](const QVariantList &a, Request &r) {
-             const QString id = a.value(0).toString();
-             r = {Verb::Delete,
-                  vesk::api_path::join({QStringLiteral("cash-entries"), id}),
-                  {},
-                  {},
-                  QStringLiteral("deleteCashEntry"),
-                  QStringLiteral("deleteCashEntry"),
-                  id};
-         }},
-        {QStringLiteral("fetchCashCategories"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("cash-categories"),   {},
-                  {},        QStringLiteral("getCashCategories"), QStringLiteral("cashCategories"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("type"), a.value(0));
-         }},
-
-        // Finance.
-        {QStringLiteral("fetchDebts"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("debts"),    {{QStringLiteral("limit"), 100}},
-                  {},        QStringLiteral("getDebts"), QStringLiteral("debts"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("search"), a.value(0));
-             putWhenSet(r.params, QStringLiteral("type"), a.value(1));
-             putWhenSet(r.params, QStringLiteral("status"), a.value(2));
-         }},
-        {QStringLiteral("recordDebtPayment"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Post,
-                  vesk::api_path::join({QStringLiteral("debts"), a.value(0).toString(), QStringLiteral("payments")}),
-                  {},
-                  a.value(1).toMap(),
-                  QStringLiteral("recordDebtPayment"),
-                  QStringLiteral("debtPayment"),
-                  {}};
-         }},
-        {QStringLiteral("fetchCashFlow"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Get, QStringLiteral("reports/cash-flow"), {},
-                  {},        QStringLiteral("getCashFlow"),       QStringLiteral("cashFlow"),
-                  {}};
-             putWhenSet(r.params, QStringLiteral("from"), a.value(0));
-             putWhenSet(r.params, QStringLiteral("to"), a.value(1));
-         }},
-        {QStringLiteral("fetchPeriods"),
-         [](const QVariantList &, Request &r) {
-             r = {Verb::Get, QStringLiteral("periods"), {}, {}, QStringLiteral("getPeriods"), QStringLiteral("periods"),
-                  {}};
-         }},
-        {QStringLiteral("closePeriod"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Post,
-                  QStringLiteral("periods/close"),
-                  {},
-                  {{QStringLiteral("period"), a.value(0).toString()}},
-                  QStringLiteral("closePeriod"),
-                  QStringLiteral("periodUpdated"),
-                  {}};
-         }},
-        {QStringLiteral("reopenPeriod"),
-         [](const QVariantList &a, Request &r) {
-             r = {Verb::Post,
-                  QStringLiteral("periods/reopen"),
-                  {},
-                  {{QStringLiteral("period"), a.value(0).toString()}},
-                  QStringLiteral("reopenPeriod"),
-                  QStringLiteral("periodUpdated"),
-                  {}};
-         }},
-    };
-    const auto it = table.constFind(operation);
-    if (it == table.constEnd())
-        return false;
-    it.value()(args, out);
-    return true;
-}
-
-// --- generic operations ------------------------------------------------------
-
-void ApiClient::get(const QVariant &endpoint, const QVariantMap &params, const QString &requestId)
-{
-    submit(QStringLiteral("get"), {endpoint, params, requestId});
-}
-
-void ApiClient::post(const QVariant &endpoint, const QVariantMap &body, const QString &requestId)
-{
-    submit(QStringLiteral("post"), {endpoint, body, requestId});
-}
-
-void ApiClient::patch(const QVariant &endpoint, const QVariantMap &body, const QString &requestId)
-{
-    submit(QStringLiteral("patch"), {endpoint, body, requestId});
-}
-
-void ApiClient::deleteResource(const QVariant &endpoint, const QString &requestId)
-{
-    submit(QStringLiteral("deleteResource"), {endpoint, requestId});
-}
-
-// --- typed operations ----------------------------------------------------------
-
-void ApiClient::fetchUsers(const QString &search)
-{
-    submit(QStringLiteral("fetchUsers"), {search});
-}
-void ApiClient::createUser(const QVariantMap &payload)
-{
-    submit(QStringLiteral("createUser"), {payload});
-}
-void ApiClient::updateUser(const QString &id, const QVariantMap &payload)
-{
-    submit(QStringLiteral("updateUser"), {id, payload});
-}
-void ApiClient::fetchRoles()
-{
-    submit(QStringLiteral("fetchRoles"), {});
-}
-void ApiClient::updateRolePermissions(const QString &roleId, const QVariantList &permissions)
-{
-    submit(QStringLiteral("updateRolePermissions"), {roleId, permissions});
-}
-void ApiClient::fetchOrders(const QString &search, const QString &status)
-{
-    submit(QStringLiteral("fetchOrders"), {search, status});
-}
-void ApiClient::fetchCustomers(const QString &search)
-{
-    submit(QStringLiteral("fetchCustomers"), {search});
-}
-void ApiClient::createCustomer(const QVariantMap &payload)
-{
-    submit(QStringLiteral("createCustomer"), {payload});
-}
-void ApiClient::updateCustomer(const QString &id, const QVariantMap &payload)
-{
-    submit(QStringLiteral("updateCustomer"), {id, payload});
-}
-void ApiClient::deleteCustomer(const QString &id)
-{
-    submit(QStringLiteral("deleteCustomer"), {id});
-}
-void ApiClient::fetchFares(const QString &search, bool includeInactive)
-{
-    submit(QStringLiteral("fetchFares"), {search, includeInactive});
-}
-void ApiClient::createFare(const QVariantMap &payload)
-{
-    submit(QStringLiteral("createFare"), {payload});
-}
-void ApiClient::updateFare(const QString &id, const QVariantMap &payload)
-{
-    submit(QStringLiteral("updateFare"), {id, payload});
-}
-void ApiClient::deleteFare(const QString &id)
-{
-    submit(QStringLiteral("deleteFare"), {id});
-}
-void ApiClient::fetchAccounts(const QString &search)
-{
-    submit(QStringLiteral("fetchAccounts"), {search});
-}
-void ApiClient::fetchTrucks()
-{
-    submit(QStringLiteral("fetchTrucks"), {});
-}
-void ApiClient::fetchAuditLogs(const QString &search)
-{
-    submit(QStringLiteral("fetchAuditLogs"), {search});
-}
-void ApiClient::fetchCashEntries(const QString &search, const QString &type)
-{
-    submit(QStringLiteral("fetchCashEntries"), {search, type});
-}
-void ApiClient::createCashEntry(const QVariantMap &payload)
-{
-    submit(QStringLiteral("createCashEntry"), {payload});
-}
-void ApiClient::updateCashEntry(const QString &id, const QVariantMap &payload)
-{
-    submit(QStringLiteral("updateCashEntry"), {id, payload});
-}
-void ApiClient::deleteCashEntry(const QString &id)
-{
-    submit(QStringLiteral("deleteCashEntry"), {id});
-}
-void ApiClient::fetchCashCategories(const QString &type)
-{
-    submit(QStringLiteral("fetchCashCategories"), {type});
-}
-void ApiClient::fetchDebts(const QString &search, const QString &type, const QString &status)
-{
-    submit(QStringLiteral("fetchDebts"), {search, type, status});
-}
-void ApiClient::recordDebtPayment(const QString &debtId, const QVariantMap &payload)
-{
-    submit(QStringLiteral("recordDebtPayment"), {debtId, payload});
-}
-void ApiClient::fetchCashFlow(const QString &from, const QString &to)
-{
-    submit(QStringLiteral("fetchCashFlow"), {from, to});
-}
-void ApiClient::fetchPeriods()
-{
-    submit(QStringLiteral("fetchPeriods"), {});
-}
-void ApiClient::closePeriod(const QString &period)
-{
-    submit(QStringLiteral("closePeriod"), {period});
-}
-void ApiClient::reopenPeriod(const QString &period)
-{
-    submit(QStringLiteral("reopenPeriod"), {period});
 }

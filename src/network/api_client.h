@@ -5,7 +5,6 @@
 #include <QNetworkReply>
 #include <QQueue>
 
-#include <functional>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -15,6 +14,7 @@
 
 #include <functional>
 
+#include "network/api_operations.h"
 #include "network/reply_sink.h"
 
 class QNetworkReply;
@@ -26,7 +26,7 @@ class QNetworkRequest;
 // The one door between the client and the ERP backend (REST, JSON, bearer
 // tokens). Every operation returns at once; its outcome arrives later as
 // signals: responseReceived for every reply but sign-out's, then, on success,
-// the typed signal chosen by the request's action word.
+// the typed signal its operation's row names (api_operations.h).
 class ApiClient : public QObject
 {
     Q_OBJECT
@@ -69,57 +69,24 @@ public:
     // (the built-in limit unless a test shortens it).
     void setRequestDeadline(int ms) { m_requestDeadlineMs = ms; }
 
-    // Sign-in and sign-out.
-    Q_INVOKABLE void login(const QString &username, const QString &password);
+    // Sign-out: whatever its reply, the tokens and the cached user go and
+    // logoutCompleted follows.
     Q_INVOKABLE void logout();
-    Q_INVOKABLE void changePassword(const QString &oldPassword, const QString &newPassword);
 
-    // Generic operations: responseReceived only, under the caller's request id.
-    // The endpoint is a fixed path text ("/orders") or the path's parts, each
-    // sent as exactly one segment (["orders", id]): a path that holds an id
-    // is always given as parts, so that no id can name another resource.
-    Q_INVOKABLE void get(const QVariant &endpoint, const QVariantMap &params = QVariantMap(),
-                         const QString &requestId = QString());
-    Q_INVOKABLE void post(const QVariant &endpoint, const QVariantMap &body, const QString &requestId = QString());
-    Q_INVOKABLE void patch(const QVariant &endpoint, const QVariantMap &body, const QString &requestId = QString());
-    Q_INVOKABLE void deleteResource(const QVariant &endpoint, const QString &requestId = QString());
-
-    // Users and roles.
-    Q_INVOKABLE void fetchUsers(const QString &search = QString());
-    Q_INVOKABLE void createUser(const QVariantMap &payload);
-    Q_INVOKABLE void updateUser(const QString &id, const QVariantMap &payload);
-    Q_INVOKABLE void fetchRoles();
-    Q_INVOKABLE void updateRolePermissions(const QString &roleId, const QVariantList &permissions);
-
-    // Orders and master data.
-    Q_INVOKABLE void fetchOrders(const QString &search = QString(), const QString &status = QString());
-    Q_INVOKABLE void fetchCustomers(const QString &search = QString());
-    Q_INVOKABLE void createCustomer(const QVariantMap &payload);
-    Q_INVOKABLE void updateCustomer(const QString &id, const QVariantMap &payload);
-    Q_INVOKABLE void deleteCustomer(const QString &id);
-    Q_INVOKABLE void fetchFares(const QString &search = QString(), bool includeInactive = false);
-    Q_INVOKABLE void createFare(const QVariantMap &payload);
-    Q_INVOKABLE void updateFare(const QString &id, const QVariantMap &payload);
-    Q_INVOKABLE void deleteFare(const QString &id);
-    Q_INVOKABLE void fetchAccounts(const QString &search = QString());
-    Q_INVOKABLE void fetchTrucks();
-    Q_INVOKABLE void fetchAuditLogs(const QString &search = QString());
-
-    // Cash.
-    Q_INVOKABLE void fetchCashEntries(const QString &search = QString(), const QString &type = QString());
-    Q_INVOKABLE void createCashEntry(const QVariantMap &payload);
-    Q_INVOKABLE void updateCashEntry(const QString &id, const QVariantMap &payload);
-    Q_INVOKABLE void deleteCashEntry(const QString &id);
-    Q_INVOKABLE void fetchCashCategories(const QString &type = QString());
-
-    // Finance.
-    Q_INVOKABLE void fetchDebts(const QString &search = QString(), const QString &type = QString(),
-                                const QString &status = QString());
-    Q_INVOKABLE void recordDebtPayment(const QString &debtId, const QVariantMap &payload);
-    Q_INVOKABLE void fetchCashFlow(const QString &from = QString(), const QString &to = QString());
-    Q_INVOKABLE void fetchPeriods();
-    Q_INVOKABLE void closePeriod(const QString &period);
-    Q_INVOKABLE void reopenPeriod(const QString &period);
+    // One method per backend operation, generated from the table in
+    // api_operations.h (sign-in, the generic operations, the typed ones),
+    // under the operation's name: it sends the request and returns at once.
+    // A generic endpoint is a fixed path text ("/orders") or the path's
+    // parts, each sent as exactly one segment (["orders", id]): a path that
+    // holds an id is always given as parts, so that no id can name another
+    // resource.
+#define VESK_API_METHOD(name, params, names, ...)                                                                      \
+    Q_INVOKABLE void name params                                                                                       \
+    {                                                                                                                  \
+        submit(QStringLiteral(#name), QVariantList VESK_API_BRACED names);                                             \
+    }
+    VESK_API_OPERATIONS(VESK_API_METHOD)
+#undef VESK_API_METHOD
 
     // The URL a request to this endpoint with these query parameters goes to.
     QUrl buildUrl(const QString &endpoint, const QVariantMap &params) const;
@@ -135,11 +102,14 @@ public:
     // `operation`'s action word (a list another view fetched, say), while
     // `context` lives; `summary` carries the debts' summary. None when the
     // operation has no typed signal (the connection is then invalid).
-    using TypedListener = std::function<void(const QVariant &payload, const QVariant &summary)>;
+    using TypedListener = vesk::api::Listener;
     QMetaObject::Connection listenTyped(const QString &operation, QObject *context, const TypedListener &listener);
     // While a typed signal of a reply is emitted: the scope that sent its
     // request (it gets the reply as its own right after), else null.
-    const ReplySink *typedSignalOrigin() const { return m_typedOrigin; }
+    const ReplySink *typedSignalOrigin() const
+    {
+        return m_typedOrigin;
+    }
 
 signals:
     void loadingChanged(bool isLoading, int count);
@@ -178,19 +148,8 @@ signals:
     void periodUpdated(const QVariantMap &result);
 
 private:
-    enum class Verb { Get, Post, Patch, Put, Delete };
-
-    // One request as it goes out, and what its reply is reported under.
-    struct Request
-    {
-        Verb verb = Verb::Get;
-        QString endpoint;
-        QVariantMap params;
-        QVariantMap body;
-        QString requestId;
-        QString action; // selects the typed signal; "" for none
-        QString pathId; // the record id some typed signals carry
-    };
+    using Verb = vesk::api::Verb;
+    using Request = vesk::api::Request;
     // The scope a reply goes back to, with the serial it gave the request.
     struct Origin
     {
@@ -200,17 +159,6 @@ private:
         // The sink, while it is there to take the reply; else null.
         ReplySink *live() const { return alive ? sink : nullptr; }
     };
-    // What a successful reply to an action word carries, and the typed
-    // signal that carries it.
-    struct TypedAction
-    {
-        QVariant (*payload)(const QVariant &data, const QString &requestId, const QString &pathId);
-        void (*emitSignal)(ApiClient *client, const QVariant &payload, const QVariant &data);
-        QMetaObject::Connection (*listen)(ApiClient *client, QObject *context, const TypedListener &listener);
-    };
-
-    static bool describe(const QString &operation, const QVariantList &args, Request &out);
-    static const TypedAction *typedAction(const QString &action);
     void submit(const QString &operation, const QVariantList &args);
 
     void incrementLoading();

@@ -2,14 +2,13 @@
 
 #include "models/record_list_model.h"
 #include "network/api_client.h"
+#include "network/api_operations.h"
 
 #include <QJSEngine>
 #include <QJSValueIterator>
-#include <QMetaMethod>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlInfo>
-#include <QSet>
 
 #include <atomic>
 
@@ -17,56 +16,18 @@ namespace {
 
 std::atomic<quint64> s_nextSerial{1};
 
-// The generic verbs: the caller's request id names the reply. Its position
-// in the argument list.
-int requestIdArgument(const QString &operation)
+// The row of a name a scope may send: every operation of the client but
+// sign-in, which belongs to the sign-in service (sign-out has no row).
+const vesk::api::Operation *scopedOperation(const QString &name)
 {
-    if (operation == QLatin1String("get") || operation == QLatin1String("post") || operation == QLatin1String("patch"))
-        return 2;
-    if (operation == QLatin1String("deleteResource"))
-        return 1;
-    return -1;
+    const vesk::api::Operation *op = vesk::api::find(name);
+    return op && op->reply.carries != vesk::api::Carries::SignIn ? op : nullptr;
 }
 
-// Sign-in and sign-out belong to the sign-in service, and sign-out reports
-// through its own signal only.
-bool isExcluded(const QByteArray &name)
+// A typed deletion answers its scope with the id it removed.
+bool isDeletion(const vesk::api::Operation &op)
 {
-    return name == "login" || name == "logout";
-}
-
-const QSet<QString> &operationNames()
-{
-    static const QSet<QString> names = [] {
-        QSet<QString> out;
-        const QMetaObject &mo = ApiClient::staticMetaObject;
-        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
-            const QMetaMethod m = mo.method(i);
-            if (m.methodType() == QMetaMethod::Method && m.access() == QMetaMethod::Public && !isExcluded(m.name()))
-                out.insert(QString::fromLatin1(m.name()));
-        }
-        return out;
-    }();
-    return names;
-}
-
-// The client's method of that name taking exactly `count` arguments (moc
-// lists one per default-argument form).
-QMetaMethod methodFor(const QString &operation, int count)
-{
-    const QMetaObject &mo = ApiClient::staticMetaObject;
-    const QByteArray name = operation.toLatin1();
-    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
-        const QMetaMethod m = mo.method(i);
-        if (m.methodType() == QMetaMethod::Method && m.name() == name && m.parameterCount() == count)
-            return m;
-    }
-    return {};
-}
-
-bool isDeletion(const QString &operation)
-{
-    return operation.startsWith(QLatin1String("delete")) && operation != QLatin1String("deleteResource");
+    return op.verb == vesk::api::Verb::Delete && op.reply.typed();
 }
 
 } // namespace
@@ -80,7 +41,7 @@ ApiScope::~ApiScope() = default;
 
 bool ApiScope::isOperation(const QString &name)
 {
-    return operationNames().contains(name);
+    return scopedOperation(name) != nullptr;
 }
 
 QObject *ApiScope::client() const
@@ -194,7 +155,7 @@ void ApiScope::setModels(const QVariantMap &models)
         QObject *model = it.value().value<QObject *>();
         if (!qobject_cast<vesk::RecordListModel *>(model))
             warn(QStringLiteral("models[\"%1\"] is not a RecordListModel").arg(it.key()));
-        else if (!isOperation(it.key()) || !it.key().startsWith(QLatin1String("fetch")))
+        else if (!isOperation(it.key()) || !scopedOperation(it.key())->reply.carriesList())
             warn(QStringLiteral("models: \"%1\" is not a list operation of the client").arg(it.key()));
         else
             m_models.insert(it.key(), model);
@@ -214,47 +175,25 @@ void ApiScope::setOwnLists(const QStringList &operations)
         connectModels();
 }
 
-// The client's list signal of each operation with a model: fetchAuditLogs
-// reports through auditLogsFetched.
+// The client's list signal of each operation with a model, as its row
+// names it.
 void ApiScope::connectModels()
 {
     for (const QMetaObject::Connection &c : std::as_const(m_modelConnections))
         disconnect(c);
     m_modelConnections.clear();
-    m_signalOperations.clear();
     ApiClient *client = resolvedClient();
     if (!client || m_models.isEmpty())
         return;
-    const QMetaObject &mo = ApiClient::staticMetaObject;
-    const int listSlot = metaObject()->indexOfSlot("listBroadcast(QVariantList)");
-    const int debtsSlot = metaObject()->indexOfSlot("debtsBroadcast(QVariantList,QVariantMap)");
     for (auto it = m_models.constBegin(); it != m_models.constEnd(); ++it) {
-        if (m_ownLists.contains(it.key()))
+        const QString operation = it.key();
+        if (m_ownLists.contains(operation) || !scopedOperation(operation)->reply.carriesList())
             continue;
-        QString name = it.key().mid(5);
-        name[0] = name.at(0).toLower();
-        name += QLatin1String("Fetched");
-        const QByteArray bytes = name.toLatin1();
-        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
-            const QMetaMethod m = mo.method(i);
-            if (m.methodType() != QMetaMethod::Signal || m.name() != bytes || m.parameterCount() < 1
-                || m.parameterMetaType(0) != QMetaType::fromType<QVariantList>())
-                continue;
-            const bool withSummary = m.parameterCount() == 2;
-            m_modelConnections.append(QMetaObject::connect(client, i, this, withSummary ? debtsSlot : listSlot));
-            m_signalOperations.insert(i, it.key());
-        }
+        m_modelConnections.append(
+            client->listenTyped(operation, this, [this, operation](const QVariant &records, const QVariant &summary) {
+                modelFed(operation, records.toList(), summary.toMap());
+            }));
     }
-}
-
-void ApiScope::listBroadcast(const QVariantList &records)
-{
-    modelFed(m_signalOperations.value(senderSignalIndex()), records, {});
-}
-
-void ApiScope::debtsBroadcast(const QVariantList &records, const QVariantMap &summary)
-{
-    modelFed(m_signalOperations.value(senderSignalIndex()), records, summary);
 }
 
 void ApiScope::modelFed(const QString &operation, const QVariantList &records, const QVariantMap &summary)
@@ -354,17 +293,18 @@ int ApiScope::callThen(const QString &operation, const QVariantList &args, Answe
 
 int ApiScope::send(const QString &operation, const QVariantList &args, const QJSValue &tag, Answer answer)
 {
-    if (!isOperation(operation)) {
+    const vesk::api::Operation *op = scopedOperation(operation);
+    if (!op) {
         warn(QStringLiteral("no operation \"%1\"; nothing sent").arg(operation));
         return 0;
     }
-    const QMetaMethod method = methodFor(operation, int(args.size()));
-    if (!method.isValid()) {
+    if (args.size() < op->requiredArgs || args.size() > op->argTypes.size()) {
         warn(QStringLiteral("\"%1\" does not take %2 arguments; nothing sent").arg(operation).arg(args.size()));
         return 0;
     }
     QString name = operation;
-    const int idAt = requestIdArgument(operation);
+    // The generic operations: the caller's request id names the reply.
+    const qsizetype idAt = op->argNames.indexOf(QStringLiteral("requestId"));
     if (idAt >= 0) {
         name = idAt < args.size() ? args.at(idAt).toString() : QString();
         if (name.isEmpty()) {
@@ -382,7 +322,7 @@ int ApiScope::send(const QString &operation, const QVariantList &args, const QJS
     QVariantList converted;
     converted.reserve(args.size());
     for (int i = 0; i < args.size(); ++i) {
-        const QMetaType type = method.parameterMetaType(i);
+        const QMetaType type = op->argTypes.at(i);
         QVariant v = args.at(i);
         if (v.metaType() == QMetaType::fromType<QJSValue>())
             v = v.value<QJSValue>().toVariant();
@@ -455,7 +395,7 @@ void ApiScope::deliverReply(quint64 serial, bool success, const QVariant &data, 
     record.setProperty(QStringLiteral("broadcast"), false);
     QVariant payload = success ? typedData : data;
     // A deletion answers with the id it removed.
-    if (success && isDeletion(pending.operation) && !pending.args.isEmpty())
+    if (success && isDeletion(*scopedOperation(pending.operation)) && !pending.args.isEmpty())
         payload = pending.args.first().toString();
     record.setProperty(QStringLiteral("own"), true);
     if (model && success) {

@@ -122,10 +122,6 @@ signals:
     void pendingChanged();
     void modelsChanged();
 
-private slots:
-    void listBroadcast(const QVariantList &records);
-    void debtsBroadcast(const QVariantList &records, const QVariantMap &summary);
-
 private:
     void connectModels();
     void modelFed(const QString &operation, const QVariantList &records, const QVariantMap &summary);
@@ -156,7 +152,6 @@ private:
     bool m_complete = false;
     QHash<QString, QPointer<QObject>> m_models;
     QStringList m_ownLists;
-    QHash<int, QString> m_signalOperations; // client signal index -> operation
     QPointer<QObject> m_modelsClient;
     QList<QMetaObject::Connection> m_modelConnections;
 };
