@@ -104,6 +104,13 @@ public:
         return 0;
     }
 
+    // The windows the program has open: a test waits on it to see a window
+    // it destroyed gone before it builds the next.
+    Q_INVOKABLE int windowCount() const
+    {
+        return int(QGuiApplication::topLevelWindows().size());
+    }
+
     // A folder of its own for a test's files.
     Q_INVOKABLE QString tempPath(const QString &name) const
     {

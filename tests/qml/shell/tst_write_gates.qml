@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/components/shell/tabrules.js" as TabRules
 import "qrc:/VeskVaroravudERP/qml/common/rights.js" as Rights
+import "../common"
 
 // The window offers a write only where the signed-in user's role grants it:
 // each of the nine demo accounts opens every view its tab gate lets it open,
@@ -16,7 +17,10 @@ Item {
     SignalSpy { id: okSpy; target: authService; signalName: "loginSucceeded" }
     SignalSpy { id: failSpy; target: authService; signalName: "loginFailed" }
 
+    ViewHost { id: host; testCase: tc }
+
     TestCase {
+        id: tc
         name: "WriteGates"
         when: windowShown
 
@@ -68,25 +72,13 @@ Item {
             { tab: "audit-logs", file: "AuditLogsView.qml", commands: [["btnExportLogs", "USERS", "export"]] }
         ]
 
-        function settle() {
-            tryVerify(() => !apiClient.isLoading, 20000)
-            wait(50)
-            tryVerify(() => !apiClient.isLoading, 20000)
-        }
-
+        // A sign-in that may be refused (a locked account).
         function signIn(user, password) {
             okSpy.clear()
             failSpy.clear()
             authService.login(user, password)
-            tryVerify(() => okSpy.count + failSpy.count > 0, 20000, "sign-in answered")
-            settle()
-        }
-
-        function signOut() {
-            settle()
-            if (authService.isAuthenticated)
-                authService.logout()
-            tryVerify(() => !authService.isAuthenticated && !apiClient.isLoading, 20000)
+            host.waitUntil(() => okSpy.count + failSpy.count > 0, "sign-in answered")
+            host.settle()
         }
 
         function grants_(user, module, action) {
@@ -94,13 +86,13 @@ Item {
         }
 
         function init() {
-            signOut()
+            host.signOut()
             demoBackend.reset()
             i18n.language = "vi"
         }
 
         function cleanupTestCase() {
-            signOut()
+            host.signOut()
         }
 
         function test_commands_follow_rights_data() {
@@ -129,7 +121,7 @@ Item {
                 // One view at a time: each goes before the next one opens.
                 const view = c.createObject(top, { width: 1366, height: 768 })
                 verify(view, entry.file)
-                settle()
+                host.settle()
                 if (entry.prepare)
                     entry.prepare(view)
                 opened += 1
@@ -143,8 +135,7 @@ Item {
                     compare(shown, grants_(data.user, mod, needed),
                             data.user + " " + entry.file + " " + name + " (" + mod + " " + needed + ")")
                 }
-                view.destroy()
-                wait(50)
+                host.close(view)
             }
             verify(opened > 0 || data.user === "noperm", "views opened: " + opened)
         }
@@ -176,8 +167,7 @@ Item {
                                       { permissions: dispatcher.concat([Object.assign({ module: "USERS" }, everything)]) }).status, 200)
             signIn(data.user, data.password)
             const c = Qt.createComponent("qrc:/VeskVaroravudERP/qml/views/UsersView.qml")
-            const view = createTemporaryObject(c, top, { width: 1366, height: 768 })
-            settle()
+            const view = host.open(c)
             const menu = findChild(view, "userContextMenu")
             for (let t = 0; t < data.targets.length; ++t) {
                 const target = data.targets[t]
@@ -206,7 +196,7 @@ Item {
             view.chooseRow(view.allUsers.findIndex(u => u.username === "noperm"), false)
             view.txtPhone.text = "0903 222 333"
             view.saveUser()
-            settle()
+            host.settle()
             compare(view.formErrorBannerText, "Đã lưu noperm")
             i18n.language = "en"
             view.chooseRow(view.allUsers.findIndex(u => u.username === "admin"), false)
@@ -248,13 +238,12 @@ Item {
         function test_hidden_keys_send_nothing() {
             signIn("ketoan", "KeToan@2026")
             const c = Qt.createComponent("qrc:/VeskVaroravudERP/qml/views/OrdersView.qml")
-            const view = createTemporaryObject(c, top, { width: 1366, height: 768 })
-            settle()
+            const view = host.open(c)
             demoBackend.clearRequestLog()
             const before = view.isNewMode
             keyClick(Qt.Key_F1)
             keyClick(Qt.Key_F2)
-            settle()
+            host.settle()
             compare(view.isNewMode, before)
             compare(demoBackend.requestLog().filter(r => r.method !== "GET").length, 0)
         }
