@@ -105,12 +105,17 @@ Item {
 
     // A sign-in and its answer, whatever the session before.
     function login(user, password) {
+        testCase.compare(attempt(user, password), "", "the sign-in of " + user + " is accepted")
+    }
+
+    // A sign-in that may be refused: "" once accepted, else the refusal.
+    function attempt(user, password) {
         signedIn.clear()
         refused.clear()
         authService.login(user, password === undefined ? passwords[user] : password)
         waitUntil(() => signedIn.count + refused.count > 0, "the sign-in of " + user + " answered")
-        testCase.compare(refused.count, 0, "the sign-in of " + user + " is accepted")
         settle()
+        return refused.count > 0 ? String(refused.signalArguments[0][0]) : ""
     }
 
     // Creates the view (`component`, or the host's: open(loaded) will do), at the host's size

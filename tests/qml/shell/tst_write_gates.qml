@@ -14,8 +14,6 @@ Item {
     width: 1366
     height: 768
 
-    SignalSpy { id: okSpy; target: authService; signalName: "loginSucceeded" }
-    SignalSpy { id: failSpy; target: authService; signalName: "loginFailed" }
 
     ViewHost { id: host; testCase: tc }
 
@@ -72,15 +70,6 @@ Item {
             { tab: "audit-logs", file: "AuditLogsView.qml", commands: [["btnExportLogs", "USERS", "export"]] }
         ]
 
-        // A sign-in that may be refused (a locked account).
-        function signIn(user, password) {
-            okSpy.clear()
-            failSpy.clear()
-            authService.login(user, password)
-            host.waitUntil(() => okSpy.count + failSpy.count > 0, "sign-in answered")
-            host.settle()
-        }
-
         function grants_(user, module, action) {
             return (grants[user][module] || "").indexOf(letters[action]) >= 0
         }
@@ -109,8 +98,7 @@ Item {
         }
 
         function test_commands_follow_rights(data) {
-            signIn(data.user, data.password)
-            compare(failSpy.count, 0)
+            compare(host.attempt(data.user, data.password), "")
             let opened = 0
             for (const entry of views) {
                 const module = TabRules.gateOf(entry.tab)
@@ -142,8 +130,7 @@ Item {
 
         // The ninth account is locked: it never reaches a view.
         function test_locked_account_signs_in_to_nothing() {
-            signIn("khoatk", "Demo@2026")
-            compare(okSpy.count, 0)
+            verify(host.attempt("khoatk", "Demo@2026") !== "", "refused")
             verify(!authService.isAuthenticated)
         }
 
@@ -165,7 +152,7 @@ Item {
             const dispatcher = demoBackend.snapshot().roles.find(r => r.code === "DISPATCHER").permissions
             compare(demoBackend.actAs("admin", "PUT", "/roles/role-dispatcher/permissions",
                                       { permissions: dispatcher.concat([Object.assign({ module: "USERS" }, everything)]) }).status, 200)
-            signIn(data.user, data.password)
+            host.login(data.user, data.password)
             const c = Qt.createComponent("qrc:/VeskVaroravudERP/qml/views/UsersView.qml")
             const view = host.open(c)
             const menu = findChild(view, "userContextMenu")
@@ -236,7 +223,7 @@ Item {
         // A hidden command's key sends nothing: the accountant's F1 and F2 in
         // the orders view (the role only reads and exports orders).
         function test_hidden_keys_send_nothing() {
-            signIn("ketoan", "KeToan@2026")
+            host.login("ketoan")
             const c = Qt.createComponent("qrc:/VeskVaroravudERP/qml/views/OrdersView.qml")
             const view = host.open(c)
             demoBackend.clearRequestLog()
