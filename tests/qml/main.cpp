@@ -7,7 +7,9 @@
 // services are context properties under the program's names (apiClient,
 // authService, i18n, localCache, webSocketClient, dataExchangeService,
 // updateService) and talk to a demo backend on 127.0.0.1, itself published
-// as "demoBackend" (requestLog(), clearRequestLog(), reset()). A TestCase
+// as "demoBackend" (requestLog(), clearRequestLog(), reset()). A test of a
+// view signs in, opens it and waits through tests/qml/common/ViewHost.qml
+// (import "../common"): on conditions, never on sleeps. A TestCase
 // with "when: windowShown" can send keys and grab images; note that
 // grabImage(item) crops the window at the item's x/y within its parent, so
 // grab an item placed directly in the test's root (or grab the root and map
@@ -102,6 +104,13 @@ public:
                 return line.mid(6).trimmed().split(' ').value(0).toDouble();
         }
         return 0;
+    }
+
+    // The windows the program has open: a test waits on it to see a window
+    // it destroyed gone before it builds the next.
+    Q_INVOKABLE int windowCount() const
+    {
+        return int(QGuiApplication::topLevelWindows().size());
     }
 
     // A folder of its own for a test's files.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The roles matrix against the demo backend: built-in roles until the list
 // arrives, selection, the save body, a failed save, a reply that is not a
@@ -15,29 +16,22 @@ Item {
         RolesMatrixView { width: 1366; height: 768 }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
+        id: tc
         name: "RolesMatrixView"
         when: windowShown
         property var view: null
 
-        SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
-
-        function initTestCase() {
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
+        function init() {
+            i18n.language = "vi"
+            host.startFresh("admin")
         }
 
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(10)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
+        // The view as it first shows, its lists still on their way.
         function open() {
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
+            view = host.make(viewComponent)
         }
 
         function flagCount(matrix) {
@@ -52,21 +46,21 @@ Item {
             return demoBackend.requestLog().filter(r => r.method === "PUT")
         }
 
-        function test_01_built_in_then_backend_roles() {
+        function test_built_in_roles_until_the_backend_roles_arrive() {
             demoBackend.delayNext("/roles", 300)
             open()
             compare(view.rolesList.map(r => r.code), ["ADMIN", "DISPATCHER", "ACCOUNTANT", "STAFF"])
             compare(view.selectedRole.code, "ADMIN")
             // The built-in roles carry no right the backend did not send.
             compare(flagCount(view.permissionsMatrix), 0)
-            settle()
+            host.settle()
             compare(view.rolesList[0].id, "role-admin")
             compare(view.selectedRole.id, "role-admin")
         }
 
-        function test_02_toggle_and_save() {
+        function test_toggle_and_save_sends_the_matrix() {
             open()
-            settle()
+            host.settle()
             view.selectRole(3)
             compare(view.selectedRole.code, "STAFF")
             view.togglePermission(1, "canView")
@@ -74,7 +68,7 @@ Item {
             demoBackend.clearRequestLog()
             keyClick(Qt.Key_F2)
             compare(view.saveFeedback, "Đang lưu phân quyền cho STAFF...")
-            settle()
+            host.settle()
             const put = puts()
             compare(put.length, 1)
             compare(put[0].path, "/api/v1/roles/role-staff/permissions")
@@ -84,27 +78,27 @@ Item {
             verify(view.permissionsMatrix[1].canView)
         }
 
-        function test_03_failed_save_shows_message() {
+        function test_failed_save_shows_message() {
             open()
-            settle()
+            host.settle()
             view.selectRole(1)
             view.togglePermission(0, "canDelete")
             demoBackend.failNext("/roles/", 500, "Máy chủ đang bảo trì")
             view.saveCurrentRolePermissions()
-            settle()
+            host.settle()
             compare(view.saveFeedback, "Lưu phân quyền thất bại: Máy chủ đang bảo trì")
             verify(view.saveFailed)
             verify(view.permissionsMatrix[0].canDelete, "unsaved values stay")
         }
 
-        function test_04_saved_role_shows_what_was_saved() {
+        function test_saved_role_shows_what_was_saved() {
             open()
-            settle()
+            host.settle()
             view.selectRole(2)
             view.togglePermission(3, "canView")
             demoBackend.replyNext("/roles/", 200, "{\"ok\":true}")
             view.saveCurrentRolePermissions()
-            settle()
+            host.settle()
             compare(view.saveFeedback, "Đã lưu phân quyền cho ACCOUNTANT!")
             view.selectRole(0)
             view.selectRole(2)
@@ -112,58 +106,58 @@ Item {
         }
 
         // Every message the view writes itself is in the interface language.
-        function test_04b_messages_in_english() {
+        function test_messages_in_english() {
             i18n.language = "en"
             open()
             view.saveCurrentRolePermissions()
             compare(view.saveFeedback, "The roles have not been loaded from the server: a sample role is not saved. Press Refresh.")
-            settle()
+            host.settle()
             view.selectRole(3)
             view.saveCurrentRolePermissions()
             compare(view.saveFeedback, "Saving permissions for STAFF...")
-            settle()
+            host.settle()
             compare(view.saveFeedback, "Permissions saved for STAFF!")
             demoBackend.failNext("/roles/", 500, "down")
             view.saveCurrentRolePermissions()
-            settle()
+            host.settle()
             compare(view.saveFeedback, "Saving permissions failed: down")
             i18n.language = "vi"
         }
 
-        function test_05_case_of_module_names_ignored() {
+        function test_case_of_module_names_ignored() {
             open()
-            settle()
+            host.settle()
             view.rolesList = [{ id: "r9", code: "STAFF", name: "X", permissions: [{ module: "cash", canEdit: true }] }]
             view.selectRole(0)
             compare(view.permissionsMatrix[1].canEdit, true)
             compare(view.permissionsMatrix[1].canView, false)
         }
 
-        function test_06_built_in_roles_never_saved() {
+        function test_built_in_roles_never_saved() {
             demoBackend.failNext("/roles", 500, "down")
             open()
-            settle()
+            host.settle()
             compare(view.selectedRole.id, "1")
             demoBackend.clearRequestLog()
             view.saveCurrentRolePermissions()
-            settle()
+            host.settle()
             compare(puts().length, 0)
             verify(view.saveFailed)
         }
 
         // A refused or unreadable roles list: the reason and a retry in place
         // of the grid, and never a tick; the retry brings the backend's rights.
-        function test_07_failed_list_shows_no_rights_data() {
+        function test_failed_list_shows_no_rights_data() {
             return [
                 { tag: "403", status: 403, body: "{\"message\": \"Forbidden resource\"}", reason: "Forbidden resource" },
                 { tag: "500", status: 500, body: "{\"message\": \"down\"}", reason: "down" },
                 { tag: "not JSON", status: 200, body: "<html>proxy</html>", reason: "" }
             ]
         }
-        function test_07_failed_list_shows_no_rights(data) {
+        function test_failed_list_shows_no_rights(data) {
             demoBackend.replyNext("/roles", data.status, data.body)
             open()
-            settle()
+            host.settle()
             compare(flagCount(view.permissionsMatrix), 0)
             verify(!findChild(view, "permissionGrid").visible)
             const error = findChild(view, "loadErrorState")
@@ -173,7 +167,7 @@ Item {
             if (data.reason !== "")
                 compare(findChild(error, "loadErrorReason").text, data.reason)
             mouseClick(findChild(error, "btnRetryLoad"))
-            settle()
+            host.settle()
             verify(findChild(view, "permissionGrid").visible)
             compare(view.selectedRole.code, "ADMIN")
             compare(flagCount(view.permissionsMatrix), 20)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The staff CSV import end to end against the demo backend, through the
 // drawer: a large file all created with at most four creates out, what a
@@ -20,18 +21,15 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
+        id: tc
         name: "UsersImport"
         when: windowShown
 
         property var view: null
         property var drawer: null
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
 
         function posts() {
             return demoBackend.requestLog().filter(r => r.method === "POST" && r.path === "/api/v1/users")
@@ -50,32 +48,25 @@ Item {
             if (!drawer.isOpen)
                 keyClick(Qt.Key_F3)
             tryCompare(drawer, "height", 260)
-            settle() // the roles list the drawer asks for when it opens
+            host.settle() // the roles list the drawer asks for when it opens
             findChild(drawer, "txtCsvPath").text = path
             mouseClick(findChild(drawer, "readButton"))
         }
 
         function init() {
             i18n.language = "vi"
-            if (authService.isAuthenticated)
-                settle()
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            settle()
             // An import's report is kept for the session: each case starts without an earlier one's.
             const run = ImportRuns.runner("users", "createUser")
             tryVerify(() => !run.running, 30000)
             run.clearReport()
-            view = createTemporaryObject(viewComponent, top)
+            host.startFresh("admin")
+            view = host.open(v => v.allUsers.length > 0)
             drawer = view.importDrawer
-            tryVerify(() => view.allUsers.length > 0, 10000)
-            settle()
             demoBackend.clearRequestLog()
             demoBackend.clearMaxInFlight()
         }
 
-        function test_01_five_thousand_accounts_four_at_a_time() {
+        function test_five_thousand_accounts_four_at_a_time() {
             const before = demoBackend.snapshot().users.length
             readInDrawer(staffFile("5k.csv", 5000, i => i % 2 ? "STAFF" : "ACCOUNTANT"))
             compare(drawer.problem, "")
@@ -87,7 +78,7 @@ Item {
             compare(drawer.runner.created, 5000)
             compare(demoBackend.snapshot().users.length, before + 5000)
             verify(demoBackend.maxInFlight() <= 4, "at most four creates out: " + demoBackend.maxInFlight())
-            settle()
+            host.settle()
             compare(view.formErrorBannerText, "Nhập CSV: đã tạo 5000 tài khoản, bị từ chối 0.")
             compare(demoBackend.requestLog().filter(r => r.method === "GET" && r.path === "/api/v1/users").length, 1,
                     "one reload after the import")
@@ -95,7 +86,7 @@ Item {
 
         // One ADMIN among a thousand STAFF rows: counted per role, listed, and
         // sent only after a second, explicit confirmation.
-        function test_02_rights_a_file_grants_are_confirmed_twice() {
+        function test_rights_a_file_grants_are_confirmed_twice() {
             readInDrawer(staffFile("admin.csv", 1000, i => i === 500 ? "ADMIN" : "STAFF"))
             const info = findChild(drawer, "drawerInfo")
             verify(info.text.indexOf("STAFF: 999") >= 0 && info.text.indexOf("ADMIN: 1") >= 0, info.text)
@@ -113,7 +104,7 @@ Item {
         }
 
         // A role the roles list gives rights on the users module counts too.
-        function test_03_role_with_the_users_module_is_flagged() {
+        function test_role_with_the_users_module_is_flagged() {
             const roles = demoBackend.snapshot().roles
             const withUsers = roles.filter(r => r.code !== "ADMIN" && r.permissions.some(p => p.module === "USERS" && p.canView))
             const plain = roles.filter(r => r.code === "STAFF")[0]
@@ -121,12 +112,12 @@ Item {
             verify(!plain.permissions.some(p => p.module === "USERS" && (p.canView || p.canEdit)))
             apiClient.updateRolePermissions(plain.id, plain.permissions.map(
                 p => p.module === "USERS" ? Object.assign({}, p, { canView: true }) : p))
-            settle()
+            host.settle()
             readInDrawer(staffFile("staffusers.csv", 3, i => "STAFF"))
             compare(drawer.plan.flagged.length, 3)
         }
 
-        function test_04_wrong_columns_say_so() {
+        function test_wrong_columns_say_so() {
             const path = testSupport.tempPath("wrong.csv")
             verify(testSupport.writeFile(path, "ten,ho\r\nan,nguyen\r\nbinh,tran\r\n"))
             readInDrawer(path)
@@ -140,7 +131,7 @@ Item {
             compare(posts().length, 0)
         }
 
-        function test_05_own_export_reads_back() {
+        function test_own_export_reads_back() {
             view.searchInput.text = "khoatk"
             view.applyFilter()
             const exported = view.exportToExcel()
@@ -158,7 +149,7 @@ Item {
 
         // Rows the staff form would refuse are named with their reason
         // before anything is sent, and never sent.
-        function test_06_rows_the_form_refuses_are_listed_first() {
+        function test_rows_the_form_refuses_are_listed_first() {
             const path = testSupport.tempPath("rules.csv")
             verify(testSupport.writeFile(path, "username,password,fullName,role\r\n"
                                          + "nv.dung,Dung@2026,Nhân viên Đúng,STAFF\r\n"
@@ -173,7 +164,7 @@ Item {
             compare(posts().length, 0)
             mouseClick(findChild(drawer, "confirmButton"))
             tryVerify(() => !drawer.runner.running, 10000)
-            settle()
+            host.settle()
             compare(posts().map(p => p.body.username), ["nv.dung"])
             compare(drawer.runner.problems().map(e => [e.row, e.outcome, e.label]),
                     [[2, "refused", "Imp Upper Ý"], [3, "refused", "ngan"]])

@@ -3,6 +3,7 @@ import QtTest
 import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
 import "csvfile.js" as CsvFile
+import "../common"
 
 // The staff screen against the demo backend: loading, the form's modes,
 // create / update / lock bodies, replies in the banner, the import report,
@@ -17,20 +18,13 @@ Item {
         UsersView { width: 1366; height: 768 }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "UsersView"
         when: windowShown
         property var view: null
-
-        SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
-
-        function initTestCase() {
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
 
         function init() {
             i18n.language = "vi"
@@ -38,21 +32,9 @@ Item {
             const run = ImportRuns.runner("users", "createUser")
             tryVerify(() => !run.running, 30000)
             run.clearReport()
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            tryVerify(() => view.allUsers.length > 0, 10000)
-            settle()
+            host.startFresh("admin")
+            view = host.open(v => v.allUsers.length > 0)
             demoBackend.clearRequestLog()
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(10)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function requests(method) {
-            return demoBackend.requestLog().filter(r => r.method === method)
         }
 
         function fill(v) {
@@ -67,7 +49,7 @@ Item {
             return view.filteredUsers.findIndex(u => u.username === name)
         }
 
-        function test_01_first_load() {
+        function test_first_load_shows_the_first_account_and_the_counts() {
             compare(view.isCreatingNew, false)
             verify(view.currentEditingUser === view.allUsers[0])
             compare(view.txtUsername.text, view.allUsers[0].username)
@@ -78,14 +60,14 @@ Item {
             compare(findChild(view, "userFooterText").text, "Hiển thị 1 trên tổng số 9 tài khoản")
         }
 
-        function test_02_create_keeps_created_account() {
+        function test_create_keeps_created_account() {
             view.resetToNew()
             compare(view.usersTable.selectedIndex, -1)
             fill({ username: "pham.quoc.viet", password: "Viet@2026", fullName: " Phạm Quốc Việt ", email: "viet@veskvaroravud.example" })
             view.selectedRole = "DISPATCHER"
             view.saveUser()
-            settle()
-            const post = requests("POST")
+            host.settle()
+            const post = host.requests("POST")
             compare(post.length, 1)
             compare(post[0].path, "/api/v1/users")
             compare(post[0].body, { username: "pham.quoc.viet", fullName: "Phạm Quốc Việt", email: "viet@veskvaroravud.example",
@@ -98,7 +80,7 @@ Item {
             compare(view.formErrorBannerText, "Đã lưu pham.quoc.viet", "stored, naming the account")
         }
 
-        function test_03_checks_stop_the_save() {
+        function test_checks_stop_the_save() {
             view.resetToNew()
             fill({ username: "", fullName: "" })
             view.txtFullName.errorText = "old"
@@ -112,74 +94,74 @@ Item {
             i18n.language = "en"
             view.saveUser()
             compare(view.txtPassword.errorText, "Password must be at least 6 characters.")
-            wait(50)
-            compare(requests("POST").length, 0)
+            host.settle()
+            compare(host.requests("POST").length, 0)
         }
 
-        function test_04_update_and_refusal_in_banner() {
+        function test_update_and_refusal_in_banner() {
             view.chooseRow(indexOfUser("nhanvien"), false)
             view.txtPhone.text = " 0909 000 111 "
             // A reissued password meets the sign-in minimum.
             view.txtPassword.text = "abc"
             view.saveUser()
             compare(view.txtPassword.errorText, "Mật khẩu phải có ít nhất 6 ký tự.")
-            wait(50)
-            compare(requests("PATCH").length, 0)
+            host.settle()
+            compare(host.requests("PATCH").length, 0)
             view.txtPassword.text = "abc123"
             view.saveUser()
-            settle()
-            const patch = requests("PATCH")
+            host.settle()
+            const patch = host.requests("PATCH")
             compare(patch[0].path, "/api/v1/users/usr-004")
             compare(patch[0].body, { username: "nhanvien", fullName: "Phạm Minh Tác", email: "nhanvien@veskvaroravud.example",
                                      phone: "0909 000 111", roleCodes: ["STAFF"], isActive: true, status: "ACTIVE", password: "abc123" })
             // Sent once: the field is cleared, so a second F2 sends no password.
             compare(view.txtPassword.text, "")
             keyClick(Qt.Key_F2)
-            settle()
-            compare(requests("PATCH").length, 2)
-            verify(!("password" in requests("PATCH")[1].body))
+            host.settle()
+            compare(host.requests("PATCH").length, 2)
+            verify(!("password" in host.requests("PATCH")[1].body))
             demoBackend.failNext("/users/usr-004", 409, "Tên đăng nhập đã tồn tại")
             view.txtPassword.text = "Moi@2026"
             view.saveUser()
-            settle()
+            host.settle()
             compare(view.formErrorBannerText, "Tên đăng nhập đã tồn tại")
             verify(findChild(view, "formErrorBanner").visible)
             compare(view.isCreatingNew, false)
             compare(view.txtPassword.text, "Moi@2026", "a refused save keeps the typed password")
         }
 
-        function test_05_lock_shows_at_once_and_save_keeps_it() {
+        function test_lock_shows_at_once_and_save_keeps_it() {
             const i = indexOfUser("dieuvan")
             view.chooseRow(i, false)
             view.toggleUserStatus(i)
-            settle()
-            compare(requests("PATCH")[0].body, { isActive: false, status: "LOCKED" })
-            compare(requests("GET").length, 0, "no reload needed")
+            host.settle()
+            compare(host.requests("PATCH")[0].body, { isActive: false, status: "LOCKED" })
+            compare(host.requests("GET").length, 0, "no reload needed")
             compare(view.tableRows[indexOfUser("dieuvan")].status, "LOCKED")
             compare(view.selectedStatus, "LOCKED")
             view.saveUser()
-            settle()
-            compare(requests("PATCH")[1].body.status, "LOCKED", "a later save does not undo the lock")
+            host.settle()
+            compare(host.requests("PATCH")[1].body.status, "LOCKED", "a later save does not undo the lock")
             view.toggleUserStatus(indexOfUser("dieuvan"))
-            settle()
-            compare(requests("PATCH")[2].body, { isActive: true, status: "ACTIVE" })
+            host.settle()
+            compare(host.requests("PATCH")[2].body, { isActive: true, status: "ACTIVE" })
             compare(view.selectedStatus, "ACTIVE")
         }
 
-        function test_06_reload_in_create_mode_keeps_typing() {
+        function test_reload_in_create_mode_keeps_typing() {
             view.resetToNew()
             view.loadData()
-            settle()
+            host.settle()
             compare(view.isCreatingNew, true, "New is the user's choice: a reload does not take it back")
             view.resetToNew()
             fill({ username: "dang.typing", fullName: "Đang gõ" })
             view.loadData()
-            settle()
+            host.settle()
             compare(view.isCreatingNew, true)
             compare(view.txtUsername.text, "dang.typing")
         }
 
-        function test_07_import_reports_created_and_refused() {
+        function test_import_reports_created_and_refused() {
             view.handleImportConfirmed([
                 { "Tên đăng nhập": "ho.thi.mai", "Họ và tên": "Hồ Thị Mai", "Vai trò chính": "ACCOUNTANT",
                   "Email công ty": "mai@veskvaroravud.example", "Trạng thái": "LOCKED", "Mật khẩu": "Mai@2026" },
@@ -189,8 +171,8 @@ Item {
                 { username: "Imp Upper Ý", fullName: "Nhập Hoa", password: "Abc@2026" },
                 { username: "ngan", fullName: "Mật khẩu ngắn", password: "abc" }
             ])
-            settle()
-            const posts = requests("POST")
+            host.settle()
+            const posts = host.requests("POST")
             compare(posts.map(p => p.body.username), ["ho.thi.mai", "admin"],
                     "skipped: no user name; refused before sending: what the staff form refuses")
             compare(posts[0].body, { username: "ho.thi.mai", fullName: "Hồ Thị Mai", email: "mai@veskvaroravud.example", phone: "",
@@ -204,19 +186,19 @@ Item {
             verify(refused[1].message.indexOf("Thiếu mật khẩu") === 0, refused[1].message)
             verify(refused[2].message.indexOf("Tên đăng nhập \"Imp Upper Ý\" không hợp lệ") === 0, refused[2].message)
             compare(refused[3].message, "Mật khẩu phải có ít nhất 6 ký tự.")
-            compare(requests("GET").filter(r => r.path === "/api/v1/users").length, 1, "one reload after the import")
+            compare(host.requests("GET").filter(r => r.path === "/api/v1/users").length, 1, "one reload after the import")
             verify(view.importDrawer.isOpen, "the drawer opens on the report")
             const mai = view.allUsers.find(u => u.username === "ho.thi.mai")
             compare(mai.status, "LOCKED")
         }
 
-        function test_08_import_preview_masks_passwords() {
+        function test_import_preview_masks_passwords() {
             const text = view.importDrawer.previewText({ username: "a", password: "Bi@Mat", "Mật khẩu": "Khac@1" })
             verify(text.indexOf("Bi@Mat") < 0 && text.indexOf("Khac@1") < 0, text)
             verify(text.indexOf("\"username\":\"a\"") >= 0, text)
         }
 
-        function test_09_export_imports_back() {
+        function test_export_imports_back() {
             view.searchInput.text = "khoatk"
             view.applyFilter()
             const result = view.exportToExcel()
@@ -231,45 +213,45 @@ Item {
             read.rows[0]["Tên đăng nhập"] = "khoatk2"
             // The export holds no password: without one the row is refused before sending.
             view.handleImportConfirmed(read.rows)
-            settle()
-            compare(requests("POST").length, 0)
+            host.settle()
+            compare(host.requests("POST").length, 0)
             read.rows[0]["Mật khẩu"] = "Khoa@2026"
             view.handleImportConfirmed(read.rows)
-            settle()
-            const body = requests("POST")[0].body
+            host.settle()
+            const body = host.requests("POST")[0].body
             compare([body.email, body.roleCodes[0], body.status], ["khoa@veskvaroravud.example", "STAFF", "LOCKED"])
         }
 
-        function test_10_f2_saves_once() {
+        function test_f2_saves_once() {
             verify(findChild(view, "btnSaveForm").visible)
             view.chooseRow(0, false)
             keyClick(Qt.Key_F2)
-            settle()
-            compare(requests("PATCH").length, 1)
+            host.settle()
+            compare(host.requests("PATCH").length, 1)
             view.formCollapsed = true
             keyClick(Qt.Key_F2)
-            settle()
-            compare(requests("PATCH").length, 2, "F2 still saves with the form collapsed")
+            host.settle()
+            compare(host.requests("PATCH").length, 2, "F2 still saves with the form collapsed")
         }
 
         // Two staff screens saving at once: each banner shows its own reply.
-        function test_12_two_screens_get_their_own_replies() {
-            const other = createTemporaryObject(viewComponent, top)
-            tryVerify(() => other.allUsers.length > 0, 10000)
-            settle()
+        function test_two_screens_get_their_own_replies() {
+            const other = host.make(viewComponent)
+            host.waitUntil(() => other.allUsers.length > 0, "the second screen loaded")
+            host.settle()
             view.chooseRow(indexOfUser("nhanvien"), false)
             other.chooseRow(other.filteredUsers.findIndex(u => u.username === "dieuvan"), false)
             demoBackend.failNext("/users/usr-004", 409, "Tên đăng nhập đã tồn tại")
             view.txtPassword.text = "Moi@2026"
             view.saveUser()
             other.saveUser()
-            settle()
-            compare(requests("PATCH").length, 2)
+            host.settle()
+            compare(host.requests("PATCH").length, 2)
             compare(view.formErrorBannerText, "Tên đăng nhập đã tồn tại")
             compare(other.formErrorBannerText, "Đã lưu dieuvan", "the other screen hears only of its own save")
         }
 
-        function test_11_row_menu_offer_data() {
+        function test_row_menu_offer_data() {
             return [
                 { tag: "suspended but isActive", patch: { status: "SUSPENDED", isActive: true },
                   offer: "Kích hoạt tài khoản (Activate)", sent: { isActive: true, status: "ACTIVE" } },
@@ -283,13 +265,13 @@ Item {
         }
         // Records whose status and isActive disagree are offered the change
         // the body makes, and the body says what the label says.
-        function test_11_row_menu_offer(data) {
+        function test_row_menu_offer(data) {
             // The demo backend keeps the two fields in step; a record that
             // disagrees comes from a scripted list reply.
             const list = view.allUsers.map(u => u.id === "usr-003" ? Object.assign({}, u, data.patch) : u)
             demoBackend.replyNext("/users", 200, JSON.stringify({ data: list, total: list.length }))
             view.loadData()
-            settle()
+            host.settle()
             demoBackend.clearRequestLog()
             const i = indexOfUser("ketoan")
             const menu = view.userContextMenu
@@ -298,45 +280,45 @@ Item {
             const item = findChild(menu, "menuToggleStatus")
             compare(item.text, data.offer)
             item.triggered()
-            settle()
-            const patch = requests("PATCH")
+            host.settle()
+            const patch = host.requests("PATCH")
             compare(patch.length, 1)
             compare(patch[0].path, "/api/v1/users/usr-003")
             compare(patch[0].body, data.sent)
         }
 
-        function test_12_f5_reloads_as_the_menu_says() {
+        function test_f5_reloads_as_the_menu_says() {
             verify(findChild(view.userContextMenu, "menuRefresh").text.indexOf("(F5)") > 0)
             view.forceActiveFocus()
             keyClick(Qt.Key_F5)
-            settle()
-            compare(requests("GET").filter(r => r.path === "/api/v1/users").length, 1)
+            host.settle()
+            compare(host.requests("GET").filter(r => r.path === "/api/v1/users").length, 1)
         }
 
         // A change of the signed-in administrator's own role or status asks
         // first, in the view; once confirmed it goes, and the backend's
         // refusal (the last administrator stays) is shown.
-        function test_13_own_access_change_asks_first() {
+        function test_own_access_change_asks_first() {
             const confirm = findChild(view, "selfChangeConfirm")
             view.chooseRow(indexOfUser("admin"), false)
             view.selectedRole = "STAFF"
             view.saveUser()
-            wait(50)
-            compare(requests("PATCH").length, 0, "nothing goes before the confirmation")
+            host.settle()
+            compare(host.requests("PATCH").length, 0, "nothing goes before the confirmation")
             verify(confirm.visible)
             const message = findChild(confirm, "selfChangeMessage").text
             verify(message.indexOf("ADMIN") > 0 && message.indexOf("STAFF") > 0, message)
             mouseClick(findChild(confirm, "btnSelfChangeCancel"))
             verify(!confirm.visible)
-            wait(50)
-            compare(requests("PATCH").length, 0, "cancelled: nothing sent")
+            host.settle()
+            compare(host.requests("PATCH").length, 0, "cancelled: nothing sent")
 
             view.saveUser()
             verify(confirm.visible)
             mouseClick(findChild(confirm, "btnSelfChangeConfirm"))
-            settle()
-            compare(requests("PATCH").length, 1)
-            compare(requests("PATCH")[0].body.roleCodes, ["STAFF"])
+            host.settle()
+            compare(host.requests("PATCH").length, 1)
+            compare(host.requests("PATCH")[0].body.roleCodes, ["STAFF"])
             verify(view.formErrorBannerText.indexOf("cuối cùng") > 0
                    && view.formErrorBannerText.indexOf("last active administrator") > 0, view.formErrorBannerText)
 
@@ -345,9 +327,9 @@ Item {
             verify(confirm.visible)
             verify(findChild(confirm, "selfChangeMessage").text.indexOf("khóa") >= 0)
             mouseClick(findChild(confirm, "btnSelfChangeConfirm"))
-            settle()
-            compare(requests("PATCH").length, 2)
-            compare(requests("PATCH")[1].body, { isActive: false, status: "LOCKED" })
+            host.settle()
+            compare(host.requests("PATCH").length, 2)
+            compare(host.requests("PATCH")[1].body, { isActive: false, status: "LOCKED" })
             verify(view.formErrorBannerText.indexOf("last active administrator") > 0, view.formErrorBannerText)
             verify(authService.isAuthenticated)
 
@@ -355,9 +337,9 @@ Item {
             view.chooseRow(indexOfUser("admin"), false)
             view.txtPhone.text = "0903 111 000"
             view.saveUser()
-            settle()
+            host.settle()
             verify(!confirm.visible)
-            compare(requests("PATCH").length, 3)
+            compare(host.requests("PATCH").length, 3)
         }
     }
 }

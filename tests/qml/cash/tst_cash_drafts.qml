@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The voucher form's session holds everything the form shows: fields taken
 // from it (as a local cache would keep them, through JSON), put back into
@@ -16,30 +17,22 @@ Item {
         CashEntriesView { width: 1366; height: 760 }
     }
 
-    SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
+    ViewHost { id: host; testCase: tc; component: viewComponent }
 
     TestCase {
+        id: tc
         name: "CashDrafts"
         when: windowShown
 
         function init() {
             i18n.language = "vi"
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
+            host.startFresh("admin")
             demoBackend.clearRequestLog()
         }
 
         function makeView() {
-            const view = createTemporaryObject(viewComponent, top)
-            tryVerify(() => view.cashList.length > 0 && Object.keys(view.accountMap).length > 0
-                      && view.customersList.length > 0 && !apiClient.isLoading, 10000)
-            return view
-        }
-
-        function settle() {
-            tryVerify(() => !apiClient.isLoading, 10000)
-            wait(30)
+            return host.open(v => v.cashList.length > 0 && Object.keys(v.accountMap).length > 0
+                                  && v.customersList.length > 0)
         }
 
         // Replaces the field's text, or adds to its end (ASCII only).
@@ -129,7 +122,7 @@ Item {
             compare(view.isNew, data.method === "POST")
 
             view.saveEntry()
-            settle()
+            host.settle()
             const sent = demoBackend.requestLog().filter(r => r.method === data.method && r.path === data.path)
             compare(sent.length, 1)
             const body = sent[0].body

@@ -3,6 +3,7 @@ import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/views/cash/cashbooklogic.js" as CashBook
 import "qrc:/VeskVaroravudERP/qml/common/text.js" as Texts
+import "../common"
 
 // The cash view against the demo backend: the exact create and update
 // bodies, the form rule on list replies, no double submissions, and two
@@ -17,31 +18,23 @@ Item {
         CashEntriesView { width: 1366; height: 760 }
     }
 
-    SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
+    ViewHost { id: host; testCase: tc; component: viewComponent }
 
     TestCase {
+        id: tc
         name: "CashView"
         when: windowShown
 
-        function initTestCase() {
-            i18n.language = "vi"
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-        }
-
         function init() {
-            demoBackend.reset()
+            i18n.language = "vi"
             // An accountant may not delete vouchers; the administrator may.
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
+            host.startFresh("admin")
             demoBackend.clearRequestLog()
         }
 
         function makeView() {
-            const view = createTemporaryObject(viewComponent, top)
-            tryVerify(() => view.cashList.length > 0 && Object.keys(view.accountMap).length > 0
-                      && view.customersList.length > 0 && !apiClient.isLoading, 10000)
-            return view
+            return host.open(v => v.cashList.length > 0 && Object.keys(v.accountMap).length > 0
+                                  && v.customersList.length > 0)
         }
 
         function writes(method) {
@@ -65,11 +58,6 @@ Item {
         function compareBody(actual, expected) {
             const sorted = o => JSON.stringify(Object.keys(o).sort().map(k => [k, o[k]]))
             compare(sorted(actual), sorted(expected))
-        }
-
-        function settle() {
-            tryVerify(() => !apiClient.isLoading, 10000)
-            wait(30)
         }
 
         // A two-line payment typed through the form, saved, and stored as sent.
@@ -112,7 +100,7 @@ Item {
             verify(created.voucherNo.startsWith("PC-"))
             compare(view.cashList.findIndex(r => r.id === created.id), -1)
             compare(view.accountingLines.length, 2)
-            settle()
+            host.settle()
             const posts = writes("POST")
             compare(posts.length, 1)
             const lines = [
@@ -141,7 +129,7 @@ Item {
             view.selectEntry(row)
             typeInto(view, "txtDesc", " tuan 3", true)
             view.saveEntry()
-            settle()
+            host.settle()
             const patches = writes("PATCH")
             compare(patches.length, 1)
             compare(patches[0].path, "/api/v1/cash-entries/ce-005")
@@ -163,7 +151,7 @@ Item {
             tryVerify(() => view.cashList.length === 1)
             view.selectEntry(view.cashList[0])
             view.saveEntry()
-            settle()
+            host.settle()
             compare(writes("PATCH").map(r => r.path), ["/api/v1/cash-entries/c7"])
             compare(view.formErrorMsg, "Không tìm thấy phiếu c7 / Voucher c7 not found")
         }
@@ -184,14 +172,14 @@ Item {
             typeInto(view, "txtDesc", "!", true)
             view.updateAccountingLine(0, "amount", "9")
             apiClient.fetchCashEntries()
-            settle()
+            host.settle()
             compare(view.form.desc, "Thu tiền cước tháng 10!")
             // Clean again: the reply reselects the same voucher, stored lines and all.
             view.selectEntry(view.cashList.find(r => r.id === "ce-004"))
             view.selectEntry(view.cashList.find(r => r.id === "ce-003"))
             compare(view.accountingLines[0].amount, "8,800,000")
             apiClient.fetchCashEntries()
-            settle()
+            host.settle()
             compare(view.selectedEntry.id, "ce-003")
         }
 
@@ -205,7 +193,7 @@ Item {
             // A refused update in A shows in A only.
             demoBackend.failNext("/cash-entries/ce-002", 409, "Kỳ kế toán đã khóa")
             a.saveEntry()
-            settle()
+            host.settle()
             compare(a.formErrorMsg, "Kỳ kế toán đã khóa")
             compare(b.formErrorMsg, "")
 
@@ -215,7 +203,7 @@ Item {
             b.showDeleteConfirm = true
             a.confirmDeleteCurrentEntry()
             a.confirmDeleteCurrentEntry()                 // a second press while in flight: ignored
-            settle()
+            host.settle()
             compare(writes("DELETE").length, 1)
             verify(a.isNew)
             verify(!a.showDeleteConfirm)
@@ -231,7 +219,7 @@ Item {
             typeInto(b, "txtPartner", "Tai xe Binh")
             typeInto(b, "txtForeignAmount", "250000")
             b.saveEntry()
-            settle()
+            host.settle()
             verify(a.isNew)
             compare(b.selectedEntry.partner, "Tai xe Binh")
             compare(a.cashList[0].id, b.selectedEntry.id)
@@ -293,7 +281,7 @@ Item {
             typeInto(view, "txtPartner", "Nha xe le")
             compare(view.selectedCustomerId, "")
             view.saveEntry()
-            settle()
+            host.settle()
             const patches = writes("PATCH")
             compare(patches.length, 1)
             verify("customerId" in patches[0].body)
@@ -309,14 +297,14 @@ Item {
         function test_account_names_filled_when_the_chart_comes_late() {
             // A stored voucher without account names.
             apiClient.patch("/cash-entries/ce-004", { debitAccountName: "", creditAccountName: "" }, "seedNames")
-            settle()
+            host.settle()
             demoBackend.delayNext("/cash-entries/accounts/list", 600)
-            const view = createTemporaryObject(viewComponent, top)
-            tryVerify(() => view.cashList.length > 0, 10000)
+            const view = host.make(viewComponent)
+            host.waitUntil(() => view.cashList.length > 0, "the vouchers listed")
             compare(Object.keys(view.accountMap).length, 0)
             compare(view.cashList.find(r => r.id === "ce-004").creditAccountName, "", "the list came first")
             tryVerify(() => Object.keys(view.accountMap).length > 0, 10000)
-            settle()
+            host.settle()
             for (const r of view.cashList) {
                 compare(r.debitAccountName, view.lookupAccountName(r.debitAccountCode), r.id)
                 compare(r.creditAccountName, view.lookupAccountName(r.creditAccountCode), r.id)
@@ -338,7 +326,7 @@ Item {
             demoBackend.delayNext("/cash-entries", 500)
             view.saveEntry()
             typeInto(view, "txtDesc", "go trong luc luu")
-            settle()
+            host.settle()
             const posts = writes("POST")
             compare(posts.length, 1)
             const stored = demoBackend.snapshot().cashEntries.filter(e => e.payerReceiver === "Khach le")
@@ -353,7 +341,7 @@ Item {
             verify(pdf.filePath.indexOf("_" + stored[0].entryNo + "_") > 0, pdf.filePath)
             // The next save updates the stored voucher with the typing.
             view.saveEntry()
-            settle()
+            host.settle()
             compare(writes("PATCH").map(r => r.path), ["/api/v1/cash-entries/" + stored[0].id])
             compare(writes("PATCH")[0].body.notes, "go trong luc luu")
         }
@@ -393,7 +381,7 @@ Item {
             tryVerify(() => !ask.visible, 5000)
             compare(view.selectedEntry.id, second.id)
             compare(table.selectedIndex, view.cashList.findIndex(r => r.id === second.id))
-            settle()
+            host.settle()
             const patches = writes("PATCH")
             compare(patches.map(r => r.path), ["/api/v1/cash-entries/" + first.id])
             verify(patches[0].body.notes.startsWith(first.desc + " sua"), patches[0].body.notes)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
+import "../common"
 
 // Typed amounts of the cash form against the demo backend: what the money
 // reader refuses is never sent and says why in both languages; dong have no
@@ -16,27 +17,24 @@ Item {
         CashEntriesView { width: 1366; height: 760 }
     }
 
-    SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
+    ViewHost { id: host; testCase: tc; component: viewComponent }
 
     TestCase {
+        id: tc
         name: "CashViewMoney"
         when: windowShown
 
         function init() {
             i18n.language = "vi"
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
+            host.startFresh("admin")
             // Typing an earlier test left in a view is no draft of this one.
             draftStore.removeAll()
             demoBackend.clearRequestLog()
         }
 
         function makeView() {
-            const view = createTemporaryObject(viewComponent, top)
-            tryVerify(() => view.cashList.length > 0 && Object.keys(view.accountMap).length > 0
-                      && view.customersList.length > 0 && !apiClient.isLoading, 10000)
-            return view
+            return host.open(v => v.cashList.length > 0 && Object.keys(v.accountMap).length > 0
+                                  && v.customersList.length > 0)
         }
 
         function writes() {
@@ -80,7 +78,7 @@ Item {
             }
             if (data.dong)
                 verify(view.formErrorMsg.indexOf("không có phần lẻ") >= 0, view.formErrorMsg)
-            wait(50)
+            host.settle()
             compare(writes().length, 0)
             verify(findChild(view, "txtTotalAmount").text.indexOf("e+") < 0)
         }

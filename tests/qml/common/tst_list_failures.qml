@@ -23,9 +23,10 @@ Item {
     Component { id: reportsView; ReportsView { width: 1366; height: 768 } }
     Component { id: faresView; FareManagementView { width: 1366; height: 768 } }
 
-    SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
+    ViewHost { id: host; testCase: tc }
 
     TestCase {
+        id: tc
         name: "ListFailures"
         when: windowShown
 
@@ -33,25 +34,13 @@ Item {
 
         function init() {
             i18n.language = "en"
-            demoBackend.reset()
-            loginSpy.clear()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
+            host.startFresh("admin")
             // Typing an earlier test left in a view is no draft of this one.
             draftStore.removeAll()
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function settle() {
-            tryVerify(() => !apiClient.isLoading, 10000)
-            wait(30)
         }
 
         function open(component) {
-            const view = createTemporaryObject(component, top)
-            verify(view)
-            settle()
-            return view
+            return host.open(component)
         }
 
         function views() {
@@ -100,7 +89,7 @@ Item {
             demoBackend.clearRequestLog()
             demoBackend.failNextAt("GET", data.path, 403, refusal)
             view.loadData()
-            settle()
+            host.settle()
             compare(data.rows(view), 0)
             compare(table.visibleCount, 0)
             // The form no longer shows a record of the refused list.
@@ -114,7 +103,7 @@ Item {
 
             // Retry: the list comes back and the line goes.
             mouseClick(findChild(table, "btnRetryLoad"))
-            settle()
+            host.settle()
             verify(data.rows(view) > 0)
             verify(table.visibleCount > 0)
             compare(errorShown(table), "")
@@ -131,8 +120,7 @@ Item {
             demoBackend.failNextAt("GET", "/api/v1/users", 403, refusal)
             orders.loadData()
             staff.loadData()
-            settle()
-            wait(200)
+            host.settle()
             compare(orders.formNotes, "typed before the refusal")
             verify(orders.selectedOrder !== null)
             compare(staff.txtFullName.text, "Tên đang gõ")
@@ -157,7 +145,7 @@ Item {
             const body = data.big ? "[" + "0,".repeat(17 * 1024 * 1024) + "0]" : data.body
             demoBackend.replyNext("/api/v1/orders", data.status, body)
             view.loadData()
-            settle()
+            host.settle()
             const shown = errorShown(table)
             verify(shown !== "", "a line in place of the rows")
             verify(shown.indexOf(data.reason) >= 0, shown)
@@ -252,7 +240,7 @@ Item {
             orders.selectOrder(orders.ordersList.find(o => o.id === "ord-001"))
             orders.setField("formNotes", "sửa trong tháng đã khóa")
             orders.saveOrder()
-            settle()
+            host.settle()
             verify(orders.saveError.indexOf("Month 2026-11 is locked") >= 0, orders.saveError)
             verify(orders.saveError.indexOf("Tháng 2026-11 đã khóa sổ") >= 0, orders.saveError)
             compare(orders.formNotes, "sửa trong tháng đã khóa")
@@ -261,7 +249,7 @@ Item {
             cash.selectEntry(cash.cashList.find(r => r.id === "ce-001"))
             cash.form.set("desc", "sửa phiếu")
             cash.saveEntry()
-            settle()
+            host.settle()
             verify(cash.formErrorMsg.indexOf("Month 2026-11 is locked") >= 0, cash.formErrorMsg)
             compare(cash.form.desc, "sửa phiếu")
 
@@ -269,7 +257,7 @@ Item {
             debts.txtSettleAmount.text = "1,000"
             debts.txtRefNote.text = "UNC khóa sổ"
             debts.recordPayment()
-            settle()
+            host.settle()
             const message = findChild(debts, "paymentMessage")
             verify(message.visible)
             verify(debts.paymentMessage.indexOf("is locked") >= 0, debts.paymentMessage)

@@ -35,24 +35,17 @@ Item {
     SignalSpy { id: heldSpy; target: feed; signalName: "arrivedWhileHeld" }
     SignalSpy { id: droppedSpy; target: feed; signalName: "dropped" }
     SignalSpy { id: failedSpy; target: feed; signalName: "failed" }
-    SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
+
+    ViewHost { id: host; testCase: tc }
 
     TestCase {
+        id: tc
         name: "ListFeed"
         when: windowShown
 
         function init() {
             i18n.language = "vi"
-            demoBackend.reset()
-            loginSpy.clear()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function settle() {
-            tryVerify(() => !apiClient.isLoading, 10000)
-            wait(30)
+            host.startFresh("admin")
         }
 
         function gets(path) {
@@ -79,9 +72,7 @@ Item {
         }
 
         function test_failed_reload_shows_no_count(data) {
-            const view = createTemporaryObject(data.component, top)
-            verify(view)
-            settle()
+            const view = host.open(data.component)
             const label = findChild(view, data.count)
             verify(label, data.count)
             verify(countShown(label), label.text)
@@ -91,7 +82,7 @@ Item {
                 demoBackend.clearRequestLog()
                 demoBackend.failNextAt("GET", data.path, status, "Lỗi máy chủ " + status)
                 view.loadData()
-                settle()
+                host.settle()
                 compare(gets(data.path), 1)
                 compare(view.listLoadError, "Lỗi máy chủ " + status)
                 verify(!countShown(label), status + ": " + label.text)
@@ -99,7 +90,7 @@ Item {
 
             // The list comes back, and its count with it.
             view.loadData()
-            settle()
+            host.settle()
             compare(view.listLoadError, "")
             verify(countShown(label), label.text)
         }
@@ -171,15 +162,13 @@ Item {
         // The orders form's lookups come from lists other views fetched too,
         // each once into a model of its own.
         function test_orders_lookups_follow_every_list() {
-            const orders = createTemporaryObject(ordersView, top)
-            settle()
+            const orders = host.open(ordersView)
             verify(orders.customersList.length > 0)
             verify(orders.trucksList.length > 0)
             verify(Object.keys(orders.fareMap).length > 0)
             verify(orders.trucksList.length !== 1)
             demoBackend.replyNext("/api/v1/trucks", 200, JSON.stringify({ data: [{ id: "t-9", plateNumber: "51C-999.99" }] }))
-            const fleet = createTemporaryObject(trucksView, top)
-            settle()
+            const fleet = host.open(trucksView)
             compare(fleet.trucksList.length, 1)
             compare(orders.trucksList.length, 1)
             compare(orders.trucksList[0].plateNumber, "51C-999.99")

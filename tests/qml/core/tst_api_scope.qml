@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import VeskVaroravudERP.Core
+import "../common"
 
 // Replies routed to the scope that sent the request, against the demo backend.
 Item {
@@ -38,20 +39,15 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc }
+
     TestCase {
+        id: tc
         name: "ApiScope"
         when: windowShown
 
-        function initTestCase() {
-            // A sign-in restored from an earlier run is not known to this
-            // run's backend: always a fresh one.
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
+        function init() {
+            host.startFresh("admin")
         }
 
         function test_own_replies_only() {
@@ -79,7 +75,7 @@ Item {
             compare(a.api.pendingNames, [])
             // The global signal still fired for everyone; the other scope got nothing.
             compare(globalReplies, 1)
-            wait(50)
+            host.settle()
             compare(b.got.length, 0)
         }
 

@@ -3,6 +3,7 @@ import QtTest
 import VeskVaroravudERP.Core
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/views/orders"
+import "../common"
 
 // Ids from records or typed by a user reach the backend as exactly one path
 // segment through every view path that puts one in a request path; an id
@@ -28,24 +29,15 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc }
+
     TestCase {
         id: tc
         name: "IdPaths"
         when: windowShown
 
-        SignalSpy { id: loginSpy; target: authService; signalName: "loginSucceeded" }
-
-        function initTestCase() {
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(10)
-            tryCompare(apiClient, "isLoading", false, 10000)
+        function init() {
+            host.startFresh("admin")
         }
 
         // [id, the path segment the backend must see ("" when nothing is sent)]
@@ -63,7 +55,7 @@ Item {
             for (const [id, segment] of ids()) {
                 demoBackend.clearRequestLog()
                 const message = send(id)
-                settle()
+                host.settle()
                 const log = sent(method)
                 if (segment === "") {
                     compare(log.length, 0, "nothing sent for id \"" + id + "\"")
@@ -85,9 +77,7 @@ Item {
         }
 
         function test_user_status_toggle() {
-            const view = createTemporaryObject(usersComponent, top)
-            tryVerify(() => view.allUsers.length > 0, 10000)
-            settle()
+            const view = host.open(usersComponent, v => v.allUsers.length > 0)
             const user = view.allUsers[0]
             checkEach("PATCH", "/api/v1/users/", id => {
                 const copy = Object.assign({}, user)

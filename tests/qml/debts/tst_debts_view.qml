@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // Partner debts against the demo backend: sample rows and loaded rows, the
 // search and the highlight, payments (bodies, refusals, failures shown) and
@@ -18,6 +19,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "DebtsView"
@@ -31,39 +34,24 @@ Item {
             signalName: "debtsFetched"
         }
 
-        function initTestCase() {
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function init() {
             i18n.language = "vi"
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            tryCompare(apiClient, "isLoading", false, 10000)
+            host.startFresh("admin")
             // No payment typed by an earlier test is offered back.
             draftStore.removeAll()
             debtsSpy.clear()
         }
 
         function openView() {
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            debtsSpy.wait(10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
+            debtsSpy.clear()
+            view = host.open(() => debtsSpy.count > 0)
         }
 
         function payments() {
             return demoBackend.requestLog().filter(r => r.method === "POST" && /\/payments$/.test(r.path))
         }
 
-        function bodyOf(r) {
-            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
-        }
-
-        function test_01_empty_list_keeps_the_sample_rows_which_take_no_payment() {
+        function test_empty_list_keeps_the_sample_rows_which_take_no_payment() {
             demoBackend.replyNext("/debts", 200, JSON.stringify({ data: [], summary: {} }))
             openView()
             compare(view.showingSample, true)
@@ -75,13 +63,13 @@ Item {
             view.txtSettleAmount.text = "1,000,000"
             view.txtRefNote.text = "UNC 1"
             view.recordPayment()
-            wait(50)
+            host.settle()
             compare(payments().length, 0)
             compare(view.txtSettleAmount.text, "1,000,000")
             compare(view.txtRefNote.text, "UNC 1")
         }
 
-        function test_02_loaded_rows_search_and_highlight() {
+        function test_loaded_rows_search_and_highlight() {
             openView()
             compare(view.showingSample, false)
             const ids = demoBackend.snapshot().debts.map(d => d.id)
@@ -126,14 +114,14 @@ Item {
             compare(view.debtsTable.selectedIndex, 2)
         }
 
-        function test_03_payment_body_then_refresh_data() {
+        function test_payment_body_then_refresh_data() {
             return [
                 { tag: "grouped", amount: "1,000,000", note: "  UNC Vietcombank 15 ", sent: 1000000, notes: "UNC Vietcombank 15",
                   shownAmount: "1,000,000 ₫" },
                 { tag: "Vietnamese thousands", amount: "1.500.000", note: "", sent: 1500000, notes: "", shownAmount: "1,500,000 ₫" }
             ]
         }
-        function test_03_payment_body_then_refresh(data) {
+        function test_payment_body_then_refresh(data) {
             openView()
             view.debtsTable.rowClicked(1, view.filteredDebts[1])
             const debt = view.debtsList[1]
@@ -147,7 +135,7 @@ Item {
             const sent = payments()
             compare(sent.length, 1)
             compare(sent[0].path, "/api/v1/debts/" + debt.id + "/payments")
-            compare(bodyOf(sent[0]), { paymentAmount: data.sent, notes: data.notes, paymentMethod: "BANK_TRANSFER" })
+            compare(host.bodyOf(sent[0]), { paymentAmount: data.sent, notes: data.notes, paymentMethod: "BANK_TRANSFER" })
             compare(view.txtSettleAmount.text, "")
             compare(view.txtRefNote.text, "")
             // Success is said, naming the amount and the partner.
@@ -162,7 +150,7 @@ Item {
             compare(findChild(view, "txtRemaining").text, view.debtsList[1].remaining)
         }
 
-        function test_04_refused_or_unanswered_payment_shows_its_message_data() {
+        function test_refused_or_unanswered_payment_shows_its_message_data() {
             return [
                 { tag: "refused", status: 400, message: "Số tiền thanh toán vượt quá số còn nợ",
                   shown: "Chưa ghi nhận thanh toán: Số tiền thanh toán vượt quá số còn nợ" },
@@ -172,7 +160,7 @@ Item {
                   shown: "Chưa ghi nhận thanh toán: <b>khóa sổ</b>" }
             ]
         }
-        function test_04_refused_or_unanswered_payment_shows_its_message(data) {
+        function test_refused_or_unanswered_payment_shows_its_message(data) {
             openView()
             demoBackend.failNext("/payments", data.status, data.message)
             view.txtSettleAmount.text = "5,000,000"
@@ -196,14 +184,13 @@ Item {
 
         // A reload after a recorded payment that fails leaves the old balance
         // on screen, so the message says the list is not current.
-        function test_04b_failed_reload_after_payment_is_said() {
+        function test_failed_reload_after_payment_is_said() {
             openView()
             const before = view.debtsList[0].remaining
             demoBackend.failNextAt("GET", "/api/v1/debts", 503, "bảo trì")
             view.txtSettleAmount.text = "1.000"
             view.recordPayment()
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(50)
+            host.settle()
             compare(payments().length, 1)
             const msg = findChild(view, "paymentMessage")
             verify(view.paymentFailed)
@@ -213,7 +200,7 @@ Item {
         }
 
         // Every label follows a language switch at once, shared ones included.
-        function test_04c_labels_follow_the_language() {
+        function test_labels_follow_the_language() {
             openView()
             compare(findChild(view, "debtsTitle").text, i18n.t("tabs.debts"))
             const viTitle = findChild(view, "debtsTitle").text
@@ -225,7 +212,7 @@ Item {
             verify(findChild(view, "btnRefreshDebts").text.indexOf(i18n.t("common.refresh")) >= 0)
         }
 
-        function test_05_amounts_not_sent() {
+        function test_amounts_not_sent() {
             openView()
             demoBackend.clearRequestLog()
             for (const amount of ["", "0", "abc", "-200", "12abc", "1e5", "1e-3", ".5", "99999999999999999999"]) {
@@ -235,12 +222,12 @@ Item {
                 verify(findChild(view, "paymentMessage").visible, amount)
                 verify(view.paymentFailed)
             }
-            wait(50)
+            host.settle()
             compare(payments().length, 0)
             compare(view.txtSettleAmount.text, "99999999999999999999")
         }
 
-        function test_06_csv_every_row_whatever_the_search() {
+        function test_csv_every_row_whatever_the_search() {
             openView()
             view.searchText = "131"
             view.applyFilter()
@@ -258,7 +245,7 @@ Item {
             compare(lines.length, view.debtsList.length + 2)
         }
 
-        function test_07_filter_panel_replaces_the_form() {
+        function test_filter_panel_replaces_the_form() {
             openView()
             verify(findChild(view, "txtSettleAmount").visible)
             view.debtsTable.filterOpen = true
@@ -266,7 +253,7 @@ Item {
             demoBackend.clearRequestLog()
             view.txtSettleAmount.text = "1000"
             keyClick(Qt.Key_F2)
-            wait(50)
+            host.settle()
             compare(payments().length, 0)
             view.debtsTable.filterOpen = false
             i18n.language = "en"
@@ -280,7 +267,7 @@ Item {
         // A payment amount belongs to the partner it was typed for: picking
         // another partner shows that one's own (nothing), and coming back
         // shows what was typed there.
-        function test_08a_amount_belongs_to_its_partner() {
+        function test_amount_belongs_to_its_partner() {
             openView()
             const open = view.debtsList.filter(r => r.remainingNum > 10000)
             verify(open.length >= 2)
@@ -301,17 +288,17 @@ Item {
             view.recordPayment()
             tryVerify(() => payments().length === 1, 10000)
             tryCompare(apiClient, "isLoading", false, 10000)
-            compare(JSON.stringify(bodyOf(payments()[0]).paymentAmount), "9007199254740991")
+            compare(JSON.stringify(host.bodyOf(payments()[0]).paymentAmount), "9007199254740991")
             verify(JSON.stringify(payments()[0].body).indexOf("9007199254740991") >= 0, JSON.stringify(payments()[0].body))
             view.chooseAt(a)
             view.txtSettleAmount.text = "1,5"
             view.recordPayment()
             compare(view.paymentMessage, "Số tiền đồng (VND) không có phần lẻ: nhập số nguyên, ví dụ 1.500 hoặc 1,500.")
-            wait(50)
+            host.settle()
             compare(payments().length, 1)
         }
 
-        function test_08_payment_stays_on_its_debt() {
+        function test_payment_stays_on_its_debt() {
             openView()
             const open331 = view.debtsList.filter(r => r.type === "Nhà xe / NCC (331)" && r.remainingNum > 10000)
             verify(open331.length >= 2)
@@ -333,7 +320,7 @@ Item {
             tryVerify(() => payments().length === 2 && !view.paymentPending, 10000)
             tryCompare(apiClient, "isLoading", false, 10000)
             // Each payment booked to its own debt (the delayed one is logged last).
-            const booked = payments().map(r => r.path + " " + bodyOf(r).paymentAmount).sort()
+            const booked = payments().map(r => r.path + " " + host.bodyOf(r).paymentAmount).sort()
             compare(booked, ["/api/v1/debts/" + paid.id + "/payments 1000",
                              "/api/v1/debts/" + other.id + "/payments 2000"].sort())
             compare(view.selectedDebt.id, other.id)

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The accounting screen against the demo backend: loading the two lists,
 // the month filter, the lines as shown, the sub-tabs, the language and the
@@ -17,6 +19,8 @@ Item {
             height: 860
         }
     }
+
+    ViewHost { id: host; testCase: tc; component: viewComponent }
 
     TestCase {
         id: tc
@@ -41,24 +45,6 @@ Item {
             signalName: "exportFinished"
         }
 
-        function signIn(user, password) {
-            if (authService.isAuthenticated && authService.currentUsername === user)
-                return
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-            authService.login(user, password)
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function scriptLists(orders, entries) {
             demoBackend.replyNext("/api/v1/orders", 200, JSON.stringify({ data: orders }))
             // The embedded cash view asks for the same list: both get the fixture.
@@ -68,11 +54,7 @@ Item {
 
         function openView() {
             scriptLists(fixtureOrders, fixtureEntries)
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            tryVerify(() => view.ordersList.length === 3, 10000)
-            tryVerify(() => view.cashList.length === 2, 10000)
-            settle()
+            view = host.open(v => v.ordersList.length === 3 && v.cashList.length === 2, { height: 860 })
         }
 
         function item(name) {
@@ -101,24 +83,14 @@ Item {
             return new Uint8Array(xhr.response)
         }
 
-        function initTestCase() {
-            // A sign-in restored from an earlier run holds a token the fresh
-            // backend never issued; sign in anew.
-            demoBackend.reset()
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-        }
-
         function init() {
             i18n.language = "vi"
-            signIn("admin", "Admin@2026")
+            host.startFresh("admin")
         }
 
-        function test_01_first_show_then_lists() {
+        function test_current_month_shows_before_the_lists_arrive() {
             demoBackend.clearRequestLog()
-            view = createTemporaryObject(viewComponent, top)
+            view = host.make(viewComponent, { height: 860 })
             const now = new Date()
             const month = now.getFullYear() + "-" + ("0" + (now.getMonth() + 1)).slice(-2)
             compare(view.filterMonth, month)
@@ -126,14 +98,14 @@ Item {
             compare(view.incomeRows.filter(r => r.val !== 0).length, 0)
             compare(item("amountHeader").text, month + " (VND)  ")
             compare(item("monthInput").text, month)
-            settle()
+            host.settle()
             const gets = demoBackend.requestLog().filter(r => r.method === "GET").map(r => r.path + "?" + r.query)
             verify(gets.indexOf("/api/v1/orders?limit=100") >= 0, gets.join(" "))
             verify(gets.indexOf("/api/v1/cash-entries?limit=100") >= 0, gets.join(" "))
             verify(view.ordersList.length > 0)
         }
 
-        function test_02_month_lines_and_colours() {
+        function test_month_lines_and_colours() {
             openView()
             view.filterMonth = "2026-12"
             const rows = view.incomeRows
@@ -146,12 +118,12 @@ Item {
             compare(amountText(0).font.bold, true)
             compare(amountText(21).text, "1,235  ")
             compare(amountText(44).text, "-6,001,234  ")
-            compare(String(amountText(44).color), "#dc2626")
-            compare(String(amountText(5).color), "#1d4ed8")   // highlighted line 10
-            compare(String(amountText(4).color), "#0f172a")
-            compare(String(lineItem(5).color), "#eff6ff")
-            compare(String(lineItem(3).color), "#fbfcfd")
-            compare(String(lineItem(4).color), "#ffffff")
+            compare(String(amountText(44).color), String(Theme.danger))
+            compare(String(amountText(5).color), String(Theme.primaryHover))   // highlighted line 10
+            compare(String(amountText(4).color), String(Theme.textStrong))
+            compare(String(lineItem(5).color), String(Theme.selection))
+            compare(String(lineItem(3).color), String(Theme.surfaceStripe))
+            compare(String(lineItem(4).color), String(Theme.surface))
 
             mouseClick(item("allMonthsButton"))
             compare(view.filterMonth, "")
@@ -161,7 +133,7 @@ Item {
             compare(item("amountHeader").text, "ALL PERIODS (VND)  ")
         }
 
-        function test_03_month_field_takes_any_text() {
+        function test_month_field_takes_any_text() {
             openView()
             const input = item("monthInput")
             mouseClick(input)
@@ -187,7 +159,7 @@ Item {
 
         // A typed month applies when the field loses the focus, and F4
         // (which leaves the focus there) exports the month the field shows.
-        function test_03b_typed_month_applies_without_enter() {
+        function test_typed_month_applies_without_enter() {
             openView()
             const input = item("monthInput")
             mouseClick(input)
@@ -207,7 +179,7 @@ Item {
 
         // Leaving the month field in any way applies what it holds: Tab, a
         // click on the statement, a switch of sub-tab.
-        function test_03c_month_applies_on_leaving_data() {
+        function test_month_applies_on_leaving_data() {
             return [
                 { tag: "Tab", leave: () => keyClick(Qt.Key_Tab) },
                 { tag: "Shift+Tab", leave: () => keyClick(Qt.Key_Backtab, Qt.ShiftModifier) },
@@ -215,7 +187,7 @@ Item {
                 { tag: "sub-tab switch", leave: () => mouseClick(item("subTab1")) }
             ]
         }
-        function test_03c_month_applies_on_leaving(data) {
+        function test_month_applies_on_leaving(data) {
             openView()
             view.filterMonth = ""
             const input = item("monthInput")
@@ -230,7 +202,7 @@ Item {
             compare(item("amountHeader").text, "2026-12 (VND)  ")
         }
 
-        function test_04_follows_every_list_reply() {
+        function test_follows_every_list_reply() {
             openView()
             view.filterMonth = ""
             demoBackend.replyNext("/api/v1/cash-entries", 200,
@@ -245,11 +217,11 @@ Item {
             // A failed fetch keeps what the lists held.
             demoBackend.failNext("/api/v1/cash-entries", 500)
             apiClient.fetchCashEntries()
-            settle()
+            host.settle()
             compare(view.cashList.length, 1)
         }
 
-        function test_05_sub_tabs_and_keys() {
+        function test_sub_tabs_and_keys() {
             openView()
             compare(item("statementPane").visible, true)
             compare(item("embeddedCashView").visible, false)
@@ -260,7 +232,7 @@ Item {
             compare(item("monthRow").visible, false)
             demoBackend.clearRequestLog()
             keyClick(Qt.Key_F5)
-            settle()
+            host.settle()
             compare(demoBackend.requestLog().filter(r => r.path === "/api/v1/orders").length, 0)
             verify(demoBackend.requestLog().filter(r => r.path === "/api/v1/cash-entries").length > 0,
                    "F5 belongs to the cash view there")
@@ -269,13 +241,13 @@ Item {
             compare(item("monthRow").visible, true)
             demoBackend.clearRequestLog()
             keyClick(Qt.Key_F5)
-            settle()
+            host.settle()
             compare(demoBackend.requestLog().filter(r => r.path === "/api/v1/orders").length, 1)
             compare(demoBackend.requestLog().filter(r => r.path === "/api/v1/cash-entries").length, 1)
             compare(view.filterMonth.length, 7, "the month survives a reload")
         }
 
-        function test_06_language() {
+        function test_language_switch_relabels_the_view() {
             openView()
             compare(item("subTab0").label, "1. Báo cáo Kết quả Kinh doanh")
             compare(item("exportButton").text, "Xuất Excel (F4)")
@@ -289,7 +261,7 @@ Item {
             compare(view.incomeRows[0].name, name0)
         }
 
-        function test_07_csv_file() {
+        function test_csv_file() {
             openView()
             view.filterMonth = "2026-12"
             exportSpy.clear()

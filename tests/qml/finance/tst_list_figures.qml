@@ -3,6 +3,7 @@ import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/common/listlimit.js" as ListLimit
 import "../admin/csvfile.js" as CsvFile
+import "../common"
 
 // Figures computed from lists the backend cuts at 100 records, and from
 // lists it refused: a cut list says so beside its count, its totals and in
@@ -37,7 +38,10 @@ Item {
         PeriodLockView { width: 1300; height: 860 }
     }
 
+    ViewHost { id: host; testCase: tc }
+
     TestCase {
+        id: tc
         name: "ListFigures"
         when: windowShown
 
@@ -54,36 +58,15 @@ Item {
 
         SignalSpy { id: refusedSpy; target: dataExchangeService; signalName: "exportRefused" }
 
-        // Every test signs in afresh on a fresh backend: no scripted reply
-        // of one test reaches the next.
-        function signIn(user, password) {
-            demoBackend.reset()
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-            authService.login(user, password)
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function init() {
             i18n.language = "vi"
-            signIn("admin", "Admin@2026")
+            // A fresh backend: no scripted reply of one test reaches the next.
+            host.startFresh("admin")
             refusedSpy.clear()
         }
 
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function open(component) {
-            const view = createTemporaryObject(component, top)
-            verify(view)
-            settle()
-            return view
+            return host.open(component)
         }
 
         // A list reply of n records made by make(i), with the total when given.
@@ -111,7 +94,7 @@ Item {
         }
 
         // The one rule: a told total decides; without one, the limit does.
-        function test_01_rule_data() {
+        function test_told_total_decides_else_the_limit_data() {
             return [
                 { tag: "99, no total", count: 99, total: undefined, cut: false },
                 { tag: "100, no total", count: 100, total: undefined, cut: true },
@@ -122,13 +105,13 @@ Item {
                 { tag: "empty", count: 0, total: undefined, cut: false }
             ]
         }
-        function test_01_rule(data) {
+        function test_told_total_decides_else_the_limit(data) {
             compare(ListLimit.isCut(data.count, data.total), data.cut)
             compare(ListLimit.notice(data.count, data.total, false) !== "", data.cut)
             compare(ListLimit.fileNotice(data.count, data.total) !== "", data.cut)
         }
 
-        function test_02_texts() {
+        function test_notice_texts_in_both_languages() {
             compare(ListLimit.notice(100, undefined, false), cutVi)
             compare(ListLimit.notice(100, undefined, true), cutEn)
             compare(ListLimit.fileNotice(100, undefined), cutVi + " / " + cutEn)
@@ -138,7 +121,7 @@ Item {
 
         // Staff: the count says "Tổng: 100", and the notice stands under it
         // only at the limit; the CSV ends with it.
-        function test_03_staff_count_data() {
+        function test_staff_count_says_the_cut_data() {
             return [
                 { tag: "99", n: 99, total: 99, notice: "" },
                 { tag: "100, whole", n: 100, total: 100, notice: "" },
@@ -146,7 +129,7 @@ Item {
                 { tag: "100, total not told", n: 100, total: undefined, notice: cutVi }
             ]
         }
-        function test_03_staff_count(data) {
+        function test_staff_count_says_the_cut(data) {
             demoBackend.replyNext("/api/v1/users", 200, listBody(data.n, user, data.total))
             const view = open(usersComponent)
             tryCompare(view.allUsers, "length", data.n, 10000)
@@ -167,7 +150,7 @@ Item {
         // The cash book: the notice beside the vouchers' count and above the
         // balances; a refused list shows why in place of both, and F4 says it
         // wrote nothing.
-        function test_04_cash_book() {
+        function test_cash_book_says_the_cut() {
             demoBackend.replyNext("/api/v1/cash-entries", 200, listBody(100, entry))
             const view = open(cashComponent)
             tryCompare(view.cashList, "length", 100, 10000)
@@ -181,14 +164,14 @@ Item {
 
             demoBackend.replyNext("/api/v1/cash-entries", 200, listBody(99, entry))
             view.loadData()
-            settle()
+            host.settle()
             compare(view.cashList.length, 99)
             verify(!findChild(view, "cashLimitNotice").visible)
             verify(!findChild(view, "cashBookLimitNotice").visible)
 
             demoBackend.failNext("/api/v1/cash-entries", 500, "Máy chủ đang bảo trì")
             view.loadData()
-            settle()
+            host.settle()
             view.activeSubTab = 1
             const error = findChild(view, "cashBookLoadError")
             verify(error.visible)
@@ -201,14 +184,14 @@ Item {
             compare(refused.message, "Không xuất tệp: chưa tải được phiếu thu chi.")
             compare(refusedSpy.count, 1)
             mouseClick(findChild(error, "btnRetryLoad"))
-            settle()
+            host.settle()
             tryVerify(() => !error.visible, 10000, view.listLoadError)
             verify(findChild(view, "balanceTable").visible)
         }
 
         // An account the backend refuses the vouchers (403) sees no balance.
-        function test_04a_cash_book_refused() {
-            signIn("usersonly", "Demo@2026")
+        function test_cash_book_refused_shows_no_balance() {
+            host.startFresh("usersonly")
             const view = open(cashComponent)
             view.activeSubTab = 1
             verify(findChild(view, "cashBookLoadError").visible)
@@ -219,7 +202,7 @@ Item {
         // The statement: a refused list (a 403 on orders, as a cash-only
         // account gets, or on the vouchers) shows no figure; a cut list says
         // which one beside the statement and in its CSV.
-        function test_05_statement_refused_list_data() {
+        function test_statement_refused_list_data() {
             return [
                 { tag: "orders 403", path: "/api/v1/orders", times: 1, status: 403,
                   body: "{\"message\": \"Forbidden resource\"}", reason: "Đơn hàng: Forbidden resource" },
@@ -229,7 +212,7 @@ Item {
                   reason: "Đơn hàng: " }
             ]
         }
-        function test_05_statement_refused_list(data) {
+        function test_statement_refused_list(data) {
             for (let i = 0; i < data.times; ++i)
                 demoBackend.replyNext(data.path, data.status, data.body)
             const view = open(accountingComponent)
@@ -242,19 +225,19 @@ Item {
             compare(refused.success, false)
             compare(refused.message, "Không xuất tệp: báo cáo kết quả kinh doanh chưa tải được dữ liệu.")
             mouseClick(findChild(error, "btnRetryLoad"))
-            settle()
+            host.settle()
             verify(!error.visible)
             verify(findChild(view, "statementList").visible)
         }
 
-        function test_06_statement_as_cash_only_account() {
-            signIn("cashonly", "Demo@2026")
+        function test_statement_as_cash_only_account() {
+            host.startFresh("cashonly")
             const view = open(accountingComponent)
             verify(findChild(view, "statementLoadError").visible)
             verify(!findChild(view, "statementList").visible)
         }
 
-        function test_07_statement_cut_list() {
+        function test_statement_says_the_cut() {
             demoBackend.replyNext("/api/v1/orders", 200, listBody(100, order, 5013))
             const view = open(accountingComponent)
             tryCompare(view.ordersList, "length", 100, 10000)
@@ -265,13 +248,13 @@ Item {
             compare(csv.lines[csv.lines.length - 2], csvField("Đơn hàng: " + ofVi + " / Work orders: " + ofEn))
             demoBackend.replyNext("/api/v1/orders", 200, listBody(99, order, 99))
             view.loadData()
-            settle()
+            host.settle()
             compare(view.ordersList.length, 99)
             verify(!line.visible)
         }
 
         // Debts: the notice beside the partners' count at the limit only.
-        function test_08_debts_count() {
+        function test_debts_count_says_the_cut() {
             demoBackend.replyNext("/api/v1/debts", 200, listBody(100, debt))
             const view = open(debtsComponent)
             tryCompare(view.debtsList, "length", 100, 10000)
@@ -280,13 +263,13 @@ Item {
             compare(csv.lines[csv.lines.length - 2], cutVi + " / " + cutEn)
             demoBackend.replyNext("/api/v1/debts", 200, listBody(99, debt, 99))
             view.loadData()
-            settle()
+            host.settle()
             compare(view.debtsList.length, 99)
             verify(!findChild(view, "debtsLimitNotice").visible)
         }
 
         // Work orders: the notice beside the orders' count and under the CSV.
-        function test_08b_orders_count() {
+        function test_orders_count_says_the_cut() {
             demoBackend.replyNext("/api/v1/orders", 200, listBody(100, order, 5013))
             const view = open(ordersComponent)
             tryCompare(view.ordersList, "length", 100, 10000)
@@ -295,13 +278,13 @@ Item {
             compare(csv.lines[csv.lines.length - 2], csvField(ofVi + " / " + ofEn))
             demoBackend.replyNext("/api/v1/orders", 200, listBody(99, order, 99))
             view.loadData()
-            settle()
+            host.settle()
             compare(view.ordersList.length, 99)
             verify(!findChild(view, "ordersLimitNotice").visible)
         }
 
         // The debts sample (shown while no debt came) says so in its CSV.
-        function test_08a_debts_sample_labelled_in_csv() {
+        function test_debts_sample_labelled_in_csv() {
             demoBackend.replyNext("/api/v1/debts", 200, JSON.stringify({ data: [] }))
             const view = open(debtsComponent)
             verify(view.showingSample)
@@ -314,20 +297,20 @@ Item {
         }
 
         // Month locks: a failed list never shows a month OPEN.
-        function test_09_period_states_after_a_failure_data() {
+        function test_period_states_after_a_failure_data() {
             return [
                 { tag: "403", status: 403, body: "{\"message\": \"Forbidden resource\"}" },
                 { tag: "not JSON", status: 200, body: "<html>proxy</html>" }
             ]
         }
-        function test_09_period_states_after_a_failure(data) {
+        function test_period_states_after_a_failure(data) {
             demoBackend.replyNext("/api/v1/periods", data.status, data.body)
             const view = open(periodComponent)
             compare(findChild(view, "stateBadgeText").text, "—")
             const table = findChild(view, "periodsTable")
             verify(findChild(table, "loadErrorState").visible)
             mouseClick(findChild(findChild(table, "loadErrorState"), "btnRetryLoad"))
-            settle()
+            host.settle()
             verify(["OPEN", "LOCKED"].indexOf(findChild(view, "stateBadgeText").text) >= 0)
         }
     }

@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/views/periodlock/periodlocklogic.js" as Logic
+import "../common"
 
 // The month-end lock against the demo backend: the month check and the
 // request bodies, the success and failure banners, the list and its state
@@ -19,6 +21,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "PeriodLockView"
@@ -32,29 +36,8 @@ Item {
             signalName: "responseReceived"
         }
 
-        function signIn(user, password) {
-            if (authService.isAuthenticated && authService.currentUsername === user)
-                return
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-            authService.login(user, password)
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function openView() {
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            tryVerify(() => view.periodsList.length > 0, 10000)
-            settle()
+            view = host.open(v => v.periodsList.length > 0)
         }
 
         function item(name) {
@@ -68,20 +51,9 @@ Item {
                 .map(r => r.path.substring(16) + " " + (typeof r.body === "string" ? r.body : JSON.stringify(r.body)))
         }
 
-        function initTestCase() {
-            demoBackend.reset()
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-        }
-
         function init() {
             i18n.language = "vi"
-            signIn("admin", "Admin@2026")
-            // A reload an earlier test's write started may still be on its
-            // way: left in flight, it would take a reply the next test sets.
-            settle()
+            host.startFresh("admin")
         }
 
         function test_rows_data() {
@@ -132,7 +104,7 @@ Item {
             view.txtPeriod.text = data.text
             demoBackend.clearRequestLog()
             mouseClick(item("lockButton"))
-            settle()
+            host.settle()
             if (data.sent === "") {
                 compare(posts(), [])
                 compare(view.statusIsError, true)
@@ -142,7 +114,7 @@ Item {
                 compare(posts(), ["close {\"period\":\"" + data.sent + "\"}"])
                 // Put the month back as it was for the next row.
                 view.unlockSelectedPeriod()
-                settle()
+                host.settle()
             }
         }
 
@@ -155,9 +127,9 @@ Item {
             mouseClick(item("lockButton"))
             tryCompare(view, "statusMsg", "Đã KHÓA SỔ tháng 2026-10 thành công.", 10000)
             compare(view.statusIsError, false)
-            compare(String(findChild(view, "statusBannerText").color), "#166534")
+            compare(String(findChild(view, "statusBannerText").color), String(Theme.successText))
             tryCompare(findChild(view, "stateBadgeText"), "text", "LOCKED", 10000)
-            settle()
+            host.settle()
             compare(demoBackend.requestLog().filter(r => r.method === "GET" && r.path === "/api/v1/periods").length, 1)
             const row = view.periodsList.filter(r => r.period === "2026-10")[0]
             compare(row.statusLabel, "LOCKED")
@@ -185,13 +157,13 @@ Item {
             view.lockSelectedPeriod()
             view.unlockSelectedPeriod()
             tryCompare(view, "statusMsg", "Đã KHÓA SỔ tháng 2026-10 thành công.", 10000)
-            settle()
+            host.settle()
             compare(posts().length, 1)
             compare(view.statusIsError, false)
-            // Leave the month open for the tests after this one.
+            // Once answered, the month can be opened again.
             view.unlockSelectedPeriod()
             tryCompare(view, "statusMsg", "Đã MỞ KHÓA tháng 2026-10.", 10000)
-            settle()
+            host.settle()
         }
 
         function test_refusals() {
@@ -202,8 +174,8 @@ Item {
             mouseClick(item("lockButton"))
             tryCompare(view, "statusIsError", true, 10000)
             compare(view.statusMsg, "Tháng 2026-08 đã được khóa sổ / Month 2026-08 is already locked")
-            compare(String(findChild(view, "statusBannerText").color), "#991b1b")
-            settle()
+            compare(String(findChild(view, "statusBannerText").color), String(Theme.dangerText))
+            host.settle()
             compare(demoBackend.requestLog().filter(r => r.method === "GET").length, 0, "no reload after a failure")
 
             demoBackend.failNext("/api/v1/periods/reopen", 500)
@@ -245,7 +217,7 @@ Item {
         }
 
         function test_not_admin() {
-            signIn("ketoan", "KeToan@2026")
+            host.signIn("ketoan")
             openView()
             compare(view.isAdmin, false)
             compare(item("viewOnlyBadge").visible, true)
@@ -256,7 +228,7 @@ Item {
             view.lockSelectedPeriod()
             view.unlockSelectedPeriod()
             keyClick(Qt.Key_F5)
-            settle()
+            host.settle()
             compare(posts(), [])
             compare(view.statusMsg, "")
             compare(demoBackend.requestLog().filter(r => r.method === "GET" && r.path === "/api/v1/periods").length, 1)

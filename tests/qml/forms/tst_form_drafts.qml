@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // Drafts and the question before typing is thrown away, over every form
 // beside a list: what is typed survives the view being destroyed and built
@@ -20,6 +21,8 @@ Item {
     Component { id: usersView; UsersView { width: 1366; height: 768 } }
     Component { id: debtsView; DebtsView { width: 1366; height: 768 } }
     Component { id: rolesView; RolesMatrixView { width: 1366; height: 768 } }
+
+    ViewHost { id: host; testCase: tc }
 
     TestCase {
         id: tc
@@ -143,23 +146,7 @@ Item {
         }
 
         function writes(form) {
-            return demoBackend.requestLog().filter(r => r.method !== "GET" && r.path.indexOf(form.writes) === 0)
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(30)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function signIn(user, password) {
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryVerify(() => !authService.isAuthenticated && !apiClient.isLoading, 10000)
-            }
-            authService.login(user, password)
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            settle()
+            return host.writesTo(form.writes)
         }
 
         // `anyList`: a user whose role may not read the list.
@@ -167,15 +154,14 @@ Item {
             view = form.component.createObject(top)
             session().draftDelay = 20
             if (anyList !== true)
-                tryVerify(() => form.loaded(view), 10000)
-            settle()
+                host.waitUntil(() => form.loaded(view), "the view loaded")
+            host.settle()
         }
 
         // The view goes (as with its tab or the sign-in) and is built again.
         function close() {
-            view.destroy()
+            host.close(view)
             view = null
-            wait(20)
         }
 
         function rebuild(form) {
@@ -203,8 +189,7 @@ Item {
         }
 
         function init() {
-            demoBackend.reset()
-            signIn("admin", "Admin@2026")
+            host.startFresh("admin")
             draftStore.removeAll()
             demoBackend.clearRequestLog()
         }
@@ -212,7 +197,7 @@ Item {
         function cleanup() {
             if (view)
                 close()
-            settle()
+            host.settle()
         }
 
         function test_shown_again_as_typed_nothing_sent_data() { return forms }
@@ -236,7 +221,7 @@ Item {
             mouseClick(child("draftSave"))
             tryVerify(() => writes(form).length === 1, 10000)
             verify(writes(form)[0].path.indexOf(typed.id) > 0, writes(form)[0].path)
-            settle()
+            host.settle()
             tryVerify(() => !session().dirty && session().draftAt === "", 5000)
             tryVerify(() => draftStore.views().indexOf(form.tab) < 0, 5000)
             rebuild(form)
@@ -254,7 +239,7 @@ Item {
             for (const name of form.inputs)
                 verify(child(name).text.indexOf("Moi") < 0 && child(name).text.indexOf("UNC 77") < 0, name)
             tryVerify(() => draftStore.views().indexOf(form.tab) < 0, 5000)
-            settle()
+            host.settle()
             compare(writes(form).length, 0)
         }
 
@@ -262,13 +247,13 @@ Item {
         function test_another_user_sees_nothing(form) {
             const typed = typeDraft(form)
             close()
-            signIn("ketoan", "KeToan@2026")
+            host.signIn("ketoan")
             compare(draftStore.views().length, 0)
             open(form, true)
             compare(session().draftAt, "")
             verify(!session().dirty)
             close()
-            signIn("admin", "Admin@2026")
+            host.signIn("admin")
             open(form)
             compare(shown(form), typed.shown, "the owner's draft is still there")
             compare(writes(form).length, 0)
@@ -281,7 +266,7 @@ Item {
             form.save(view)
             tryVerify(() => !authService.isAuthenticated, 10000)
             close()
-            signIn("admin", "Admin@2026")
+            host.signIn("admin")
             open(form)
             compare(shown(form), typed.shown)
             verify(child("draftLine").visible)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The same scenarios against every form, with the demo backend's replies
 // held back or refused: nothing typed is lost, no write goes to another
@@ -27,6 +28,8 @@ Item {
         UsersView { width: 1366; height: 768 }
     }
 
+    ViewHost { id: host; testCase: tc }
+
     TestCase {
         id: tc
         name: "FormScenarios"
@@ -46,9 +49,9 @@ Item {
                 field: "txtLocalName",
                 startNew: v => v.resetNew(),
                 fillNew: text => {
-                    tc.typeInto("txtCode", "KH" + text.length + Math.floor(Math.random() * 100000))
-                    tc.typeInto("txtEnglishName", "Cong ty")
-                    tc.typeInto("txtLocalName", text)
+                    host.typeInto("txtCode", "KH" + text.length + Math.floor(Math.random() * 100000))
+                    host.typeInto("txtEnglishName", "Cong ty")
+                    host.typeInto("txtLocalName", text)
                 },
                 pick: (v, i) => v.selectCustomer(i, v.customerAt(i)),
                 idAt: (v, i) => String(v.customerAt(i).id),
@@ -66,9 +69,9 @@ Item {
                 field: "txtRemark",
                 startNew: v => v.resetNew(),
                 fillNew: text => {
-                    tc.typeInto("txtFareCode", "Q" + text.length + Math.floor(Math.random() * 100000))
-                    tc.typeInto("txtFareName", "Phi")
-                    tc.typeInto("txtRemark", text)
+                    host.typeInto("txtFareCode", "Q" + text.length + Math.floor(Math.random() * 100000))
+                    host.typeInto("txtFareName", "Phi")
+                    host.typeInto("txtRemark", text)
                 },
                 pick: (v, i) => v.selectFare(v.filteredFares[i]),
                 idAt: (v, i) => String(v.filteredFares[i].id),
@@ -86,9 +89,9 @@ Item {
                 field: "txtFullName",
                 startNew: v => v.resetToNew(),
                 fillNew: text => {
-                    tc.typeInto("txtUsername", "nv" + Math.floor(Math.random() * 100000))
-                    tc.typeInto("txtPassword", "Matkhau@2026")
-                    tc.typeInto("txtFullName", text)
+                    host.typeInto("txtUsername", "nv" + Math.floor(Math.random() * 100000))
+                    host.typeInto("txtPassword", "Matkhau@2026")
+                    host.typeInto("txtFullName", text)
                 },
                 pick: (v, i) => v.chooseRow(i, false),
                 idAt: (v, i) => String(v.filteredUsers[i].id),
@@ -103,35 +106,14 @@ Item {
             return findChild(view, name)
         }
 
-        function typeInto(name, text) {
-            const input = child(name)
-            input.forceActiveFocus()
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
-
         function writes(form) {
-            return demoBackend.requestLog().filter(r => r.method !== "GET" && r.path.indexOf(form.writes) === 0)
-        }
-
-        function bodyOf(r) {
-            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(30)
-            tryCompare(apiClient, "isLoading", false, 10000)
+            return host.writesTo(form.writes)
         }
 
         function open(form) {
-            settle()
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            settle()
-            view = createTemporaryObject(form.component, top)
-            tryVerify(() => form.loaded(view), 10000)
-            settle()
+            i18n.language = "vi"
+            host.startFresh("admin")
+            view = host.open(form.component, form.loaded)
             demoBackend.clearRequestLog()
             notices = []
             // Every notice with the writes sent when it showed.
@@ -148,15 +130,8 @@ Item {
             }
         }
 
-        function initTestCase() {
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-        }
-
         function cleanup() {
-            settle()
+            host.settle()
         }
 
 
@@ -167,8 +142,8 @@ Item {
             form.fillNew("Tan")
             demoBackend.delayNext(form.writes, 400)
             form.save(view)
-            typeInto(form.field, " Phu")
-            settle()
+            host.typeInto(form.field, " Phu")
+            host.settle()
             compare(child(form.field).text, "Tan Phu")
             compare(writes(form).length, 1)
             compare(writes(form)[0].method, "POST")
@@ -179,7 +154,7 @@ Item {
             tryVerify(() => writes(form).length === 2, 10000)
             compare(writes(form)[1].method, "PATCH")
             verify(writes(form)[1].path.indexOf(form.writes + "/") === 0)
-            settle()
+            host.settle()
             compare(child(form.field).text, "Tan Phu")
         }
 
@@ -189,11 +164,11 @@ Item {
             form.pick(view, 1)
             const id = form.idAt(view, 1)
             const before = child(form.field).text
-            typeInto(form.field, "A")
+            host.typeInto(form.field, "A")
             demoBackend.delayNext(form.writes, 400)
             form.save(view)
-            typeInto(form.field, "B")
-            settle()
+            host.typeInto(form.field, "B")
+            host.settle()
             compare(child(form.field).text, before + "AB")
             compare(writes(form).length, 1)
             compare(writes(form)[0].path, form.writes + "/" + id)
@@ -209,11 +184,11 @@ Item {
             form.save(view)
             form.startNew(view)
             form.fillNew("Hai")
-            settle()
+            host.settle()
             verify(form.isNew(view), "the reply left the new record alone")
             compare(child(form.field).text, "Hai")
             form.save(view)
-            settle()
+            host.settle()
             const w = writes(form)
             compare(w.length, 2)
             compare(w[0].method, "POST")
@@ -225,12 +200,12 @@ Item {
             open(form)
             form.pick(view, 0)
             const first = form.idAt(view, 0)
-            typeInto(form.field, "X")
+            host.typeInto(form.field, "X")
             demoBackend.delayNext(form.writes, 400)
             form.save(view)
             form.pick(view, 1)
             const shown = child(form.field).text
-            settle()
+            host.settle()
             compare(child(form.field).text, shown, "the reply for the first record left the second alone")
             compare(form.idAt(view, 1) !== first, true)
             const w = writes(form)
@@ -245,19 +220,19 @@ Item {
             form.pick(view, 0)
             const id = form.idAt(view, 0)
             const before = child(form.field).text
-            typeInto(form.field, "1")
+            host.typeInto(form.field, "1")
             demoBackend.delayNext(form.writes, 400)
             form.save(view)
-            typeInto(form.field, "2")
+            host.typeInto(form.field, "2")
             form.save(view)
-            typeInto(form.field, "3")
+            host.typeInto(form.field, "3")
             form.save(view)
-            settle()
+            host.settle()
             const w = writes(form)
             compare(w.length, 2, "one save in flight, one queued behind it")
             compare(w[0].path, form.writes + "/" + id)
             compare(w[1].path, form.writes + "/" + id)
-            verify(JSON.stringify(bodyOf(w[1])).indexOf(before + "123") >= 0, "the second carries the latest text")
+            verify(JSON.stringify(host.bodyOf(w[1])).indexOf(before + "123") >= 0, "the second carries the latest text")
             compare(child(form.field).text, before + "123")
             if (form.successes.length > 0)
                 verify(form.successes.indexOf(form.notice(view)) >= 0, form.notice(view))
@@ -269,11 +244,11 @@ Item {
             open(form)
             form.pick(view, 0)
             const id = form.idAt(view, 0)
-            typeInto(form.field, "Z")
+            host.typeInto(form.field, "Z")
             const typed = child(form.field).text
             demoBackend.failNext(form.writes, 409, "Máy chủ bận")
             form.save(view)
-            settle()
+            host.settle()
             verify(form.notice(view).indexOf("Máy chủ bận") >= 0)
             compare(child(form.field).text, typed)
             compare(form.idAt(view, 0), id)
@@ -286,15 +261,15 @@ Item {
             open(form)
             form.pick(view, 0)
             const id = form.idAt(view, 0)
-            typeInto(form.field, "R")
+            host.typeInto(form.field, "R")
             const typed = child(form.field).text
             demoBackend.failNextAt("GET", form.listPath, 500)
             form.save(view)
-            settle()
+            host.settle()
             compare(child(form.field).text, typed)
-            typeInto(form.field, "S")
+            host.typeInto(form.field, "S")
             form.save(view)
-            settle()
+            host.settle()
             const w = writes(form)
             compare(w.length, 2)
             compare(w[1].path, form.writes + "/" + id)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The same save scenarios against the order form, the cash voucher form and
 // the partner payment form, with the demo backend's delay and failure
@@ -25,14 +26,12 @@ Item {
         DebtsView { width: 1400; height: 900 }
     }
 
+    ViewHost { id: host; testCase: tc }
+
     TestCase {
         id: tc
         name: "FormScenariosOrdersCashDebts"
         when: windowShown
-
-        function bodyOf(r) {
-            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
-        }
 
         // ---- One adapter per form ------------------------------------------
         // marker: the text a scenario types (digits, so the payment amount
@@ -116,30 +115,18 @@ Item {
         }
 
         function init() {
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            settle()
+            host.startFresh("admin")
             demoBackend.clearRequestLog()
         }
 
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(30)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function open(f) {
-            const v = createTemporaryObject(f.component, top)
-            verify(v)
-            tryVerify(() => f.loaded(v), 10000)
-            settle()
+            const v = host.open(f.component, f.loaded)
             demoBackend.clearRequestLog()
             return v
         }
 
         function writes(f) {
-            return demoBackend.requestLog().filter(r => r.method !== "GET" && r.path.indexOf(f.writePrefix) === 0)
+            return host.writesTo(f.writePrefix)
         }
 
         // No write went anywhere but to a create or to one of these records.
@@ -174,19 +161,19 @@ Item {
             delayNextWrite(f)
             f.save(v)
             f.type(v, "2222")
-            settle()
+            host.settle()
             compare(f.typed(v), "2222", "typed during the create")
             compare(writes(f).length, 1)
-            compare(f.marker(bodyOf(writes(f)[0])), "1111")
+            compare(f.marker(host.bodyOf(writes(f)[0])), "1111")
             compare(f.message(v), "")
             const id = f.shownId(v)
             verify(id !== "", "the form shows the stored record")
             // The next save goes to the record just stored.
             f.save(v)
-            settle()
+            host.settle()
             compare(writes(f).length, 2)
             compare(writes(f)[1].path, f.updatePath(id))
-            compare(f.marker(bodyOf(writes(f)[1])), "2222")
+            compare(f.marker(host.bodyOf(writes(f)[1])), "2222")
             onlyTo(f, [id])
         }
 
@@ -200,11 +187,11 @@ Item {
             delayNextWrite(f)
             f.save(v)
             f.type(v, "2222")
-            settle()
+            host.settle()
             compare(f.typed(v), "2222")
             compare(f.shownId(v), id)
             compare(writes(f).length, 1)
-            compare(f.marker(bodyOf(writes(f)[0])), "1111")
+            compare(f.marker(host.bodyOf(writes(f)[0])), "1111")
             compare(f.message(v), "")
             onlyTo(f, [id])
         }
@@ -219,15 +206,15 @@ Item {
             f.save(v)
             f.startNew(v)
             f.type(v, "2222")
-            settle()
+            host.settle()
             compare(f.typed(v), "2222", "the second record, untouched by the first's reply")
             verify(f.isNew(v))
             compare(writes(f).length, 1)
             f.save(v)
-            settle()
+            host.settle()
             compare(writes(f).length, 2)
             const second = writes(f)[1]
-            compare(f.marker(bodyOf(second)), "2222")
+            compare(f.marker(host.bodyOf(second)), "2222")
             if (f.createPath !== null)
                 compare([second.method, second.path], ["POST", f.createPath], "a create, not an update of the first")
             compare(f.message(v), "")
@@ -246,17 +233,17 @@ Item {
             f.pick(v, 2)
             const second = String(f.pickedId(v, 2))
             f.type(v, "2222")
-            settle()
+            host.settle()
             compare(f.shownId(v), second, "the form stays on the record chosen")
             compare(f.typed(v), "2222")
             f.save(v)
-            settle()
+            host.settle()
             const w = writes(f)
             compare(w.length, 2)
             compare(w[0].path, f.updatePath(first))
-            compare(f.marker(bodyOf(w[0])), "1111")
+            compare(f.marker(host.bodyOf(w[0])), "1111")
             compare(w[1].path, f.updatePath(second))
-            compare(f.marker(bodyOf(w[1])), "2222")
+            compare(f.marker(host.bodyOf(w[1])), "2222")
             compare(f.message(v), "")
             onlyTo(f, [first, second])
         }
@@ -275,11 +262,11 @@ Item {
             f.save(v)                 // waits for the first
             compare(writes(f).length <= 1, true)
             f.type(v, "3333")         // still typing: the waiting save takes it
-            settle()
+            host.settle()
             const w = writes(f)
             compare(w.length, 2, "the second save was sent after the first")
-            compare(f.marker(bodyOf(w[0])), "1111")
-            compare(f.marker(bodyOf(w[1])), "3333")
+            compare(f.marker(host.bodyOf(w[0])), "1111")
+            compare(f.marker(host.bodyOf(w[1])), "3333")
             compare(w[1].path, f.updatePath(id))
             compare(f.typed(v), f.keptAfterStored("3333"))
             compare(f.shownId(v), id)
@@ -296,7 +283,7 @@ Item {
             f.type(v, "1111")
             demoBackend.failNext(f.writePrefix, 409, "Kỳ kế toán đã khóa")
             f.save(v)
-            settle()
+            host.settle()
             verify(f.message(v).indexOf("Kỳ kế toán đã khóa") >= 0, f.message(v))
             compare(f.typed(v), "1111")
             compare(f.shownId(v), id)
@@ -313,14 +300,14 @@ Item {
             f.type(v, "1111")
             demoBackend.failNextAt("GET", f.listPath, 500, "Máy chủ bận")
             f.save(v)
-            settle()
+            host.settle()
             verify(demoBackend.requestLog().some(r => r.method === "GET" && r.path === f.listPath),
                    "the list was asked for again")
             compare(f.shownId(v), id)
             compare(f.typed(v), f.keptAfterStored("1111"))
             compare(f.message(v), "")
             compare(writes(f).length, 1)
-            compare(f.marker(bodyOf(writes(f)[0])), "1111")
+            compare(f.marker(host.bodyOf(writes(f)[0])), "1111")
             onlyTo(f, [id])
         }
     }

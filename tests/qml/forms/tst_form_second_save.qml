@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // A second Save while the first is on its way, pressed as a user does (F2),
 // in every form: after a change it goes when the first answers, with the
@@ -31,6 +32,8 @@ Item {
         RolesMatrixView { width: 1366; height: 768 }
     }
 
+    ViewHost { id: host; testCase: tc }
+
     TestCase {
         id: tc
         name: "FormSecondSave"
@@ -47,9 +50,9 @@ Item {
                 field: "txtLocalName",
                 nameField: "txtCode",
                 fillNew: text => {
-                    tc.typeInto("txtCode", "KH" + Math.floor(Math.random() * 100000))
-                    tc.typeInto("txtEnglishName", "Cong ty")
-                    tc.typeInto("txtLocalName", text)
+                    host.typeInto("txtCode", "KH" + Math.floor(Math.random() * 100000))
+                    host.typeInto("txtEnglishName", "Cong ty")
+                    host.typeInto("txtLocalName", text)
                 },
                 pick: (v, i) => v.selectCustomer(i, v.customerAt(i)),
                 idAt: (v, i) => String(v.customerAt(i).id),
@@ -65,9 +68,9 @@ Item {
                 field: "txtRemark",
                 nameField: "txtFareCode",
                 fillNew: text => {
-                    tc.typeInto("txtFareCode", "Q" + Math.floor(Math.random() * 100000))
-                    tc.typeInto("txtFareName", "Phi")
-                    tc.typeInto("txtRemark", text)
+                    host.typeInto("txtFareCode", "Q" + Math.floor(Math.random() * 100000))
+                    host.typeInto("txtFareName", "Phi")
+                    host.typeInto("txtRemark", text)
                 },
                 pick: (v, i) => v.selectFare(v.filteredFares[i]),
                 idAt: (v, i) => String(v.filteredFares[i].id),
@@ -83,9 +86,9 @@ Item {
                 field: "txtFullName",
                 nameField: "txtUsername",
                 fillNew: text => {
-                    tc.typeInto("txtUsername", "nv" + Math.floor(Math.random() * 100000))
-                    tc.typeInto("txtPassword", "Matkhau@2026")
-                    tc.typeInto("txtFullName", text)
+                    host.typeInto("txtUsername", "nv" + Math.floor(Math.random() * 100000))
+                    host.typeInto("txtPassword", "Matkhau@2026")
+                    host.typeInto("txtFullName", text)
                 },
                 pick: (v, i) => v.chooseRow(i, false),
                 idAt: (v, i) => String(v.filteredUsers[i].id),
@@ -98,37 +101,20 @@ Item {
             return findChild(view, name)
         }
 
-        function typeInto(name, text) {
-            child(name).forceActiveFocus()
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
-
         function writes(form) {
-            return demoBackend.requestLog().filter(r => r.method !== "GET" && r.path.indexOf(form.writes) === 0)
+            return host.writesTo(form.writes)
         }
 
         function bodyText(r) {
             return typeof r.body === "string" ? r.body : JSON.stringify(r.body)
         }
 
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(30)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function open(form) {
-            settle()
             i18n.language = "vi"
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            settle()
+            host.startFresh("admin")
             // No typing of an earlier test is offered back.
             draftStore.removeAll()
-            view = createTemporaryObject(form.component, top)
-            tryVerify(() => form.loaded(view), 10000)
-            settle()
+            view = host.open(form.component, form.loaded)
             demoBackend.clearRequestLog()
         }
 
@@ -136,15 +122,8 @@ Item {
             keyClick(Qt.Key_F1)
         }
 
-        function initTestCase() {
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-        }
-
         function cleanup() {
-            settle()
+            host.settle()
             i18n.language = "vi"
         }
 
@@ -161,10 +140,10 @@ Item {
             keyClick(Qt.Key_F2)
             const pending = form.notice(view)
             const storedWhilePending = form.stored(view, name)
-            typeInto(form.field, "X")
+            host.typeInto(form.field, "X")
             keyClick(Qt.Key_F2)
             tryVerify(() => writes(form).length === 2, 10000)
-            settle()
+            host.settle()
             compare(demoBackend.maxInFlight(), 1, "the second went only after the first's reply")
             const w = writes(form)
             compare(w.length, 2)
@@ -185,14 +164,14 @@ Item {
             open(form)
             form.pick(view, 0)
             const id = form.idAt(view, 0)
-            typeInto(form.field, "A")
+            host.typeInto(form.field, "A")
             demoBackend.delayNext(form.writes, 600)
             keyClick(Qt.Key_F2)
             keyClick(Qt.Key_F2)
             verify(form.notice(view).indexOf("chưa có thay đổi nào mới") >= 0, form.notice(view))
             i18n.language = "en"
             verify(view.formSession.status.state === "already")
-            settle()
+            host.settle()
             compare(writes(form).length, 1, "one write")
             compare(writes(form)[0].path, form.writes + "/" + id)
         }
@@ -201,13 +180,13 @@ Item {
         function test_refused_first_save_keeps_the_waiting_values(form) {
             open(form)
             form.pick(view, 0)
-            typeInto(form.field, "A")
+            host.typeInto(form.field, "A")
             demoBackend.delayNext(form.writes, 600)
             demoBackend.failNext(form.writes, 409, "Máy chủ bận")
             keyClick(Qt.Key_F2)
-            typeInto(form.field, "B")
+            host.typeInto(form.field, "B")
             keyClick(Qt.Key_F2)
-            settle()
+            host.settle()
             compare(writes(form).length, 1, "the waiting save is not sent")
             verify(form.notice(view).indexOf("Máy chủ bận") >= 0, form.notice(view))
             verify(child(form.field).text.endsWith("AB"), "the waiting values stay in the form")
@@ -227,7 +206,7 @@ Item {
             startNew()
             compare(form.notice(view), "", "the new form shows nothing of the earlier save")
             form.fillNew("Hai")
-            settle()
+            host.settle()
             compare(writes(form).length, 1)
             compare(form.notice(view).toUpperCase(), ("Đã lưu " + name).toUpperCase())
             compare(child(form.field).text, "Hai")
@@ -236,38 +215,31 @@ Item {
     }
 
     // The roles matrix: its ticks are the form; a role is only updated.
+    ViewHost { id: rolesHost; testCase: rolesCase }
+
     TestCase {
+        id: rolesCase
         name: "RolesSecondSave"
         when: windowShown
 
         property var view: null
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(30)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
 
         function puts() {
             return demoBackend.requestLog().filter(r => r.method === "PUT")
         }
 
         function open(index) {
-            settle()
             i18n.language = "vi"
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            settle()
+            rolesHost.startFresh("admin")
             // No typing of an earlier test is offered back.
             draftStore.removeAll()
-            view = createTemporaryObject(rolesView, top)
-            settle()
+            view = rolesHost.open(rolesView)
             view.selectRole(index)
             demoBackend.clearRequestLog()
         }
 
         function cleanup() {
-            settle()
+            rolesHost.settle()
             i18n.language = "vi"
         }
 
@@ -281,7 +253,7 @@ Item {
             view.togglePermission(2, "canView")
             keyClick(Qt.Key_F2)
             tryVerify(() => puts().length === 2, 10000)
-            settle()
+            rolesHost.settle()
             compare(demoBackend.maxInFlight(), 1, "the second went only after the first's reply")
             const p = puts()
             compare(p[1].path, "/api/v1/roles/role-staff/permissions")
@@ -301,7 +273,7 @@ Item {
             i18n.language = "en"
             keyClick(Qt.Key_F2)
             verify(view.saveFeedback.indexOf("Already saving STAFF") === 0, view.saveFeedback)
-            settle()
+            rolesHost.settle()
             compare(puts().length, 1)
         }
 
@@ -313,7 +285,7 @@ Item {
             keyClick(Qt.Key_F2)
             view.togglePermission(2, "canView")
             keyClick(Qt.Key_F2)
-            settle()
+            rolesHost.settle()
             compare(puts().length, 1)
             compare(view.saveFeedback, "Lưu phân quyền thất bại: Máy chủ đang bảo trì")
             verify(view.permissionsMatrix[1].canView && view.permissionsMatrix[2].canView)
@@ -327,7 +299,7 @@ Item {
             keyClick(Qt.Key_F2)
             view.selectRole(2)
             compare(view.saveFeedback, "")
-            settle()
+            rolesHost.settle()
             compare(puts().length, 1)
             compare(view.selectedRole.code, "ACCOUNTANT")
             compare(view.saveFeedback, "Đã lưu phân quyền cho STAFF!")

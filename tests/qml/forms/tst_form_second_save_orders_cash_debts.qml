@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The second-Save rule in the order form, the cash voucher form and the
 // partner payment form, pressed as F2 with the demo backend's writes held
@@ -26,6 +27,8 @@ Item {
         id: debtsComponent
         DebtsView { width: 1400; height: 900 }
     }
+
+    ViewHost { id: host; testCase: tc }
 
     TestCase {
         id: tc
@@ -88,32 +91,16 @@ Item {
             return names.map(n => ({ tag: n, form: n }))
         }
 
-        function bodyOf(r) {
-            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(30)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function open(f) {
-            settle()
             i18n.language = "vi"
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            settle()
-            const v = createTemporaryObject(f.component, top)
-            tryVerify(() => f.loaded(v), 10000)
-            settle()
+            host.startFresh("admin")
+            const v = host.open(f.component, f.loaded)
             demoBackend.clearRequestLog()
             return v
         }
 
         function writes(f) {
-            return demoBackend.requestLog().filter(r => r.method !== "GET" && r.path.indexOf(f.writePrefix) === 0)
+            return host.writesTo(f.writePrefix)
         }
 
         function note(v) {
@@ -127,7 +114,7 @@ Item {
         }
 
         function cleanup() {
-            settle()
+            host.settle()
             i18n.language = "vi"
         }
 
@@ -149,11 +136,11 @@ Item {
             f.type(v, "2222")
             keyClick(Qt.Key_F2)
             tryVerify(() => writes(f).length === 2, 10000)
-            settle()
+            host.settle()
             compare(demoBackend.maxInFlight(), 1, "the second went only after the first's reply")
             const w = writes(f)
             compare(w.length, 2)
-            compare([f.marker(bodyOf(w[0])), f.marker(bodyOf(w[1]))], ["1111", "2222"])
+            compare([f.marker(host.bodyOf(w[0])), f.marker(host.bodyOf(w[1]))], ["1111", "2222"])
             const id = f.shownId(v)
             verify(id !== "")
             compare(w[1].path, f.updatePath(id), "the second goes to the record the first made")
@@ -177,9 +164,9 @@ Item {
             keyClick(Qt.Key_F2)
             if (f.creates)
                 verify(note(v).indexOf("chưa có thay đổi nào mới") >= 0, note(v))
-            settle()
+            host.settle()
             compare(writes(f).length, 1)
-            compare(f.marker(bodyOf(writes(f)[0])), "1111")
+            compare(f.marker(host.bodyOf(writes(f)[0])), "1111")
         }
 
         function test_refused_first_keeps_the_waiting_values_data() { return rows(["orders", "cash", "debts"]) }
@@ -193,7 +180,7 @@ Item {
             keyClick(Qt.Key_F2)
             f.type(v, "2222")
             keyClick(Qt.Key_F2)
-            settle()
+            host.settle()
             compare(writes(f).length, 1, "the waiting save is not sent")
             verify(f.refusal(v).indexOf("Kỳ kế toán đã khóa") >= 0, f.refusal(v))
             compare(f.typed(v), "2222")
@@ -213,7 +200,7 @@ Item {
             compare(note(v), "", "the new form shows nothing of the earlier save")
             f.fill(v)
             f.type(v, "2222")
-            settle()
+            host.settle()
             compare(writes(f).length, 1)
             if (data.form === "orders")
                 compare(note(v), "Đã lưu " + first, "the earlier record's outcome, by its name")

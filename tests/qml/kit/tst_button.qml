@@ -55,7 +55,7 @@ Item {
             compare(b.implicitWidth, 24)
             compare(b.implicitHeight, 32)
             compare(b.width, 24)
-            verify(Qt.colorEqual(root.child(b, "background").color, "#1e40af"))
+            verify(Qt.colorEqual(root.child(b, "background").color, Theme.primaryDeep))
             compare(root.child(b, "label").visible, false)
             compare(root.child(b, "badge").visible, false)
             compare(root.child(b, "spinner").visible, false)
@@ -66,16 +66,16 @@ Item {
 
         function test_colours_data() {
             return [
-                { tag: "primary", variant: "primary", rest: "#1e40af", hover: "#2563eb", press: "#1d4ed8",
-                  label: "#ffffff", hoverLabel: "#ffffff", border: 0 },
-                { tag: "dark", variant: "dark", rest: "#0f172a", hover: "#1e293b", press: "#090d16",
-                  label: "#ffffff", hoverLabel: "#ffffff", border: 0 },
-                { tag: "danger", variant: "danger", rest: "#ef4444", hover: "#dc2626", press: "#b91c1c",
-                  label: "#ffffff", hoverLabel: "#ffffff", border: 0 },
-                { tag: "outline", variant: "outline", rest: "#ffffff", hover: "#f8fafc", press: "#eff6ff",
-                  label: "#334155", hoverLabel: "#2563eb", border: 1 },
-                { tag: "secondary", variant: "secondary", rest: "#f1f5f9", hover: "#e2e8f0", press: "#cbd5e1",
-                  label: "#334155", hoverLabel: "#334155", border: 0 },
+                { tag: "primary", variant: "primary", rest: Theme.primaryDeep, hover: Theme.primary, press: Theme.primaryHover,
+                  label: Theme.surface, hoverLabel: Theme.surface, border: 0 },
+                { tag: "dark", variant: "dark", rest: Theme.textStrong, hover: Theme.textDark, press: Theme.textStrongPressed,
+                  label: Theme.surface, hoverLabel: Theme.surface, border: 0 },
+                { tag: "danger", variant: "danger", rest: Theme.dangerBright, hover: Theme.danger, press: Theme.dangerDeep,
+                  label: Theme.surface, hoverLabel: Theme.surface, border: 0 },
+                { tag: "outline", variant: "outline", rest: Theme.surface, hover: Theme.surfaceAlt, press: Theme.selection,
+                  label: Theme.text, hoverLabel: Theme.primary, border: 1 },
+                { tag: "secondary", variant: "secondary", rest: Theme.surfaceMuted, hover: Theme.borderLight, press: Theme.border,
+                  label: Theme.text, hoverLabel: Theme.text, border: 0 },
             ]
         }
 
@@ -87,13 +87,13 @@ Item {
             verify(Qt.colorEqual(bg.color, data.rest), "rest " + bg.color)
             verify(Qt.colorEqual(label.color, data.label))
             if (data.border)
-                verify(Qt.colorEqual(bg.border.color, "#cbd5e1"))
+                verify(Qt.colorEqual(bg.border.color, Theme.border))
 
             mouseMove(b, 10, 10)
             tryVerify(() => Qt.colorEqual(bg.color, data.hover), 1000, "hover " + bg.color)
             verify(Qt.colorEqual(label.color, data.hoverLabel))
             if (data.border)
-                verify(Qt.colorEqual(bg.border.color, "#2563eb"))
+                verify(Qt.colorEqual(bg.border.color, Theme.primary))
 
             mousePress(b, 10, 10)
             verify(Qt.colorEqual(bg.color, data.press), "pressed " + bg.color)
@@ -104,8 +104,8 @@ Item {
             // disabled greys fill and label only, whatever the pointer does
             b.disabled = true
             mouseMove(b, 12, 12)
-            verify(Qt.colorEqual(bg.color, "#e2e8f0"))
-            verify(Qt.colorEqual(label.color, "#94a3b8"))
+            verify(Qt.colorEqual(bg.color, Theme.borderLight))
+            verify(Qt.colorEqual(label.color, Theme.textFaint))
             compare(bg.border.width, data.border)
             compare(root.child(b, "badge").visible, true)
             mouseMove(root, 600, 200)
@@ -113,9 +113,9 @@ Item {
 
         function test_badge_colours_data() {
             return [
-                { tag: "primary", variant: "primary", fill: Qt.rgba(1, 1, 1, 0.2), text: "#ffffff", spin: "#ffffff" },
-                { tag: "secondary", variant: "secondary", fill: "#e2e8f0", text: "#475569" },
-                { tag: "outline", variant: "outline", fill: "#e2e8f0", text: "#475569" },
+                { tag: "primary", variant: "primary", fill: Theme.glass, text: Theme.surface, spin: Theme.surface },
+                { tag: "secondary", variant: "secondary", fill: Theme.borderLight, text: Theme.textMuted },
+                { tag: "outline", variant: "outline", fill: Theme.borderLight, text: Theme.textMuted },
             ]
         }
 
@@ -324,16 +324,16 @@ Item {
         // disabled; sampled all round the ring, since it turns.
         function test_spinner_pixels_data() {
             return [
-                { tag: "primary", variant: "primary", ring: "#ffffff" },
-                { tag: "danger", variant: "danger", ring: "#ffffff" },
-                { tag: "secondary", variant: "secondary", ring: "#2563eb" },
-                { tag: "outline", variant: "outline", ring: "#2563eb" },
-                { tag: "primary disabled", variant: "primary", disabled: true, ring: "#ffffff" },
+                { tag: "primary", variant: "primary", ring: Theme.surface },
+                { tag: "danger", variant: "danger", ring: Theme.surface },
+                { tag: "secondary", variant: "secondary", ring: Theme.primary },
+                { tag: "outline", variant: "outline", ring: Theme.primary },
+                { tag: "primary disabled", variant: "primary", disabled: true, ring: Theme.surface },
             ]
         }
 
         function near(a, b) {
-            const c = Qt.color(b)
+            const c = typeof b === "string" ? Qt.color(b) : b
             return Math.abs(a.r - c.r) < 0.08 && Math.abs(a.g - c.g) < 0.08 && Math.abs(a.b - c.b) < 0.08
         }
 

@@ -71,7 +71,7 @@ Rectangle {
             compare(icon.size, 14)
             compare(icon.width, 14)
             compare(icon.height, 14)
-            verify(Qt.colorEqual(icon.color, "#475569"))
+            verify(Qt.colorEqual(icon.color, Theme.textMuted))
             compare(icon.filled, false)
             const img = rendered(icon)
             verify(coverage(img, icon, 0.70, 0.42, icon.color) > 0.5, "magnifier ring drawn")

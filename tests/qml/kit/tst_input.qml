@@ -72,15 +72,15 @@ Rectangle {
         // Border: error first, then focus, then hover (not read-only), then rest.
         function test_border_data() {
             return [
-                { tag: "rest", props: {}, colour: "#94a3b8", width: 1 },
-                { tag: "hovered", props: {}, hover: true, colour: "#64748b", width: 1 },
-                { tag: "focused", props: {}, focus: true, colour: "#2563eb", width: 2 },
-                { tag: "focused and hovered", props: {}, focus: true, hover: true, colour: "#2563eb", width: 2 },
-                { tag: "error", props: { errorText: "Sai" }, colour: "#ef4444", width: 1 },
-                { tag: "error hovered", props: { errorText: "Sai" }, hover: true, colour: "#ef4444", width: 1 },
-                { tag: "error focused", props: { errorText: "Sai" }, focus: true, colour: "#ef4444", width: 2 },
-                { tag: "read-only hovered", props: { readOnly: true }, hover: true, colour: "#94a3b8", width: 1 },
-                { tag: "read-only focused", props: { readOnly: true }, focus: true, colour: "#2563eb", width: 2 },
+                { tag: "rest", props: {}, colour: Theme.textFaint, width: 1 },
+                { tag: "hovered", props: {}, hover: true, colour: Theme.textSubtle, width: 1 },
+                { tag: "focused", props: {}, focus: true, colour: Theme.primary, width: 2 },
+                { tag: "focused and hovered", props: {}, focus: true, hover: true, colour: Theme.primary, width: 2 },
+                { tag: "error", props: { errorText: "Sai" }, colour: Theme.dangerBright, width: 1 },
+                { tag: "error hovered", props: { errorText: "Sai" }, hover: true, colour: Theme.dangerBright, width: 1 },
+                { tag: "error focused", props: { errorText: "Sai" }, focus: true, colour: Theme.dangerBright, width: 2 },
+                { tag: "read-only hovered", props: { readOnly: true }, hover: true, colour: Theme.textFaint, width: 1 },
+                { tag: "read-only focused", props: { readOnly: true }, focus: true, colour: Theme.primary, width: 2 },
             ]
         }
 
@@ -101,10 +101,13 @@ Rectangle {
 
         function test_look_data() {
             return [
-                { tag: "plain", props: {}, family: "Segoe UI", bold: false, text: "#0f172a", fill: "#ffffff", right: 10 },
-                { tag: "user name", props: { isUsername: true }, family: "Consolas", bold: true, text: "#0f172a", fill: "#ffffff", right: 10 },
-                { tag: "read-only", props: { readOnly: true }, family: "Segoe UI", bold: false, text: "#64748b", fill: "#f1f5f9", right: 10 },
-                { tag: "password", props: { isPassword: true }, family: "Segoe UI", bold: false, text: "#0f172a", fill: "#ffffff", right: 36 },
+                { tag: "plain", props: {}, family: "Segoe UI", bold: false, text: Theme.textStrong, fill: Theme.surface, right: 10 },
+                { tag: "user name", props: { isUsername: true }, family: "Consolas", bold: true,
+                  text: Theme.textStrong, fill: Theme.surface, right: 10 },
+                { tag: "read-only", props: { readOnly: true }, family: "Segoe UI", bold: false,
+                  text: Theme.textSubtle, fill: Theme.surfaceMuted, right: 10 },
+                { tag: "password", props: { isPassword: true }, family: "Segoe UI", bold: false,
+                  text: Theme.textStrong, fill: Theme.surface, right: 36 },
             ]
         }
 
@@ -117,7 +120,7 @@ Rectangle {
             compare(f.font.family, data.family)
             compare(f.font.bold, data.bold)
             verify(Qt.colorEqual(f.color, data.text))
-            verify(Qt.colorEqual(f.placeholderTextColor, "#94a3b8"))
+            verify(Qt.colorEqual(f.placeholderTextColor, Theme.textFaint))
             verify(Qt.colorEqual(f.background.color, data.fill))
             compare(f.background.radius, 4)
             compare(f.leftPadding, 10)
@@ -141,7 +144,7 @@ Rectangle {
             compare(caption.visible, data.caption)
             compare(star.visible && caption.visible, data.star)
             if (data.star) {
-                verify(Qt.colorEqual(star.color, "#ef4444"))
+                verify(Qt.colorEqual(star.color, Theme.dangerBright))
                 compare(star.text, "*")
                 const cap = findChild(input, "caption")
                 compare(star.x - (cap.x + cap.width), 3)
@@ -167,8 +170,8 @@ Rectangle {
             const helpLine = findChild(input, "helpLine")
             compare(errorLine.visible, data.showError)
             compare(helpLine.visible, data.showHelp)
-            verify(Qt.colorEqual(errorLine.color, "#ef4444"))
-            verify(Qt.colorEqual(helpLine.color, "#64748b"))
+            verify(Qt.colorEqual(errorLine.color, Theme.dangerBright))
+            verify(Qt.colorEqual(helpLine.color, Theme.textSubtle))
             compare(errorLine.font.pixelSize, 11)
             compare(helpLine.font.pixelSize, 11)
             compare(errorLine.wrapMode, Text.WordWrap)
@@ -240,9 +243,9 @@ Rectangle {
             tryVerify(() => darkness(grabOf(canvas).pixel(10, 10)) > 0.4, 2000, "filled pupil")
             verify(darkness(grabOf(canvas).pixel(4, 4)) < 0.05, "no slash while shown")
             const rest = grabOf(canvas).pixel(10, 10)
-            verify(Math.abs(rest.r - Qt.color("#64748b").r) < 0.1, "grey at rest " + rest)
+            verify(Math.abs(rest.r - Theme.textSubtle.r) < 0.1, "grey at rest " + rest)
             mouseMove(eyeArea, 12, 12)
-            tryVerify(() => Math.abs(grabOf(canvas).pixel(10, 10).r - Qt.color("#0f172a").r) < 0.1,
+            tryVerify(() => Math.abs(grabOf(canvas).pixel(10, 10).r - Theme.textStrong.r) < 0.1,
                       2000, "dark under the pointer")
             mouseMove(root, 480, 380)
         }
@@ -492,7 +495,7 @@ Rectangle {
             if (data.close === "elsewhere")
                 verify(otherField.activeFocus, "the field clicked keeps the keyboard")
             if (data.focus) {
-                verify(Qt.colorEqual(border(input).color, "#2563eb"))
+                verify(Qt.colorEqual(border(input).color, Theme.primary))
                 compare(border(input).width, 2)
             }
         }
@@ -511,7 +514,7 @@ Rectangle {
             tryCompare(again, "visible", false)
             compare(clipboardProbe.read(), "ADMIN")
             compare(input.text, "ADMIN")
-            verify(Qt.colorEqual(border(input).color, "#2563eb"), "focus still shows")
+            verify(Qt.colorEqual(border(input).color, Theme.primary), "focus still shows")
         }
 
         // A masked password never reaches the clipboard; pasting works masked.

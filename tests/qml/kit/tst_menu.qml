@@ -61,22 +61,22 @@ Item {
 
         function test_palette() {
             const expected = {
-                window: "#ffffff", windowText: "#1e293b", text: "#1e293b", base: "#ffffff",
-                button: "#ffffff", buttonText: "#1e293b", highlight: "#f1f5f9", highlightedText: "#0f172a"
+                window: Theme.surface, windowText: Theme.textDark, text: Theme.textDark, base: Theme.surface,
+                button: Theme.surface, buttonText: Theme.textDark, highlight: Theme.surfaceMuted, highlightedText: Theme.textStrong
             }
             for (const role in expected)
                 verify(Qt.colorEqual(menu.palette[role], expected[role]), role + " " + menu.palette[role])
             // entries inherit it
             const declared = menu.itemAt(2)
-            verify(Qt.colorEqual(declared.palette.highlightedText, "#0f172a"))
+            verify(Qt.colorEqual(declared.palette.highlightedText, Theme.textStrong))
         }
 
         function test_background() {
             const bg = menu.background as Rectangle
             compare(bg.implicitWidth, 230)
-            verify(Qt.colorEqual(bg.color, "#ffffff"))
+            verify(Qt.colorEqual(bg.color, Theme.surface))
             compare(bg.border.width, 1)
-            verify(Qt.colorEqual(bg.border.color, "#cbd5e1"))
+            verify(Qt.colorEqual(bg.border.color, Theme.border))
             compare(bg.radius, 4)
         }
 
@@ -99,17 +99,17 @@ Item {
             compare(contentText(edit).font.pixelSize, 11)
             compare(contentText(edit).leftPadding, 8)
             compare(contentText(edit).text, "Sửa")
-            verify(Qt.colorEqual(contentText(edit).color, "#1e293b"))
+            verify(Qt.colorEqual(contentText(edit).color, Theme.textDark))
             verify(Qt.colorEqual((edit.background as Rectangle).color, "transparent"))
 
             compare(remove.enabled, false)
-            verify(Qt.colorEqual(contentText(remove).color, "#94a3b8"))
+            verify(Qt.colorEqual(contentText(remove).color, Theme.textFaint))
 
             // keyboard highlight
             keyClick(Qt.Key_Down)
             tryCompare(edit, "highlighted", true)
-            verify(Qt.colorEqual(contentText(edit).color, "#0f172a"))
-            verify(Qt.colorEqual((edit.background as Rectangle).color, "#f1f5f9"))
+            verify(Qt.colorEqual(contentText(edit).color, Theme.textStrong))
+            verify(Qt.colorEqual((edit.background as Rectangle).color, Theme.surfaceMuted))
         }
 
         function test_declared_item_keeps_style_item() {

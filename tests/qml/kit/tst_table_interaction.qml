@@ -231,10 +231,10 @@ Item {
             const img = grabImage(t)
             // status cell of each row: badge colours at its left part
             const statusX = t.calculatedWidths[0] + t.calculatedWidths[1] + 8 + 3
-            compare(img.pixel(statusX, rowY(0)), Qt.color("#dcfce7"), "ACTIVE: green")
-            compare(img.pixel(statusX, rowY(1)), Qt.color("#fee2e2"), "LOCKED: red")
-            compare(img.pixel(statusX, rowY(2)), Qt.color("#f1f5f9"), "other status: neutral slate")
-            compare(img.pixel(statusX, rowY(3)), Qt.color("#dcfce7"), "active in lower case: green")
+            compare(img.pixel(statusX, rowY(0)), Theme.successSoft, "ACTIVE: green")
+            compare(img.pixel(statusX, rowY(1)), Theme.dangerSoft, "LOCKED: red")
+            compare(img.pixel(statusX, rowY(2)), Theme.surfaceMuted, "other status: neutral slate")
+            compare(img.pixel(statusX, rowY(3)), Theme.successSoft, "active in lower case: green")
         }
 
         function test_statusBadgeTexts_data() {

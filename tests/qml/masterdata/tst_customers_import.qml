@@ -3,6 +3,7 @@ import QtTest
 import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/views/customers/customerlogic.js" as Logic
+import "../common"
 
 // The customers CSV import end to end against the demo backend, through the
 // drawer as a user drives it: a large file all created with at most four
@@ -21,6 +22,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "CustomersImport"
@@ -33,12 +36,6 @@ Item {
 
         function posts() {
             return demoBackend.requestLog().filter(r => r.method === "POST" && r.path === "/api/v1/customers")
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
         }
 
         function customersFile(name, count, rowOf) {
@@ -70,25 +67,18 @@ Item {
 
         function init() {
             i18n.language = "vi"
-            if (authService.isAuthenticated)
-                settle()
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            settle()
             // An import's report is kept for the session: each case starts without an earlier one's.
             const run = ImportRuns.runner("customers", "createCustomer")
             tryVerify(() => !run.running, 30000)
             run.clearReport()
-            view = createTemporaryObject(viewComponent, top)
+            host.startFresh("admin")
+            view = host.open(v => v.customersList.length > 0)
             drawer = child("importDrawer")
-            tryVerify(() => view.customersList.length > 0, 10000)
-            settle()
             demoBackend.clearRequestLog()
             demoBackend.clearMaxInFlight()
         }
 
-        function test_01_ten_thousand_rows_all_created_four_at_a_time() {
+        function test_ten_thousand_rows_all_created_four_at_a_time() {
             const before = demoBackend.snapshot().customers.length
             const path = customersFile("10k.csv", 10000, i => "BIG" + i + ",Big Customer " + i + ",03" + i + ",09,b@x")
             readInDrawer(path)
@@ -108,7 +98,7 @@ Item {
             compare(view.statusNotice, "Nhập Excel: đã tạo 10000 khách hàng, lỗi 0.")
         }
 
-        function test_02_every_tenth_refused_is_reported_row_by_row() {
+        function test_every_tenth_refused_is_reported_row_by_row() {
             demoBackend.refuseBodiesContaining("/customers", "#REFUSE#", 400, "Khách hàng bị chặn")
             const path = customersFile("tenth.csv", 100, i => "TEN" + i + ",Name " + i + ((i + 1) % 10 === 0 ? " #REFUSE#" : "") + ",,,")
             readInDrawer(path)
@@ -122,7 +112,7 @@ Item {
 
             // The report stays through a reload and a closed drawer.
             view.loadData()
-            settle()
+            host.settle()
             keyClick(Qt.Key_Escape)
             tryCompare(drawer, "isOpen", false)
             keyClick(Qt.Key_F3)
@@ -143,7 +133,7 @@ Item {
             verify(findChild(drawer, "previewEmpty").visible)
         }
 
-        function test_03_stop_halfway() {
+        function test_stop_halfway() {
             const path = customersFile("stop.csv", 200, i => "STOP" + i + ",Stop " + i + ",,,")
             readInDrawer(path)
             demoBackend.setLatency(15)
@@ -151,7 +141,7 @@ Item {
             tryVerify(() => runner().done >= 60, 30000)
             mouseClick(findChild(drawer, "stopButton"))
             tryVerify(() => !runner().running, 10000)
-            settle()
+            host.settle()
             const created = runner().created
             verify(created >= 60 && created < 200, created)
             compare(created + runner().notSent, 200)
@@ -172,7 +162,7 @@ Item {
                     "Import stopped: " + sent + " of 200 rows sent, " + runner().notSent + " not sent")
         }
 
-        function test_04_windows_1258_file() {
+        function test_windows_1258_file() {
             // "Công ty Nguyễn Hồ" with ễ and ồ written as a letter and a mark.
             const bytes = "code,englishName\r\nVN1258,C\u00F4ng ty Nguy\u00EA\u00DEn H\u00F4\u00CC\r\n"
             const path = testSupport.tempPath("cp1258.csv")
@@ -186,7 +176,7 @@ Item {
             compare(posts()[0].body.name, "Công ty Nguyễn Hồ")
         }
 
-        function test_05_files_refused_before_anything_is_sent_data() {
+        function test_files_refused_before_anything_is_sent_data() {
             return [
                 { tag: "header only", bytes: "code,englishName\r\n", latin1: false,
               says: "File không có dòng dữ liệu nào dưới dòng tiêu đề: không có gì để nhập.",
@@ -206,7 +196,7 @@ Item {
             ]
         }
 
-        function test_05_files_refused_before_anything_is_sent(data) {
+        function test_files_refused_before_anything_is_sent(data) {
             const path = testSupport.tempPath("refused.csv")
             verify(testSupport.writeFile(path, data.bytes, data.latin1))
             readInDrawer(path)
@@ -217,7 +207,7 @@ Item {
             verify(!findChild(drawer, "previewEmpty").visible, "no placeholder under the problem")
             verify(!findChild(drawer, "confirmButton").enabled)
             drawer.confirmImport()
-            wait(50)
+            host.settle()
             compare(posts().length, 0)
             if (data.en !== undefined) {
                 i18n.language = "en"
@@ -228,7 +218,7 @@ Item {
 
         // A field longer than any column takes is refused with its row; the
         // other rows go out.
-        function test_05b_over_long_field_refused_by_row() {
+        function test_over_long_field_refused_by_row() {
             const longName = "N".repeat(1001)
             const path = customersFile("long.csv", 3, i => "LONG" + i + "," + (i === 1 ? longName : "Name " + i) + ",,,")
             readInDrawer(path)
@@ -247,7 +237,7 @@ Item {
         // Many tiny rows under the size limit are refused by the row limit,
         // and reading them costs little memory; the largest file allowed
         // stays under idle + 4x its size.
-        function test_06_row_limit_and_memory() {
+        function test_row_limit_and_memory() {
             let text = "code,englishName\n"
             const unit = "1,2\n".repeat(1024)
             while (text.length + unit.length < 8 * 1024 * 1024)
@@ -294,7 +284,7 @@ Item {
             compare(posts().length, 0)
         }
 
-        function test_07_own_export_reads_back() {
+        function test_own_export_reads_back() {
             const exported = view.exportToExcel()
             verify(exported.success)
             compare(view.statusNotice, "Đã xuất " + exported.count + " khách hàng vào " + exported.filePath)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The customers screen against the demo backend: load and selection, save
 // (the exact body, one request per F2 press, none while one is in flight),
@@ -20,6 +21,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "CustomersView"
@@ -35,53 +38,20 @@ Item {
             return demoBackend.requestLog().filter(r => r.method === method && r.path.indexOf("/api/v1/customers") === 0)
         }
 
-        function bodyOf(r) {
-            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
-        }
-
-        function typeInto(name, text) {
-            const input = child(name)
-            input.forceActiveFocus()
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function initTestCase() {
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function init() {
             i18n.language = "vi"
-            settle()
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            settle()
-            // No typing of an earlier test is offered back.
-            draftStore.removeAll()
-            demoBackend.clearRequestLog()
             // An import's report is kept for the session: each case starts without an earlier one's.
             const run = ImportRuns.runner("customers", "createCustomer")
             tryVerify(() => !run.running, 30000)
             run.clearReport()
-            view = createTemporaryObject(viewComponent, top)
-            tryVerify(() => view.customersList.length > 0, 10000)
-            settle()
+            host.startFresh("admin")
+            // No typing of an earlier test is offered back.
+            draftStore.removeAll()
+            demoBackend.clearRequestLog()
+            view = host.open(v => v.customersList.length > 0)
         }
 
-        function test_first_load() {
+        function test_first_load_asks_for_the_whole_list_and_shows_the_first() {
             const get = demoBackend.requestLog().filter(r => r.method === "GET" && r.path === "/api/v1/customers")[0]
             compare(get.queryItems.limit, "2000")
             verify(get.queryItems.search === undefined)
@@ -102,13 +72,13 @@ Item {
             compare(view.isNew, true)
             compare(child("btnFormSave").text, "Tạo đối tác (F2)")
             verify(!child("statusBox").visible)
-            typeInto("txtCode", "KH777")
-            typeInto("txtEnglishName", "Tan Phu Co")
-            typeInto("txtTaxCode", " 0312 ")
+            host.typeInto("txtCode", "KH777")
+            host.typeInto("txtEnglishName", "Tan Phu Co")
+            host.typeInto("txtTaxCode", " 0312 ")
             demoBackend.clearRequestLog()
             keyClick(Qt.Key_F2)
             tryVerify(() => requests("POST").length === 1, 10000)
-            compare(bodyOf(requests("POST")[0]), {
+            compare(host.bodyOf(requests("POST")[0]), {
                 customerCode: "KH777", name: "Tan Phu Co", address: "", taxId: "0312", phone: "", email: "",
                 customerType: "CUSTOMER", country: "VN", currencyCode: "VND", isActive: true })
             tryCompare(view, "statusNotice", "Đã lưu khách hàng mới thành công!", 10000)
@@ -116,7 +86,7 @@ Item {
             i18n.setLanguage("en")
             compare(view.statusNotice, "The new customer has been saved!")
             i18n.setLanguage("vi")
-            settle()
+            host.settle()
             compare(requests("POST").length, 1)
             compare(view.isNew, false)
             compare(view.currentCustomer.customerCode, "KH777")
@@ -133,18 +103,18 @@ Item {
         // the create and goes once, as an update of the customer created.
         function test_saves_during_flight_wait_for_it() {
             keyClick(Qt.Key_F1)
-            typeInto("txtCode", "KH888")
-            typeInto("txtLocalName", "Cong ty Tam")
+            host.typeInto("txtCode", "KH888")
+            host.typeInto("txtLocalName", "Cong ty Tam")
             demoBackend.clearRequestLog()
             demoBackend.delayNext("/api/v1/customers", 400)
             keyClick(Qt.Key_F2)
             keyClick(Qt.Key_F2)
             compare(view.statusNotice, "Đang lưu KH888: chưa có thay đổi nào mới để lưu thêm.")
-            typeInto("txtLocalName", " Hai")
+            host.typeInto("txtLocalName", " Hai")
             keyClick(Qt.Key_F2)
             compare(view.statusNotice, "Đang lưu: lần lưu này sẽ gửi ngay khi lần trước xong.")
             mouseClick(child("btnFormSave"))
-            settle()
+            host.settle()
             compare(requests("POST").length, 1)
             compare(requests("PATCH").length, 1)
             compare(requests("PATCH")[0].path, "/api/v1/customers/" + view.currentCustomer.id)
@@ -158,20 +128,20 @@ Item {
             demoBackend.clearRequestLog()
             keyClick(Qt.Key_F2)
             compare(view.statusNotice, "Vui lòng nhập đầy đủ Mã KH và Tên khách hàng.")
-            typeInto("txtCode", "vinamilk")
-            typeInto("txtEnglishName", "X")
+            host.typeInto("txtCode", "vinamilk")
+            host.typeInto("txtEnglishName", "X")
             keyClick(Qt.Key_F2)
             compare(view.statusNotice, "Mã khách hàng 'vinamilk' đã tồn tại!")
-            wait(50)
+            host.settle()
             compare(requests("POST").length, 0)
             compare(view.isNew, true)
         }
 
         function test_new_customer_survives_any_reply() {
             keyClick(Qt.Key_F1)
-            typeInto("txtCode", "KH9")
+            host.typeInto("txtCode", "KH9")
             apiClient.fetchCustomers()
-            settle()
+            host.settle()
             view.searchText = "vina"
             view.applyFilter()
             compare(view.isNew, true)
@@ -180,7 +150,7 @@ Item {
             // So does an empty one: New is the user's choice.
             keyClick(Qt.Key_F1)
             apiClient.fetchCustomers()
-            settle()
+            host.settle()
             compare(view.isNew, true)
             compare(view.currentCustomer, null)
         }
@@ -189,9 +159,9 @@ Item {
             demoBackend.delayNext("/api/v1/customers/", 300)
             view.toggleCustomerActive()
             keyClick(Qt.Key_F1)
-            typeInto("txtCode", "KH10")
+            host.typeInto("txtCode", "KH10")
             tryCompare(view, "statusNotice", "Đã cập nhật thông tin khách hàng!", 10000)
-            settle()
+            host.settle()
             compare(view.isNew, true)
             compare(view.currentCustomer, null)
             compare(child("txtCode").text, "KH10")
@@ -204,7 +174,7 @@ Item {
             mouseClick(child("btnToggle"))
             compare(view.statusNotice, "Đang chuyển khách hàng sang Inactive...")
             tryCompare(view, "statusNotice", "Đã cập nhật thông tin khách hàng!", 10000)
-            compare(bodyOf(requests("PATCH")[0]), { isActive: false })
+            compare(host.bodyOf(requests("PATCH")[0]), { isActive: false })
             compare(requests("PATCH")[0].path, "/api/v1/customers/" + id)
             tryCompare(child("statusBoxText"), "text", "Trạng thái: Đã ngưng dùng (INACTIVE)", 10000)
             compare(child("btnToggle").text, "Kích hoạt (Active)")
@@ -223,7 +193,7 @@ Item {
             view.toggleCustomerActive()
             compare(view.statusNotice, "Đang kích hoạt lại khách hàng...")
             tryVerify(() => requests("PATCH").length === 1, 10000)
-            compare(bodyOf(requests("PATCH")[0]), { isActive: true })
+            compare(host.bodyOf(requests("PATCH")[0]), { isActive: true })
         }
 
         function test_import_creates_valid_rows() {
@@ -241,7 +211,7 @@ Item {
             drawer.confirmImport()
             tryCompare(view, "statusNotice", "Nhập Excel: đã tạo 2 khách hàng, lỗi 1. Bỏ qua 1 dòng thiếu Mã KH hoặc Tên.", 10000)
             compare(requests("POST").length, 2)
-            compare(Object.keys(bodyOf(requests("POST")[0])).length, 10)
+            compare(Object.keys(host.bodyOf(requests("POST")[0])).length, 10)
             compare(drawer.isOpen, true, "the drawer stays open on the report")
             compare(drawer.runner.problems().map(e => [e.row, e.outcome]), [[2, "skipped"], [4, "refused"]])
             tryVerify(() => view.customersList.some(c => c.customerCode === "IMP2"), 10000)

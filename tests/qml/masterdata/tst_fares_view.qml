@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The fare catalogue against the demo backend: its own list (with inactive
 // fares), the admin gates and the read-only form, save and delete with one
@@ -18,6 +19,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "FareManagementView"
@@ -33,33 +36,10 @@ Item {
             return demoBackend.requestLog().filter(r => r.method === method && r.path.indexOf("/api/v1/orders/fares") === 0)
         }
 
-        function bodyOf(r) {
-            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function signIn(user, password) {
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-            authService.login(user, password)
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            settle()
-        }
-
         function open(user, password) {
-            demoBackend.reset()
-            signIn(user, password)
+            host.startFresh(user, password)
             demoBackend.clearRequestLog()
-            view = createTemporaryObject(viewComponent, top)
-            tryVerify(() => view.allFares.length > 0, 10000)
-            settle()
+            view = host.open(v => v.allFares.length > 0)
         }
 
         function init() {
@@ -79,7 +59,7 @@ Item {
             // Another view's fetch (without inactive fares) leaves the catalogue's list.
             const n = view.allFares.length
             apiClient.fetchFares()
-            settle()
+            host.settle()
             compare(view.allFares.length, n)
         }
 
@@ -124,9 +104,9 @@ Item {
             keyClick(Qt.Key_F2)
             keyClick(Qt.Key_F2)
             tryCompare(view, "statusMsg", "Fare saved successfully.", 10000)
-            settle()
+            host.settle()
             compare(requests("POST").length, 1)
-            const body = bodyOf(requests("POST")[0])
+            const body = host.bodyOf(requests("POST")[0])
             compare(Object.keys(body).length, 12)
             compare(body.code, "XY")
             compare(body.defaultCurrency, "VND")
@@ -156,7 +136,7 @@ Item {
             mouseClick(child("btnDeleteFare"))
             mouseClick(child("btnDeleteFare"))
             tryCompare(view, "statusMsg", "Fare deleted.", 10000)
-            settle()
+            host.settle()
             compare(requests("DELETE").length, 1)
             compare(requests("DELETE")[0].path, "/api/v1/orders/fares/" + id)
             verify(!view.allFares.some(f => f.id === id))

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // A CSV import outlives the view of its tab (customers and staff), against
 // the demo backend slowed by its latency hook: the view goes mid-run, as its
@@ -29,18 +30,15 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc }
+
     TestCase {
+        id: tc
         name: "ImportTabClosed"
         when: windowShown
 
         readonly property int rows: 300
         property var view: null
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
 
         function posts(data) {
             return demoBackend.requestLog().filter(r => r.method === "POST" && r.path === data.path)
@@ -71,12 +69,7 @@ Item {
 
         function init() {
             i18n.language = "vi"
-            if (authService.isAuthenticated)
-                settle()
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            settle()
+            host.startFresh("admin")
         }
 
         function cleanup() {
@@ -125,7 +118,7 @@ Item {
             verify(!drawer.isOpen, "no run: the drawer starts closed")
             keyClick(Qt.Key_F3)
             tryCompare(drawer, "height", 260)
-            settle()
+            host.settle()
             findChild(drawer, "txtCsvPath").text = path
             mouseClick(findChild(drawer, "readButton"))
             compare(drawer.problem, "")
@@ -141,8 +134,8 @@ Item {
         // the creates out at the stop answered to the run, none sent after.
         function checkStopped(data, run) {
             tryVerify(() => !run.running, 10000)
-            // Well past the latency: nothing more arrives.
-            wait(200)
+            // The creates out at the stop answered: nothing more arrives.
+            host.settle()
             const sent = keysSent(data)
             verify(sent.length >= 40 && sent.length < rows, sent.length)
             compare(sent, Array.from({ length: sent.length }, (_, i) => data.keyOf(i)))
@@ -188,7 +181,7 @@ Item {
             close()
 
             tryVerify(() => posts(data).length === rows, 30000)
-            wait(200)
+            host.settle()
             const sent = keysSent(data)
             compare(sent.length, rows, "no row sent twice")
             compare(demoBackend.snapshot()[data.kind].length, before + rows)
@@ -210,9 +203,7 @@ Item {
             tryCompare(authService, "isAuthenticated", false, 10000)
             const sent = checkStopped(customers, run)
 
-            authService.login("nhanvien", "NhanVien@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            settle()
+            host.login("nhanvien")
             let drawer = build(customers)
             verify(!drawer.isOpen, "another user finds no report")
             verify(!drawer.runner.hasReport)
@@ -220,8 +211,7 @@ Item {
             authService.logout()
             tryCompare(authService, "isAuthenticated", false, 10000)
 
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
+            host.login("admin")
             drawer = build(customers)
             checkStoppedReport(drawer, sent)
             compare(keysSent(customers).length, sent)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The fleet screen against the demo backend: first load, search, the form's
 // transitions, fetches by other views, F2 doing nothing and the CSV export.
@@ -17,6 +18,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "TrucksView"
@@ -28,22 +31,10 @@ Item {
             return findChild(view, name)
         }
 
-        function initTestCase() {
-            demoBackend.reset()
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-            authService.login("nhanvien", "NhanVien@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function init() {
             i18n.language = "vi"
-            view = createTemporaryObject(viewComponent, top)
-            tryVerify(() => view.trucksList.length > 0, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
+            host.startFresh("nhanvien")
+            view = host.open(v => v.trucksList.length > 0)
         }
 
         function test_first_load_selects_without_highlight() {
@@ -110,7 +101,7 @@ Item {
             demoBackend.clearRequestLog()
             const before = JSON.stringify(view.formValues)
             keyClick(Qt.Key_F2)
-            wait(50)
+            host.settle()
             compare(demoBackend.requestLog().length, 0)
             compare(JSON.stringify(view.formValues), before)
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // A price typed on a charge line, against the demo backend: dong have no
 // fraction, so "1,5" on a VND line is refused with the reader's message and
@@ -16,7 +17,10 @@ Item {
         OrdersView { width: 1400; height: 900 }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
+        id: tc
         name: "OrdersChargeMoney"
         when: windowShown
 
@@ -24,17 +28,13 @@ Item {
 
         function init() {
             i18n.language = "vi"
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(50)
+            view = host.open(viewComponent)
             view.initNewOrder()
             view.currentTab = 1
             view.setField("formPickupLocation", "P")
             view.setField("formDeliveryLocation", "U")
             view.addChargeItem("SELLING")
-            waitForRendering(view)
-            wait(50)
+            host.polished(view)
             demoBackend.clearRequestLog()
         }
 
@@ -83,7 +83,7 @@ Item {
                 verify(why !== "")
                 verify(view.saveError.indexOf(why) >= 0, view.saveError)
             }
-            wait(100)
+            host.settle()
             compare(writes().length, 0)
             compare(view.getChargesBySide("SELLING")[0].unitPrice, 0)
         }

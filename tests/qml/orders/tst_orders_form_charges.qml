@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The charges tab: the USD rate and profit bar, the shared column widths and
 // the two charge grids with cell editing, the currency toggle, delete and
@@ -19,6 +21,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "OrdersFormCharges"
@@ -27,12 +31,8 @@ Item {
         property var view: null
 
         function init() {
-            if (typeof i18n !== "undefined" && i18n)
-                i18n.language = "vi"
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(50)
+            i18n.language = "vi"
+            view = host.open(viewComponent)
             apiClient.customersFetched([
                 { id: "c1", customerCode: "ACME", name: "Acme Logistics" },
                 { id: "v1", customerCode: "TRUCKCO", name: "Truck Vendor" }
@@ -55,11 +55,6 @@ Item {
             return findChild(view, "chargesTab")
         }
 
-        function typeText(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
-
         function edit(cell, text, finishKey) {
             cell.forceActiveFocus()
             verify(cell.activeFocus)
@@ -67,14 +62,8 @@ Item {
             if (text === "")
                 keyClick(Qt.Key_Delete)
             else
-                typeText(text)
+                host.typeText(text)
             keyClick(finishKey === undefined ? Qt.Key_Return : finishKey)
-        }
-
-        // Rows are laid out on the next polish; clicks and geometry checks
-        // need it done.
-        function settle() {
-            wait(50)
         }
 
         function lineOf(side, i) {
@@ -95,7 +84,7 @@ Item {
             if (text === "")
                 keyClick(Qt.Key_Delete)
             else
-                typeText(text)
+                host.typeText(text)
             // Typing alone changes nothing.
             compare(view.defaultUsdRate, before)
             keyClick(Qt.Key_Return)
@@ -129,10 +118,10 @@ Item {
             const input = findChild(view, "usdRateInput")
             input.forceActiveFocus()
             input.selectAll()
-            typeText("26000")
+            host.typeText("26000")
             compare(view.defaultUsdRate, 25000)
             view.addChargeItem("SELLING")
-            settle()
+            host.polished(view)
             grid("SELLING").rowAt(0).qtyCell.forceActiveFocus()
             compare(view.defaultUsdRate, 26000)
         }
@@ -140,7 +129,7 @@ Item {
         function test_profit_in_vnd_and_usd() {
             const bar = findChild(view, "chargesBar")
             compare(textOf(bar, "profitVndText"), "Lợi nhuận (VND): 0 ₫")
-            compare(findChild(bar, "profitVndText").color, Qt.color("#15803d"))
+            compare(findChild(bar, "profitVndText").color, Theme.success)
             compare(textOf(bar, "profitUsdText"), "Profit (USD): 0.00 $")
 
             view.addChargeItem("SELLING")
@@ -155,7 +144,7 @@ Item {
             view.addChargeItem("BUYING")
             view.updateChargeFieldById(lineOf("BUYING", 0).id, "unitPrice", 2500001)
             compare(textOf(bar, "profitVndText"), "Lợi nhuận (VND): -1 ₫")
-            compare(findChild(bar, "profitVndText").color, Qt.color("#b91c1c"))
+            compare(findChild(bar, "profitVndText").color, Theme.dangerDeep)
             compare(textOf(bar, "profitUsdText"), "Profit (USD): -0.00 $")
 
             i18n.language = "en"
@@ -171,7 +160,7 @@ Item {
             compare(lineOf("SELLING", 0).exchangeRate, 25000)
             compare(row.exRateCell.text, "25,000")
             view.addChargeItem("SELLING")
-            settle()
+            host.polished(view)
             mouseClick(grid("SELLING").rowAt(1).currencyBadge)
             compare(lineOf("SELLING", 1).exchangeRate, 24000)
         }
@@ -192,11 +181,11 @@ Item {
             mouseClick(row.currencyBadge)
             compare(lineOf("SELLING", 0).currencyCode, "USD")
             compare(row.exRateCell.text, "25,000")
-            compare(row.currencyBadge.color, Qt.color("#dbeafe"))
+            compare(row.currencyBadge.color, Theme.selectionStrong)
             edit(row.qtyCell, "2", Qt.Key_Tab)
             verify(row.rateCell.activeFocus)
             row.rateCell.selectAll()
-            typeText("150.5")
+            host.typeText("150.5")
             keyClick(Qt.Key_Return)
             edit(row.taxTypeCell, "10%")
 
@@ -230,8 +219,8 @@ Item {
             compare(textOf(brow, "rowVatText"), "98,765")
             compare(textOf(brow, "rowTotalText"), "1,333,332")
             compare(textOf(b, "footerTotal"), "1,333,332  ")
-            compare(findChild(brow, "rowTotalText").color, Qt.color("#e11d48"))
-            compare(findChild(row, "rowTotalText").color, Qt.color("#059669"))
+            compare(findChild(brow, "rowTotalText").color, Theme.cost)
+            compare(findChild(row, "rowTotalText").color, Theme.revenue)
 
             // Banner, bar and tab title follow.
             compare(textOf(view, "sellingTotalText"), "8,277,500 ₫")
@@ -294,9 +283,9 @@ Item {
             view.addChargeItem("BUYING")
             const row = grid("BUYING").rowAt(0)
             row.custCodeCell.forceActiveFocus()
-            typeText("truckc")
+            host.typeText("truckc")
             compare(row.custNameCell.text, "")
-            typeText("o")
+            host.typeText("o")
             // The preview shows at once; the line changes on commit only.
             compare(row.custNameCell.text, "Truck Vendor")
             compare(lineOf("BUYING", 0).customerName, "")
@@ -308,7 +297,7 @@ Item {
 
             row.fareCodeCell.forceActiveFocus()
             row.fareCodeCell.selectAll()
-            typeText("thc ")
+            host.typeText("thc ")
             compare(row.fareNameCell.text, "Terminal handling")
             keyClick(Qt.Key_Return)
             compare(lineOf("BUYING", 0).fareCode, "THC")
@@ -326,7 +315,7 @@ Item {
             chargesTab().resizeChargeCol("fareName", 600)
             for (let i = 0; i < 8; ++i)
                 view.addChargeItem("SELLING")
-            settle()
+            host.polished(view)
             const g = grid("SELLING")
             const rows = findChild(g, "chargeRowsScroller")
             const hs = findChild(g, "chargeTableScroller")
@@ -345,7 +334,7 @@ Item {
             compare(rows.contentY, y0)
             compare(hs.contentX, 300)
 
-            typeText("100")
+            host.typeText("100")
             keyClick(Qt.Key_Right)
             verify(r.rateCell.activeFocus)
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
@@ -375,7 +364,7 @@ Item {
             // A committed code that changes the name cell keeps its selection.
             const r6 = g.rowAt(6)
             r6.custCodeCell.forceActiveFocus()
-            typeText("acme")
+            host.typeText("acme")
             hs.contentX = 0
             keyClick(Qt.Key_Right)
             verify(r6.custNameCell.activeFocus)
@@ -407,7 +396,7 @@ Item {
             view.updateChargeFieldById(ids[2], "unitPrice", 70)
             compare(textOf(g, "footerTotal"), "570  ")
             const buyingRow = grid("BUYING").rowAt(0)
-            settle()
+            host.polished(view)
             mouseClick(findChild(g.rowAt(1), "deleteChargeButton"))
             compare(view.getChargesBySide("SELLING").map(l => l.id), [ids[0], ids[2]])
             compare(view.getChargesBySide("BUYING").length, 1)
@@ -416,9 +405,9 @@ Item {
             compare(textOf(g, "chargeSectionCaption"), "SELLING (DEBIT) - DOANH THU BÁN (2)")
             compare(textOf(view, "sellingTotalText"), "70 ₫")
 
-            settle()
+            host.polished(view)
             mouseClick(findChild(g.rowAt(0), "deleteChargeButton"))
-            settle()
+            host.polished(view)
             mouseClick(findChild(g.rowAt(0), "deleteChargeButton"))
             compare(view.getChargesBySide("SELLING").length, 0)
             compare(textOf(g, "footerRate"), "0")
@@ -428,15 +417,15 @@ Item {
 
         function test_pending_cell_edit_and_another_order() {
             view.addChargeItem("SELLING")
-            settle()
+            host.polished(view)
             const row = grid("SELLING").rowAt(0)
             row.rateCell.forceActiveFocus()
             row.rateCell.selectAll()
-            typeText("999")
+            host.typeText("999")
             const stored = { id: "o2", orderNo: "SWO2", pickupLocation: "A", deliveryLocation: "B",
                              charges: [{ id: "s1", chargeSide: "SELLING", unitPrice: 5, quantity: 1 }] }
             view.selectOrder(stored)
-            settle()
+            host.polished(view)
             compare(view.chargesList.length, 1)
             compare(lineOf("SELLING", 0).id, "s1")
             compare(lineOf("SELLING", 0).unitPrice, 5)
@@ -446,9 +435,9 @@ Item {
             const r = grid("SELLING").rowAt(0)
             r.qtyCell.forceActiveFocus()
             r.qtyCell.selectAll()
-            typeText("4")
+            host.typeText("4")
             view.addChargeItem("SELLING")
-            settle()
+            host.polished(view)
             mouseClick(findChild(grid("SELLING").rowAt(1), "deleteChargeButton"))
             compare(view.chargesList.length, 1)
             compare(lineOf("SELLING", 0).quantity, 4)
@@ -465,11 +454,11 @@ Item {
                 ]
             })
             view.currentTab = 1
-            settle()
+            host.polished(view)
             const g = grid("SELLING")
             const row = g.rowAt(0)
             compare(row.currencyBadge.children[0].text, "EUR")
-            compare(row.currencyBadge.color, Qt.color("#f1f5f9"))
+            compare(row.currencyBadge.color, Theme.surfaceMuted)
             compare(textOf(row, "rowForeignText"), "0.00")
             // Per currency: 10 EUR and 2 USD are not 12 of anything.
             compare(textOf(g, "footerForeign"), "10.00 EUR\n2.00 USD")
@@ -487,13 +476,13 @@ Item {
             view.addChargeItem("SELLING")
             view.addChargeItem("SELLING")
             const g = grid("SELLING")
-            settle()
+            host.polished(view)
             edit(g.rowAt(0).rateCell, "5200000")
             mouseClick(g.rowAt(1).currencyBadge)
             edit(g.rowAt(1).rateCell, "120")
             compare(textOf(g, "footerRate"), "5,200,000 VND\n120 USD")
             view.addChargeItem("SELLING")
-            settle()
+            host.polished(view)
             const row = g.rowAt(2)
             edit(row.rateCell, "abc")
             compare(view.saveError, Money.amountProblem("abc", false))
@@ -501,7 +490,7 @@ Item {
             demoBackend.clearRequestLog()
             view.saveOrder()
             compare(view.saveError.indexOf(Money.amountProblem("abc", false)) > 0, true, view.saveError)
-            wait(100)
+            host.settle()
             compare(demoBackend.requestLog().filter(r => r.method !== "GET").length, 0)
             edit(row.rateCell, "300000")
             view.saveOrder()
@@ -515,10 +504,10 @@ Item {
                             quantity: 2, unitPrice: 150.5, fareName: "Dollar fee" }]
             })
             view.currentTab = 1
-            settle()
+            host.polished(view)
             const row = grid("SELLING").rowAt(0)
             compare(lineOf("SELLING", 0).exchangeRate, 25000)
-            compare(row.currencyBadge.color, Qt.color("#dbeafe"))
+            compare(row.currencyBadge.color, Theme.selectionStrong)
             compare(textOf(row, "rowForeignText"), "301.00")
             mouseClick(row.currencyBadge)
             compare(lineOf("SELLING", 0).currencyCode, "VND")

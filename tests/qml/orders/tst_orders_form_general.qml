@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/common/suggest.js" as Suggest
+import "../common"
 
 // The general tab of the order form: fields writing the form model, the
 // customer lookup (code, name, dropdown) and the keyboard chain.
@@ -40,6 +41,8 @@ Item {
         "ordTruckInput", "ordDriverInput", "ordPhoneInput", "ordNotesInput"
     ]
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "OrdersFormGeneral"
@@ -48,13 +51,9 @@ Item {
         property var view: null
 
         function init() {
-            if (typeof i18n !== "undefined" && i18n)
-                i18n.language = "vi"
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            // Let the view's own first fetches settle before feeding lists.
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(50)
+            i18n.language = "vi"
+            // The view's own first fetches answered before lists are fed.
+            view = host.open(viewComponent)
             apiClient.customersFetched(top.customers)
             view.initNewOrder()
             compare(view.currentTab, 0)
@@ -280,7 +279,7 @@ Item {
             verify(popup().visible)
             const entry = findChild(popup(), "custPopupEntry_0")
             verify(entry)
-            wait(50)
+            host.polished(view)
             mouseClick(entry)
             compare(view.formCustomerId, "c3")
             compare(view.formCustomerCode, "acx9")
@@ -301,12 +300,12 @@ Item {
         // and a click where it covers a field picks an entry.
         function test_dropdown_floats_over_the_sections_below() {
             const loading = field("ordLoadingInput")
-            wait(50)
+            host.polished(view)
             const before = loading.mapToItem(view, 0, 0).y
             focusField("ordCustCodeInput")
             typeText("zeta")
             verify(popup().visible)
-            wait(50)
+            host.polished(view)
             compare(loading.mapToItem(view, 0, 0).y, before)
             const entry = findChild(popup(), "custPopupEntry_0")
             const p = entry.mapToItem(view, 10, 11)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The form session is the order form's only store: its fields, put back
 // into a new view's session over the same order (or over a new one), bring
@@ -19,6 +20,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "OrdersFormRestore"
@@ -26,32 +29,13 @@ Item {
 
         property var view: null
 
-        SignalSpy {
-            id: loginSpy
-            target: authService
-            signalName: "loginSucceeded"
-        }
-
-        function initTestCase() {
-            demoBackend.reset()
-            loginSpy.clear()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
+        function init() {
             i18n.language = "vi"
+            host.startFresh("admin")
         }
 
         function openView() {
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            tryVerify(() => view.ordersList.length > 0 && view.trucksList.length > 0, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-        }
-
-        function typeText(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
+            view = host.open(v => v.ordersList.length > 0 && v.trucksList.length > 0)
         }
 
         // Types into a form box by keys, as a user does (the text replaces
@@ -61,7 +45,7 @@ Item {
             verify(input, name)
             input.forceActiveFocus()
             input.selectAll()
-            typeText(text)
+            host.typeText(text)
         }
 
         function grid(side) {
@@ -70,10 +54,6 @@ Item {
 
         function requests(method) {
             return demoBackend.requestLog().filter(r => r.method === method && r.path.indexOf("/api/v1/orders") === 0)
-        }
-
-        function bodyOf(r) {
-            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
         }
 
         // The user's work: fields by keys, a charge line added and a cell of
@@ -89,16 +69,16 @@ Item {
             const before = view.getChargesBySide("SELLING").length
             mouseClick(findChild(grid("SELLING"), "addChargeButton"))
             tryCompare(view.getChargesBySide("SELLING"), "length", before + 1)
-            wait(50)
+            host.polished(view)
             const row = grid("SELLING").rowAt(before)
             row.qtyCell.forceActiveFocus()
             row.qtyCell.selectAll()
-            typeText("3")
+            host.typeText("3")
             keyClick(Qt.Key_Return)
             compare(view.getChargesBySide("SELLING")[before].quantity, 3)
             row.rateCell.forceActiveFocus()
             row.rateCell.selectAll()
-            typeText("450000")
+            host.typeText("450000")
             verify(row.rateCell.activeFocus, "the typed rate is not committed yet")
             return before
         }
@@ -111,8 +91,7 @@ Item {
             compare(findChild(view, "ordNotesInput").text, "ghi chu chua luu")
             compare(view.formNotes, "ghi chu chua luu")
             view.currentTab = 1
-            waitForRendering(view)
-            wait(50)
+            host.polished(view)
             compare(view.getChargesBySide("SELLING").length, at + 1)
             const row = grid("SELLING").rowAt(at)
             verify(row)
@@ -128,7 +107,7 @@ Item {
             view.currentTab = 0
             view.requestSave()
             tryVerify(() => requests(method).length === 1, 10000)
-            const body = bodyOf(requests(method)[0])
+            const body = host.bodyOf(requests(method)[0])
             compare(body.pickupLocation.indexOf("Kho Go Tay") >= 0, true, body.pickupLocation)
             compare(body.notes, "ghi chu chua luu")
             verify(body.cargoDescription.indexOf("TCLU9988776") >= 0, body.cargoDescription)
@@ -145,8 +124,7 @@ Item {
             const at = typeWork()
             const taken = view.formSession.fields
             verify(view.formSession.dirty)
-            view.destroy()
-            wait(20)
+            host.close(view)
 
             openView()
             const again = view.ordersList.find(o => String(o.id) === String(record.id))
@@ -165,8 +143,7 @@ Item {
             const number = view.formOrderNo
             const at = typeWork()
             const taken = view.formSession.fields
-            view.destroy()
-            wait(20)
+            host.close(view)
 
             openView()
             view.initNewOrder()

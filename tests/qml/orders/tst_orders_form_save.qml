@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // A whole new order typed through the form (general tab and both charge
 // grids), saved to the demo backend and read back from it.
@@ -27,46 +28,33 @@ Item {
         }
     }
 
-    SignalSpy {
-        id: loginSpy
-        target: authService
-        signalName: "loginSucceeded"
-    }
+    ViewHost { id: host; testCase: tc; component: viewComponent }
 
     TestCase {
+        id: tc
         name: "OrdersFormSave"
         when: windowShown
 
-        function initTestCase() {
+        function init() {
             i18n.language = "vi"
-            // A sign-in restored from an earlier run's cache holds a token
-            // this backend never issued: wait for a fresh one.
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-            verify(authService.isAuthenticated)
-        }
-
-        function typeText(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
+            host.startFresh("admin")
         }
 
         function typeAndTab(text) {
-            typeText(text)
+            host.typeText(text)
             keyClick(Qt.Key_Tab)
         }
 
         function editCell(cell, text) {
             cell.forceActiveFocus()
             cell.selectAll()
-            typeText(text)
+            host.typeText(text)
             keyClick(Qt.Key_Return)
         }
 
         function test_type_save_and_read_back() {
-            const view = createTemporaryObject(viewComponent, top)
-            tryVerify(() => view.ordersList.length > 0 && view.customersList.length > 0
-                      && Object.keys(view.fareMap).length > 0 && !apiClient.isLoading, 10000)
+            const view = host.open(v => v.ordersList.length > 0 && v.customersList.length > 0
+                                   && Object.keys(v.fareMap).length > 0)
             verify(view.selectedOrder !== null)
 
             mouseClick(findChild(view, "btnNewOrder"))
@@ -96,7 +84,7 @@ Item {
             typeAndTab("51C-999")
             typeAndTab("Binh")
             typeAndTab("0909")
-            typeText("giao gap")
+            host.typeText("giao gap")
             compare(view.formNotes, "giao gap")
 
             // Charges tab: a USD selling line and a VND buying line.
@@ -106,7 +94,7 @@ Item {
             const buying = findChild(view, "buyingGrid")
             mouseClick(findChild(selling, "addChargeButton"))
             mouseClick(findChild(buying, "addChargeButton"))
-            wait(50)
+            host.polished(view)
             const s = selling.rowAt(0)
             const b = buying.rowAt(0)
             compare(s.custCodeCell.text, "VINAMILK")
@@ -119,7 +107,7 @@ Item {
             // The last cell is left while still typing: the save commits it.
             b.taxTypeCell.forceActiveFocus()
             b.taxTypeCell.selectAll()
-            typeText("8%")
+            host.typeText("8%")
             compare(findChild(view, "profitTotalText").text, "7,042,933 ₫")
 
             mouseClick(findChild(view, "btnSaveOrder"))

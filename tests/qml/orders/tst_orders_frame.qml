@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
 
 // The orders screen frame: header banner, form tab bar and the splitter.
@@ -55,13 +56,13 @@ Item {
 
             view.initNewOrder()
             compare(item("orderTagText").text, "TẠO ĐƠN HÀNG MỚI")
-            compare(item("orderTag").color, Qt.color("#dbeafe"))
+            compare(item("orderTag").color, Theme.selectionStrong)
 
             view.setField("charges", [line("SELLING", 1000000), line("BUYING", 1500000), line("BUYING", 250)])
             compare(item("sellingTotalText").text, "1,000,000 ₫")
             compare(item("buyingTotalText").text, "1,500,250 ₫")
             compare(item("profitTotalText").text, "-500,250 ₫")
-            compare(item("profitTotalText").color, Qt.color("#1e40af"))
+            compare(item("profitTotalText").color, Theme.primaryDeep)
             compare(item("formTabTitle1").text, "2. Định mức cước & Chi phí Selling / Buying (3)")
 
             // A stored order shown.
@@ -117,7 +118,7 @@ Item {
             compare(zone.height, 9)
             mousePress(body, 100, panel.height + 2)
             verify(zone.pressed)
-            compare(item("verticalSplitter").color, Qt.color("#2563eb"))
+            compare(item("verticalSplitter").color, Theme.primary)
 
             dragTo(body, 250)
             compare(view.verticalSplitRatio, 0.25)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // Saves while the user goes on working: replies that arrive late, a reload
 // that fails, refusals, order numbers past one list, and the plate that
@@ -18,6 +19,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "OrdersSaveFlight"
@@ -25,41 +28,18 @@ Item {
 
         property var view: null
 
-        SignalSpy {
-            id: loginSpy
-            target: authService
-            signalName: "loginSucceeded"
-        }
-
-        function initTestCase() {
-            demoBackend.reset()
-            loginSpy.clear()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
+        function init() {
             i18n.language = "vi"
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
+            host.startFresh("admin")
         }
 
         function openView() {
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            tryVerify(() => view.ordersList.length > 0 && view.trucksList.length > 0, 10000)
-            settle()
+            view = host.open(v => v.ordersList.length > 0 && v.trucksList.length > 0)
         }
 
         function requests(method) {
             return demoBackend.requestLog().filter(r => r.method === method && r.path.indexOf("/api/v1/orders") === 0
                                                    && r.path.indexOf("/fares") < 0)
-        }
-
-        function bodyOf(r) {
-            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
         }
 
         function newOrder(pickup) {
@@ -83,7 +63,7 @@ Item {
             view.setField("formNotes", "gõ trong lúc lưu")
             view.setField("formContainerNo", "TCLU1")
             tryVerify(() => !view.isNewMode && view.selectedOrder !== null, 10000)
-            settle()
+            host.settle()
             const createdId = view.selectedOrder.id
             verify(createdId)
             compare(view.formOrderNo, no)
@@ -94,8 +74,8 @@ Item {
             view.requestSave()
             tryVerify(() => requests("PATCH").length === 1, 10000)
             compare(requests("PATCH")[0].path, "/api/v1/orders/" + createdId)
-            compare(bodyOf(requests("PATCH")[0]).notes, "gõ trong lúc lưu")
-            settle()
+            compare(host.bodyOf(requests("PATCH")[0]).notes, "gõ trong lúc lưu")
+            host.settle()
         }
 
         // A charge cell typed but not committed while the create is on its
@@ -118,7 +98,7 @@ Item {
             keyClick(Qt.Key_5)
             keyClick(Qt.Key_0)
             tryVerify(() => !view.isNewMode && view.selectedOrder !== null, 10000)
-            settle()
+            host.settle()
             const createdId = view.selectedOrder.id
             verify(createdId)
             verify(findChild(view, "rowRateInput") === cell, "the cell's row was kept")
@@ -128,8 +108,8 @@ Item {
             tryVerify(() => requests("PATCH").length === 1, 10000)
             compare(requests("POST").length, 1)
             compare(requests("PATCH")[0].path, "/api/v1/orders/" + createdId)
-            compare(bodyOf(requests("PATCH")[0]).charges[0].unitPrice, 750)
-            settle()
+            compare(host.bodyOf(requests("PATCH")[0]).charges[0].unitPrice, 750)
+            host.settle()
 
             // Typed again, not committed, and saved while a save is on its way.
             cell = findChild(view, "rowRateInput")
@@ -144,8 +124,8 @@ Item {
             keyClick(Qt.Key_0)
             view.saveOrder()
             tryVerify(() => requests("PATCH").length === 2, 10000)
-            settle()
-            compare(requests("PATCH").map(r => bodyOf(r).charges[0].unitPrice), [750, 800])
+            host.settle()
+            compare(requests("PATCH").map(r => host.bodyOf(r).charges[0].unitPrice), [750, 800])
             compare(requests("PATCH").map(r => r.path), ["/api/v1/orders/" + createdId, "/api/v1/orders/" + createdId])
             compare(findChild(view, "rowRateInput").text, "800")
         }
@@ -166,7 +146,7 @@ Item {
             view.setField("formPickupLocation", "Kho thứ hai")
             view.setField("formDeliveryLocation", "Cảng thứ hai")
             tryVerify(() => requests("POST").length === 1 && requests("GET").length >= 1, 10000)
-            settle()
+            host.settle()
             compare(storedByNo(first).length, 1)
             // The second order is still the one on screen, still new.
             verify(view.isNewMode)
@@ -177,9 +157,9 @@ Item {
 
             keyClick(Qt.Key_F2)
             tryVerify(() => requests("POST").length === 2, 10000)
-            settle()
+            host.settle()
             compare(requests("PATCH").length, 0, "no update to the first order")
-            compare(bodyOf(requests("POST")[1]).orderNo, second)
+            compare(host.bodyOf(requests("POST")[1]).orderNo, second)
             const stored = storedByNo(first)[0]
             compare(stored.pickupLocation, "Kho thứ nhất")
             compare(storedByNo(second).length, 1)
@@ -195,7 +175,7 @@ Item {
             verify(banner)
             view.requestSave()
             tryVerify(() => view.saveError !== "", 10000)
-            settle()
+            host.settle()
             verify(view.saveError.indexOf(view.ordersList[0].orderNo) >= 0, view.saveError)
             compare(banner.text, view.saveError)
             verify(banner.visible)
@@ -211,7 +191,7 @@ Item {
             compare(view.saveError, "")
             verify(!banner.visible)
             tryVerify(() => !view.isNewMode, 10000)
-            settle()
+            host.settle()
 
             // A refused update shows its message until the next order.
             demoBackend.failNextAt("PATCH", "/api/v1/orders/" + view.selectedOrder.id, 403, "Bạn không có quyền sửa đơn hàng")
@@ -220,7 +200,7 @@ Item {
             verify(banner.visible)
             view.initNewOrder()
             compare(view.saveError, "")
-            settle()
+            host.settle()
         }
 
         function test_numbers_stay_unique_past_one_list() {
@@ -233,9 +213,9 @@ Item {
                                    pickupLocation: "Kho", deliveryLocation: "Cảng" }, "tstSeed")
             }
             tryVerify(() => demoBackend.snapshot().orders.length >= 150, 20000)
-            settle()
+            host.settle()
             view.loadData()
-            settle()
+            host.settle()
             compare(view.ordersList.length, 100)
             view.initNewOrder()
             compare(view.formOrderNo, prefix + "151")
@@ -243,7 +223,7 @@ Item {
             view.setField("formDeliveryLocation", "Cảng")
             view.requestSave()
             tryVerify(() => !view.isNewMode, 10000)
-            settle()
+            host.settle()
             compare(view.saveError, "")
             compare(storedByNo(prefix + "151").length, 1)
             view.initNewOrder()
@@ -290,8 +270,8 @@ Item {
             demoBackend.clearRequestLog()
             view.requestSave()
             tryVerify(() => requests("PATCH").length === 1, 10000)
-            compare(bodyOf(requests("PATCH")[0]).truckId, data.truckId === "" ? null : data.truckId)
-            settle()
+            compare(host.bodyOf(requests("PATCH")[0]).truckId, data.truckId === "" ? null : data.truckId)
+            host.settle()
             if (data.truckId !== "") {
                 // The stored order now names the truck, and the form shows it.
                 view.selectOrder(view.ordersList.filter(o => o.id === stored.id)[0])

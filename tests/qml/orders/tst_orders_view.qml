@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // The orders screen against the demo backend: loading, the form's modes,
 // the create, update and status-change requests, the toolbar gates and the
@@ -18,6 +19,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "OrdersView"
@@ -25,38 +28,9 @@ Item {
 
         property var view: null
 
-        function signIn(user, password) {
-            if (authService.isAuthenticated && authService.currentUsername === user)
-                return
-            if (authService.isAuthenticated) {
-                authService.logout()
-                tryCompare(authService, "isAuthenticated", false, 10000)
-            }
-            authService.login(user, password)
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function openView() {
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
             // An account without the orders right gets the backend's refusal.
-            tryVerify(() => view.ordersList.length > 0 || view.listLoadError !== "", 10000)
-            settle()
-        }
-
-        function requests(method, path) {
-            return demoBackend.requestLog().filter(r => r.method === method && (path === undefined || r.path === path))
-        }
-
-        function bodyOf(r) {
-            return typeof r.body === "string" ? JSON.parse(r.body) : r.body
+            view = host.open(v => v.ordersList.length > 0 || v.listLoadError !== "")
         }
 
         function indexOfOrder(id) {
@@ -66,39 +40,22 @@ Item {
             return -1
         }
 
-        SignalSpy {
-            id: loginSpy
-            target: authService
-            signalName: "loginSucceeded"
-        }
-
-        function initTestCase() {
-            // A sign-in restored from an earlier run holds a token the fresh
-            // backend never issued; sign in anew.
-            demoBackend.reset()
-            loginSpy.clear()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function init() {
-            if (typeof i18n !== "undefined" && i18n)
-                i18n.language = "vi"
-            signIn("admin", "Admin@2026")
+            i18n.language = "vi"
+            host.startFresh("admin")
         }
 
-        function test_01_first_load() {
+        function test_first_load_asks_for_every_list_and_shows_the_first_order() {
             demoBackend.clearRequestLog()
             openView()
-            const gets = requests("GET").map(r => r.path)
+            const gets = host.requests("GET").map(r => r.path)
             verify(gets.indexOf("/api/v1/orders") >= 0, JSON.stringify(demoBackend.requestLog()).substring(0, 2000))
             verify(gets.indexOf("/api/v1/customers") >= 0)
             verify(gets.indexOf("/api/v1/trucks") >= 0)
             verify(gets.indexOf("/api/v1/orders/fares/list") >= 0)
-            const fares = requests("GET", "/api/v1/orders/fares/list")[0]
+            const fares = host.requests("GET", "/api/v1/orders/fares/list")[0]
             verify(String(fares.query).indexOf("includeInactive") < 0)
-            verify(String(requests("GET", "/api/v1/orders")[0].query).indexOf("limit=100") >= 0)
+            verify(String(host.requests("GET", "/api/v1/orders")[0].query).indexOf("limit=100") >= 0)
             compare(view.isNewMode, false)
             compare(view.selectedOrder.id, view.ordersList[0].id)
             compare(view.formOrderNo, view.ordersList[0].orderNo)
@@ -108,7 +65,7 @@ Item {
             compare(view.lookupFareName("trg"), "TRUCKING CHARGE")
         }
 
-        function test_02_create_then_update_the_created_order() {
+        function test_create_then_update_the_created_order() {
             openView()
             view.initNewOrder()
             compare(view.isNewMode, true)
@@ -139,8 +96,8 @@ Item {
 
             demoBackend.clearRequestLog()
             view.requestSave()
-            tryVerify(() => requests("POST", "/api/v1/orders").length === 1, 10000)
-            const body = bodyOf(requests("POST", "/api/v1/orders")[0])
+            tryVerify(() => host.requests("POST", "/api/v1/orders").length === 1, 10000)
+            const body = host.bodyOf(host.requests("POST", "/api/v1/orders")[0])
             compare(body.orderNo, orderNo)
             compare(body.customerId, "cus-001")
             compare(body.truckId, null)
@@ -163,7 +120,7 @@ Item {
             // The form now holds the created order, read back from the backend.
             tryVerify(() => !view.isNewMode && view.selectedOrder && view.selectedOrder.orderNo === orderNo
                       && view.selectedOrder.charges !== undefined, 10000)
-            settle()
+            host.settle()
             const createdId = view.selectedOrder.id
             verify(createdId)
             compare(view.formDepotPickup, "Depot A")
@@ -176,16 +133,16 @@ Item {
             demoBackend.clearRequestLog()
             view.setField("formNotes", "đã sửa")
             view.requestSave()
-            tryVerify(() => requests("PATCH").length === 1, 10000)
-            compare(requests("POST", "/api/v1/orders").length, 0)
-            const patch = requests("PATCH")[0]
+            tryVerify(() => host.requests("PATCH").length === 1, 10000)
+            compare(host.requests("POST", "/api/v1/orders").length, 0)
+            const patch = host.requests("PATCH")[0]
             compare(patch.path, "/api/v1/orders/" + createdId)
-            compare(bodyOf(patch).notes, "đã sửa")
-            compare(bodyOf(patch).cargoDescription, "40'HC | Cont: TCLU7654321")
-            settle()
+            compare(host.bodyOf(patch).notes, "đã sửa")
+            compare(host.bodyOf(patch).cargoDescription, "40'HC | Cont: TCLU7654321")
+            host.settle()
         }
 
-        function test_02b_f2_saves_the_cell_being_edited() {
+        function test_f2_saves_the_cell_being_edited() {
             openView()
             view.initNewOrder()
             view.setField("formPickupLocation", "Kho A")
@@ -202,22 +159,22 @@ Item {
             verify(cell.activeFocus)
             demoBackend.clearRequestLog()
             keyClick(Qt.Key_F2)
-            tryVerify(() => requests("POST", "/api/v1/orders").length === 1, 10000)
-            const body = bodyOf(requests("POST", "/api/v1/orders")[0])
+            tryVerify(() => host.requests("POST", "/api/v1/orders").length === 1, 10000)
+            const body = host.bodyOf(host.requests("POST", "/api/v1/orders")[0])
             compare(body.charges.length, 1)
             compare(body.charges[0].unitPrice, 750)
             compare(view.totalSelling, 750)
-            settle()
+            host.settle()
         }
 
-        function test_03_new_order_survives_any_orders_reply() {
+        function test_new_order_survives_any_orders_reply() {
             openView()
             view.initNewOrder()
             const no = view.formOrderNo
             view.setField("formPickupLocation", "Đang gõ")
             view.addChargeItem("SELLING")
             apiClient.fetchOrders()
-            settle()
+            host.settle()
             compare(view.isNewMode, true)
             compare(view.formOrderNo, no)
             compare(view.formPickupLocation, "Đang gõ")
@@ -225,7 +182,7 @@ Item {
             verify(view.selectedOrder === null)
         }
 
-        function test_04_status_change_and_form_follows() {
+        function test_status_change_and_form_follows() {
             openView()
             const target = view.ordersList.filter(o => o.status === "PENDING")[0]
             verify(target)
@@ -251,26 +208,26 @@ Item {
                 entry.triggered()
             else
                 view.changeOrderStatus(at, "IN_TRANSIT")
-            tryVerify(() => requests("PATCH").length === 1, 10000)
-            const r = requests("PATCH")[0]
+            tryVerify(() => host.requests("PATCH").length === 1, 10000)
+            const r = host.requests("PATCH")[0]
             compare(r.path, "/api/v1/orders/" + target.id)
-            compare(bodyOf(r), { status: "IN_TRANSIT" })
+            compare(host.bodyOf(r), { status: "IN_TRANSIT" })
             tryCompare(view, "formStatus", "IN_TRANSIT", 10000)
-            settle()
+            host.settle()
             compare(view.activeStatusFilter, "PENDING", "the chip stays")
             verify(indexOfOrder(target.id) < 0, "the order left the Pending list")
 
             // A later save keeps the new status.
             demoBackend.clearRequestLog()
             view.requestSave()
-            tryVerify(() => requests("PATCH").length === 1, 10000)
-            compare(bodyOf(requests("PATCH")[0]).status, "IN_TRANSIT")
-            settle()
+            tryVerify(() => host.requests("PATCH").length === 1, 10000)
+            compare(host.bodyOf(host.requests("PATCH")[0]).status, "IN_TRANSIT")
+            host.settle()
             view.activeStatusFilter = ""
             view.applyFilter()
         }
 
-        function test_04b_status_change_keeps_the_order_being_typed() {
+        function test_status_change_keeps_the_order_being_typed() {
             openView()
             const target = view.ordersList[0]
             view.initNewOrder()
@@ -279,9 +236,9 @@ Item {
             view.addChargeItem("BUYING")
             demoBackend.clearRequestLog()
             view.changeOrderStatus(indexOfOrder(target.id), "COMPLETED")
-            tryVerify(() => requests("PATCH").length === 1, 10000)
-            tryVerify(() => requests("GET", "/api/v1/orders").length === 1, 10000)
-            settle()
+            tryVerify(() => host.requests("PATCH").length === 1, 10000)
+            tryVerify(() => host.requests("GET", "/api/v1/orders").length === 1, 10000)
+            host.settle()
             compare(view.isNewMode, true)
             verify(view.selectedOrder === null)
             compare(view.formOrderNo, no)
@@ -291,7 +248,7 @@ Item {
         }
 
         // A status change the backend refuses says why, whatever the form shows.
-        function test_04c_refused_status_change_shows_the_reason() {
+        function test_refused_status_change_shows_the_reason() {
             openView()
             const target = view.ordersList[1]
             view.selectOrder(view.ordersList[0])
@@ -300,10 +257,10 @@ Item {
             view.changeOrderStatus(indexOfOrder(target.id), "COMPLETED")
             tryCompare(view, "saveError", "Đơn " + target.orderNo + ": chưa đổi được trạng thái: Tháng 2026-08 đã khóa sổ", 10000)
             verify(findChild(view, "saveErrorText").visible)
-            settle()
+            host.settle()
         }
 
-        function test_05_update_of_a_stored_order_round_trips() {
+        function test_update_of_a_stored_order_round_trips() {
             openView()
             const stored = view.ordersList.filter(o => o.id === "ord-001")[0]
             verify(stored)
@@ -313,10 +270,10 @@ Item {
             compare(view.formSealNo, "VN884211")
             demoBackend.clearRequestLog()
             view.saveOrder()
-            tryVerify(() => requests("PATCH").length === 1, 10000)
-            const r = requests("PATCH")[0]
+            tryVerify(() => host.requests("PATCH").length === 1, 10000)
+            const r = host.requests("PATCH")[0]
             compare(r.path, "/api/v1/orders/ord-001")
-            const b = bodyOf(r)
+            const b = host.bodyOf(r)
             compare(b.pickupLocation, stored.pickupLocation)
             compare(b.deliveryLocation, stored.deliveryLocation)
             compare(b.cargoDescription, stored.cargoDescription)
@@ -328,28 +285,28 @@ Item {
                 compare(b.charges[i].unitPrice, stored.charges[i].unitPrice)
             }
             verify(b.customerCode === undefined && b.plateNumber === undefined && b.totalSellingAmount === undefined)
-            settle()
+            host.settle()
         }
 
-        function test_06_refused_save_sends_nothing_data() {
+        function test_refused_save_sends_nothing_data() {
             return [
                 { tag: "blank number", field: "formOrderNo", value: "   " },
                 { tag: "blank loading place", field: "formPickupLocation", value: "  " },
                 { tag: "blank unloading place", field: "formDeliveryLocation", value: "" }
             ]
         }
-        function test_06_refused_save_sends_nothing(data) {
+        function test_refused_save_sends_nothing(data) {
             openView()
             view.currentTab = 1
             view.setField(data.field, data.value)
             demoBackend.clearRequestLog()
             view.requestSave()
             compare(view.currentTab, 0)
-            wait(100)
-            compare(requests("POST").length + requests("PATCH").length, 0)
+            host.settle()
+            compare(host.requests("POST").length + host.requests("PATCH").length, 0)
         }
 
-        function test_07_cancel_and_empty_list() {
+        function test_cancel_and_empty_list() {
             openView()
             view.initNewOrder()
             view.cancelEdit()
@@ -365,7 +322,7 @@ Item {
             compare(view.isNewMode, false)
         }
 
-        function test_08_search_and_chips_from_the_toolbar() {
+        function test_search_and_chips_from_the_toolbar() {
             openView()
             const input = findChild(view, "orderSearchInput")
             verify(input)
@@ -382,7 +339,7 @@ Item {
             compare(view.tableRows.length, view.ordersList.length)
         }
 
-        function test_08b_table_events_and_row_menu() {
+        function test_table_events_and_row_menu() {
             openView()
             const table = findChild(view, "ordersMasterTable")
             verify(table)
@@ -415,7 +372,7 @@ Item {
         // Only the writes the role grants are offered: [New, Save, Cancel,
         // Export, status change] with an order shown (Save of an order that
         // exists needs "edit"); after F1, Save is a create.
-        function test_09_toolbar_gates_data() {
+        function test_toolbar_gates_data() {
             return [
                 { tag: "admin", user: "admin", pass: "Admin@2026", shown: [true, true, true, true, true], saveNew: true },
                 { tag: "staff creates only", user: "nhanvien", pass: "NhanVien@2026",
@@ -426,8 +383,8 @@ Item {
                   shown: [false, false, false, true, false], saveNew: false }
             ]
         }
-        function test_09_toolbar_gates(data) {
-            signIn(data.user, data.pass)
+        function test_toolbar_gates(data) {
+            host.signIn(data.user, data.pass)
             openView()
             compare(view.listLoadError !== "", data.user === "noperm")
             if (view.isNewMode && view.filteredOrders.length > 0)
@@ -453,7 +410,7 @@ Item {
             compare(findChild(view, "btnSaveOrder").visible, data.saveNew)
         }
 
-        function test_10_csv_export() {
+        function test_csv_export() {
             openView()
             findChild(view, "orderSearchInput").text = "SWO2611001"
             compare(view.tableRows.length, 1)
@@ -481,11 +438,6 @@ Item {
             compare(lines[2], "")
         }
 
-        function typeText(text) {
-            for (let i = 0; i < text.length; ++i)
-                keyClick(text[i])
-        }
-
         // Choosing another order or New (F1) while typing is not stored
         // asks first: Esc stays (nothing thrown away, nothing sent), Enter
         // saves the typing and then goes on. Nothing typed: no question.
@@ -502,7 +454,7 @@ Item {
             const notes = findChild(view, "ordNotesInput")
             notes.forceActiveFocus()
             notes.selectAll()
-            typeText("doi ghi chu")
+            host.typeText("doi ghi chu")
             demoBackend.clearRequestLog()
             table.rowClicked(2, view.tableRows[2])
             verify(ask.open)
@@ -516,35 +468,35 @@ Item {
             keyClick(Qt.Key_Escape)
             verify(!view.isNewMode)
             compare(view.formNotes, "doi ghi chu")
-            compare(requests("PATCH").length + requests("POST").length, 0)
+            compare(host.requests("PATCH").length + host.requests("POST").length, 0)
 
             table.rowClicked(2, view.tableRows[2])
             verify(ask.open)
             keyClick(Qt.Key_Return)
             tryVerify(() => !ask.open, 10000)
-            const patches = requests("PATCH", "/api/v1/orders/" + ids[1])
+            const patches = host.requests("PATCH", "/api/v1/orders/" + ids[1])
             compare(patches.length, 1)
-            compare(bodyOf(patches[0]).notes, "doi ghi chu")
+            compare(host.bodyOf(patches[0]).notes, "doi ghi chu")
             compare(view.selectedOrder.id, ids[2])
-            settle()
+            host.settle()
 
             notes.forceActiveFocus()
             notes.selectAll()
-            typeText("ghi chu hai")
+            host.typeText("ghi chu hai")
             demoBackend.clearRequestLog()
             keyClick(Qt.Key_F1)
             verify(ask.open)
             keyClick(Qt.Key_Return)
             tryVerify(() => view.isNewMode, 10000)
-            compare(requests("PATCH", "/api/v1/orders/" + ids[2]).length, 1)
-            compare(bodyOf(requests("PATCH", "/api/v1/orders/" + ids[2])[0]).notes, "ghi chu hai")
-            compare(requests("POST").length, 0)
+            compare(host.requests("PATCH", "/api/v1/orders/" + ids[2]).length, 1)
+            compare(host.bodyOf(host.requests("PATCH", "/api/v1/orders/" + ids[2])[0]).notes, "ghi chu hai")
+            compare(host.requests("POST").length, 0)
             verify(!ask.open)
-            settle()
+            host.settle()
 
             // Discard throws the typing away and goes on, sending nothing.
             notes.forceActiveFocus()
-            typeText("bo di")
+            host.typeText("bo di")
             demoBackend.clearRequestLog()
             table.rowClicked(3, view.tableRows[3])
             verify(ask.open)
@@ -553,8 +505,8 @@ Item {
             verify(!view.isNewMode)
             compare(view.selectedOrder.id, view.filteredOrders[3].id)
             verify(!view.formSession.dirty)
-            wait(50)
-            compare(requests("PATCH").length + requests("POST").length, 0)
+            host.settle()
+            compare(host.requests("PATCH").length + host.requests("POST").length, 0)
         }
     }
 }

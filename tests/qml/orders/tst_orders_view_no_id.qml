@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views"
+import "../common"
 
 // An order the backend lists without a usable id (empty, missing, null, not
 // a text or a number): chosen, it is shown read-only with the reason, and
@@ -19,6 +20,8 @@ Item {
         }
     }
 
+    ViewHost { id: host; testCase: tc; component: viewComponent }
+
     TestCase {
         id: tc
         name: "OrdersViewNoId"
@@ -26,33 +29,13 @@ Item {
 
         property var view: null
 
-        function settle() {
-            tryCompare(apiClient, "isLoading", false, 10000)
-            wait(20)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function writes() {
             return demoBackend.requestLog().filter(r => r.method !== "GET")
         }
 
-        SignalSpy {
-            id: loginSpy
-            target: authService
-            signalName: "loginSucceeded"
-        }
-
-        function initTestCase() {
-            // A sign-in restored from an earlier run holds a token the fresh
-            // backend never issued; sign in anew.
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            loginSpy.wait(10000)
-            settle()
-        }
-
         function init() {
             i18n.language = "vi"
+            host.startFresh("admin")
         }
 
         function test_no_usable_id_data() {
@@ -66,10 +49,7 @@ Item {
         }
 
         function test_no_usable_id(data) {
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            tryVerify(() => view.ordersList.length > 0, 10000)
-            settle()
+            view = host.open(v => v.ordersList.length > 0)
 
             const order = { orderNo: "SWO2026NOID", orderDate: "2026-03-14", status: "PENDING",
                             customerId: "cus-001", customerCode: "VINAMILK", pickupLocation: "Kho A",
@@ -79,7 +59,7 @@ Item {
             demoBackend.replyNext("/api/v1/orders", 200, JSON.stringify({ data: [order], total: 1 }))
             apiClient.fetchOrders()
             tryVerify(() => view.ordersList.length === 1, 10000)
-            settle()
+            host.settle()
             view.selectOrder(view.ordersList[0])
             compare(view.formOrderNo, "SWO2026NOID")
 
@@ -88,8 +68,7 @@ Item {
             keyClick(Qt.Key_F2)
             view.requestSave()
             view.changeOrderStatus(0, "COMPLETED")
-            wait(300)
-            settle()
+            host.settle()
             compare(JSON.stringify(writes()), "[]")
 
             // Shown, not editable, and the form says why.

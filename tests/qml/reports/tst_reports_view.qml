@@ -4,6 +4,7 @@ import "qrc:/VeskVaroravudERP/qml/views"
 import "qrc:/VeskVaroravudERP/qml/views/reports/reportslogic.js" as Logic
 import "qrc:/VeskVaroravudERP/qml/views/reports/chartgeometry.js" as Geo
 import VeskVaroravudERP
+import "../common"
 
 // The dashboard against the demo backend: sample figures, reports applied or
 // ignored, the charts drawn, language, and the PDF and CSV files.
@@ -19,6 +20,8 @@ Item {
             height: 760
         }
     }
+
+    ViewHost { id: host; testCase: tc; component: viewComponent }
 
     TestCase {
         id: tc
@@ -45,23 +48,16 @@ Item {
             signalName: "fileWritten"
         }
 
-        function initTestCase() {
-            demoBackend.reset()
-            authService.login("admin", "Admin@2026")
-            tryCompare(authService, "isAuthenticated", true, 10000)
-            tryCompare(apiClient, "isLoading", false, 10000)
-        }
-
         function init() {
             i18n.language = "vi"
+            host.startFresh("admin")
             cashFlowSpy.clear()
             writtenSpy.clear()
         }
 
         function openView() {
-            view = createTemporaryObject(viewComponent, top)
-            verify(view)
-            cashFlowSpy.wait(10000)
+            cashFlowSpy.clear()
+            view = host.open(() => cashFlowSpy.count > 0)
         }
 
         function cards() {
@@ -83,11 +79,10 @@ Item {
             return new Uint8Array(xhr.response)
         }
 
-        function test_01_sample_until_a_report_brings_figures() {
+        function test_sample_until_a_report_brings_figures() {
             // A failed report shows no sample figure (a failure is not data) ...
             demoBackend.failNext("/reports/cash-flow", 500)
-            view = createTemporaryObject(viewComponent, top)
-            tryCompare(apiClient, "isLoading", false, 10000)
+            view = host.open(viewComponent)
             compare(cards()[0], "—")
             compare(cards()[3], "—")
             // ... a report without figures brings the labelled sample.
@@ -99,7 +94,7 @@ Item {
             compare(cards()[0], "348,500,000 ₫")
         }
 
-        function test_02_reports_applied_and_kept_data() {
+        function test_reports_applied_and_kept_data() {
             return [
                 { tag: "figures", report: { totalIncome: 500000000, totalExpense: 320000000, netCashFlow: 180000000 },
                   cards: ["500,000,000 ₫", "320,000,000 ₫", "180,000,000 ₫ (36.0%)"], share: "Chi phí (64.0%)" },
@@ -109,7 +104,7 @@ Item {
                   cards: ["100,000,000 ₫", "120,000,000 ₫", "-20,000,000 ₫ (-20.0%)"], share: "Chi phí (120.0%)", loss: true }
             ]
         }
-        function test_02_reports_applied_and_kept(data) {
+        function test_reports_applied_and_kept(data) {
             openView()
             replyWith(data.report)
             compare(cards().slice(0, 3), data.cards)
@@ -126,10 +121,10 @@ Item {
             compare(cards()[3], "124 Chuyến (100% On-time)")
         }
 
-        function test_03_charts_drawn() {
+        function test_charts_drawn_in_their_colours() {
             openView()
             replyWith({ totalIncome: 100000000, totalExpense: 60000000, netCashFlow: 40000000 })
-            wait(100)
+            host.polished(view)
             const bar = findChild(view, "barChartCanvas")
             const donut = findChild(view, "donutChartCanvas")
             verify(bar.width > 300 && bar.height > 100, bar.width + "x" + bar.height)
@@ -139,14 +134,14 @@ Item {
             const bw = Math.min(26, Math.max(10, (bar.width - 72) / 4 * 0.68 / 3))
             const groupLeft = 56 + ((bar.width - 72) / 4 - (3 * bw + 8)) / 2
             const p = bar.mapToItem(top, groupLeft + bw / 2, 14 + plotH - 5)
-            compare(String(image.pixel(p.x, p.y)), "#2563eb")
+            compare(String(image.pixel(p.x, p.y)), String(Theme.primary))
             // Donut: red just right of twelve o'clock, green just left of it,
             // the hole white.
             const r = Math.min(donut.width, donut.height) / 2 - 10
             const red = donut.mapToItem(top, donut.width / 2 + 6, donut.height / 2 - r * 0.8)
             const green = donut.mapToItem(top, donut.width / 2 - 6, donut.height / 2 - r * 0.8)
-            compare(String(image.pixel(red.x, red.y)), "#dc2626")
-            compare(String(image.pixel(green.x, green.y)), "#16a34a")
+            compare(String(image.pixel(red.x, red.y)), String(Theme.danger))
+            compare(String(image.pixel(green.x, green.y)), String(Theme.successBright))
             // Grid lines lie on whole pixel rows: one row in the line's own
             // colour, the rows around it the card's white.
             const g = Geo.barChart(bar.width, bar.height, view.reportData)
@@ -154,12 +149,12 @@ Item {
                 const at = bar.mapToItem(top, line.x1 + 3, Math.floor(line.y))
                 compare(at.y, Math.round(at.y), "the chart stands on a whole pixel")
                 compare(String(image.pixel(at.x, at.y)), String(Theme.borderLight), "grid line at " + line.y)
-                compare(String(image.pixel(at.x, at.y - 1)), "#ffffff", "above grid line " + line.y)
-                compare(String(image.pixel(at.x, at.y + 1)), "#ffffff", "below grid line " + line.y)
+                compare(String(image.pixel(at.x, at.y - 1)), String(Theme.surface), "above grid line " + line.y)
+                compare(String(image.pixel(at.x, at.y + 1)), String(Theme.surface), "below grid line " + line.y)
             }
         }
 
-        function test_04_language_switch() {
+        function test_language_switch() {
             openView()
             const before = cards().slice(0, 3)
             i18n.language = "en"
@@ -172,7 +167,7 @@ Item {
             compare(findChild(view, "btnRefreshReport").text, "Tải lại")
         }
 
-        function test_05_csv_bytes() {
+        function test_csv_bytes() {
             openView()
             replyWith({ totalIncome: 500000000, totalExpense: 320000000, netCashFlow: 180000000 })
             const result = view.exportToExcel()
@@ -193,7 +188,7 @@ Item {
                     + "Tuần 4 (22/11 - 28/11),16 chuyến,\"47,000,000 ₫\",\"29,000,000 ₫\",\"18,000,000 ₫\",38.2%," + sampleCell)
         }
 
-        function test_06_pdf_written_with_the_shown_figures() {
+        function test_pdf_written_with_the_shown_figures() {
             openView()
             replyWith({ totalIncome: 500000000, totalExpense: 320000000, netCashFlow: 180000000 })
             const result = view.printReportPdf()
@@ -209,29 +204,28 @@ Item {
 
         // After a refused or unreadable report: no figure, no sample ring, no
         // "— ()", and an export writes nothing and says so in both languages.
-        function test_07_failed_report_shows_and_writes_nothing_data() {
+        function test_failed_report_shows_and_writes_nothing_data() {
             return [
                 { tag: "403", status: 403, body: "{\"message\": \"Forbidden resource\"}" },
                 { tag: "500", status: 500, body: "{}" },
                 { tag: "not JSON", status: 200, body: "<html>proxy</html>" }
             ]
         }
-        function test_07_failed_report_shows_and_writes_nothing(data) {
+        function test_failed_report_shows_and_writes_nothing(data) {
             demoBackend.replyNext("/reports/cash-flow", data.status, data.body)
-            view = createTemporaryObject(viewComponent, top)
-            tryCompare(apiClient, "isLoading", false, 10000)
+            view = host.open(viewComponent)
             compare(view.figuresSource, "failed")
             compare(cards(), ["—", "—", "—", "—"])
             compare(findChild(view, "donutCostLegend").label, "Chi phí (—)")
             compare(findChild(view, "donutProfitLegend").label, "Lợi nhuận (—)")
             verify(findChild(view, "reportSourceLine").text.indexOf("Không tải được báo cáo") === 0)
-            wait(100)
+            host.polished(view)
             const donut = findChild(view, "donutChartCanvas")
             const image = grabImage(top)
             const r = Math.min(donut.width, donut.height) / 2 - 10
             for (const dx of [6, -6]) {
                 const p = donut.mapToItem(top, donut.width / 2 + dx, donut.height / 2 - r * 0.8)
-                verify(!Qt.colorEqual(image.pixel(p.x, p.y), "#dc2626") && !Qt.colorEqual(image.pixel(p.x, p.y), "#16a34a"),
+                verify(!Qt.colorEqual(image.pixel(p.x, p.y), Theme.danger) && !Qt.colorEqual(image.pixel(p.x, p.y), Theme.successBright),
                        String(image.pixel(p.x, p.y)))
             }
             refusedSpy.clear()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../common"
 
 // A working session at the keyboard, through the program's own window: F1
 // leaves the caret in the form's first field, Tab and Enter move on, F2 with
@@ -13,7 +14,7 @@ Item {
 
     property var win: null
 
-    SignalSpy { id: okSpy; target: authService; signalName: "loginSucceeded" }
+    ViewHost { id: host; testCase: tc }
 
     TestCase {
         id: tc
@@ -28,16 +29,11 @@ Item {
             root.win.width = 1366
             root.win.height = 768
             root.win.visible = true
-            authService.login("admin", "Admin@2026")
-            okSpy.wait(20000)
-            tryVerify(() => !apiClient.isLoading, 20000)
+            host.startFresh("admin")
         }
 
         function cleanupTestCase() {
-            tryVerify(() => !apiClient.isLoading, 20000)
-            if (authService.isAuthenticated)
-                authService.logout()
-            tryVerify(() => !authService.isAuthenticated && !apiClient.isLoading, 20000)
+            host.signOut()
             if (root.win)
                 root.win.destroy()
         }
@@ -58,8 +54,8 @@ Item {
             tryVerify(() => viewOf(tab) !== null, 20000, "view " + tab + " loaded")
             const view = viewOf(tab)
             tryVerify(() => view.visible && view.width > 0, 5000)
-            tryVerify(() => !apiClient.isLoading, 20000)
-            wait(100)
+            host.settle()
+            host.polished(view)
             return view
         }
 
@@ -132,7 +128,7 @@ Item {
             tryVerify(() => root.win.activeFocusItem !== null && focusIn(data.form), 2000)
             demoBackend.clearRequestLog()
             press(Qt.Key_F2)
-            wait(200)
+            host.settle()
             compare(writes(data.writes).length, 0, "nothing sent")
             const message = findChild(view, data.message)
             verify(message && message.visible, data.message + " shown")

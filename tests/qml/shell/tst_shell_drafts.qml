@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import VeskVaroravudERP
+import "../common"
 
 // The window keeps typing not yet stored: whichever way the form goes (a
 // sign-out, a 401 that ends the session, a tab closed, the window closed),
@@ -17,9 +18,7 @@ Item {
     property string typed: ""
     property int typings: 0
 
-    SignalSpy { id: okSpy; target: authService; signalName: "loginSucceeded" }
-
-    readonly property var passwords: ({ "admin": "Admin@2026", "dieuvan": "DieuVan@2026" })
+    ViewHost { id: host; testCase: tc }
 
     TestCase {
         id: tc
@@ -38,34 +37,16 @@ Item {
         }
 
         function cleanupTestCase() {
-            signOut()
+            host.signOut()
             if (root.win)
                 root.win.destroy()
         }
 
         function init() {
-            signOut()
-            signIn("admin")
+            host.signOut()
+            host.login("admin")
             draftStore.removeAll()
-            signOut()
-        }
-
-        function settled() {
-            return !apiClient.isLoading
-        }
-
-        function signIn(user) {
-            okSpy.clear()
-            authService.login(user, root.passwords[user])
-            tryVerify(() => okSpy.count > 0, 20000, "sign-in of " + user)
-            tryVerify(settled, 20000)
-        }
-
-        function signOut() {
-            tryVerify(settled, 20000)
-            if (authService.isAuthenticated)
-                authService.logout()
-            tryVerify(() => !authService.isAuthenticated && settled(), 20000)
+            host.signOut()
         }
 
         function tabIds() {
@@ -78,7 +59,7 @@ Item {
                 loader = findChild(root.win.contentItem, "tabView_" + tab)
                 return loader !== null && loader.status === Loader.Ready
             }, 20000, tab + " view built")
-            tryVerify(settled, 20000)
+            host.settle()
             return loader.item
         }
 
@@ -145,7 +126,7 @@ Item {
         }
 
         function test_draft_survives(data) {
-            signIn("admin")
+            host.login("admin")
             const tab = data.form.tab
             const s = typeDraft(data.form)
             const id = s.recordId
@@ -167,22 +148,23 @@ Item {
                 root.win.closeTab(tabIds().indexOf(tab))
                 mouseClick(findChild(ask("closeAsk"), "btnAskKeep"))
                 tryVerify(() => tabIds().indexOf(tab) < 0, 5000)
-                signOut()
+                host.signOut()
             } else {
+                const windows = testSupport.windowCount()
                 root.win.destroy()
-                wait(50)
+                host.waitUntil(() => testSupport.windowCount() < windows, "the window went")
                 makeWindow()
-                signOut()
+                host.signOut()
             }
             compare(writes(data.form.path).length, refused, "nothing sent but what the user pressed")
 
             // Another user of the machine sees nothing of it.
-            signIn("dieuvan")
+            host.login("dieuvan")
             compare(draftStore.views(), [])
             compare(tabIds(), ["orders"])
-            signOut()
+            host.signOut()
 
-            signIn("admin")
+            host.login("admin")
             verify(tabIds().indexOf(tab) >= 0, "the tab with the draft opens again")
             root.win.currentTabIndex = tabIds().indexOf(tab)
             const view = tabView(tab)
@@ -210,7 +192,7 @@ Item {
         }
 
         function test_closing_a_tab_asks(data) {
-            signIn("admin")
+            host.login("admin")
             const tab = data.form.tab
             const s = typeDraft(data.form)
             // The tab closed is not the last one.
@@ -222,7 +204,7 @@ Item {
             else
                 keyClick(data.key)
             tryVerify(() => (tabIds().indexOf(tab) >= 0) === data.open, 10000)
-            tryVerify(settled, 10000)
+            host.settle()
             compare(writes(data.form.path).filter(r => r.method === "PUT" || r.method === "PATCH").length, data.puts)
             if (data.open) {
                 compare(s.value(data.form.field), root.typed)
@@ -237,7 +219,7 @@ Item {
         // on to the end, its report shown when the tab opens again.
         function test_closing_a_tab_during_an_import_asks() {
             demoBackend.reset()
-            signIn("admin")
+            host.login("admin")
             const lines = ["code,englishName"]
             for (let i = 0; i < 300; ++i)
                 lines.push("ASK" + i + ",Ask Customer " + i)
@@ -249,7 +231,7 @@ Item {
             const drawer = findChild(view, "importDrawer")
             drawer.isOpen = true
             tryCompare(drawer, "height", 260)
-            tryVerify(settled, 10000)
+            host.settle()
             findChild(drawer, "txtCsvPath").text = path
             mouseClick(findChild(drawer, "readButton"))
             compare(drawer.plan.importable, 300)

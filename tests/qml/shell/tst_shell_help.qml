@@ -69,11 +69,11 @@ Item {
         function test_chat_button_hover() {
             const btn = part("zaloBtn")
             waitForRendering(view)
-            compare(btn.color, Qt.color("#0068ff"))
+            compare(btn.color, Theme.chatBrand)
             mouseMove(btn, 5, 5)
-            tryCompare(btn, "color", Qt.color("#0056d6"))
+            tryCompare(btn, "color", Theme.chatBrandHover)
             mouseMove(root, 1, 1)
-            tryCompare(btn, "color", Qt.color("#0068ff"))
+            tryCompare(btn, "color", Theme.chatBrand)
         }
     }
 }

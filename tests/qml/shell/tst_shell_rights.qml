@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../common"
 
 // Rights follow the backend: an administrator elsewhere reduces a signed-in
 // user's role or locks the account, and the user's next request signs them
@@ -12,11 +13,12 @@ Item {
 
     property var win: null
 
-    SignalSpy { id: okSpy; target: authService; signalName: "loginSucceeded" }
-    SignalSpy { id: failSpy; target: authService; signalName: "loginFailed" }
     SignalSpy { id: stateSpy; target: authService; signalName: "authStateChanged" }
 
+    ViewHost { id: host; testCase: tc }
+
     TestCase {
+        id: tc
         name: "ShellRights"
         when: windowShown
 
@@ -28,7 +30,7 @@ Item {
         }
 
         function cleanupTestCase() {
-            signOut()
+            host.signOut()
             if (root.win)
                 root.win.destroy()
         }
@@ -37,7 +39,7 @@ Item {
             // The start tabs of the last sign-in load their lists a frame
             // later: let them finish before the backend forgets its tokens.
             wait(300)
-            signOut()
+            host.signOut()
             wait(300)
             tryVerify(() => !apiClient.isLoading, 20000)
             demoBackend.reset()
@@ -48,21 +50,6 @@ Item {
             const found = findChild(root.win.contentItem, name)
             verify(found, "object " + name)
             return found
-        }
-
-        function signIn(user, password) {
-            okSpy.clear()
-            failSpy.clear()
-            authService.login(user, password)
-            tryVerify(() => okSpy.count + failSpy.count > 0, 20000, "sign-in answered")
-            tryVerify(() => !apiClient.isLoading, 20000)
-        }
-
-        function signOut() {
-            tryVerify(() => !apiClient.isLoading, 20000)
-            if (authService.isAuthenticated)
-                authService.logout()
-            tryVerify(() => !authService.isAuthenticated && !apiClient.isLoading, 20000)
         }
 
         function groups() {
@@ -83,8 +70,7 @@ Item {
         }
 
         function test_rights_changed_while_signed_in(data) {
-            signIn("ketoan", "KeToan@2026")
-            compare(failSpy.count, 0)
+            host.login("ketoan")
             compare(groups(), [true, true, true, false])
             compare(demoBackend.actAs("admin", "PATCH", "/users/usr-003", data.change).status, 200)
 
@@ -109,14 +95,13 @@ Item {
             verify(banner.visible)
             verify(banner.item.message.indexOf(data.says) >= 0, banner.item.message)
 
-            signIn("ketoan", "KeToan@2026")
+            const refusal = host.attempt("ketoan", "KeToan@2026")
             if (!data.again) {
-                compare(okSpy.count, 0)
-                verify(failSpy.signalArguments[0][0].indexOf("locked") >= 0)
+                verify(refusal.indexOf("locked") >= 0, refusal)
                 verify(!authService.isAuthenticated)
                 return
             }
-            compare(failSpy.count, 0)
+            compare(refusal, "")
             compare(authService.currentRoleCode, "STAFF")
             compare(groups(), data.groups)
             compare(root.win.openTabs.map(t => t.id), data.tabs)
@@ -127,7 +112,7 @@ Item {
         // A role's matrix changed by an administrator ends the sessions of
         // that role's users; others keep theirs.
         function test_role_matrix_change_ends_sessions_of_that_role() {
-            signIn("dieuvan", "DieuVan@2026")
+            host.login("dieuvan")
             const perms = [{ module: "ORDERS", canView: true, canCreate: false, canEdit: false, canDelete: false,
                              canExport: false }]
             compare(demoBackend.actAs("admin", "PUT", "/roles/role-accountant/permissions",
@@ -140,7 +125,7 @@ Item {
             ignoreWarning(new RegExp("Unauthorized session"))
             apiClient.fetchOrders()
             tryVerify(() => !authService.isAuthenticated, 10000)
-            signIn("dieuvan", "DieuVan@2026")
+            host.login("dieuvan")
             compare(groups(), [true, false, false, false])
         }
     }

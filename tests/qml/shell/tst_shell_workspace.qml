@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "../common"
 
 // The application window against the real services and the demo backend:
 // start tabs and ribbon groups per permission set, the tab gate, the close
@@ -12,22 +13,13 @@ Item {
 
     property var win: null
 
-    SignalSpy { id: okSpy; target: authService; signalName: "loginSucceeded" }
-    SignalSpy { id: failSpy; target: authService; signalName: "loginFailed" }
     SignalSpy { id: ribbonSpy; signalName: "openTabRequested" }
-
-    readonly property var passwords: ({
-        "admin": "Admin@2026",
-        "dieuvan": "DieuVan@2026",
-        "cashonly": "Demo@2026",
-        "reportsonly": "Demo@2026",
-        "usersonly": "Demo@2026",
-        "noperm": "Demo@2026"
-    })
 
     readonly property var allTabIds: ["orders", "customers", "fares", "trucks", "cash", "accounting",
         "period-lock", "debts", "reports", "users", "roles-matrix", "audit-logs",
         "change-password", "update", "help", "no-such-tab"]
+
+    ViewHost { id: host; testCase: tc }
 
     TestCase {
         id: tc
@@ -56,15 +48,6 @@ Item {
             const found = findChild(root.win.contentItem, name)
             verify(found, "object " + name)
             return found
-        }
-
-        function signIn(user) {
-            okSpy.clear()
-            failSpy.clear()
-            authService.login(user, root.passwords[user])
-            tryVerify(function () { return okSpy.count + failSpy.count > 0 }, 20000, "sign-in answered")
-            compare(failSpy.count, 0, "sign-in of " + user)
-            tryVerify(function () { return !apiClient.isLoading }, 20000)
         }
 
         function viewsSettled() {
@@ -128,7 +111,7 @@ Item {
         }
 
         function test_start_tabs_and_groups(data) {
-            signIn(data.user)
+            host.login(data.user)
             compare(tabIds(), data.tabs)
             compare(root.win.openTabs.map(function (t) { return t.title }), data.titles)
             compare(root.win.currentTabIndex, 0)
@@ -156,7 +139,7 @@ Item {
 
         function test_gate(data) {
             if (data.user !== "")
-                signIn(data.user)
+                host.login(data.user)
             for (let i = 0; i < root.allTabIds.length; ++i) {
                 const id = root.allTabIds[i]
                 compare(root.win.isTabAllowed(id), data.allowed[i], id)
@@ -179,7 +162,7 @@ Item {
         }
 
         function test_refused_tab_closes_ribbon_menus() {
-            signIn("cashonly")
+            host.login("cashonly")
             const btn = child("btnGrpCash")
             btn.openMenu()
             const menu = btn.menuComponent
@@ -190,7 +173,7 @@ Item {
         }
 
         function test_open_existing_tab_keeps_title() {
-            signIn("admin")
+            host.login("admin")
             root.win.openTab("help", "Hướng dẫn & Trợ giúp")
             compare(root.win.currentTabIndex, 2)
             root.win.openTab("orders", "Another title")
@@ -222,7 +205,7 @@ Item {
         }
 
         function test_close_rules(data) {
-            signIn("noperm")
+            host.login("noperm")
             setTabs(["help", "fares", "period-lock"], data.cur)
             root.win[data.op](data.arg)
             compare(tabIds(), data.ids)
@@ -230,7 +213,7 @@ Item {
         }
 
         function test_last_tab_never_closes() {
-            signIn("noperm")
+            host.login("noperm")
             compare(tabIds(), ["help"])
             root.win.closeTab(0)
             root.win.closeAllTabs()
@@ -243,7 +226,7 @@ Item {
         // ---- tab bar -----------------------------------------------------------
 
         function test_tab_bar_clicks() {
-            signIn("noperm")
+            host.login("noperm")
             setTabs(["help", "fares", "period-lock"], 0)
             waitForRendering(child("mdiTabs"))
             // A click selects; the highlight follows the window.
@@ -271,7 +254,7 @@ Item {
         }
 
         function test_context_menu(data) {
-            signIn("noperm")
+            host.login("noperm")
             const current = data.tabs.length - 1 === data.target ? 0 : data.tabs.length - 1
             setTabs(data.tabs, current)
             waitForRendering(child("mdiTabs"))
@@ -290,7 +273,7 @@ Item {
         }
 
         function test_context_menu_actions() {
-            signIn("noperm")
+            host.login("noperm")
             setTabs(["help", "fares", "period-lock"], 0)
             waitForRendering(child("mdiTabs"))
             const menu = findChild(child("mdiTabs"), "tabContextMenu")
@@ -321,7 +304,7 @@ Item {
         }
 
         function test_titles_in_both_languages(data) {
-            signIn("admin")
+            host.login("admin")
             // Stored titles as opened in Vietnamese; the cash tab's dictionary title is "cash-entries".
             root.win.openTabs = [
                 { id: "help", title: "Trợ giúp" },
@@ -348,7 +331,7 @@ Item {
         }
 
         function test_language_pill_toggles() {
-            signIn("admin")
+            host.login("admin")
             const pill = child("langPill")
             mouseClick(pill)
             compare(i18n.language, "en")
@@ -373,7 +356,7 @@ Item {
         }
 
         function test_ribbon_requests(data) {
-            signIn("admin")
+            host.login("admin")
             i18n.setLanguage(data.lang)
             ribbonSpy.target = child("topMenu")
             ribbonSpy.clear()
@@ -407,7 +390,7 @@ Item {
         }
 
         function test_open_menu_rules() {
-            signIn("cashonly")
+            host.login("cashonly")
             const orders = child("btnGrpOrders")
             const cash = child("btnGrpCash")
             cash.openMenu()
@@ -422,7 +405,7 @@ Item {
         }
 
         function test_change_password_button_opens_tab() {
-            signIn("noperm")
+            host.login("noperm")
             i18n.setLanguage("en")
             mouseClick(child("btnChangePassword"))
             compare(tabIds(), ["help", "change-password"])
@@ -432,7 +415,7 @@ Item {
         // ---- sign-out ------------------------------------------------------------
 
         function test_sign_out_returns_to_sign_in_screen() {
-            signIn("admin")
+            host.login("admin")
             root.win.openTab("help", "Hướng dẫn & Trợ giúp")
             mouseClick(child("btnLogout"))
             // The workspace stays until the backend's sign-out request has finished.
@@ -443,12 +426,12 @@ Item {
             verify(!child("workspace").visible)
             compare(findChild(child("tabArea"), "tabView_help"), null)
             // The next user starts from their own start tabs.
-            signIn("cashonly")
+            host.login("cashonly")
             compare(tabIds(), ["cash"])
         }
 
         function test_unauthorized_reply_signs_out() {
-            signIn("admin")
+            host.login("admin")
             tryVerify(function () { return !apiClient.isLoading }, 5000)
             demoBackend.failNext("/customers", 401, "Phiên đăng nhập đã hết hạn")
             apiClient.fetchCustomers()
@@ -461,7 +444,7 @@ Item {
         // ---- views live as long as their tab -----------------------------------
 
         function test_view_survives_other_tabs() {
-            signIn("noperm")
+            host.login("noperm")
             root.win.openTab("change-password", "Đổi mật khẩu")
             const loader = findChild(child("tabArea"), "tabView_change-password")
             verify(loader)
@@ -487,7 +470,7 @@ Item {
         }
 
         function test_views_load_lazily() {
-            signIn("admin")
+            host.login("admin")
             // Only the shown start tab builds its view; the other waits until shown.
             const usersLoader = findChild(child("tabArea"), "tabView_users")
             verify(usersLoader)
@@ -508,7 +491,7 @@ Item {
         }
 
         function test_status_bar(data) {
-            signIn(data.user)
+            host.login(data.user)
             compare(child("userLabel").text, data.text)
             compare(child("versionText").text, updateService.currentVersion)
             compare(child("creditText").text, "Powered by Pelar Labs")
@@ -527,7 +510,7 @@ Item {
         }
 
         function test_loading_strip() {
-            signIn("admin")
+            host.login("admin")
             const bar = child("loadingBar")
             const indicator = findChild(bar, "indicator")
             // The strip lies over the tab bar: nothing below it moves.

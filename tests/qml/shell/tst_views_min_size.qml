@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VeskVaroravudERP
+import "../common"
 
 // The window at its minimum size (1024 × 640) and at 1366 × 768, each view
 // open in both languages: every button and input the view shows lies inside
@@ -20,7 +22,7 @@ Item {
     // The box of the view being checked, in window coordinates.
     property var viewBox: null
 
-    SignalSpy { id: okSpy; target: authService; signalName: "loginSucceeded" }
+    ViewHost { id: host; testCase: tc }
 
     TestCase {
         id: tc
@@ -35,16 +37,11 @@ Item {
             root.win.width = root.win.minimumWidth
             root.win.height = root.win.minimumHeight
             root.win.visible = true
-            authService.login("admin", "Admin@2026")
-            okSpy.wait(20000)
-            tryVerify(() => !apiClient.isLoading, 20000)
+            host.startFresh("admin")
         }
 
         function cleanupTestCase() {
-            tryVerify(() => !apiClient.isLoading, 20000)
-            if (authService.isAuthenticated)
-                authService.logout()
-            tryVerify(() => !authService.isAuthenticated && !apiClient.isLoading, 20000)
+            host.signOut()
             if (root.win)
                 root.win.destroy()
         }
@@ -175,7 +172,7 @@ Item {
             const y = Math.floor((box.y + box.b) / 2)
             if (x < shown.x || x >= shown.r || y < shown.y || y >= shown.b || x >= root.win.width)
                 return ""
-            if (String(image.pixel(x, y)) === "#ffffff")
+            if (String(image.pixel(x, y)) === String(Theme.surface))
                 return label(entry.item) + " " + fmt(box) + ": its right border is cut"
             return ""
         }
@@ -195,7 +192,7 @@ Item {
                 let inked = 0
                 for (let x = r ? Math.ceil(r.x) : 0; r && x < Math.floor(r.r); ++x) {
                     for (let y = Math.ceil(r.y); y < Math.floor(r.b); ++y) {
-                        if (String(image.pixel(x, y)) !== "#ffffff")
+                        if (String(image.pixel(x, y)) !== String(Theme.surface))
                             ++inked
                     }
                 }
@@ -319,9 +316,10 @@ Item {
             tryVerify(() => findChild(table, "dockedFilterPanel").visible, 5000)
         }
 
-        function settle(view) {
-            tryVerify(() => !apiClient.isLoading, 20000)
-            wait(300)
+        // The view's lists in, its layout done and drawn.
+        function readyToCheck(view) {
+            host.settle()
+            host.polished(view)
             waitForRendering(view)
         }
 
@@ -368,10 +366,10 @@ Item {
             i18n.setLanguage("vi")
             const view = openView("orders")
             view.currentTab = 0
-            settle(view)
+            readyToCheck(view)
             pickFirst(view)
             view.currentTab = 1
-            settle(view)
+            readyToCheck(view)
             const scroller = findChild(view, "chargesTabScroller")
             verify(scroller.interactive, "the tab scrolls at the minimum size")
             scroller.contentY = 0
@@ -453,7 +451,7 @@ Item {
             const view = openView(data.tab)
             if (data.prep)
                 data.prep(view)
-            settle(view)
+            readyToCheck(view)
             root.viewBox = rectOf(view)
 
             const found = []
@@ -502,7 +500,7 @@ Item {
             resize(1024, 640)
             i18n.setLanguage("vi")
             const view = openView(data.tab)
-            settle(view)
+            readyToCheck(view)
             data.set(view)
             const line = findChild(view, data.name)
             tryVerify(() => line.visible && line.lineCount > 1, 2000, "the message wraps")
@@ -521,10 +519,10 @@ Item {
             i18n.setLanguage("vi")
             const view = openView("orders")
             view.currentTab = 0
-            settle(view)
+            readyToCheck(view)
             pickFirst(view)
             view.currentTab = 1
-            settle(view)
+            readyToCheck(view)
             const grid = findChild(view, "buyingGrid")
             const sideways = findChild(grid, "chargeTableScroller")
             const rows = findChild(grid, "chargeRowsScroller")

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/components/shell/tabrules.js" as TabRules
 import "qrc:/VeskVaroravudERP/qml/common/rights.js" as Rights
+import "../common"
 
 // The window offers a write only where the signed-in user's role grants it:
 // each of the nine demo accounts opens every view its tab gate lets it open,
@@ -13,10 +14,11 @@ Item {
     width: 1366
     height: 768
 
-    SignalSpy { id: okSpy; target: authService; signalName: "loginSucceeded" }
-    SignalSpy { id: failSpy; target: authService; signalName: "loginFailed" }
+
+    ViewHost { id: host; testCase: tc }
 
     TestCase {
+        id: tc
         name: "WriteGates"
         when: windowShown
 
@@ -68,39 +70,18 @@ Item {
             { tab: "audit-logs", file: "AuditLogsView.qml", commands: [["btnExportLogs", "USERS", "export"]] }
         ]
 
-        function settle() {
-            tryVerify(() => !apiClient.isLoading, 20000)
-            wait(50)
-            tryVerify(() => !apiClient.isLoading, 20000)
-        }
-
-        function signIn(user, password) {
-            okSpy.clear()
-            failSpy.clear()
-            authService.login(user, password)
-            tryVerify(() => okSpy.count + failSpy.count > 0, 20000, "sign-in answered")
-            settle()
-        }
-
-        function signOut() {
-            settle()
-            if (authService.isAuthenticated)
-                authService.logout()
-            tryVerify(() => !authService.isAuthenticated && !apiClient.isLoading, 20000)
-        }
-
         function grants_(user, module, action) {
             return (grants[user][module] || "").indexOf(letters[action]) >= 0
         }
 
         function init() {
-            signOut()
+            host.signOut()
             demoBackend.reset()
             i18n.language = "vi"
         }
 
         function cleanupTestCase() {
-            signOut()
+            host.signOut()
         }
 
         function test_commands_follow_rights_data() {
@@ -117,8 +98,7 @@ Item {
         }
 
         function test_commands_follow_rights(data) {
-            signIn(data.user, data.password)
-            compare(failSpy.count, 0)
+            compare(host.attempt(data.user, data.password), "")
             let opened = 0
             for (const entry of views) {
                 const module = TabRules.gateOf(entry.tab)
@@ -129,7 +109,7 @@ Item {
                 // One view at a time: each goes before the next one opens.
                 const view = c.createObject(top, { width: 1366, height: 768 })
                 verify(view, entry.file)
-                settle()
+                host.settle()
                 if (entry.prepare)
                     entry.prepare(view)
                 opened += 1
@@ -143,16 +123,14 @@ Item {
                     compare(shown, grants_(data.user, mod, needed),
                             data.user + " " + entry.file + " " + name + " (" + mod + " " + needed + ")")
                 }
-                view.destroy()
-                wait(50)
+                host.close(view)
             }
             verify(opened > 0 || data.user === "noperm", "views opened: " + opened)
         }
 
         // The ninth account is locked: it never reaches a view.
         function test_locked_account_signs_in_to_nothing() {
-            signIn("khoatk", "Demo@2026")
-            compare(okSpy.count, 0)
+            verify(host.attempt("khoatk", "Demo@2026") !== "", "refused")
             verify(!authService.isAuthenticated)
         }
 
@@ -174,10 +152,9 @@ Item {
             const dispatcher = demoBackend.snapshot().roles.find(r => r.code === "DISPATCHER").permissions
             compare(demoBackend.actAs("admin", "PUT", "/roles/role-dispatcher/permissions",
                                       { permissions: dispatcher.concat([Object.assign({ module: "USERS" }, everything)]) }).status, 200)
-            signIn(data.user, data.password)
+            host.login(data.user, data.password)
             const c = Qt.createComponent("qrc:/VeskVaroravudERP/qml/views/UsersView.qml")
-            const view = createTemporaryObject(c, top, { width: 1366, height: 768 })
-            settle()
+            const view = host.open(c)
             const menu = findChild(view, "userContextMenu")
             for (let t = 0; t < data.targets.length; ++t) {
                 const target = data.targets[t]
@@ -206,7 +183,7 @@ Item {
             view.chooseRow(view.allUsers.findIndex(u => u.username === "noperm"), false)
             view.txtPhone.text = "0903 222 333"
             view.saveUser()
-            settle()
+            host.settle()
             compare(view.formErrorBannerText, "Đã lưu noperm")
             i18n.language = "en"
             view.chooseRow(view.allUsers.findIndex(u => u.username === "admin"), false)
@@ -246,15 +223,14 @@ Item {
         // A hidden command's key sends nothing: the accountant's F1 and F2 in
         // the orders view (the role only reads and exports orders).
         function test_hidden_keys_send_nothing() {
-            signIn("ketoan", "KeToan@2026")
+            host.login("ketoan")
             const c = Qt.createComponent("qrc:/VeskVaroravudERP/qml/views/OrdersView.qml")
-            const view = createTemporaryObject(c, top, { width: 1366, height: 768 })
-            settle()
+            const view = host.open(c)
             demoBackend.clearRequestLog()
             const before = view.isNewMode
             keyClick(Qt.Key_F1)
             keyClick(Qt.Key_F2)
-            settle()
+            host.settle()
             compare(view.isNewMode, before)
             compare(demoBackend.requestLog().filter(r => r.method !== "GET").length, 0)
         }
