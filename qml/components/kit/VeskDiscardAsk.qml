@@ -145,7 +145,7 @@ Rectangle {
 
             Text {
                 text: Texts.tr(root.isEn, "Có thay đổi chưa lưu", "Unsaved changes")
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontHeading
                 font.bold: true
                 color: Theme.textStrong
             }
@@ -160,7 +160,7 @@ Rectangle {
                                    root.sessions.length + " forms hold unsaved changes. Save them before going on?")
                         : Texts.tr(root.isEn, "Biểu mẫu có dữ liệu chưa lưu. Lưu trước khi tiếp tục?",
                                    "The form holds unsaved changes. Save them before going on?")
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontLabel
                 color: root.refusal !== "" ? Theme.dangerDeep : Theme.text
             }
             Flow {

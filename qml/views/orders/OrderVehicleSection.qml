@@ -33,7 +33,7 @@ Row {
             visible: section.form.plateUnmatched
             text: Vehicle.plateNotice(section.isEn)
             wrapMode: Text.Wrap
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             color: Theme.dangerDeep
         }
     }
