@@ -144,13 +144,9 @@ Item {
     }
 
     // Another order chosen, or New, while the form holds typing not yet
-    // stored: asks first (Save, Discard or Stay), then goes on. Typing a
-    // save on its way carries, or one waiting for it will, is not lost.
+    // stored: asks first (Save, Discard or Stay), then goes on.
     function askBefore(go) {
-        if (formSession.sendingShown || formSession.queued)
-            go()
-        else
-            discardAsk.before(formSession, go, () => root.saveOrder())
+        discardAsk.before(formSession, go, () => root.saveOrder())
     }
 
     // Save button and F2: the cell being edited is written back first, so
