@@ -79,7 +79,7 @@ Rectangle {
             spacing: 8
             Text {
                 text: Texts.translate(i18n, "tabs.audit-logs")
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontBody
                 font.bold: true
                 color: Theme.textStrong
             }
@@ -87,7 +87,7 @@ Rectangle {
                 objectName: "logCountText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "(" + root.logsList.length + (Texts.tr(root.isEn, " bản ghi kiểm toán bảo mật)", " security audit logs)"))
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 color: Theme.textSubtle
             }
             Text {
@@ -95,7 +95,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Texts.tr(root.isEn, Audit.SAMPLE_LABEL[0], Audit.SAMPLE_LABEL[1])
                 textFormat: Text.PlainText
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.warning
             }
@@ -137,7 +137,7 @@ Rectangle {
                     Text {
                         objectName: "logDetailTitle"
                         text: Texts.tr(root.isEn, "Chi tiết bản ghi nhật ký:", "Log entry details:")
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.fontSmall
                         font.bold: true
                         color: Theme.textStrong
                     }
@@ -145,7 +145,7 @@ Rectangle {
                         objectName: "detailTimestamp"
                         text: root.selectedLog ? root.selectedLog.timestamp : ""
                         textFormat: Text.PlainText
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.fontSmall
                         font.family: "Consolas"
                         color: Theme.textSubtle
                     }
@@ -153,7 +153,7 @@ Rectangle {
                         objectName: "detailAction"
                         text: root.selectedLog ? "[" + root.selectedLog.action + "]" : ""
                         textFormat: Text.PlainText
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.fontSmall
                         font.bold: true
                         color: Theme.primaryDeep
                     }
@@ -165,7 +165,7 @@ Rectangle {
                     text: root.selectedLog ? root.selectedLog.detail : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.fontSmall
                     font.family: "Consolas"
                     color: Theme.text
                 }

@@ -107,11 +107,9 @@ Item {
     function selectEntry(e) { editor.selectEntry(e) }
 
     // Another voucher or New while the form holds typing not stored asks
-    // first: Save (Enter), Discard, or Stay (Esc). Typing already on its way
-    // in a save (sent or queued) is not lost by leaving: nothing is asked.
+    // first: Save (Enter), Discard, or Stay (Esc).
     function leaveFormThen(go) {
-        const onItsWay = session.sendingShown || session.queued
-        discardAsk.before(onItsWay ? null : session, go, () => editor.save())
+        discardAsk.before(session, go, () => editor.save())
     }
     // The row stays marked on the voucher shown until the form moves to it.
     function chooseRow(index) {

@@ -75,7 +75,7 @@ Rectangle {
         iconSize: 16
         title: Texts.translate(i18n, "auth.changePassword")
         subtitle: Texts.translate(i18n, "auth.changePasswordDesc")
-        titleSize: 14
+        titleSize: Theme.fontHeading
         titleObjectName: "cpTitle"
         subtitleObjectName: "cpSubtitle"
 

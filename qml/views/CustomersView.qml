@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "customers"
 import "customers/customerlogic.js" as Logic
+import "customers/customerexchange.js" as Exchange
 import "../common/text.js" as Texts
 import "../common/rights.js" as Rights
 import "../common/savestate.js" as SaveState
@@ -135,9 +136,9 @@ Item {
     function exportToExcel() {
         if (typeof dataExchangeService === "undefined" || dataExchangeService === null)
             return null
-        const result = dataExchangeService.exportToCsv(Logic.ENTITY, Logic.exportColumns(),
-                                                       Logic.exportRows(root.customersList))
-        root.noticePair = Logic.exportNotice(result)
+        const result = dataExchangeService.exportToCsv(Exchange.ENTITY, Exchange.exportColumns(),
+                                                       Exchange.exportRows(root.customersList))
+        root.noticePair = Exchange.exportNotice(result)
         return result
     }
 

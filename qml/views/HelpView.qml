@@ -52,7 +52,7 @@ Rectangle {
         width: parent.width
         Text {
             text: card.heading
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.primaryNavy
         }
@@ -68,7 +68,7 @@ Rectangle {
         required property string modelData
 
         text: modelData
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         color: Theme.text
     }
 
@@ -141,7 +141,7 @@ Rectangle {
                         spacing: 6
                         Text {
                             text: Texts.tr(root.isEn, "HỖ TRỢ KỸ THUẬT", "TECHNICAL SUPPORT")
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.fontSmall
                             font.bold: true
                             color: Theme.primaryNavy
                         }
@@ -150,7 +150,7 @@ Rectangle {
                             textFormat: Text.PlainText
                             text: (Texts.tr(root.isEn, "SĐT hỗ trợ: ", "Support Phone: ")) + root.supportPhone
                                   + "   |   Email: " + root.supportEmail
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.fontSmall
                             color: Theme.text
                         }
                     }
@@ -179,7 +179,7 @@ Rectangle {
                                 textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Chat Zalo: " + root.supportPhone
-                                font.pixelSize: 12
+                                font.pixelSize: Theme.fontLabel
                                 font.bold: true
                                 color: Theme.surface
                             }

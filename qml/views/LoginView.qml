@@ -110,7 +110,7 @@ Rectangle {
             objectName: "loginLangLabel"
             anchors.centerIn: parent
             text: (root.hasI18n ? i18n.language : "vi").toUpperCase()
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.surfaceAlt
         }
@@ -161,7 +161,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 text: "Phiên bản: " + ((typeof updateService !== "undefined" && updateService !== null)
                                        ? updateService.currentVersion : "")
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 color: Theme.textSubtle
             }
 
@@ -176,7 +176,7 @@ Rectangle {
                 objectName: "loginTitle"
                 width: parent.width
                 text: Texts.translate(i18n, "auth.loginTitle")
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontBody
                 font.weight: Font.DemiBold
                 color: Theme.textDark
                 wrapMode: Text.WordWrap
@@ -242,7 +242,7 @@ Rectangle {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: Texts.translate(i18n, "auth.footerDesc")
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 color: Theme.textFaint
                 wrapMode: Text.WordWrap
             }

@@ -5,6 +5,7 @@ import "../common/money.js" as Money
 import "../common/text.js" as Texts
 import "../common/listlimit.js" as ListLimit
 import "orders/orderchargelogic.js" as Charges
+import "orders/chargesums.js" as ChargeSums
 import "orders/orderlogic.js" as OrderLogic
 import "orders/orderlistlogic.js" as ListLogic
 
@@ -82,7 +83,7 @@ Item {
     readonly property var orderColumns: ListLogic.tableColumns(isEn)
 
     // ---- Totals of the charge lines (VAT included) ---------------------
-    readonly property var chargeTotals: Charges.totals(chargesList)
+    readonly property var chargeTotals: ChargeSums.totals(chargesList)
     readonly property real totalSelling: chargeTotals.selling
     readonly property real totalBuying: chargeTotals.buying
     readonly property real grossProfit: chargeTotals.profit
@@ -143,13 +144,9 @@ Item {
     }
 
     // Another order chosen, or New, while the form holds typing not yet
-    // stored: asks first (Save, Discard or Stay), then goes on. Typing a
-    // save on its way carries, or one waiting for it will, is not lost.
+    // stored: asks first (Save, Discard or Stay), then goes on.
     function askBefore(go) {
-        if (formSession.sendingShown || formSession.queued)
-            go()
-        else
-            discardAsk.before(formSession, go, () => root.saveOrder())
+        discardAsk.before(formSession, go, () => root.saveOrder())
     }
 
     // Save button and F2: the cell being edited is written back first, so
@@ -205,7 +202,7 @@ Item {
 
     // ---- Charge lines (each change writes a new list, see OrderForm) ----
     function lookupFareName(code) { return ListLogic.lookupFare(fareMap, code) }
-    function getChargesBySide(side) { return Charges.linesOfSide(chargesList, side) }
+    function getChargesBySide(side) { return ChargeSums.linesOfSide(chargesList, side) }
     function chargeContext() { return saves.lineContext() }
     function addChargeItem(side) { orderForm.addLine(side, chargeContext()) }
     function removeChargeItem(id) { orderForm.removeLine(id) }

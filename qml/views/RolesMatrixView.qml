@@ -190,7 +190,7 @@ Item {
         ]
         leading: Text {
             text: Texts.translate(i18n, "tabs.roles-matrix")
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontBody
             font.bold: true
             color: Theme.textStrong
         }

@@ -126,7 +126,7 @@ Rectangle {
                                          "Mandatory update available: " + root.latestVer
                                          + " (Current: " + root.currentVer + ")")
                               : (Texts.tr(root.isEn, "Phiên bản hiện tại: ", "Current version: ")) + root.currentVer
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.fontLabel
                         font.bold: true
                         color: root.bannerStyle.title
                         wrapMode: Text.WordWrap
@@ -137,7 +137,7 @@ Rectangle {
                         width: parent.width
                         textFormat: Text.PlainText
                         text: root.updMsg
-                        font.pixelSize: 10
+                        font.pixelSize: Theme.fontCaption
                         color: root.bannerStyle.msg
                         wrapMode: Text.WordWrap
                     }
@@ -162,7 +162,7 @@ Rectangle {
             Text {
                 objectName: "updNotesCaption"
                 text: Texts.tr(root.isEn, "THÔNG TIN PHÁT HÀNH (RELEASE NOTES):", "RELEASE NOTES:")
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.textMuted
             }
@@ -173,7 +173,7 @@ Rectangle {
                     width: card.contentWidth
                     text: "• " + modelData
                     textFormat: Text.PlainText
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.fontSmall
                     color: Theme.text
                     wrapMode: Text.WordWrap
                 }

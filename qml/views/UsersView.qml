@@ -24,13 +24,13 @@ Item {
 
     // The accounts of the last list (held in C++), those the search leaves
     // and their rows, in list order: made when read.
-    property alias allUsers: usersModel.records
-    property alias filteredUsers: usersProxy.records
-    property alias tableRows: usersProxy.rows
+    readonly property var allUsers: list.accounts.records
+    readonly property var filteredUsers: list.shown.records
+    readonly property var tableRows: list.shown.rows
     // Why the list could not be loaded; empty once a list arrives.
-    readonly property alias listLoadError: feed.loadError
+    readonly property string listLoadError: list.loadError
     // How many accounts the server holds, when its last list told.
-    readonly property var serverTotal: feed.serverTotal
+    readonly property var serverTotal: list.serverTotal
     property var currentEditingUser: null
     // Nothing shown yet, or a new account being typed.
     readonly property bool isCreatingNew: form.isNew || form.recordId === ""
@@ -55,12 +55,8 @@ Item {
     readonly property alias txtPhone: frame.txtPhone
     readonly property alias userContextMenu: frame.contextMenu
     readonly property alias importDrawer: frame.drawer
-
-    // The row rule's "active" column holds the same reading as
-    // Users.isActiveNow, counted in C++: no script copy of the list per reply.
-    readonly property int activeCount: usersModel.revision >= 0 ? usersModel.countOf("active", "true") : 0
-    readonly property var counts: ({ count: usersModel.count, active: root.activeCount, showing: usersProxy.count,
-                                     total: usersModel.count })
+    readonly property int activeCount: list.activeCount
+    readonly property var counts: list.counts
 
     // ---- Form ----------------------------------------------------------
     // The inputs show what the session was just given (frame.fill).
@@ -73,26 +69,16 @@ Item {
     }
 
     // ---- Operations ------------------------------------------------------
-    function loadData() { feed.load() }
+    function loadData() { list.load() }
 
     // The list: records and rows in C++, once per reply; the search box is
     // a criterion of the proxy the table shows, so nothing is left to do here.
     function applyFilter() {
     }
-    RecordListModel {
-        id: usersModel
-        rule: "users"
-    }
-    RecordFilterProxy {
-        id: usersProxy
-        source: usersModel
-        searchText: root.searchInput.text
-        searchKeys: Users.SEARCH_KEYS
-    }
 
     function applyUsers() {
-        if (usersModel.count > 0 && currentEditingUser === null)
-            selectUser(0, usersModel.recordAt(0))
+        if (list.accounts.count > 0 && currentEditingUser === null)
+            selectUser(0, list.accounts.recordAt(0))
     }
 
     function selectUser(idx, u) {
@@ -112,7 +98,7 @@ Item {
     }
 
     function chooseRow(index, expand) {
-        const u = usersModel.recordAt(index)
+        const u = list.accounts.recordAt(index)
         if (!u)
             return
         selectUser(index, u)
@@ -154,15 +140,19 @@ Item {
 
     function exportToExcel() {
         const result = Exchange.exportList(typeof dataExchangeService === "undefined" ? null : dataExchangeService,
-                                           filteredUsers, usersModel.count, serverTotal)
+                                           filteredUsers, list.accounts.count, serverTotal)
         if (result !== null)
             showBanner(Exchange.exportNotice(result, isEn), !(result && result.success))
         return result
     }
 
     readonly property bool importRunning: importer.runner.running
-    function stopImport() { importer.runner.stop() }
-    function handleImportConfirmed(rows) { importer.start(rows) }
+    function stopImport() {
+        importer.runner.stop()
+    }
+    function handleImportConfirmed(rows) {
+        importer.start(rows)
+    }
 
     // The lock or activation of a listed account.
     function onStatusReply(r) {
@@ -199,13 +189,11 @@ Item {
         }
     }
 
-    VeskListFeed {
-        id: feed
-        operation: "fetchUsers"
-        model: usersModel
+    UsersList {
+        id: list
         isEn: root.isEn
+        searchText: root.searchInput.text
         session: form
-        fieldsOf: u => Users.formFromUser(u)
         onArrived: root.applyUsers()
         onArrivedWhileHeld: {
             frame.fill(form.fields)   // fields the user left may show the stored values
@@ -215,7 +203,7 @@ Item {
     }
 
     // Replies to this view's own requests with their tags (lock/activate
-    // too, as "updateUser"); the list comes through the feed.
+    // too, as "updateUser"); the list comes through UsersList.
     ApiScope {
         id: api
         handlers: ({ updateUser: r => root.onStatusReply(r) })
@@ -232,7 +220,7 @@ Item {
 
     UserStatusToggle {
         id: statusToggle
-        model: usersModel
+        model: list.accounts
         scope: api
         selfConfirm: frame.selfConfirm
         onStored: (id, body) => root.applyStatus(id, body)
@@ -255,7 +243,7 @@ Item {
         isCreatingNew: root.isCreatingNew
         currentAccount: root.currentEditingUser
         busy: root.busy
-        rows: usersProxy
+        rows: list.shown
         counts: root.counts
         serverTotal: root.serverTotal
         loadError: root.listLoadError
@@ -277,7 +265,7 @@ Item {
         onRefreshClicked: root.loadData()
         onImportConfirmed: rows => root.handleImportConfirmed(rows)
         onImportOpened: importer.refreshRoles()
-        onRowChosen: (index, expand) => ask.pick(usersModel.recordAt(index), () => root.chooseRow(index, expand))
+        onRowChosen: (index, expand) => ask.pick(list.accounts.recordAt(index), () => root.chooseRow(index, expand))
         onStatusToggleRequested: index => root.toggleUserStatus(index)
         onRoleChosen: code => root.selectedRole = code
         onStatusChosen: code => root.selectedStatus = code
@@ -292,7 +280,7 @@ Item {
         isEn: root.isEn
         session: form
         save: root.saveUser
-        model: usersModel
+        model: list.accounts
         table: frame.table
     }
 }

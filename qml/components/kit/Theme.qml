@@ -82,10 +82,28 @@ QtObject {
     readonly property color chatBrand: "#0068ff"
     readonly property color chatBrandHover: "#0056d6"
 
-    // Sizes
+    // Font sizes in pixels, by what the text is: scripts/lint fails on a
+    // size written as a number anywhere else.
+    // Grid headings, badges and small marks in dense tables and charge rows
+    readonly property int fontMicro: 9
+    // Captions above inputs, key hints, secondary lines of a list
+    readonly property int fontCaption: 10
+    // Labels, menu items, table cells and most form text
     readonly property int fontSmall: 11
+    // Buttons, inputs and messages
+    readonly property int fontLabel: 12
+    // Running text and panel titles
     readonly property int fontBody: 13
+    // Headings of dialogs and form sections
+    readonly property int fontHeading: 14
+    // Card titles
     readonly property int fontTitle: 15
+    // Large figures and the titles of whole-window overlays
+    readonly property int fontDisplay: 16
+    // The least a text shrunk to fit its box may become
+    readonly property int fontSmallest: 6
+
+    // Sizes
     readonly property int radius: 4
     readonly property int rowHeight: 32
 }

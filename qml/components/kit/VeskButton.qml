@@ -110,7 +110,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: text !== ""
                 text: root.text
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontLabel
                 font.weight: Font.DemiBold
                 color: {
                     if (root.disabled)
@@ -138,7 +138,7 @@ Item {
                     objectName: "badgeText"
                     anchors.centerIn: parent
                     text: root.shortcut
-                    font.pixelSize: 10
+                    font.pixelSize: Theme.fontCaption
                     font.bold: true
                     color: root.lightVariant ? Theme.textMuted : Theme.surface
                 }

@@ -8,9 +8,10 @@ import "../../common/text.js" as Texts
 // or Stay (Esc). Covers its parent and takes every click under it.
 //
 //   ask.before(session, go[, save])   one form: `go` runs at once when the
-//       form holds no unsaved typing (or a save of just what it holds is on
-//       its way), else after Discard, or after Save once
-//       the save is stored (`save` is the view's own Save; default
+//       form holds no unsaved typing, or a save carries it (one on its way
+//       with just what the form holds, or one queued behind it, which takes
+//       what the form holds when it is left), else after Discard, or after
+//       Save once the save is stored (`save` is the view's own Save; default
 //       session.save()). A refused save leaves the user where they were.
 //   ask.beforeAll(sessions, go, keepOffered)   several forms (a tab, the
 //       whole sign-in): Save stores every one, Discard drops every draft;
@@ -35,8 +36,9 @@ Rectangle {
     z: 1000
 
     function before(session, go, save) {
-        // A save on its way with just what the form holds loses nothing.
-        if (session === null || !session.dirty || session.sendingShown) {
+        // A save on its way with just what the form holds, or one queued
+        // (it keeps what the form holds when left), loses nothing.
+        if (session === null || !session.dirty || session.sendingShown || session.queued) {
             go()
             return
         }
@@ -145,7 +147,7 @@ Rectangle {
 
             Text {
                 text: Texts.tr(root.isEn, "Có thay đổi chưa lưu", "Unsaved changes")
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontHeading
                 font.bold: true
                 color: Theme.textStrong
             }
@@ -160,7 +162,7 @@ Rectangle {
                                    root.sessions.length + " forms hold unsaved changes. Save them before going on?")
                         : Texts.tr(root.isEn, "Biểu mẫu có dữ liệu chưa lưu. Lưu trước khi tiếp tục?",
                                    "The form holds unsaved changes. Save them before going on?")
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontLabel
                 color: root.refusal !== "" ? Theme.dangerDeep : Theme.text
             }
             Flow {

@@ -43,14 +43,14 @@ Column {
             objectName: "draftLine"
             text: Texts.tr(root.isEn, "Bản nháp chưa lưu lúc ", "Unsaved draft from ") + root.session.draftAt + " —"
             textFormat: Text.PlainText
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.warningDeep
         }
         Text {
             objectName: "draftSave"
             text: Texts.tr(root.isEn, "Lưu (F2)", "Save (F2)")
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             font.underline: true
             color: Theme.primaryDeep
@@ -62,13 +62,13 @@ Column {
         }
         Text {
             text: "·"
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.textMuted
         }
         Text {
             objectName: "draftDiscard"
             text: Texts.tr(root.isEn, "Bỏ nháp", "Discard draft")
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             font.underline: true
             color: Theme.dangerDeep
@@ -91,7 +91,7 @@ Column {
               + root.changedLabels()
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         color: Theme.dangerDeep
     }
 }

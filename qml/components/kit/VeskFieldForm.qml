@@ -88,7 +88,7 @@ Flow {
         text: blanks.length > 0 ? Texts.tr(root.isEn, "Chưa nhập: ", "Missing: ") + blanks.join(", ") : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         font.bold: true
         color: Theme.dangerDeep
     }

@@ -35,7 +35,7 @@ VeskTitleBar {
             id: badge
             anchors.centerIn: parent
             text: header.badgeText
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.bold: true
             color: Theme.surface
         }

@@ -78,7 +78,7 @@ Item {
                     objectName: "caption"
                     textFormat: Text.PlainText
                     text: root.label
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontLabel
                     font.weight: Font.DemiBold
                     color: Theme.textDark
                 }
@@ -87,7 +87,7 @@ Item {
                     objectName: "requiredMark"
                     visible: root.required
                     text: "*"
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontLabel
                     font.bold: true
                     color: Theme.dangerBright
                 }
@@ -122,7 +122,7 @@ Item {
             // A read-only field is passed by Tab: there is nothing to type.
             activeFocusOnTab: !root.readOnly
 
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontBody
             font.family: root.isUsername ? "Consolas" : "Segoe UI"
             font.weight: root.isUsername ? Font.Bold : Font.Normal
             color: root.readOnly ? Theme.textSubtle : Theme.textStrong
@@ -192,7 +192,7 @@ Item {
             width: parent.width
             text: root.errorText
             wrapMode: Text.WordWrap
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.dangerBright
         }
 
@@ -202,7 +202,7 @@ Item {
             width: parent.width
             text: root.helpText
             wrapMode: Text.WordWrap
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.textSubtle
         }
     }

@@ -10,7 +10,7 @@ Text {
 
     verticalAlignment: Text.AlignVCenter
     visible: hint.text !== "" && hint.field.text === "" && !hint.field.activeFocus
-    font.pixelSize: 10
+    font.pixelSize: Theme.fontCaption
     color: Theme.textFaint
     elide: Text.ElideRight
 }

@@ -10,7 +10,7 @@ Text {
     visible: text !== ""
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
-    font.pixelSize: 11
+    font.pixelSize: Theme.fontSmall
     font.bold: true
     color: Theme.warning
 }

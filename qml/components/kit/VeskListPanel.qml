@@ -39,7 +39,7 @@ Item {
             objectName: panel.titleName
             anchors.verticalCenter: parent.verticalCenter
             text: panel.title
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontBody
             font.bold: true
             color: Theme.textStrong
         }
@@ -48,7 +48,7 @@ Item {
             visible: panel.countShown
             anchors.verticalCenter: parent.verticalCenter
             text: "(" + panel.countLabel + ")"
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.textSubtle
         }
         Item {

@@ -41,7 +41,7 @@ Item {
         anchors.leftMargin: 6
         anchors.verticalCenter: parent.verticalCenter
         text: choice.label
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         color: Theme.textDark
     }
 

@@ -77,7 +77,7 @@ VeskScrollColumn {
         text: form.session.readOnly ? Texts.translate(i18n, "common.noUsableId") : form.notice
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         font.bold: true
         color: form.noticeIsError || form.session.readOnly ? Theme.dangerDeep : Theme.primaryDeep
     }

@@ -45,7 +45,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         color: Theme.textStrong
         selectByMouse: true
         clip: true
@@ -71,7 +71,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             visible: input.text === "" && input.preeditText === ""
             text: box.placeholder
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.textFaint
             elide: Text.ElideRight
         }

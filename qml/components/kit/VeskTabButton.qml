@@ -22,7 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         text: button.label
         textFormat: Text.PlainText
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         font.bold: button.active
         color: button.active ? Theme.primaryHover : Theme.textMuted
     }

@@ -18,7 +18,7 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         text: badge.text
-        font.pixelSize: 10
+        font.pixelSize: Theme.fontCaption
         font.bold: true
         color: Theme.warningDeep
     }

@@ -123,7 +123,7 @@ Item {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: Texts.tr(guard.isEn, "Đang nhập dữ liệu. Dừng nhập?", "An import is running. Stop it?")
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontHeading
                     font.bold: true
                     color: Theme.textStrong
                 }
@@ -133,7 +133,7 @@ Item {
                     text: Texts.tr(guard.isEn,
                                    "Nếu để chạy tiếp, báo cáo nhập vẫn xem được khi mở lại thẻ.",
                                    "Kept running, its report is there when the tab is opened again.")
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontLabel
                     color: Theme.text
                 }
                 Flow {

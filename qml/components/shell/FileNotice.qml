@@ -68,7 +68,7 @@ Rectangle {
             elide: Text.ElideMiddle
             text: notice.refusal !== "" ? notice.refusal : (Texts.tr(notice.isEn, "Đã lưu tệp: ", "Saved: ")) + notice.fileName
             textFormat: Text.PlainText
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: notice.refusal !== "" ? Theme.dangerDeep : Theme.successText
         }
         VeskButton {
@@ -84,7 +84,7 @@ Rectangle {
             objectName: "btnCloseFileNotice"
             anchors.verticalCenter: parent.verticalCenter
             text: "\u00d7"
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontBody
             color: Theme.textMuted
 
             MouseArea {

@@ -43,7 +43,7 @@ Rectangle {
         headerSpacing: 12
         imageSource: "qrc:/VeskVaroravudERP/resources/favicon.png"
         boxSize: 40
-        titleSize: 16
+        titleSize: Theme.fontDisplay
         title: Texts.tr(root.isEn, "Đã có phiên bản cập nhật mới", "New Update Available")
         subtitle: Texts.tr(root.isEn, "Phiên bản mới: " + root.latest + "  •  Hiện tại: " + root.appVer,
                            "New version: " + root.latest + "  •  Current: " + root.appVer)
@@ -69,7 +69,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.margins: 8
                 text: root.hasUpdate ? updateService.statusMessage : ""
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.dangerDeep
                 wrapMode: Text.WordWrap
@@ -82,7 +82,7 @@ Rectangle {
             Text {
                 objectName: "overlayNotesCaption"
                 text: Texts.tr(root.isEn, "NỘI DUNG CẬP NHẬT:", "RELEASE NOTES:")
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.textMuted
             }
@@ -106,7 +106,7 @@ Rectangle {
                             textFormat: Text.PlainText
                             width: notesColumn.width
                             text: "• " + modelData
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.fontSmall
                             color: Theme.text
                             wrapMode: Text.WordWrap
                         }

@@ -143,7 +143,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.titleFor(tabItem.modelData)
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.fontSmall
                     font.weight: tabItem.isCurrent ? Font.DemiBold : Font.Normal
                     color: tabItem.isCurrent ? Theme.textStrong : Theme.textSubtle
                 }

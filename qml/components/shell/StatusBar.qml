@@ -44,7 +44,7 @@ Rectangle {
             objectName: "versionText"
             anchors.verticalCenter: parent.verticalCenter
             text: root.hasUpdate ? updateService.currentVersion : ""
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             color: Theme.textFaint
         }
         Text {
@@ -52,7 +52,7 @@ Rectangle {
             objectName: "creditText"
             anchors.verticalCenter: parent.verticalCenter
             text: "Powered by Pelar Labs"
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             color: Theme.textFaint
         }
     }
@@ -78,7 +78,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.userText
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 color: Theme.textMuted
             }
         }
@@ -93,7 +93,7 @@ Rectangle {
             objectName: "clockText"
             anchors.verticalCenter: parent.verticalCenter
             text: root.currentTimeText
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.family: "Consolas"
             color: Theme.text
         }

@@ -50,7 +50,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.width - 24 - 40 - 1 - 22 - menuRow.width - rightGroup.width >= implicitWidth + 8
                 text: "Vesk Varoravud ERP"
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontBody
                 font.bold: true
                 color: Theme.textStrong
             }

@@ -24,7 +24,7 @@ Column {
     Text {
         objectName: block.captionName
         text: block.caption
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         color: Theme.textMuted
     }
 }

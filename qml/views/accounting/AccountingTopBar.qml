@@ -59,7 +59,7 @@ VeskViewToolbar {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.tr(bar.isEn, "Kỳ (YYYY-MM):", "Month (YYYY-MM):")
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.textMuted
         }
 
@@ -80,7 +80,7 @@ VeskViewToolbar {
                 verticalAlignment: TextInput.AlignVCenter
                 clip: true
                 text: bar.month
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.textStrong
                 selectByMouse: true
@@ -104,7 +104,7 @@ VeskViewToolbar {
                 verticalAlignment: Text.AlignVCenter
                 visible: monthInput.text.length === 0
                 text: Texts.tr(bar.isEn, "Tất cả", "All")
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 color: Theme.textFaint
             }
         }

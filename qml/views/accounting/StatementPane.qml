@@ -117,7 +117,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
-        font.pixelSize: 10
+        font.pixelSize: Theme.fontCaption
         font.bold: true
         color: Theme.textMuted
     }

@@ -28,7 +28,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             text: "  " + line.modelData.name
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: line.modelData.bold === true
             color: line.highlighted ? Theme.primaryNavy : Theme.textDark
         }
@@ -39,7 +39,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
             text: line.modelData.code
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.bold: line.modelData.bold === true
             color: Theme.textSubtle
         }
@@ -50,7 +50,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
             text: line.modelData.acc
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             color: Theme.textMuted
         }
         Text {
@@ -61,7 +61,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
             text: Statement.formatNum(line.modelData.val) + "  "
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: line.modelData.bold === true
             color: line.value < 0 ? Theme.danger : (line.highlighted ? Theme.primaryHover : Theme.textStrong)
         }

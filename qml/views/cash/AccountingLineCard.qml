@@ -45,7 +45,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: (Texts.tr(root.isEn, "Dòng #", "Line #")) + (root.index + 1)
-                font.pixelSize: 9
+                font.pixelSize: Theme.fontMicro
                 font.bold: true
                 color: Theme.textSubtle
             }
@@ -64,7 +64,7 @@ Rectangle {
                     anchors.rightMargin: 6
                     verticalAlignment: TextInput.AlignVCenter
                     clip: true
-                    font.pixelSize: 10
+                    font.pixelSize: Theme.fontCaption
                     selectByMouse: true
                     text: root.amount
                     onTextEdited: root.edited(root.index, "amount", text)
@@ -75,7 +75,7 @@ Rectangle {
                     verticalAlignment: Text.AlignVCenter
                     visible: amountInput.text === ""
                     text: Texts.tr(root.isEn, "Số tiền dòng...", "Line amount...")
-                    font.pixelSize: 10
+                    font.pixelSize: Theme.fontCaption
                     color: Theme.textFaint
                 }
             }
@@ -84,7 +84,7 @@ Rectangle {
                 objectName: "removeLine_" + root.index
                 anchors.verticalCenter: parent.verticalCenter
                 text: "×"
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontBody
                 font.bold: true
                 color: Theme.danger
                 MouseArea {

@@ -36,7 +36,7 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: Texts.tr(root.isEn, "HẠCH TOÁN TÀI KHOẢN KẾ TOÁN (NỢ - CÓ) *", "ACCOUNTING ENTRIES (DEBIT - CREDIT) *")
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 font.bold: true
                 color: Theme.primaryNavy
             }

@@ -34,7 +34,7 @@ Rectangle {
         height: 28
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         color: Theme.textDark
     }
     component AmountCell: Cell {
@@ -43,7 +43,7 @@ Rectangle {
     }
     component AmountHead: AmountCell {
         font.bold: true
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
     }
 
     Rectangle {
@@ -54,9 +54,14 @@ Rectangle {
         height: root.rowHeight
         color: Theme.surfaceMuted
         Row {
-            Cell { width: 90; text: Texts.tr(root.isEn, "  MÃ TK", "  CODE"); font.bold: true; font.pixelSize: 11 }
-            Cell { width: root.nameWidth; text: Texts.tr(root.isEn, "TÊN TÀI KHOẢN", "ACCOUNT NAME"); font.bold: true; font.pixelSize: 11 }
-            Cell { width: 60; text: "CURR"; horizontalAlignment: Text.AlignHCenter; font.bold: true; font.pixelSize: 11 }
+            Cell { width: 90; text: Texts.tr(root.isEn, "  MÃ TK", "  CODE"); font.bold: true; font.pixelSize: Theme.fontSmall }
+            Cell {
+                width: root.nameWidth
+                text: Texts.tr(root.isEn, "TÊN TÀI KHOẢN", "ACCOUNT NAME")
+                font.bold: true
+                font.pixelSize: Theme.fontSmall
+            }
+            Cell { width: 60; text: "CURR"; horizontalAlignment: Text.AlignHCenter; font.bold: true; font.pixelSize: Theme.fontSmall }
             AmountHead { text: Texts.tr(root.isEn, "SỐ DƯ ĐẦU KỲ", "OPENING BAL") }
             AmountHead { text: Texts.tr(root.isEn, "THU TRONG KỲ", "RECEIVED"); color: Theme.success }
             AmountHead { text: Texts.tr(root.isEn, "CHI TRONG KỲ", "PAID"); color: Theme.danger }

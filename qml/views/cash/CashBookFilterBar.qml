@@ -31,7 +31,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.tr(root.isEn, "Từ ngày:", "From:")
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.textDark
         }
@@ -44,7 +44,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.tr(root.isEn, "Tới ngày:", "To:")
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.textDark
         }
@@ -75,7 +75,7 @@ Rectangle {
             objectName: "counterIn"
             anchors.verticalCenter: parent.verticalCenter
             text: (Texts.tr(root.isEn, "Tổng Thu: ", "Period In: ")) + Money.formatNum(root.summary.totIn)
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.success
         }
@@ -83,7 +83,7 @@ Rectangle {
             objectName: "counterOut"
             anchors.verticalCenter: parent.verticalCenter
             text: (Texts.tr(root.isEn, "Tổng Chi: ", "Period Out: ")) + Money.formatNum(root.summary.totOut)
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.danger
         }
@@ -91,7 +91,7 @@ Rectangle {
             objectName: "counterEnd"
             anchors.verticalCenter: parent.verticalCenter
             text: (Texts.tr(root.isEn, "Còn lại cuối kỳ: ", "Ending Balance: ")) + Money.formatNum(root.summary.totEnd)
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.primaryHover
         }

@@ -68,7 +68,7 @@ Item {
         Text {
             text: Texts.tr(root.isEn, "BẢNG CÂN ĐỐI TÀI KHOẢN TIỀN MẶT / NGÂN HÀNG (Nhập Số dư đầu kỳ trực tiếp)",
                            "ACCOUNT BALANCE SUMMARY (Click Opening Balance to edit)")
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.primaryNavy
         }
@@ -86,7 +86,7 @@ Item {
             text: root.openingMessage
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.dangerDeep
         }
@@ -94,7 +94,7 @@ Item {
             objectName: "detailTitle"
             text: (Texts.tr(root.isEn, "CHI TIẾT PHÁT SINH THU / CHI TRONG KỲ (", "ACCOUNT ARISING DETAIL ("))
                   + root.detailCount + ")"
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.primaryNavy
         }

@@ -28,7 +28,7 @@ Rectangle {
         horizontalAlignment: root.alignment
         clip: true
         selectByMouse: true
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         font.bold: root.strong
         color: Theme.textDark
         text: root.value

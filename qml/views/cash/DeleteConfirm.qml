@@ -40,7 +40,7 @@ Rectangle {
 
             Text {
                 text: Texts.tr(root.isEn, "Xác nhận xóa phiếu thu / chi", "Confirm Delete Voucher")
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontHeading
                 font.bold: true
                 color: Theme.textStrong
             }
@@ -51,7 +51,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 text: Texts.tr(root.isEn, "Bạn có chắc chắn muốn xóa phiếu " + root.voucherNo + " không?",
                                "Are you sure you want to delete voucher " + root.voucherNo + "?")
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontLabel
                 color: Theme.text
             }
             Row {

@@ -100,7 +100,7 @@ Column {
                     verticalAlignment: Text.AlignVCenter
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontLabel
                     color: Theme.textDark
                     text: Partner.suggestionText(suggestion.modelData)
                 }

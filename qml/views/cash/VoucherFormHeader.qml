@@ -27,7 +27,7 @@ Column {
             text: !root.isNew ? Texts.tr(root.isEn, "Thông tin chi tiết chứng từ", "Voucher Details")
                   : root.voucherType === "PAYMENT" ? Texts.tr(root.isEn, "Lập Phiếu Chi mới", "New Cash Payment")
                   : Texts.tr(root.isEn, "Lập Phiếu Thu mới", "New Cash Receipt")
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontHeading
             font.bold: true
             color: Theme.textStrong
         }
@@ -44,7 +44,7 @@ Column {
                 id: badgeText
                 anchors.centerIn: parent
                 text: parent.receipt ? (Texts.tr(root.isEn, "PHIẾU THU", "RECEIPT")) : (Texts.tr(root.isEn, "PHIẾU CHI", "PAYMENT"))
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 font.bold: true
                 color: Theme.surface
             }
@@ -64,7 +64,7 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         text: root.saveNote
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         font.bold: true
         color: Theme.success
     }
@@ -87,7 +87,7 @@ Column {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             text: root.formErrorMsg
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.dangerDeep
         }

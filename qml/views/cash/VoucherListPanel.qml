@@ -32,7 +32,7 @@ Item {
             objectName: "cashListTitle"
             text: typeof i18n !== "undefined" && i18n !== null && i18n.language !== ""
                   ? i18n.t("tabs.cash-entries") : "Cash & Ledger Management"
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontBody
             font.bold: true
             color: Theme.textStrong
         }
@@ -41,7 +41,7 @@ Item {
             visible: root.loadError === ""
             anchors.baseline: parent.children[0].baseline
             text: "(" + root.totalCount + (Texts.tr(root.isEn, " phiếu thu chi)", " vouchers)"))
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.textSubtle
         }
     }

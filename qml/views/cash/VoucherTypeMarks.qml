@@ -67,7 +67,7 @@ Row {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: Texts.tr(root.isEn, choice.modelData.vi, choice.modelData.en)
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontLabel
                     font.bold: choice.current
                     font.underline: choice.current && root.activeFocus
                     color: choice.modelData.label
@@ -87,7 +87,7 @@ Row {
         visible: root.activeFocus
         text: Texts.tr(root.isEn, "← → đổi loại phiếu, Enter: tiếp", "← → switch type, Enter: next")
         textFormat: Text.PlainText
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         color: Theme.textSubtle
     }
 }

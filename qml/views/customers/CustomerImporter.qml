@@ -1,6 +1,6 @@
 import QtQuick
 import VeskVaroravudERP
-import "customerlogic.js" as Logic
+import "customerexchange.js" as Exchange
 
 // Creates one customer per usable row of an imported CSV file, a few at a
 // time, and reports the counts of created, failed and skipped rows when
@@ -22,7 +22,7 @@ Item {
 
     // A fresh check of rows, one file's worth.
     function makeBuild() {
-        return Logic.importBuild(importer.customersModel.records, importer.isEn)
+        return Exchange.importBuild(importer.customersModel.records, importer.isEn)
     }
 
     // False when nothing could be sent.
@@ -31,7 +31,7 @@ Item {
         if (!importer.runner.start(rows, plan))
             return false
         if (importer.runner.running)
-            importer.report(Logic.importProgressNotice(importer.runner.total))
+            importer.report(Exchange.importProgressNotice(importer.runner.total))
         return true
     }
 
@@ -39,7 +39,7 @@ Item {
         target: importer.runner
         function onFinished() {
             const run = importer.runner
-            importer.report(Logic.importNotice(run.created, run.refused, run.skipped))
+            importer.report(Exchange.importNotice(run.created, run.refused, run.skipped))
             if (run.created > 0)
                 importer.finished()
         }

@@ -26,7 +26,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: box.inactive ? Texts.tr(box.isEn, "Trạng thái: Đã ngưng dùng (INACTIVE)", "Status: INACTIVE")
                            : Texts.tr(box.isEn, "Trạng thái: Đang hoạt động (ACTIVE)", "Status: ACTIVE")
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         font.bold: true
         color: box.inactive ? Theme.dangerDeep : Theme.success
         elide: Text.ElideRight

@@ -2,6 +2,7 @@ import QtQuick
 import VeskVaroravudERP
 import VeskVaroravudERP.Core
 import "customerlogic.js" as Logic
+import "customerexchange.js" as Exchange
 import "../../common/text.js" as Texts
 import "../../common/rights.js" as Rights
 
@@ -98,13 +99,13 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: toolbar.bottom
-        entityName: Logic.ENTITY
-        templateHeaders: Logic.TEMPLATE_HEADERS
-        templateSampleRows: Logic.TEMPLATE_ROWS
+        entityName: Exchange.ENTITY
+        templateHeaders: Exchange.TEMPLATE_HEADERS
+        templateSampleRows: Exchange.TEMPLATE_ROWS
         runner: frame.runner
         makeBuild: frame.makeBuild
-        columnAliases: Logic.IMPORT_COLUMNS
-        requiredColumns: Logic.IMPORT_REQUIRED
+        columnAliases: Exchange.IMPORT_COLUMNS
+        requiredColumns: Exchange.IMPORT_REQUIRED
         onImportConfirmed: rows => frame.importConfirmed(rows)
     }
 

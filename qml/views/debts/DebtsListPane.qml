@@ -41,7 +41,7 @@ Item {
             id: title
             objectName: "debtsTitle"
             text: pane.titleText
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontBody
             font.bold: true
             color: Theme.textStrong
         }
@@ -51,7 +51,7 @@ Item {
             height: title.height
             verticalAlignment: Text.AlignVCenter
             text: "(" + pane.totalCount + (Texts.tr(pane.isEn, " đối tác ghi nhận nợ)", " partners)"))
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.textSubtle
         }
         Text {
@@ -62,7 +62,7 @@ Item {
             textFormat: Text.PlainText
             text: (Texts.tr(pane.isEn, "DỮ LIỆU MẪU, không phải từ máy chủ", "SAMPLE DATA, not from the server"))
                   + (pane.loadError !== "" ? " (" + pane.loadError + ")" : "")
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.warning
             elide: Text.ElideRight

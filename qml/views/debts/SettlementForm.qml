@@ -53,7 +53,7 @@ Flickable {
 
         Text {
             text: Texts.tr(form.isEn, "Đối soát & Thanh toán công nợ", "Debt Reconciliation & Settlement")
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontBody
             font.bold: true
             color: Theme.textStrong
         }
@@ -137,7 +137,7 @@ Flickable {
             text: form.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: form.messageIsError ? Theme.dangerDeep : Theme.success
         }
         Item {

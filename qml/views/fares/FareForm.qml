@@ -48,7 +48,7 @@ VeskStillPanel {
                 anchors.verticalCenter: parent.verticalCenter
                 text: form.isNew ? (Texts.tr(form.isEn, "Thêm mới Mã Fare", "Create New Fare Code"))
                                  : (Texts.tr(form.isEn, "Thông tin chi tiết Mã Fare", "Fare Details"))
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontHeading
                 font.bold: true
                 color: Theme.textStrong
             }
@@ -65,7 +65,7 @@ VeskStillPanel {
                     id: activityText
                     anchors.centerIn: parent
                     text: chkActive.checked ? "ACTIVE" : "INACTIVE"
-                    font.pixelSize: 10
+                    font.pixelSize: Theme.fontCaption
                     font.bold: true
                     color: chkActive.checked ? Theme.successText : Theme.dangerText
                 }
@@ -100,7 +100,7 @@ VeskStillPanel {
                 text: form.statusMsg
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: form.statusIsError ? Theme.dangerText : Theme.successText
             }
@@ -135,7 +135,7 @@ VeskStillPanel {
 
                 Text {
                     text: Texts.tr(form.isEn, "Trạng thái", "Activity")
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontLabel
                     font.weight: Font.DemiBold
                     color: Theme.textDark
                 }
@@ -146,7 +146,7 @@ VeskStillPanel {
                     enabled: form.isAdmin
                     checked: form.values.chkActive !== false
                     text: checked ? "Active (Y)" : "Inactive (N)"
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.fontSmall
                     onToggled: form.fieldEdited("chkActive", checked)
                 }
             }
@@ -226,9 +226,27 @@ VeskStillPanel {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 16
 
-                Text { objectName: "infoCreator"; text: form.info.creator; textFormat: Text.PlainText; font.pixelSize: 10; color: Theme.textSubtle }
-                Text { objectName: "infoModifier"; text: form.info.modifier; textFormat: Text.PlainText; font.pixelSize: 10; color: Theme.textSubtle }
-                Text { objectName: "infoModified"; text: form.info.modified; textFormat: Text.PlainText; font.pixelSize: 10; color: Theme.textSubtle }
+                Text {
+                    objectName: "infoCreator"
+                    text: form.info.creator
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.fontCaption
+                    color: Theme.textSubtle
+                }
+                Text {
+                    objectName: "infoModifier"
+                    text: form.info.modifier
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.fontCaption
+                    color: Theme.textSubtle
+                }
+                Text {
+                    objectName: "infoModified"
+                    text: form.info.modified
+                    textFormat: Text.PlainText
+                    font.pixelSize: Theme.fontCaption
+                    color: Theme.textSubtle
+                }
             }
         }
     }

@@ -39,7 +39,7 @@ Rectangle {
             // No count beside a list that could not be loaded.
             text: Texts.tr(pane.isEn, "Danh mục Mã phí", "Fare Information")
                   + (pane.loadError === "" ? " (" + pane.listedCount + ")" : "")
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.textStrong
         }
@@ -48,7 +48,7 @@ Rectangle {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.tr(pane.isEn, "Nhấp vào dòng để xem chi tiết", "Click a row to view details")
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             color: Theme.textSubtle
         }
     }

@@ -41,7 +41,7 @@ VeskViewToolbar {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.tr(toolbar.isEn, "Quản lý Mã phí (Fare)", "Fare Management")
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontBody
             font.bold: true
             color: Theme.textStrong
         },
@@ -54,7 +54,7 @@ VeskViewToolbar {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.tr(toolbar.isEn, "Mã:", "Code:")
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.textMuted
         },
         VeskSearchField {
@@ -68,7 +68,7 @@ VeskViewToolbar {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.tr(toolbar.isEn, "Tên phí:", "Name:")
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             color: Theme.textMuted
         }
     ]
@@ -93,7 +93,7 @@ VeskViewToolbar {
                 Text {
                     anchors.centerIn: parent
                     text: Texts.tr(toolbar.isEn, choice.modelData.vi, choice.modelData.en)
-                    font.pixelSize: 10
+                    font.pixelSize: Theme.fontCaption
                     font.bold: true
                     color: choice.chosen ? Theme.surface : Theme.textMuted
                 }

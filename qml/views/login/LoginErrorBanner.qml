@@ -24,7 +24,7 @@ Rectangle {
         anchors.leftMargin: 7
         anchors.rightMargin: 7
         text: banner.message
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         color: Theme.dangerDeep
         wrapMode: Text.WordWrap
     }

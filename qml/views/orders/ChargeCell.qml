@@ -83,7 +83,7 @@ Item {
         Text {
             textFormat: Text.PlainText
             anchors.centerIn: parent
-            font.pixelSize: 9
+            font.pixelSize: Theme.fontMicro
             font.bold: true
             color: cell.usd ? Theme.primaryHover : Theme.text
             text: cell.isBadge ? Cells.cellText(cell.cellDef.key, cell.line, undefined) : ""
@@ -105,7 +105,7 @@ Item {
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        font.pixelSize: 10
+        font.pixelSize: Theme.fontCaption
         font.bold: cell.cellDef.bold === true
         color: cell.isFigure && cell.cellDef.tone !== "" ? Theme[cell.cellDef.tone] : cell.figureColor
         text: cell.isFigure ? Cells.cellText(cell.cellDef.key, cell.line, undefined) : ""

@@ -32,7 +32,7 @@ TextInput {
     selectByMouse: true
     activeFocusOnTab: true
     verticalAlignment: TextInput.AlignVCenter
-    font.pixelSize: 10
+    font.pixelSize: Theme.fontCaption
 
     // A cell not being edited shows the start of its text; a cell taking
     // the focus starts with the cursor after its text (a click or an arrow
@@ -83,7 +83,7 @@ TextInput {
         horizontalAlignment: cell.horizontalAlignment
         visible: cell.placeholder !== "" && cell.text === "" && !cell.activeFocus
         text: cell.placeholder
-        font.pixelSize: 9
+        font.pixelSize: Theme.fontMicro
         color: cell.placeholderColor
     }
 }

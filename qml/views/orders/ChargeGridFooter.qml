@@ -51,7 +51,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             text: Texts.tr(footer.isEn, "  TỔNG CỘNG", "  TOTAL")
-            font.pixelSize: 9
+            font.pixelSize: Theme.fontMicro
             font.bold: true
             color: Theme.primaryNavy
         }
@@ -77,9 +77,9 @@ Rectangle {
                 text: modelData.text
                 // Several currencies share the row's height.
                 fontSizeMode: Text.VerticalFit
-                minimumPixelSize: 6
+                minimumPixelSize: Theme.fontSmallest
                 lineHeight: 0.9
-                font.pixelSize: modelData.last ? 10 : 9
+                font.pixelSize: modelData.last ? Theme.fontCaption : Theme.fontMicro
                 font.bold: true
                 color: modelData.color
             }

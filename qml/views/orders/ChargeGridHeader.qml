@@ -1,5 +1,5 @@
 import QtQuick
-import "../../components/kit"
+import VeskVaroravudERP
 import "../../common/text.js" as Texts
 
 // Title band of a charge grid: the side's caption with its line count and
@@ -31,7 +31,7 @@ Rectangle {
             objectName: "chargeSectionCaption"
             anchors.verticalCenter: parent.verticalCenter
             text: header.sectionTitle + " (" + header.lineCount + ")"
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.bold: true
             color: header.accentText
         }

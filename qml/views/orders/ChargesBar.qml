@@ -59,7 +59,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: "USD Ex-Rate:"
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.bold: true
             color: Theme.text
         }
@@ -82,7 +82,7 @@ Rectangle {
                 horizontalAlignment: TextInput.AlignRight
                 clip: true
                 selectByMouse: true
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.textStrong
                 text: bar.rateText()
@@ -101,7 +101,7 @@ Rectangle {
             objectName: "profitVndText"
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.tr(bar.isEn, "Lợi nhuận (VND): ", "Profit (VND): ") + Money.formatVND(bar.grossProfit)
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.bold: true
             color: bar.grossProfit >= 0 ? Theme.success : Theme.dangerDeep
         }
@@ -110,7 +110,7 @@ Rectangle {
             objectName: "profitUsdText"
             anchors.verticalCenter: parent.verticalCenter
             text: "Profit (USD): " + bar.profitUsdText()
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.bold: true
             color: Theme.primaryDeep
         }

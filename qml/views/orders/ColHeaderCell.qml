@@ -23,7 +23,7 @@ Item {
         anchors.leftMargin: 3
         anchors.rightMargin: 4
         text: cell.title
-        font.pixelSize: 9
+        font.pixelSize: Theme.fontMicro
         font.bold: true
         color: cell.textColor
         horizontalAlignment: cell.align

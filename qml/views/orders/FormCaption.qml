@@ -4,7 +4,7 @@ import VeskVaroravudERP
 // Caption over a field of the order form.
 Text {
     width: parent ? parent.width : 0
-    font.pixelSize: 10
+    font.pixelSize: Theme.fontCaption
     font.bold: true
     color: Theme.text
     elide: Text.ElideRight

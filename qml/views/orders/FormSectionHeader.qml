@@ -17,7 +17,7 @@ Column {
 
     Text {
         width: header.width
-        font.pixelSize: 10
+        font.pixelSize: Theme.fontCaption
         font.bold: true
         color: Theme.primaryDeep
         elide: Text.ElideRight

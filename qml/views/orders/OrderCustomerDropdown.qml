@@ -68,7 +68,7 @@ Rectangle {
                 anchors.leftMargin: 6
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 color: Theme.textDark
                 text: entry.label
             }

@@ -163,7 +163,7 @@ Row {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.primaryDeep
                 text: section.form.formStatus

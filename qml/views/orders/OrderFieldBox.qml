@@ -48,7 +48,7 @@ Rectangle {
         selectByMouse: true
         readOnly: box.readOnly
         activeFocusOnTab: !box.readOnly
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         font.bold: box.boldText
         color: box.textColor
         text: box.value

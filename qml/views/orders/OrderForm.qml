@@ -3,6 +3,7 @@ import VeskVaroravudERP
 import "orderchargelogic.js" as Charges
 import "orderlistlogic.js" as ListLogic
 import "orderlogic.js" as OrderLogic
+import "ordervehicle.js" as Vehicle
 import "../../common/text.js" as Texts
 import "../../common/value.js" as Value
 
@@ -195,7 +196,7 @@ QtObject {
     // shown); a plate that names none leaves the order without a truck, as
     // an unmatched customer code leaves it without a customer, and says so.
     function setTruckPlate(text, trucks) {
-        const next = OrderLogic.afterPlateEdit(trucks, text, form.formTruckId, form.formDriverName,
+        const next = Vehicle.afterPlateEdit(trucks, text, form.formTruckId, form.formDriverName,
                                                form.formDriverPhone)
         session.setFields({ formTruckPlate: text, formTruckId: next.truckId, formDriverName: next.driverName,
                             formDriverPhone: next.driverPhone })

@@ -32,7 +32,7 @@ Rectangle {
             id: titleText
             objectName: "formTabTitle" + tabButton.index
             anchors.centerIn: parent
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.bold: tabButton.isCurrent
             color: tabButton.isCurrent ? Theme.primaryDeep : Theme.textSubtle
             text: tabButton.title

@@ -49,7 +49,7 @@ Rectangle {
                 objectName: "orderTagText"
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 font.bold: true
                 color: banner.newMode ? Theme.primaryHover : Theme.text
                 text: {
@@ -70,7 +70,7 @@ Rectangle {
             width: Math.min(implicitWidth, banner.messageRoom)
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.danger
             text: banner.saveError
@@ -83,7 +83,7 @@ Rectangle {
             width: Math.min(implicitWidth, Math.max(0, banner.width - orderTag.width - totalsRow.width - 56))
             elide: Text.ElideRight
             textFormat: Text.PlainText
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.success
             text: banner.saveNote
@@ -93,7 +93,7 @@ Rectangle {
             objectName: "screenTitle"
             visible: banner.saveError === "" && banner.saveNote === ""
             anchors.verticalCenter: parent.verticalCenter
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.textStrong
             text: Texts.tr(banner.isEn, "QUẢN LÝ VẬN ĐƠN & LỘ TRÌNH ĐIỀU PHỐI (WORK ORDER)", "WORK ORDER & DISPATCH ROUTING")
@@ -110,13 +110,13 @@ Rectangle {
         Row {
             spacing: 4
             Text {
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 color: Theme.textSubtle
                 text: Texts.tr(banner.isEn, "DOANH THU BÁN:", "SELLING:")
             }
             Text {
                 objectName: "sellingTotalText"
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 font.bold: true
                 color: Theme.revenue
                 text: Money.formatVND(banner.totalSelling)
@@ -125,13 +125,13 @@ Rectangle {
         Row {
             spacing: 4
             Text {
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 color: Theme.textSubtle
                 text: Texts.tr(banner.isEn, "CHI PHÍ MUA:", "BUYING:")
             }
             Text {
                 objectName: "buyingTotalText"
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 font.bold: true
                 color: Theme.danger
                 text: Money.formatVND(banner.totalBuying)
@@ -140,14 +140,14 @@ Rectangle {
         Row {
             spacing: 4
             Text {
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 font.bold: true
                 color: Theme.primaryDeep
                 text: Texts.tr(banner.isEn, "LỢI NHUẬN GỘP:", "GROSS PROFIT:")
             }
             Text {
                 objectName: "profitTotalText"
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 font.bold: true
                 color: Theme.primaryDeep
                 text: Money.formatVND(banner.grossProfit)

@@ -1,5 +1,5 @@
 import QtQuick
-import "orderlogic.js" as OrderLogic
+import "ordervehicle.js" as Vehicle
 
 import VeskVaroravudERP
 // The dispatch vehicle (a plate of the fleet brings its driver and phone)
@@ -31,9 +31,9 @@ Row {
             objectName: "ordPlateNotice"
             width: truckField.width
             visible: section.form.plateUnmatched
-            text: OrderLogic.plateNotice(section.isEn)
+            text: Vehicle.plateNotice(section.isEn)
             wrapMode: Text.Wrap
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             color: Theme.dangerDeep
         }
     }

@@ -71,7 +71,7 @@ Rectangle {
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
                 color: Theme.textStrong
                 text: Texts.tr(panel.isEn, "DANH SÁCH VẬN ĐƠN ĐÃ LẬP (MASTER TABLE)", "WORK ORDERS LIST (MASTER TABLE)")
@@ -80,7 +80,7 @@ Rectangle {
                 objectName: "ordersCountText"
                 visible: panel.loadError === ""
                 anchors.verticalCenter: parent.verticalCenter
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 color: Theme.textSubtle
                 text: "(" + panel.orderCount + Texts.tr(panel.isEn, " vận đơn - Nhấp chuột phải để xem menu tác vụ nhanh)",
                                              " orders - Right-click for quick actions)")
@@ -92,7 +92,7 @@ Rectangle {
                 width: Math.min(implicitWidth, Math.max(0, panel.width - 24 - x))
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 text: panel.limitNotice
             }
         }

@@ -44,7 +44,7 @@ Rectangle {
             id: chipText
             anchors.centerIn: parent
             text: chip.label
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.bold: chip.active
             color: chip.active ? Theme.surface : Theme.textMuted
         }

@@ -4,7 +4,7 @@ import VeskVaroravudERP
 import QtQuick.Controls
 import VeskVaroravudERP.Core
 import "../../common/money.js" as Money
-import "orderchargelogic.js" as Charges
+import "chargesums.js" as ChargeSums
 import "chargecells.js" as Cells
 
 // Editable grid of the charge lines of one side. It keeps no line data of its
@@ -31,7 +31,7 @@ Rectangle {
     property color totalColor: Theme.revenue
 
     // Read the list itself so that every replacement re-evaluates.
-    readonly property var sideRows: Charges.linesOfSide(chargesList, side)
+    readonly property var sideRows: ChargeSums.linesOfSide(chargesList, side)
 
     readonly property var columnKeys: ["custCode", "custName", "fare", "fareName", "taxType", "curr",
         "exRate", "unit", "qty", "rate", "foreign", "local", "vat", "total"]
@@ -49,8 +49,8 @@ Rectangle {
     // and the totals could not be reached.
     readonly property int minimumHeight: 28 + 24 + 2 * 28 + 24 + barRoom
     // In the lines' own currencies: per currency, never added across them.
-    readonly property string rateText: Charges.currencySumText(sideRows, "unitPrice", undefined, false)
-    readonly property string foreignText: Charges.currencySumText(sideRows, "foreignAmount", 2, true)
+    readonly property string rateText: ChargeSums.currencySumText(sideRows, "unitPrice", undefined, false)
+    readonly property string foreignText: ChargeSums.currencySumText(sideRows, "foreignAmount", 2, true)
     readonly property real sumLocal: sumOf("localAmount")
     readonly property real sumVat: sumOf("vatAmount")
     readonly property real sumTotal: sumOf("totalAmount")

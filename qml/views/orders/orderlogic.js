@@ -3,22 +3,17 @@
 .import "../../common/money.js" as Money
 .import "../../common/dates.js" as Dates
 .import "orderchargelogic.js" as Charges
+.import "chargepayload.js" as ChargePayload
 .import "chargecells.js" as Cells
-.import "../../common/text.js" as Texts
+.import "orderpacking.js" as Packing
 
 // The work order as the form holds it: reading a stored order into form
-// values, the route tags and packed cargo text that ride inside ordinary
-// order fields, new order numbers, and the save payload.
+// values, new order numbers, and the save payload. The route tags and the
+// packed cargo text inside its fields are read and written in
+// orderpacking.js; the truck a plate names in ordervehicle.js.
 
-var PICKUP_TAG_LABEL = "[Lấy rỗng: ";
-var RETURN_TAG_LABEL = " [Trả rỗng: ";
 // Where an order without any loading place is picked up by default.
 var DEFAULT_PICKUP_PLACE = "KCN Sóng Thần, Dĩ An, Bình Dương";
-
-var PICKUP_TAG = /\[lấy rỗng:\s*([^\]]+)\]/i;
-var RETURN_TAG = /\[trả rỗng:\s*([^\]]+)\]/i;
-
-var TYPE_PREFIXES = ["20'", "40'", "45'", "cont", "xe"];
 
 var FORM_FIELDS = [
     "formOrderNo", "formOrderDate", "formCustomerId", "formCustomerCode", "formCustomerName",
@@ -74,161 +69,6 @@ function orderNumbersOf(orders) {
     return out;
 }
 
-// A plate as it is compared: letter case, blanks and the separators "-"
-// and "." do not count ("51D 678.90" is "51D-678.90").
-function plateKey(plate) {
-    return Value.text(plate).replace(/[\s.\-]+/g, "").toLowerCase();
-}
-
-// The fleet truck whose plate is `plate` by plateKey; null when none
-// matches or the plate is blank.
-function truckForPlate(trucks, plate) {
-    var key = plateKey(plate);
-    if (key === "")
-        return null;
-    for (var i = 0; i < (trucks ? trucks.length : 0); ++i) {
-        var t = trucks[i];
-        if (Value.isObject(t) && plateKey(t.plateNumber) === key)
-            return t;
-    }
-    return null;
-}
-
-function findTruck(trucks, id) {
-    if (Value.text(id) === "")
-        return null;
-    for (var i = 0; i < (trucks ? trucks.length : 0); ++i) {
-        if (Value.isObject(trucks[i]) && Value.text(trucks[i].id) === Value.text(id))
-            return trucks[i];
-    }
-    return null;
-}
-
-// What a typed plate does to the vehicle fields: {truckId, driverName,
-// driverPhone, unmatched}. A fleet truck brings its driver and phone. With
-// none, the order has no truck; a driver or phone that came from the
-// previous truck goes with it, one the user typed stays; `unmatched` says a
-// typed plate names no fleet truck.
-function afterPlateEdit(trucks, plate, previousTruckId, driverName, driverPhone) {
-    var truck = truckForPlate(trucks, plate);
-    if (truck)
-        return { truckId: Value.text(truck.id), driverName: Value.text(truck.driverName),
-                 driverPhone: Value.text(truck.driverPhone), unmatched: false };
-    var previous = findTruck(trucks, previousTruckId);
-    var fromPrevious = function (value, truckValue) {
-        return previous !== null && Value.text(value) !== "" && Value.text(value) === Value.text(truckValue);
-    };
-    return {
-        truckId: "",
-        driverName: fromPrevious(driverName, previous && previous.driverName) ? "" : Value.text(driverName),
-        driverPhone: fromPrevious(driverPhone, previous && previous.driverPhone) ? "" : Value.text(driverPhone),
-        unmatched: plateKey(plate) !== ""
-    };
-}
-
-function plateNotice(isEn) {
-    return Texts.tr(isEn, "không có xe mang biển số này trong đội xe: đơn hàng được lưu không kèm xe",
-                    "no truck with this plate in the fleet: the order is saved without a truck");
-}
-
-// ---- Route tags -------------------------------------------------------
-
-function splitTag(raw, pattern) {
-    var m = pattern.exec(raw);
-    if (!m)
-        return { depot: "", place: raw };
-    var rest = raw.substring(0, m.index) + raw.substring(m.index + m[0].length);
-    return { depot: m[1].trim(), place: rest.trim() };
-}
-
-function splitPickup(raw) {
-    return splitTag(Value.text(raw), PICKUP_TAG);
-}
-
-function splitDelivery(raw) {
-    return splitTag(Value.text(raw), RETURN_TAG);
-}
-
-function composePickup(depot, place) {
-    var p = Value.text(place).trim();
-    var d = Value.text(depot).trim();
-    return d !== "" ? PICKUP_TAG_LABEL + d + "] " + p : p;
-}
-
-function composeDelivery(place, depot) {
-    var p = Value.text(place).trim();
-    var d = Value.text(depot).trim();
-    return d !== "" ? p + RETURN_TAG_LABEL + d + "]" : p;
-}
-
-// ---- Packed cargo text ------------------------------------------------
-
-function isTypePiece(piece) {
-    var lower = piece.toLowerCase();
-    if (lower.indexOf("cont:") === 0)
-        return false;
-    for (var i = 0; i < TYPE_PREFIXES.length; ++i)
-        if (lower.indexOf(TYPE_PREFIXES[i]) === 0)
-            return true;
-    return false;
-}
-
-function labelOf(piece) {
-    var lower = piece.toLowerCase();
-    if (lower.indexOf("cont:") >= 0)
-        return "containerNo";
-    if (lower.indexOf("seal:") >= 0)
-        return "sealNo";
-    if (lower.indexOf("hãng tàu:") >= 0)
-        return "shippingLine";
-    if (lower.indexOf("tl:") >= 0)
-        return "weight";
-    return "";
-}
-
-// Reads the five container values out of a packed cargo text; `free` lists
-// the non-empty pieces that are none of them (a free description).
-function parseCargo(raw) {
-    var r = { containerType: "", containerNo: "", sealNo: "", shippingLine: "", weight: "", free: [] };
-    var s = Value.text(raw);
-    if (s === "")
-        return r;
-    var pieces = s.split("|");
-    for (var i = 0; i < pieces.length; ++i) {
-        var piece = pieces[i].trim();
-        if (piece === "")
-            continue;
-        if (isTypePiece(piece)) {
-            r.containerType = piece;
-            continue;
-        }
-        var label = labelOf(piece);
-        if (label !== "")
-            r[label] = piece.substring(piece.indexOf(":") + 1).trim();
-        else
-            r.free.push(piece);
-    }
-    return r;
-}
-
-// Type first (unchanged), then each non-blank labelled value. The free
-// description pieces of the stored text follow, so a description typed
-// elsewhere survives a save while a text this form composed never grows.
-function composeCargo(v, storedCargo) {
-    var out = v.containerType === undefined || v.containerType === null ? "" : String(v.containerType);
-    var parts = [[" | Cont: ", v.containerNo], [" | Seal: ", v.sealNo],
-                 [" | Hãng tàu: ", v.shippingLine], [" | TL: ", v.weight]];
-    for (var i = 0; i < parts.length; ++i) {
-        var value = Value.text(parts[i][1]).trim();
-        if (value !== "")
-            out += parts[i][0] + value;
-    }
-    var free = parseCargo(storedCargo).free.join(" | ");
-    if (free !== "")
-        out = out === "" ? free : out + " | " + free;
-    return out;
-}
-
 // ---- Form values ------------------------------------------------------
 
 // Form values for a stored order. `defaultUsdRate` feeds the charge lines.
@@ -256,22 +96,22 @@ function formFromOrder(ord, today, defaultUsdRate) {
     f.formExchangeRate = rate === undefined ? 1 : rate;
     f.formNotes = Value.text(o.notes);
 
-    var pickup = splitPickup(Value.text(o.pickupLocation) || Value.text(o.origin) || DEFAULT_PICKUP_PLACE);
+    var pickup = Packing.splitPickup(Value.text(o.pickupLocation) || Value.text(o.origin) || DEFAULT_PICKUP_PLACE);
     f.formDepotPickup = pickup.depot;
     f.formPickupLocation = pickup.place;
-    var delivery = splitDelivery(Value.text(o.deliveryLocation) || Value.text(o.destination));
+    var delivery = Packing.splitDelivery(Value.text(o.deliveryLocation) || Value.text(o.destination));
     f.formDeliveryLocation = delivery.place;
     f.formDepotDrop = delivery.depot;
 
     f.formCargoDescription = Value.text(o.cargoDescription);
-    var cargo = parseCargo(f.formCargoDescription);
+    var cargo = Packing.parseCargo(f.formCargoDescription);
     f.formContainerType = cargo.containerType;
     f.formContainerNo = cargo.containerNo;
     f.formSealNo = cargo.sealNo;
     f.formShippingLine = cargo.shippingLine;
     f.formWeight = cargo.weight;
 
-    f.chargesList = Charges.linesFromStored(o.charges, {
+    f.chargesList = ChargePayload.linesFromStored(o.charges, {
         customerId: f.formCustomerId,
         customerCode: f.formCustomerCode,
         customerName: f.formCustomerName,
@@ -323,9 +163,9 @@ function buildOrderPayload(form, lines, isEn) {
         truckId: Value.isSet(form.formTruckId) ? form.formTruckId : null,
         status: form.formStatus,
         orderDate: orderDate,
-        pickupLocation: composePickup(form.formDepotPickup, form.formPickupLocation),
-        deliveryLocation: composeDelivery(form.formDeliveryLocation, form.formDepotDrop),
-        cargoDescription: composeCargo({
+        pickupLocation: Packing.composePickup(form.formDepotPickup, form.formPickupLocation),
+        deliveryLocation: Packing.composeDelivery(form.formDeliveryLocation, form.formDepotDrop),
+        cargoDescription: Packing.composeCargo({
             containerType: form.formContainerType,
             containerNo: form.formContainerNo,
             sealNo: form.formSealNo,
@@ -335,7 +175,7 @@ function buildOrderPayload(form, lines, isEn) {
         currencyCode: form.formCurrency,
         exchangeRate: rate,
         notes: Value.text(form.formNotes).trim(),
-        charges: Charges.payloadFromLines(lines, form.formCustomerId, form.formCurrency)
+        charges: ChargePayload.payloadFromLines(lines, form.formCustomerId, form.formCurrency)
     };
     return { ok: true, payload: payload };
 }

@@ -52,7 +52,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.margins: 8
                 wrapMode: Text.WordWrap
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 color: Theme.primaryNavy
                 text: Logic.lockMeaning(card.isEn)
             }
@@ -64,7 +64,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Texts.tr(card.isEn, "Chọn tháng cần khóa/mở (YYYY-MM):", "Target Month (YYYY-MM):")
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontLabel
                 font.bold: true
                 color: Theme.text
             }
@@ -85,7 +85,7 @@ Rectangle {
                     clip: true
                     horizontalAlignment: TextInput.AlignHCenter
                     verticalAlignment: TextInput.AlignVCenter
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontBody
                     font.bold: true
                     color: Theme.textStrong
                     selectByMouse: true

@@ -36,7 +36,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: (Texts.tr(card.isEn, "Danh sách các tháng đã thiết lập khóa sổ", "Fiscal Periods History"))
                   + (card.loadError !== "" ? "" : " (" + card.periodsList.length + ")")
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.textStrong
         }

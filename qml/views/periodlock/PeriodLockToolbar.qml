@@ -18,7 +18,7 @@ VeskViewToolbar {
 
     leading: Text {
         text: Texts.tr(bar.isEn, "Khóa sổ tháng (Chống sửa dữ liệu)", "Month-End Period Lock")
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontHeading
         font.bold: true
         color: Theme.textStrong
     }

@@ -23,7 +23,7 @@ Rectangle {
         objectName: "stateBadgeText"
         anchors.centerIn: parent
         text: !badge.known ? "—" : badge.locked ? "LOCKED" : "OPEN"
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         font.bold: true
         color: !badge.known ? Theme.textMuted : badge.locked ? Theme.dangerText : Theme.successText
     }

@@ -25,7 +25,7 @@ Rectangle {
         elide: Text.ElideRight
         textFormat: Text.PlainText
         text: banner.message
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         font.bold: true
         color: banner.isError ? Theme.dangerText : Theme.successText
     }

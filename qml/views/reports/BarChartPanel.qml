@@ -25,7 +25,7 @@ VeskPanel {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - legend.width
             text: Texts.tr(panel.isEn, "BIỂU ĐỒ DOANH THU, CHI PHÍ & LỢI NHUẬN THEO KỲ", "REVENUE, COST & PROFIT BY PERIOD")
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.text
             elide: Text.ElideRight
@@ -57,7 +57,7 @@ VeskPanel {
             const g = Geo.barChart(barChartCanvas.width, barChartCanvas.height, panel.rows)
             if (!g)
                 return
-            ctx.font = "10px \"Segoe UI\", sans-serif"
+            ctx.font = Theme.fontCaption + "px \"Segoe UI\", sans-serif"
             ctx.textAlign = "right"
             ctx.textBaseline = "middle"
             for (const line of g.grid) {
@@ -77,13 +77,13 @@ VeskPanel {
                 for (const bar of group.bars) {
                     ctx.fillStyle = panel.seriesColors[bar.series]
                     ctx.fillRect(bar.x, bar.y, bar.w, bar.h)
-                    ctx.font = "9px \"Segoe UI\", sans-serif"
+                    ctx.font = Theme.fontMicro + "px \"Segoe UI\", sans-serif"
                     ctx.fillStyle = Theme.textMuted
                     ctx.textAlign = "center"
                     ctx.textBaseline = "bottom"
                     ctx.fillText(bar.label, bar.labelX, bar.labelY)
                 }
-                ctx.font = "11px \"Segoe UI\", sans-serif"
+                ctx.font = Theme.fontSmall + "px \"Segoe UI\", sans-serif"
                 ctx.fillStyle = Theme.text
                 ctx.textAlign = "center"
                 ctx.textBaseline = "top"

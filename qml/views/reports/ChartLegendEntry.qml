@@ -23,7 +23,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: entry.label
         textFormat: Text.PlainText
-        font.pixelSize: 10
+        font.pixelSize: Theme.fontCaption
         color: Theme.textMuted
     }
 }

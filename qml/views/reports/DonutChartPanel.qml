@@ -20,7 +20,7 @@ VeskPanel {
         height: 16
         verticalAlignment: Text.AlignVCenter
         text: Texts.tr(panel.isEn, "CƠ CẤU CHI PHÍ & LỢI NHUẬN", "COST & PROFIT STRUCTURE")
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         font.bold: true
         color: Theme.text
         elide: Text.ElideRight
@@ -58,12 +58,12 @@ VeskPanel {
                 // A small ring (the smallest window) keeps only the
                 // margin, in a smaller type, inside its hole.
                 const roomy = d.holeR >= 30
-                ctx.font = (roomy ? "bold 13px" : "bold 10px") + " \"Segoe UI\", sans-serif"
+                ctx.font = "bold " + (roomy ? Theme.fontBody : Theme.fontCaption) + "px \"Segoe UI\", sans-serif"
                 ctx.fillStyle = Theme.textStrong
                 ctx.fillText(panel.marginStr, d.cx, roomy ? d.cy - 6 : d.cy)
                 if (!roomy)
                     return
-                ctx.font = "10px \"Segoe UI\", sans-serif"
+                ctx.font = Theme.fontCaption + "px \"Segoe UI\", sans-serif"
                 ctx.fillStyle = Theme.textSubtle
                 ctx.fillText("Tỷ suất lãi", d.cx, d.cy + 10)
             }

@@ -16,7 +16,7 @@ VeskPanel {
     Text {
         width: parent.width
         text: card.title
-        font.pixelSize: 10
+        font.pixelSize: Theme.fontCaption
         font.bold: true
         color: Theme.textSubtle
         elide: Text.ElideRight
@@ -26,7 +26,7 @@ VeskPanel {
         width: parent.width
         text: card.value
         textFormat: Text.PlainText
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontDisplay
         font.bold: true
         color: card.valueColor
         elide: Text.ElideRight

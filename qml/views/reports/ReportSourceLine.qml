@@ -16,7 +16,7 @@ Text {
     objectName: "reportSourceLine"
     textFormat: Text.PlainText
     elide: Text.ElideRight
-    font.pixelSize: 11
+    font.pixelSize: Theme.fontSmall
     font.bold: true
     color: line.figuresSource === "failed" || line.loadError !== "" ? Theme.dangerDeep : Theme.warning
     text: {

@@ -28,7 +28,7 @@ VeskViewToolbar {
     leading: Text {
         objectName: "reportPeriodLabel"
         text: Texts.tr(toolbar.isEn, "Kỳ báo cáo: Tháng 11/2026", "Period: Nov 2026")
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         font.bold: true
         color: Theme.textDark
     }

@@ -73,7 +73,7 @@ Rectangle {
                 anchors.fill: parent
                 ModuleCell {
                     text: Texts.tr(grid.isEn, "  PHÂN HỆ NGHIỆP VỤ", "  BUSINESS MODULE")
-                    font.pixelSize: 10
+                    font.pixelSize: Theme.fontCaption
                     font.bold: true
                     color: Theme.textMuted
                 }
@@ -86,7 +86,7 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: modelData
-                        font.pixelSize: 10
+                        font.pixelSize: Theme.fontCaption
                         font.bold: true
                         color: Theme.textMuted
                     }
@@ -111,7 +111,7 @@ Rectangle {
                     anchors.fill: parent
                     ModuleCell {
                         text: "  " + matrixRow.modelData.name
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.fontSmall
                         font.weight: Font.Medium
                         color: Theme.textDark
                         elide: Text.ElideRight

@@ -18,14 +18,14 @@ Flow {
 
     Text {
         text: Texts.tr(title.isEn, "Phân quyền chi tiết cho vai trò:", "Detailed permissions for role:")
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontBody
         color: Theme.text
     }
     Text {
         objectName: "selectedRoleTitle"
         text: title.role ? String(title.role.name ?? "") + " (" + String(title.role.code ?? "") + ")" : ""
         textFormat: Text.PlainText
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontBody
         font.bold: true
         color: Theme.primaryNavy
     }
@@ -37,7 +37,7 @@ Flow {
         text: "• " + title.feedback
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontSmall
         font.bold: true
         color: title.failed ? Theme.dangerDeep : Theme.success
     }

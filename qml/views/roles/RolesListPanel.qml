@@ -21,7 +21,7 @@ Item {
 
         Text {
             text: Texts.tr(panel.isEn, "DANH SÁCH VAI TRÒ HỆ THỐNG", "SYSTEM ROLES")
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.textSubtle
         }
@@ -53,7 +53,7 @@ Item {
                         Text {
                             text: card.code
                             textFormat: Text.PlainText
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.fontSmall
                             font.bold: true
                             color: card.selected ? Theme.primaryHover : Theme.textStrong
                         }
@@ -61,7 +61,7 @@ Item {
                             anchors.baseline: parent.children[0].baseline
                             text: card.name
                             textFormat: Text.PlainText
-                            font.pixelSize: 10
+                            font.pixelSize: Theme.fontCaption
                             color: Theme.textSubtle
                         }
                     }
@@ -69,7 +69,7 @@ Item {
                         width: parent.width
                         text: card.description
                         textFormat: Text.PlainText
-                        font.pixelSize: 9
+                        font.pixelSize: Theme.fontMicro
                         color: Theme.textFaint
                         elide: Text.ElideRight
                     }

@@ -15,7 +15,7 @@ Column {
 
     Text {
         text: Texts.tr(picker.isEn, "Trạng thái xe:", "Truck Status:")
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         font.weight: Font.DemiBold
         color: Theme.textDark
     }

@@ -60,7 +60,7 @@ Rectangle {
 
             Text {
                 text: Texts.tr(root.isEn, "Xác nhận đổi quyền của chính mình", "Confirm a change to your own access")
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontHeading
                 font.bold: true
                 color: Theme.textStrong
             }
@@ -70,7 +70,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
                 text: root.message
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontLabel
                 color: Theme.text
             }
             Row {

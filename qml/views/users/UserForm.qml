@@ -106,7 +106,7 @@ Rectangle {
                     text: form.bannerText
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontLabel
                     color: form.bannerIsError ? Theme.dangerDeep : Theme.success
                 }
             }

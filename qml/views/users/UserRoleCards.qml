@@ -18,13 +18,13 @@ Column {
         spacing: 2
         Text {
             text: cards.heading
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             font.weight: Font.DemiBold
             color: Theme.text
         }
         Text {
             text: "*"
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontLabel
             color: Theme.dangerBright
         }
     }
@@ -72,19 +72,19 @@ Column {
                         spacing: 6
                         Text {
                             text: card.modelData.code
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.fontSmall
                             font.bold: true
                             color: card.selected ? Theme.primaryDeep : Theme.textDark
                         }
                         Text {
                             text: card.modelData.title
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.fontSmall
                             color: Theme.textSubtle
                         }
                     }
                     Text {
                         text: card.modelData.description
-                        font.pixelSize: 10
+                        font.pixelSize: Theme.fontCaption
                         color: Theme.textFaint
                     }
                 }

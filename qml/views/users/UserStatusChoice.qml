@@ -17,7 +17,7 @@ Column {
 
     Text {
         text: choice.heading
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         font.weight: Font.DemiBold
         color: Theme.text
     }

@@ -81,14 +81,14 @@ VeskListPanel {
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             text: panel.footerText
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             color: Theme.textSubtle
         }
         Text {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: "API: GET /api/v1/users"
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.family: "Consolas"
             color: Theme.textFaint
         }

@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views"
-import "qrc:/VeskVaroravudERP/qml/views/customers/customerlogic.js" as Logic
+import "qrc:/VeskVaroravudERP/qml/views/customers/customerexchange.js" as Exchange
 import "../common"
 
 // The customers CSV import end to end against the demo backend, through the
@@ -293,10 +293,10 @@ Item {
             // Every customer is already loaded: each row is a duplicate, none is skipped.
             compare(drawer.plan.refused, view.customersList.length)
             compare(drawer.plan.skipped, 0)
-            const plan = Logic.importRowPlan(drawer.importedRows[0], {}, {})
-            compare(plan.payload.customerCode, Logic.exportRows(view.customersList)[0].code)
-            compare(plan.payload.name, Logic.exportRows(view.customersList)[0].englishName)
-            compare(plan.payload.taxId, Logic.exportRows(view.customersList)[0].taxCode)
+            const plan = Exchange.importRowPlan(drawer.importedRows[0], {}, {})
+            compare(plan.payload.customerCode, Exchange.exportRows(view.customersList)[0].code)
+            compare(plan.payload.name, Exchange.exportRows(view.customersList)[0].englishName)
+            compare(plan.payload.taxId, Exchange.exportRows(view.customersList)[0].taxCode)
         }
     }
 }

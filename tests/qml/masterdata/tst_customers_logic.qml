@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import VeskVaroravudERP
 import "qrc:/VeskVaroravudERP/qml/views/customers/customerlogic.js" as Logic
+import "qrc:/VeskVaroravudERP/qml/views/customers/customerexchange.js" as Exchange
 
 // The customer directory's rules: reading a record, list rows, the search,
 // the form's fill, Save's checks and payload, the toggle, CSV export and
@@ -161,29 +162,29 @@ TestCase {
         compare(Logic.noticeText(null, true), "")
         for (const notice of [Logic.NOTICE_MISSING, Logic.NOTICE_SAVING, Logic.NOTICE_ACTIVATING, Logic.NOTICE_DEACTIVATING,
                               Logic.NOTICE_CREATED, Logic.NOTICE_UPDATED, Logic.NOTICE_QUEUED, Logic.duplicateNotice("A"),
-                              Logic.exportNotice({ success: true, count: 2, filePath: "x.csv" }),
-                              Logic.exportNotice({ success: false, message: "m" }), Logic.importProgressNotice(3)]) {
+                              Exchange.exportNotice({ success: true, count: 2, filePath: "x.csv" }),
+                              Exchange.exportNotice({ success: false, message: "m" }), Exchange.importProgressNotice(3)]) {
             compare(notice.length, 2)
             verify(notice[0] !== notice[1] && notice[1] !== "", notice[0])
         }
     }
 
     function test_export() {
-        compare(Logic.exportColumns().map(c => c.title),
+        compare(Exchange.exportColumns().map(c => c.title),
                 ["Mã khách hàng", "Tên viết tắt", "Tên tiếng Anh", "Mã số thuế", "Số điện thoại", "Email đối soát"])
-        const rows = Logic.exportRows([{ customerCode: "A", shortName: "S", englishName: "E", taxId: "T", phone: "P", email: "M" },
+        const rows = Exchange.exportRows([{ customerCode: "A", shortName: "S", englishName: "E", taxId: "T", phone: "P", email: "M" },
                                        { name: "Tên" }, {}])
         compare(rows[0], { code: "A", shortName: "S", englishName: "E", taxCode: "T", phone: "P", email: "M" })
         compare(rows[1], { code: "CUST-101", shortName: "", englishName: "Tên", taxCode: "", phone: "", email: "" })
         compare(rows[2].englishName, "Khách hàng")
-        compare(Logic.exportRows([]), [])
+        compare(Exchange.exportRows([]), [])
     }
 
     function test_template() {
-        compare(Logic.TEMPLATE_HEADERS.map(h => h.key), ["code", "shortName", "englishName", "taxCode", "phone", "email"])
-        compare(Logic.TEMPLATE_HEADERS.map(h => h.title), ["code", "shortName", "englishName", "taxCode", "phone", "email"])
-        compare(Logic.TEMPLATE_ROWS.length, 2)
-        for (const r of Logic.TEMPLATE_ROWS) {
+        compare(Exchange.TEMPLATE_HEADERS.map(h => h.key), ["code", "shortName", "englishName", "taxCode", "phone", "email"])
+        compare(Exchange.TEMPLATE_HEADERS.map(h => h.title), ["code", "shortName", "englishName", "taxCode", "phone", "email"])
+        compare(Exchange.TEMPLATE_ROWS.length, 2)
+        for (const r of Exchange.TEMPLATE_ROWS) {
             verify(/^CUST-[A-Z]+$/.test(r.code), r.code)
             verify(/^\d{10}$/.test(r.taxCode), r.taxCode)
         }
@@ -191,7 +192,7 @@ TestCase {
 
     function test_import_plan() {
         const loaded = [{ customerCode: "VINAMILK" }]
-        const plan = Logic.planImport([
+        const plan = Exchange.planImport([
             { code: " kh01 ", shortName: "K", englishName: " Công ty Một ", taxCode: "01", phone: "09", email: "a@b" },
             { code: "", englishName: "No code" },
             { code: "KH02" },
@@ -206,9 +207,9 @@ TestCase {
                                     customerType: "CUSTOMER", country: "VN", currencyCode: "VND", isActive: true })
         compare(plan.payloads[1].name, "Tên Việt")
         compare(plan.payloads[1].address, "HN")
-        compare(Logic.importNotice(3, 1, 0), ["Nhập Excel: đã tạo 3 khách hàng, lỗi 1.",
+        compare(Exchange.importNotice(3, 1, 0), ["Nhập Excel: đã tạo 3 khách hàng, lỗi 1.",
                                               "Excel import: 3 customers created, 1 failed."])
-        compare(Logic.importNotice(0, 0, 2), ["Nhập Excel: đã tạo 0 khách hàng, lỗi 0. Bỏ qua 2 dòng thiếu Mã KH hoặc Tên.",
+        compare(Exchange.importNotice(0, 0, 2), ["Nhập Excel: đã tạo 0 khách hàng, lỗi 0. Bỏ qua 2 dòng thiếu Mã KH hoặc Tên.",
                                               "Excel import: 0 customers created, 0 failed. Skipped 2 rows without a customer code or name."])
     }
 

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views/orders/orderchargelogic.js" as Charges
+import "qrc:/VeskVaroravudERP/qml/views/orders/chargepayload.js" as ChargePayload
+import "qrc:/VeskVaroravudERP/qml/views/orders/chargesums.js" as ChargeSums
 import "qrc:/VeskVaroravudERP/qml/views/orders/orderlogic.js" as OrderLogic
 import "qrc:/VeskVaroravudERP/qml/common/money.js" as Money
 
@@ -146,7 +148,7 @@ TestCase {
 
     function test_load_rule() {
         const form = { customerId: "cu-1", customerCode: "KH01", customerName: "Alpha Co", defaultUsdRate: 24500 }
-        const lines = Charges.linesFromStored([
+        const lines = ChargePayload.linesFromStored([
             { unitPrice: 0, amount: 500000 },
             { id: 42, chargeSide: "BUYING", currencyCode: "USD", quantity: 2, unitPrice: 10, vatPercent: 10, fareName: "Lift", unit: "Cont" },
             { currencyCode: "EUR", unitPrice: 5, name: "Named", customer: { id: "v-1", code: "V01", name: "Vendor" } },
@@ -168,12 +170,12 @@ TestCase {
         const d = lines[3]
         compare([d.totalAmount, d.vatAmount, d.taxType, d.customerId], [999, 55, "5.5%", "flat"], "stored total stays")
         compare(lines[4].chargeSide, "selling")
-        compare(Charges.linesFromStored(undefined, form), [])
-        compare(Charges.linesFromStored([], form), [])
+        compare(ChargePayload.linesFromStored(undefined, form), [])
+        compare(ChargePayload.linesFromStored([], form), [])
     }
 
     function test_save_rule() {
-        const p = Charges.payloadFromLines([
+        const p = ChargePayload.payloadFromLines([
             line({ chargeSide: "SELLING", fareName: "", unit: "", quantity: 0, unitPrice: 0, customerId: "", currencyCode: "",
                    exchangeRate: 0, localAmount: 5, vatAmount: 1, totalAmount: 6 }),
             line({ chargeSide: "BUYING", fareName: "", customerId: "", quantity: 2, unitPrice: 100, vatPercent: 10,
@@ -187,7 +189,7 @@ TestCase {
                         unit: "Cont", unitPrice: 100, foreignAmount: 200, vatPercent: 10, currencyCode: "USD",
                         exchangeRate: 25000, notes: "n" })
         compare([p[2].chargeSide, p[2].customerId, p[2].fareName], ["odd", "v-9", "Kept"])
-        const noCustomer = Charges.payloadFromLine(line({ customerId: "" }), "", "")
+        const noCustomer = ChargePayload.payloadFromLine(line({ customerId: "" }), "", "")
         compare(noCustomer.customerId, null)
         compare(noCustomer.currencyCode, "VND")
     }
@@ -199,12 +201,12 @@ TestCase {
             line({ id: "c", chargeSide: "BUYING", totalAmount: "junk" }),
             line({ id: "d", chargeSide: "selling", totalAmount: 999 })
         ]
-        compare(Charges.totals(lines), { selling: 1500000, buying: 1200000, profit: 300000 })
-        compare(Charges.totals([]), { selling: 0, buying: 0, profit: 0 })
-        const buying = Charges.linesOfSide(lines, "BUYING")
+        compare(ChargeSums.totals(lines), { selling: 1500000, buying: 1200000, profit: 300000 })
+        compare(ChargeSums.totals([]), { selling: 0, buying: 0, profit: 0 })
+        const buying = ChargeSums.linesOfSide(lines, "BUYING")
         compare(buying.length, 2)
         verify(buying[0] === lines[1], "same records, not copies")
-        compare(Charges.linesOfSide(lines, "OTHER"), [])
+        compare(ChargeSums.linesOfSide(lines, "OTHER"), [])
     }
 
     // Rates and foreign amounts are in each line's currency: the footer sums
@@ -228,8 +230,8 @@ TestCase {
     }
     function test_footer_sums_per_currency(data) {
         const lines = data.lines.map(l => line(l))
-        compare(Charges.currencySumText(lines, "unitPrice", undefined, false), data.rate)
-        compare(Charges.currencySumText(lines, "foreignAmount", 2, true), data.foreign)
+        compare(ChargeSums.currencySumText(lines, "unitPrice", undefined, false), data.rate)
+        compare(ChargeSums.currencySumText(lines, "foreignAmount", 2, true), data.foreign)
     }
 
     // A rate typed as text on a line that has none leaves the line marked:

@@ -1,6 +1,8 @@
 import QtQuick
 import QtTest
 import "qrc:/VeskVaroravudERP/qml/views/orders/orderlogic.js" as OrderLogic
+import "qrc:/VeskVaroravudERP/qml/views/orders/orderpacking.js" as Packing
+import "qrc:/VeskVaroravudERP/qml/views/orders/ordervehicle.js" as Vehicle
 import "qrc:/VeskVaroravudERP/qml/views/orders/orderlistlogic.js" as ListLogic
 import "orderrules.js" as RowRules
 
@@ -31,8 +33,8 @@ TestCase {
         ]
     }
     function test_route_round_trip(data) {
-        const pickup = OrderLogic.composePickup(data.depotP, data.place)
-        const delivery = OrderLogic.composeDelivery(data.unload, data.depotR)
+        const pickup = Packing.composePickup(data.depotP, data.place)
+        const delivery = Packing.composeDelivery(data.unload, data.depotR)
         compare(pickup, data.pickup)
         compare(delivery, data.delivery)
         const f = OrderLogic.formFromOrder({ pickupLocation: pickup, deliveryLocation: delivery }, "2025-06-14", 25000)
@@ -59,13 +61,13 @@ TestCase {
 
     function test_cargo_round_trip() {
         const v = { containerType: "40'HC", containerNo: " ABCU1234567 ", sealNo: "S9", shippingLine: "MSC", weight: "22 tấn" }
-        const text = OrderLogic.composeCargo(v, "")
+        const text = Packing.composeCargo(v, "")
         compare(text, "40'HC | Cont: ABCU1234567 | Seal: S9 | Hãng tàu: MSC | TL: 22 tấn")
-        const back = OrderLogic.parseCargo(text)
+        const back = Packing.parseCargo(text)
         compare([back.containerType, back.containerNo, back.sealNo, back.shippingLine, back.weight],
                 ["40'HC", "ABCU1234567", "S9", "MSC", "22 tấn"])
-        compare(OrderLogic.composeCargo({ containerType: "", containerNo: "N" }, ""), " | Cont: N")
-        compare(OrderLogic.composeCargo({ containerType: "", containerNo: " ", sealNo: "" }, ""), "")
+        compare(Packing.composeCargo({ containerType: "", containerNo: "N" }, ""), " | Cont: N")
+        compare(Packing.composeCargo({ containerType: "", containerNo: " ", sealNo: "" }, ""), "")
     }
 
     function test_cargo_reading_data() {
@@ -77,7 +79,7 @@ TestCase {
         ]
     }
     function test_cargo_reading(data) {
-        const r = OrderLogic.parseCargo(data.raw)
+        const r = Packing.parseCargo(data.raw)
         compare(r.containerType, data.type)
         compare(r.containerNo, data.no)
     }
@@ -93,11 +95,11 @@ TestCase {
         ]
     }
     function test_cargo_free_description_kept_but_never_grows(data) {
-        const once = OrderLogic.composeCargo(data.v, data.stored)
+        const once = Packing.composeCargo(data.v, data.stored)
         compare(once, data.expected)
         // Loading the saved text and saving unchanged gives the same text.
         const f = OrderLogic.formFromOrder({ cargoDescription: once }, "2025-06-14", 25000)
-        const twice = OrderLogic.composeCargo({ containerType: f.formContainerType, containerNo: f.formContainerNo,
+        const twice = Packing.composeCargo({ containerType: f.formContainerType, containerNo: f.formContainerNo,
                                                 sealNo: f.formSealNo, shippingLine: f.formShippingLine,
                                                 weight: f.formWeight }, f.formCargoDescription)
         compare(twice, once)
@@ -141,7 +143,7 @@ TestCase {
         ]
     }
     function test_truck_for_plate(data) {
-        const t = OrderLogic.truckForPlate(data.trucks, data.plate)
+        const t = Vehicle.truckForPlate(data.trucks, data.plate)
         compare(t ? t.id : null, data.expected)
     }
 
@@ -165,7 +167,7 @@ TestCase {
         ].map(row => Object.assign({ trucks: trucks }, row))
     }
     function test_after_plate_edit(data) {
-        compare(OrderLogic.afterPlateEdit(data.trucks, data.plate, data.prev, data.driver, data.phone), data.expected)
+        compare(Vehicle.afterPlateEdit(data.trucks, data.plate, data.prev, data.driver, data.phone), data.expected)
     }
 
     function test_new_order_form() {

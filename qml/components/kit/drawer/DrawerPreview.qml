@@ -47,7 +47,7 @@ Rectangle {
             text: "Dữ liệu xem trước (" + preview.totalCount + " bản ghi):"
                   + (preview.totalCount > preview.rowCount ? " – " + preview.rowCount + " dòng đầu" : "")
             textFormat: Text.PlainText
-            font.pixelSize: 10
+            font.pixelSize: Theme.fontCaption
             font.bold: true
             color: Theme.textMuted
         }
@@ -80,7 +80,7 @@ Rectangle {
                 text: "#" + (line.index + 1) + ": " + preview.lineText(line.modelData)
                 textFormat: Text.PlainText
                 font.family: "Consolas"
-                font.pixelSize: 10
+                font.pixelSize: Theme.fontCaption
                 color: Theme.text
                 elide: Text.ElideRight
             }

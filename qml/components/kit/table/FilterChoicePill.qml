@@ -10,7 +10,7 @@ Rectangle {
     property string text: ""
     property bool selected: false
     property int padding: 14
-    property int fontSize: 10
+    property int fontSize: Theme.fontCaption
     property color idleFill: Theme.surfaceAlt
     property color idleText: Theme.textMuted
 

@@ -38,7 +38,7 @@ Flow {
                 anchors.centerIn: parent
                 text: colPill.title
                 textFormat: Text.PlainText
-                font.pixelSize: 9
+                font.pixelSize: Theme.fontMicro
                 font.bold: colPill.current || colPill.active
                 color: colPill.current ? Theme.surface : colPill.active ? Theme.primaryHover : Theme.textMuted
             }

@@ -8,8 +8,8 @@ Rectangle {
 
     property string value: ""
     property string placeholder: ""
-    property int fontSize: 11
-    property int placeholderSize: 11
+    property int fontSize: Theme.fontSmall
+    property int placeholderSize: Theme.fontSmall
     property color fill: Theme.surface
     property bool applyOnReturn: true
     property alias input: field

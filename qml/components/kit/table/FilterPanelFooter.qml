@@ -22,7 +22,7 @@ Column {
         objectName: "countLine"
         text: (Texts.tr(footer.isEn, "Hiển thị ", "Showing ")) + footer.shownCount + " / "
               + footer.totalCount + (Texts.tr(footer.isEn, " dòng", " rows"))
-        font.pixelSize: 10
+        font.pixelSize: Theme.fontCaption
         color: Theme.textSubtle
     }
     // Wraps rather than running out of a narrow panel (the Vietnamese labels

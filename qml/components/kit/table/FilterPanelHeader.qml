@@ -47,7 +47,7 @@ Item {
                 objectName: "typeBadge"
                 anchors.centerIn: parent
                 text: header.typeText
-                font.pixelSize: 9
+                font.pixelSize: Theme.fontMicro
                 font.bold: true
                 color: Theme.primaryHover
             }

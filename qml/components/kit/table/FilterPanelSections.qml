@@ -1,4 +1,6 @@
 import QtQuick
+// Qualified, for Theme alone: the folder's FilterEditState stays the one type.
+import VeskVaroravudERP as Kit
 import "../../../common/text.js" as Texts
 
 // The scrolling body of the filter panel: sort, the condition that fits the
@@ -65,7 +67,7 @@ Column {
         isEn: sections.edit.isEn
         caption: Texts.tr(isEn, "LỌC THEO NGÀY THÁNG", "DATE FILTER")
         showToday: true
-        placeholderSize: 10
+        placeholderSize: Kit.Theme.fontCaption
         modes: [
             { mode: "all", vi: "Tất cả", en: "All" },
             { mode: "exact", vi: "Trong ngày", en: "Exact Date" },

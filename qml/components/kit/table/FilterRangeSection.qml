@@ -25,7 +25,7 @@ Column {
     required property string lowName
     required property string highName
     required property bool isEn
-    property int placeholderSize: 11
+    property int placeholderSize: Theme.fontSmall
     // The date section's "Today" chip.
     property bool showToday: false
 
@@ -57,7 +57,7 @@ Column {
                 id: todayText
                 anchors.centerIn: parent
                 text: Texts.tr(section.isEn, "Hôm nay", "Today")
-                font.pixelSize: 9
+                font.pixelSize: Theme.fontMicro
                 font.bold: true
                 color: Theme.primary
             }

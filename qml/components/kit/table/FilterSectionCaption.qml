@@ -3,7 +3,7 @@ import VeskVaroravudERP
 
 // The caption that opens each section of the filter panel.
 Text {
-    font.pixelSize: 10
+    font.pixelSize: Theme.fontCaption
     font.bold: true
     color: Theme.textMuted
 }

@@ -70,8 +70,8 @@ Column {
         width: section.width
         implicitHeight: 26
         fill: Theme.surfaceAlt
-        fontSize: 10
-        placeholderSize: 10
+        fontSize: Theme.fontCaption
+        placeholderSize: Theme.fontCaption
         applyOnReturn: false
         value: section.searchQuery
         placeholder: Texts.tr(section.isEn, "Tìm nhanh giá trị trong cột...", "Quick search values...")
@@ -134,7 +134,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(0, valueRow.width - 8 - 60)
                         elide: Text.ElideRight
-                        font.pixelSize: 10
+                        font.pixelSize: Theme.fontCaption
                         textFormat: Text.PlainText
                         text: valueRow.value === "" ? (Texts.tr(section.isEn, "(Trống)", "(Empty)")) : valueRow.value
                         color: valueRow.value === "" ? Theme.textFaint : Theme.textDark
@@ -142,7 +142,7 @@ Column {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "(" + (valueRow.entry ? valueRow.entry.count : 0) + ")"
-                        font.pixelSize: 9
+                        font.pixelSize: Theme.fontMicro
                         color: Theme.textSubtle
                     }
                 }

@@ -25,7 +25,7 @@ Rectangle {
         id: label
         textFormat: Text.PlainText
         anchors.centerIn: parent
-        font.pixelSize: 9
+        font.pixelSize: Theme.fontMicro
         font.bold: true
         text: badge.kind === "active" ? "ACTIVE"
               : badge.kind === "locked" ? "LOCKED" : badge.text

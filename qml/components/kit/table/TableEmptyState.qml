@@ -21,7 +21,7 @@ Column {
         textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: emptyState.text
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         color: Theme.textFaint
     }
 }

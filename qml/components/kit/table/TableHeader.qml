@@ -51,7 +51,7 @@ Rectangle {
                     anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter
                     text: headerCell.colTitle
-                    font.pixelSize: 10
+                    font.pixelSize: Theme.fontCaption
                     font.bold: true
                     color: headerCell.colFiltered ? Theme.primaryHover : Theme.textMuted
                     elide: Text.ElideRight

@@ -23,7 +23,7 @@ Column {
         textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: loadError.title
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         font.bold: true
         color: Theme.dangerDeep
     }
@@ -36,7 +36,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: loadError.reason
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         color: Theme.textMuted
     }
 

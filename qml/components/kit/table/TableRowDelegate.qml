@@ -58,7 +58,7 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 textFormat: Text.PlainText
                 text: isBadge || !rowItem.cells ? "" : rowItem.cells[index] ?? ""
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontSmall
                 color: rowItem.isSelected ? Theme.primaryDeep : Theme.textDark
                 elide: Text.ElideRight
             }

@@ -46,7 +46,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: grp.title
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.weight: Font.Medium
             color: grp.menuOpen ? Theme.surface : Theme.textDark
         }

@@ -89,7 +89,7 @@ Row {
             objectName: "helpLabel"
             anchors.centerIn: parent
             text: Texts.translate(i18n, "menu.help")
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.weight: Font.Medium
             color: Theme.text
         }

@@ -13,7 +13,7 @@ MenuItem {
         leftPadding: 12
         rightPadding: 12
         text: entry.text
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         font.weight: Font.Normal
         color: entry.highlighted ? Theme.primary : Theme.textDark
         horizontalAlignment: Text.AlignLeft

@@ -32,7 +32,7 @@ Row {
             objectName: "langLabel"
             anchors.centerIn: parent
             text: box.language.toUpperCase()
-            font.pixelSize: 11
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             color: Theme.textDark
         }
@@ -61,7 +61,7 @@ Row {
         }
         width: Math.min(implicitWidth, 180)
         elide: Text.ElideRight
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontLabel
         font.weight: Font.DemiBold
         color: Theme.text
     }

@@ -1,0 +1,7 @@
+pragma Singleton
+import QtQuick
+
+// The one place a font size is a number.
+QtObject {
+    readonly property int fontBody: 13
+}
