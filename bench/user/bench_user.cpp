@@ -91,9 +91,11 @@ struct Seed
         return false;
     }
 
-    // n orders made from the seed's orders in turn (their charges, places
-    // and notes), each with its own id and number, a status of the four in
-    // turn and the seed's customers and trucks in turn.
+    // n orders made from the seed's orders in turn (their places, notes and
+    // at most three of their charges: about 1.6 kB each as the backend sends
+    // them, so 20,000 stay under the program's 32 MiB reply cap), each with
+    // its own id and number, a status of the four in turn and the seed's
+    // customers and trucks in turn.
     QJsonArray orders(int n) const
     {
         const QJsonArray made = base.value(QStringLiteral("orders")).toArray();
@@ -102,6 +104,10 @@ struct Seed
         QJsonArray out;
         for (int i = 0; i < n; ++i) {
             QJsonObject o = made.at(i % made.size()).toObject();
+            QJsonArray charges = o.value(QStringLiteral("charges")).toArray();
+            while (charges.size() > 3)
+                charges.removeLast();
+            o.insert(QStringLiteral("charges"), charges);
             o.insert(QStringLiteral("id"), QStringLiteral("ord-u%1").arg(i));
             o.insert(QStringLiteral("orderNo"), QStringLiteral("SWO%1").arg(100000 + i));
             o.insert(QStringLiteral("orderDate"),
@@ -197,7 +203,7 @@ struct Backend
     }
 };
 
-// The size of the list's reply as the backend sends it (MB); 0 when it
+// The size of the list's reply as the backend sends it (MiB); 0 when it
 // could not be had.
 double replyMegabytes(const Backend &backend, const Seed &seed, const QString &list)
 {
@@ -407,7 +413,7 @@ void printTable(const QString &list, const QString &renderer, const std::vector<
                                                           {"after 10: malloc in use, MB", 4},
                                                           {"after 10: malloc held, MB", 5}})
             std::printf("%7s  %-44s %10.1f %10.1f\n", "", label, p.first("MEM10", at) / mb, r.first("MEM10", at) / mb);
-        std::printf("%7s  reply %.1f MB; runs program %zu, reference %zu; refreshes the model did not show as a "
+        std::printf("%7s  reply %.1f MiB; runs program %zu, reference %zu; refreshes the model did not show as a "
                     "change: %.0f; steps with no frame after: %.0f / %.0f\n",
                     "", m.replyMb, p.runs.size(), r.runs.size(), p.sum("NOCHANGE"), p.sum("NOFRAME"), r.sum("NOFRAME"));
     }

@@ -176,7 +176,8 @@ int run()
         return 1;
     }
     sayLayout(shown);
-    runSteps(screen, clock, watch);
+    if (!runSteps(screen, clock, watch))
+        return 1;
     const QSGRendererInterface *ri = window->rendererInterface();
     say("SOFTWARE", {ri && ri->graphicsApi() == QSGRendererInterface::Software ? 1.0 : 0.0});
     return 0;

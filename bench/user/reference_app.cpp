@@ -190,7 +190,8 @@ int run()
     }
     screen.word = parts->word;
     screen.idle = idle;
-    runSteps(screen, clock, watch);
+    if (!runSteps(screen, clock, watch))
+        return 1;
     const QSGRendererInterface *ri = window->rendererInterface();
     say("SOFTWARE", {ri && ri->graphicsApi() == QSGRendererInterface::Software ? 1.0 : 0.0});
     return 0;

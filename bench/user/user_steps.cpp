@@ -312,7 +312,7 @@ RowsTime timeRows(const std::function<void()> &step, const std::function<QAbstra
             // changed nothing the model tells.
             return now - idleSince > 1500000000LL && modelOf()->rowCount() == rows;
         },
-        180000);
+        120000);
     if (!came) {
         out.stallMs = watch.end();
         return out;
@@ -370,13 +370,17 @@ double chip(const Screen &screen, QQuickItem *which, int rows, FrameClock &clock
 
 } // namespace
 
-void runSteps(const Screen &screen, FrameClock &clock, StallWatch &watch)
+bool runSteps(const Screen &screen, FrameClock &clock, StallWatch &watch)
 {
     std::vector<double> refresh, stalls;
     int unchanged = 0;
     for (int i = 0; i < 10; ++i) {
         const RowsTime t = timeRows([&]() { click(screen.window, screen.refresh); }, [&]() { return screen.rows; },
                                     screen.count, clock, watch, screen.idle);
+        if (t.ms < 0) {
+            std::fprintf(stderr, "refresh %d: the rows did not come\n", i + 1);
+            return false;
+        }
         refresh.push_back(t.ms);
         stalls.push_back(t.stallMs);
         unchanged += t.unchanged ? 1 : 0;
@@ -398,6 +402,7 @@ void runSteps(const Screen &screen, FrameClock &clock, StallWatch &watch)
         say("CHIP", {on, off});
     }
     say("NOFRAME", {double(clock.noFrame)});
+    return true;
 }
 
 } // namespace userbench

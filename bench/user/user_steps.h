@@ -158,8 +158,9 @@ struct Screen
 };
 
 // The steps: ten refreshes (REFRESH, REFRESHSTALL, MEM1, MEM10, NOCHANGE),
-// 50 search keystrokes (KEYS), the chip on and off (CHIP), NOFRAME.
-void runSteps(const Screen &screen, FrameClock &clock, StallWatch &watch);
+// 50 search keystrokes (KEYS), the chip on and off (CHIP), NOFRAME; false
+// (and why on stderr) when a refresh brought no rows.
+bool runSteps(const Screen &screen, FrameClock &clock, StallWatch &watch);
 
 // Times `step` to the frame that shows `rows` rows of the model `modelOf`
 // gives (looked for every 20 ms until there is one), the GUI thread watched
