@@ -2,7 +2,8 @@
 // the module right of the signed-in user's role, nobody raises their own role
 // or hands out more than they hold, a change of rights or a lock ends the
 // user's running sessions, and nothing is written into a locked month.
-// Spoken to over HTTP on 127.0.0.1, as the client does.
+// Asked to, it answers lists whole whatever their limit (for the benchmarks
+// of large lists). Spoken to over HTTP on 127.0.0.1, as the client does.
 #include "demo_backend.h"
 
 #include <QDate>
@@ -729,6 +730,34 @@ private slots:
                       QJsonObject{{"notes", "open again"}})
                      .status,
                  200);
+    }
+
+    // A list request's "limit" cuts the list (the total still counts all)
+    // until the backend is told to answer lists whole; a reset ends that.
+    void wholeListsIgnoreTheLimit_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("orders") << QStringLiteral("orders");
+        QTest::newRow("customers") << QStringLiteral("customers");
+        QTest::newRow("users") << QStringLiteral("users");
+    }
+    void wholeListsIgnoreTheLimit()
+    {
+        QFETCH(QString, list);
+        const qsizetype held = m_backend.snapshot().value(list).toArray().size();
+        QVERIFY(held > 2);
+        // How many records a list request with limit=2 brings, and the total it tells.
+        const auto asked = [&]() {
+            const QString admin = signIn(QStringLiteral("admin"), QStringLiteral("Admin@2026"));
+            const Answer a = call(QStringLiteral("GET"), u'/' + list + QStringLiteral("?limit=2"), admin);
+            return qMakePair(a.body.value(QStringLiteral("data")).toArray().size(),
+                             a.body.value(QStringLiteral("total")).toInt());
+        };
+        QCOMPARE(asked(), qMakePair(qsizetype(2), int(held)));
+        m_backend.setWholeLists(true);
+        QCOMPARE(asked(), qMakePair(held, int(held)));
+        m_backend.reset();
+        QCOMPARE(asked(), qMakePair(qsizetype(2), int(held)));
     }
 };
 

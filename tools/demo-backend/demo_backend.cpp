@@ -322,7 +322,10 @@ DemoBackend::DemoBackend(QObject *parent)
                 return;
             }
         }
-        send(d->route(method, segments, query, body, user, token));
+        QUrlQuery asked = query;
+        if (d->wholeLists)
+            asked.removeAllQueryItems(QStringLiteral("limit"));
+        send(d->route(method, segments, asked, body, user, token));
     };
 
     QObject::connect(&d->server, &QAbstractHttpServer::newWebSocketConnection, this, [this]() {
@@ -412,6 +415,11 @@ void DemoBackend::refuseBodiesContaining(const QString &pathContains, const QStr
     d->refusals.append({pathContains, bodyContains, status, message});
 }
 
+void DemoBackend::setWholeLists(bool whole)
+{
+    d->wholeLists = whole;
+}
+
 void DemoBackend::reset()
 {
     d->log = QJsonArray();
@@ -419,6 +427,7 @@ void DemoBackend::reset()
     d->delays.clear();
     d->refusals.clear();
     d->latency = 0;
+    d->wholeLists = false;
     d->maxInFlight = d->inFlight;
     d->loadSeed();
 }

@@ -51,6 +51,10 @@ public:
     // Every request is answered only after this many milliseconds (0: at
     // once), until reset().
     Q_INVOKABLE void setLatency(int milliseconds);
+    // Every list is answered whole, whatever "limit" the request asks: a
+    // backend that pages nothing, for the benchmarks of large lists; until
+    // reset().
+    Q_INVOKABLE void setWholeLists(bool whole);
     // The most requests received and not yet answered at one moment since
     // the last clearMaxInFlight() or reset().
     Q_INVOKABLE int maxInFlight() const;

@@ -118,6 +118,7 @@ struct DemoBackend::Private
     };
     QList<Refusal> refusals;
     int latency = 0;
+    bool wholeLists = false;
     int inFlight = 0;
     int maxInFlight = 0;
 
