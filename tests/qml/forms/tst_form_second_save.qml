@@ -212,6 +212,30 @@ Item {
             compare(child(form.field).text, "Hai")
             verify(view.formSession.isNew)
         }
+
+        // New while a second save waits behind the first, with more typed
+        // since: nothing is asked, and the waiting save carries all of it.
+        function test_new_while_a_save_waits_keeps_the_typing_data() { return forms }
+        function test_new_while_a_save_waits_keeps_the_typing(form) {
+            open(form)
+            form.pick(view, 0)
+            const id = form.idAt(view, 0)
+            host.typeInto(form.field, "A")
+            demoBackend.delayNext(form.writes, 600)
+            keyClick(Qt.Key_F2)
+            host.typeInto(form.field, "B")
+            keyClick(Qt.Key_F2)
+            verify(view.formSession.queued)
+            host.typeInto(form.field, "C")
+            startNew()
+            verify(!child("discardAskMessage").visible, "nothing is asked")
+            verify(view.formSession.isNew)
+            host.settle()
+            const w = writes(form)
+            compare(w.length, 2)
+            compare(w[1].path, form.writes + "/" + id)
+            verify(bodyText(w[1]).indexOf("ABC") >= 0, "the waiting save carries the last typing: " + bodyText(w[1]))
+        }
     }
 
     // The roles matrix: its ticks are the form; a role is only updated.
