@@ -70,11 +70,22 @@ std::shared_ptr<ListRows> ListRows::wantedFor(const QString &operation)
             continue;
         if (!rows)
             rows = std::make_shared<ListRows>();
-        const bool known = std::any_of(rows->m_wanted.cbegin(), rows->m_wanted.cend(), [&](const Wanted &w) {
+        auto known = std::find_if(rows->m_wanted.begin(), rows->m_wanted.end(), [&](const Wanted &w) {
             return w.rule == model->rule() && w.context == model->context();
         });
-        if (!known)
-            rows->m_wanted.push_back({model->rule(), model->context(), {}});
+        if (known == rows->m_wanted.end())
+            known = rows->m_wanted.insert(known, {model->rule(), model->context(), {}, {}, {}});
+        QStringList folded;
+        QStringList lowered;
+        model->searchedForms(&folded, &lowered);
+        for (const QString &key : std::as_const(folded)) {
+            if (!known->folded.contains(key))
+                known->folded.append(key);
+        }
+        for (const QString &key : std::as_const(lowered)) {
+            if (!known->lowered.contains(key))
+                known->lowered.append(key);
+        }
     }
     return rows;
 }
@@ -92,8 +103,26 @@ void ListRows::make(const QVariant &reply)
         return;
     }
     for (Wanted &w : m_wanted) {
-        if (const RowRule *rule = rowRule(w.rule))
-            w.columns = makeRuleColumns(*rule, m_records, w.context);
+        const RowRule *rule = rowRule(w.rule);
+        if (!rule)
+            continue;
+        w.columns = makeRuleColumns(*rule, m_records, w.context);
+        for (const QString &key : std::as_const(w.folded)) {
+            if (RecordListModel::Column *c = w.columns.value(key).get()) {
+                c->folded.resize(c->text.size());
+                for (qsizetype i = 0; i < c->text.size(); ++i)
+                    c->folded[i] = RecordListModel::folded(c->text.at(i));
+                c->haveFolded = true;
+            }
+        }
+        for (const QString &key : std::as_const(w.lowered)) {
+            if (RecordListModel::Column *c = w.columns.value(key).get()) {
+                c->lower.resize(c->text.size());
+                for (qsizetype i = 0; i < c->text.size(); ++i)
+                    c->lower[i] = c->text.at(i).toLower();
+                c->haveLower = true;
+            }
+        }
     }
     m_made = true;
 }

@@ -66,6 +66,10 @@ private:
     {
         QString rule;
         QVariantMap context;
+        // Columns whose searched forms the model had made for the list it
+        // held: a search over them waits for no one.
+        QStringList folded;
+        QStringList lowered;
         Columns columns; // made on the reader's thread
     };
     std::vector<Wanted> m_wanted;

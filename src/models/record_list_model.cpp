@@ -405,6 +405,17 @@ RecordListModel::Column &RecordListModel::column(const QString &key)
     return *c;
 }
 
+void RecordListModel::searchedForms(QStringList *folded, QStringList *lowered) const
+{
+    for (const QString &key : m_ruleKeys) {
+        const auto c = m_columns.value(key);
+        if (c && c->haveFolded)
+            folded->append(key);
+        if (c && c->haveLower)
+            lowered->append(key);
+    }
+}
+
 void RecordListModel::needLower(Column &c)
 {
     if (c.haveLower)
