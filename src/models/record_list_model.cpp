@@ -174,8 +174,18 @@ RecordListModel::RecordListModel(QObject *parent)
 
 RecordListModel::~RecordListModel()
 {
-    releaseElsewhere(std::move(m_records));
+    dropRecords();
     releaseElsewhere(std::move(m_columns));
+}
+
+// A list read from a reply is freed elsewhere; one a script gave may hold
+// script values, which only the window's thread may free.
+void RecordListModel::dropRecords()
+{
+    if (m_givenAsScript)
+        m_records.clear();
+    else
+        releaseElsewhere(std::exchange(m_records, {}));
 }
 
 void RecordListModel::setRule(const QString &name)
@@ -347,7 +357,8 @@ void RecordListModel::resetTo(const QVariantList &records, const QVector<QJSValu
 {
     const int before = count();
     beginResetModel();
-    releaseElsewhere(std::exchange(m_records, records));
+    dropRecords();
+    m_records = records;
     makeColumns();
     m_scriptRecords = objects;
     m_recordArray = array;

@@ -173,6 +173,7 @@ private:
     QJSValue scriptArray(QJSValue &cache, QJSValue (RecordListModel::*at)(int));
     void resetTo(const QVariantList &records, const QVector<QJSValue> &objects, const QJSValue &array, bool asScript);
     void dropScriptValues();
+    void dropRecords();
     void replace(const QVariantList &records);
     bool removeMissing(const QVariantList &records, const QVector<QJSValue> &objects);
 
