@@ -5,7 +5,10 @@
 // backend and parses them on its GUI thread. Each case runs in a child
 // process; each prints: reply -> rows shown, 50 search keystrokes -> next
 // frame (median, 95th percentile, maximum), a status chip, a column filter
-// and a sort -> next frame, and the peak memory. Figures only.
+// and a sort -> next frame, and the peak memory. The orders and customers
+// cases also refresh the list ten times and print the longest GUI-thread
+// stall per reply (up to the frame that shows it) and the peak memory after
+// the load, the first refresh and the tenth. Figures only.
 //
 // The fares, debts and staff views are driven the same way at 5,000 rows,
 // beside the reference holding the same records.
@@ -316,13 +319,15 @@ struct FrameClock
         g_longestPassNs = clock.nsecsElapsed() - start;
         if (!waitFor(ready, 180000))
             return -1;
-        stalls.push_back(double(g_longestPassNs) / 1e6);
         readyAt = clock.nsecsElapsed();
         // Nothing left to draw can mean no frame: give it a moment, then count the ready time.
+        // The stall counts the frame's passes too (the rows' delegates are made there).
         if (!waitFor([&]() { return swapped != 0; }, 2000)) {
+            stalls.push_back(double(g_longestPassNs) / 1e6);
             before.push_back(double(readyAt - start) / 1e6);
             return double(readyAt - start) / 1e6;
         }
+        stalls.push_back(double(g_longestPassNs) / 1e6);
         before.push_back(double(std::max(frameBegan, start) - start) / 1e6);
         return double(swapped - start) / 1e6;
     }
@@ -414,6 +419,23 @@ std::vector<double> keystrokes(FrameClock &fc, QQuickWindow *window, QQuickItem 
     return times;
 }
 
+// Ten refreshes of the list shown: the window's longest stall on each, and
+// the peak memory after the list's first load, the first refresh and the
+// tenth. A refresh holds the list shown while the next is read, so the
+// first refresh's peak is the one every later refresh must not pass:
+// memory of earlier replies is given back.
+void refreshes(FrameClock &fc, const std::function<void()> &refresh, const std::function<bool()> &done)
+{
+    report("MEM0", {double(peakKb())});
+    for (int i = 0; i < 10; ++i) {
+        fc.time(refresh, done);
+        if (i == 0)
+            report("MEM1", {double(peakKb())});
+    }
+    report("REFRESH_STALL", std::vector<double>(fc.stalls.end() - 10, fc.stalls.end()));
+    report("MEM10", {double(peakKb())});
+}
+
 // The demo backend and the program's services signed in to it, as the
 // program starts: what both real-view probes begin with.
 struct SignedIn
@@ -477,15 +499,13 @@ int probeView(int n, bool customers)
     const double reply = fc.time(fetch, [&]() { return model->count() == n; });
     report("REPLY", {reply});
     report("STALL", {fc.stalls.back()});
-    report("MEM1", {double(peakKb())});
-    // Nine refreshes more: the window's stall on each, and whether memory
-    // of the earlier replies is given back.
-    for (int i = 0; i < 9; ++i) {
-        backend.replyNext(path, 200, body);
-        fc.time(fetch, [&]() { return !services.api()->isLoading(); });
-    }
-    report("REFRESH_STALL", std::vector<double>(fc.stalls.end() - 9, fc.stalls.end()));
-    report("MEM10", {double(peakKb())});
+    refreshes(
+        fc,
+        [&]() {
+            backend.replyNext(path, 200, body);
+            fetch();
+        },
+        [&]() { return !services.api()->isLoading(); });
     grab(window, customers ? "customers" : "orders");
     reportRows(table);
     reportRenderer(window);
@@ -618,13 +638,13 @@ int probeReference(int n, bool customers)
     const double reply = fc.time(fetch, [&]() { return loaded; });
     report("REPLY", {reply});
     report("STALL", {fc.stalls.back()});
-    report("MEM1", {double(peakKb())});
-    for (int i = 0; i < 9; ++i) {
-        backend.replyNext(path, 200, body);
-        fc.time(fetch, [&]() { return loaded; });
-    }
-    report("REFRESH_STALL", std::vector<double>(fc.stalls.end() - 9, fc.stalls.end()));
-    report("MEM10", {double(peakKb())});
+    refreshes(
+        fc,
+        [&]() {
+            backend.replyNext(path, 200, body);
+            fetch();
+        },
+        [&]() { return loaded; });
     grab(window, customers ? "customersref" : "ordersref");
     reportRenderer(window);
     auto *input = root->findChild<QQuickItem *>(QStringLiteral("searchInput"));
@@ -948,7 +968,7 @@ int main(int argc, char **argv)
             compareLine("reply -> rows shown", view.value("REPLY"), ref.value("REPLY"));
             if (view.contains("STALL")) {
                 compareLine("longest stall, first reply", view.value("STALL"), ref.value("STALL"));
-                compareLine("longest stall, 9 refreshes", view.value("REFRESH_STALL"), ref.value("REFRESH_STALL"));
+                compareLine("longest stall, 10 refreshes", view.value("REFRESH_STALL"), ref.value("REFRESH_STALL"));
                 std::printf(
                     "  %-26s view's longest %.1f ms (goal <= 50)\n", "",
                     std::max(percentile(view.value("STALL"), 1.0), percentile(view.value("REFRESH_STALL"), 1.0)));
@@ -956,9 +976,11 @@ int main(int argc, char **argv)
                     const std::vector<double> v = f.value(key);
                     return v.empty() ? 0.0 : v.front() / 1024.0;
                 };
-                std::printf("  %-26s %10.1f %10.1f   (goal: view's after ten = after one)\n",
-                            "peak MB after 1 / 10 (view)", mb(view, "MEM1"), mb(view, "MEM10"));
-                std::printf("  %-26s %10.1f %10.1f\n", "peak MB after 1 / 10 (ref)", mb(ref, "MEM1"), mb(ref, "MEM10"));
+                std::printf("  %-26s %10s %10s %10s\n", "peak MB", "load", "refresh 1", "refresh 10");
+                std::printf("  %-26s %10.1f %10.1f %10.1f   (goal: refresh 10 = refresh 1)\n", "  view",
+                            mb(view, "MEM0"), mb(view, "MEM1"), mb(view, "MEM10"));
+                std::printf("  %-26s %10.1f %10.1f %10.1f\n", "  reference", mb(ref, "MEM0"), mb(ref, "MEM1"),
+                            mb(ref, "MEM10"));
             }
             const auto &vk = view.value("KEYS");
             const auto &rk = ref.value("KEYS");

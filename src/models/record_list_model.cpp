@@ -2,6 +2,7 @@
 
 #include "models/cell_values.h"
 #include "models/js_text.h"
+#include "models/list_rows.h"
 #include "models/row_rules.h"
 
 #include <QCollatorSortKey>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -170,7 +172,21 @@ RecordListModel::RecordListModel(QObject *parent)
     connect(this, &RecordListModel::recordsChanged, this, [this]() { ++m_revision; });
 }
 
-RecordListModel::~RecordListModel() = default;
+RecordListModel::~RecordListModel()
+{
+    dropRecords();
+    releaseElsewhere(std::move(m_columns));
+}
+
+// A list read from a reply is freed elsewhere; one a script gave may hold
+// script values, which only the window's thread may free.
+void RecordListModel::dropRecords()
+{
+    if (m_givenAsScript)
+        m_records.clear();
+    else
+        releaseElsewhere(std::exchange(m_records, {}));
+}
 
 void RecordListModel::setRule(const QString &name)
 {
@@ -341,6 +357,7 @@ void RecordListModel::resetTo(const QVariantList &records, const QVector<QJSValu
 {
     const int before = count();
     beginResetModel();
+    dropRecords();
     m_records = records;
     makeColumns();
     m_scriptRecords = objects;
@@ -363,39 +380,17 @@ void RecordListModel::dropScriptValues()
 void RecordListModel::makeColumns()
 {
     ++m_generation;
-    m_columns.clear();
+    // What the list held is freed elsewhere: tens of milliseconds for a
+    // long list.
+    releaseElsewhere(std::exchange(m_columns, {}));
     dropScriptValues();
     if (!m_rule)
         return;
-    const int n = count();
-    const int k = int(m_ruleKeys.size());
-    std::vector<std::shared_ptr<Column>> cols;
-    cols.reserve(size_t(k));
-    for (const QString &key : m_ruleKeys) {
-        auto c = std::make_shared<Column>();
-        c->text.resize(n);
-        c->raw.fill(kNaN, n);
-        c->kind.fill(2, n);
-        m_columns.insert(key, c);
-        cols.push_back(c);
-    }
-    std::vector<QString> texts(static_cast<size_t>(k));
-    static const QVariantMap empty;
-    for (int i = 0; i < n; ++i) {
-        const QVariant &v = m_records.at(i);
-        const QVariantMap *rec =
-            v.metaType().id() == QMetaType::QVariantMap ? static_cast<const QVariantMap *>(v.constData()) : &empty;
-        m_rule->fill(RuleInput{*rec, i, m_context}, texts.data());
-        for (int c = 0; c < k; ++c)
-            cols[size_t(c)]->text[i] = std::move(texts[size_t(c)]);
-    }
-    for (const QString &key : m_rule->keysOf(CellKind::Number)) {
-        Column &c = *m_columns.value(key);
-        for (int i = 0; i < n; ++i) {
-            c.raw[i] = c.text.at(i).toDouble();
-            c.kind[i] = 1;
-        }
-    }
+    // A reply's rows made on the reader's thread, when they are of this list.
+    const ListRows *handed = ListRows::handed();
+    if (handed && handed->take(m_records, m_ruleName, m_context, &m_columns))
+        return;
+    m_columns = makeRuleColumns(*m_rule, m_records, m_context);
 }
 
 RecordListModel::Column &RecordListModel::column(const QString &key)
@@ -419,6 +414,17 @@ RecordListModel::Column &RecordListModel::column(const QString &key)
     }
     m_columns.insert(key, c);
     return *c;
+}
+
+void RecordListModel::searchedForms(QStringList *folded, QStringList *lowered) const
+{
+    for (const QString &key : m_ruleKeys) {
+        const auto c = m_columns.value(key);
+        if (c && c->haveFolded)
+            folded->append(key);
+        if (c && c->haveLower)
+            lowered->append(key);
+    }
 }
 
 void RecordListModel::needLower(Column &c)

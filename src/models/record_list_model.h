@@ -147,6 +147,9 @@ public:
     void needNumbers(Column &c);
     void needDates(Column &c);
     void needRanks(Column &c);
+    // The rule's columns whose searched forms are made (a search or its
+    // warm-up asked for them): the next list's are made with its rows.
+    void searchedForms(QStringList *folded, QStringList *lowered) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -170,6 +173,7 @@ private:
     QJSValue scriptArray(QJSValue &cache, QJSValue (RecordListModel::*at)(int));
     void resetTo(const QVariantList &records, const QVector<QJSValue> &objects, const QJSValue &array, bool asScript);
     void dropScriptValues();
+    void dropRecords();
     void replace(const QVariantList &records);
     bool removeMissing(const QVariantList &records, const QVector<QJSValue> &objects);
 

@@ -1,5 +1,6 @@
 #include "network/api_client.h"
 
+#include "models/list_rows.h"
 #include "network/bounded_reply.h"
 #include "network/reply_reader.h"
 #include "app/read_limits.h"
@@ -493,11 +494,24 @@ void ApiClient::processReply(QNetworkReply *reply, const QString &requestId, con
     // The body is read off the window's thread; the reply is finished, in
     // its turn, when its values are there.
     const bool read = !state.tooLarge && !state.idle;
+    // The rows the views' models make of a list are made there too, and
+    // taken by the models while the reply is handed on.
+    std::shared_ptr<vesk::ListRows> rows =
+        read && state.statusCode >= 200 && state.statusCode <= 299 ? vesk::ListRows::wantedFor(operation) : nullptr;
+    vesk::ReplyReader::Prepare prepare;
+    if (rows)
+        prepare = [rows](const QVariant &data) { rows->make(data); };
     m_replyReader->read(
         std::move(body), read,
-        [this, state, requestId, customAction, pathId, session, origin](bool bodyIsJson, const QVariant &data) {
-            finishReply(state, bodyIsJson, data, requestId, customAction, pathId, session, origin);
-        });
+        [this, state, requestId, customAction, pathId, session, origin, rows](bool bodyIsJson,
+                                                                              const QVariant &data) mutable {
+            {
+                const vesk::ListRows::Handing handing(rows.get());
+                finishReply(state, bodyIsJson, data, requestId, customAction, pathId, session, origin);
+            }
+            vesk::releaseElsewhere(std::move(rows));
+        },
+        std::move(prepare));
 }
 
 void ApiClient::finishReply(ReplyState state, bool bodyIsJson, const QVariant &data, const QString &requestId,

@@ -1,5 +1,6 @@
 #include "network/api_scope.h"
 
+#include "models/list_rows.h"
 #include "models/record_list_model.h"
 #include "network/api_client.h"
 #include "network/api_operations.h"
@@ -37,7 +38,10 @@ ApiScope::ApiScope(QObject *parent)
 {
 }
 
-ApiScope::~ApiScope() = default;
+ApiScope::~ApiScope()
+{
+    vesk::ListRows::forget(this);
+}
 
 bool ApiScope::isOperation(const QString &name)
 {
@@ -182,6 +186,11 @@ void ApiScope::connectModels()
     for (const QMetaObject::Connection &c : std::as_const(m_modelConnections))
         disconnect(c);
     m_modelConnections.clear();
+    // The rows of these lists are made while their replies are read.
+    QHash<QString, QObject *> fed;
+    for (auto it = m_models.constBegin(); it != m_models.constEnd(); ++it)
+        fed.insert(it.key(), it.value().data());
+    vesk::ListRows::feed(this, fed);
     ApiClient *client = resolvedClient();
     if (!client || m_models.isEmpty())
         return;

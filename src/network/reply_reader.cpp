@@ -1,6 +1,7 @@
 #include "network/reply_reader.h"
 
 #include "network/json_variant.h"
+#include "models/list_rows.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -38,11 +39,13 @@ bool ReplyReader::readBody(const QByteArray &body, QVariant *data)
     return true;
 }
 
-void ReplyReader::read(QByteArray body, bool read, Done done)
+void ReplyReader::read(QByteArray body, bool read, Done done, Prepare prepare)
 {
     if (m_pending == 0 && (!read || body.size() <= kReadAtOnceBytes)) {
         QVariant data;
         const bool isJson = read && readBody(body, &data);
+        if (isJson && prepare)
+            prepare(data);
         done(isJson, data);
         return;
     }
@@ -56,16 +59,21 @@ void ReplyReader::read(QByteArray body, bool read, Done done)
     ++m_pending;
     QMetaObject::invokeMethod(
         m_worker,
-        [this, body = std::move(body), read, done = std::move(done)]() mutable {
+        [this, body = std::move(body), read, done = std::move(done), prepare = std::move(prepare)]() mutable {
             auto data = std::make_shared<QVariant>();
             const bool isJson = read && readBody(body, data.get());
             // The bytes go here too, not on the window's thread.
             body = QByteArray();
+            if (isJson && prepare)
+                prepare(*data);
+            prepare = nullptr;
             QMetaObject::invokeMethod(
                 this,
                 [this, isJson, data, done = std::move(done)]() {
                     --m_pending;
                     done(isJson, *data);
+                    // What no one kept of a long reply is freed off the window's thread.
+                    vesk::releaseElsewhere(std::exchange(*data, QVariant()));
                 },
                 Qt::QueuedConnection);
         },

@@ -23,6 +23,9 @@ class ReplyReader : public QObject
 public:
     // Whether the body is JSON, and its values (invalid when it is not).
     using Done = std::function<void(bool isJson, const QVariant &data)>;
+    // Work on the values read, done where they were read before they are
+    // answered (the rows of a list, see ListRows).
+    using Prepare = std::function<void(const QVariant &data)>;
 
     explicit ReplyReader(QObject *parent = nullptr);
     // Waits for the body being read; answers not yet given are dropped.
@@ -30,7 +33,9 @@ public:
 
     // `read` false: the body is not read (a reply cut off or too large) but
     // still answered in its turn, as not JSON.
-    void read(QByteArray body, bool read, Done done);
+    // The values answered are freed off the caller's thread as well once
+    // `done` returns, unless it kept them.
+    void read(QByteArray body, bool read, Done done, Prepare prepare = {});
     // Bodies given and not yet answered.
     int pending() const { return m_pending; }
 

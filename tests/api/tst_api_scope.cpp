@@ -4,10 +4,12 @@
 #include "models/record_list_model.h"
 #include "network/api_client.h"
 #include "network/api_scope.h"
+#include "network/reply_reader.h"
 #include "storage/local_cache.h"
 
 #include "demo_backend.h"
 
+#include <QAbstractItemModelTester>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -144,6 +146,59 @@ private slots:
         QVERIFY(a->call(QStringLiteral("fetchOrders")) > 0);
         QVERIFY(QTest::qWaitFor([&]() { return !a->busy(); }, 10000));
         QCOMPARE(model.count(), 1);
+    }
+
+    // A list read on the reader's thread, with its rows (the searched
+    // forms too), reaches the model in the order the replies came: a small
+    // list that comes while a long one is read waits for it, and the model
+    // ends with the rows it would make itself of the last list.
+    void listsReadElsewhereKeepTheirOrder()
+    {
+        auto a = makeScope(QStringLiteral("a"));
+        vesk::RecordListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRule(QStringLiteral("orders"));
+        model.setRecords({QVariantMap{{QStringLiteral("id"), QStringLiteral("shown")}}});
+        model.needFolded(model.column(QStringLiteral("_search")));
+        a->setModels({{QStringLiteral("fetchOrders"), QVariant::fromValue<QObject *>(&model)}});
+        QList<int> counts;
+        QList<bool> searchReady;
+        connect(&model, &QAbstractItemModel::modelReset, this, [&]() {
+            counts << model.count();
+            QStringList folded;
+            QStringList lowered;
+            model.searchedForms(&folded, &lowered);
+            searchReady << folded.contains(QStringLiteral("_search"));
+        });
+        constexpr int kLong = 20000;
+        QByteArray longBody = "{\"data\":[";
+        for (int i = 0; i < kLong; ++i) {
+            longBody += (i ? ",{" : "{") + QByteArray("\"id\":\"o") + QByteArray::number(i) + "\",\"orderNo\":\"SWO"
+                + QByteArray::number(i) + "\",\"customer\":{\"name\":\"C\u00f4ng ty \u0110\u00e0 N\u1eb5ng\"}}";
+        }
+        longBody += "]}";
+        QVERIFY(longBody.size() > 16 * vesk::ReplyReader::kReadAtOnceBytes);
+        const QByteArray shortBody = "{\"data\":[{\"id\":\"s1\",\"orderNo\":\"N1\"},{\"id\":\"s2\"}],\"total\":2}";
+        m_backend.delayNext(QStringLiteral("/orders"), 0);
+        m_backend.delayNext(QStringLiteral("/orders"), 150);
+        m_backend.replyNext(QStringLiteral("/orders"), 200, longBody);
+        m_backend.replyNext(QStringLiteral("/orders"), 200, shortBody);
+        QVERIFY(a->call(QStringLiteral("fetchOrders")) > 0);
+        QVERIFY(a->call(QStringLiteral("fetchOrders")) > 0);
+        QVERIFY(QTest::qWaitFor([&]() { return !a->busy(); }, 30000));
+
+        QCOMPARE(counts, (QList<int>{kLong, 2}));
+        QCOMPARE(searchReady, (QList<bool>{true, true}));
+        QCOMPARE(m_events.filter(QStringLiteral("a:fetchOrders:true")).size(), 2);
+        QCOMPARE(records().property(1).property(QStringLiteral("total")).toInt(), 2);
+        vesk::RecordListModel made;
+        made.setRule(QStringLiteral("orders"));
+        made.setRecords(model.recordList());
+        for (int i = 0; i < made.count(); ++i) {
+            QCOMPARE(model.rowMap(i), made.rowMap(i));
+            QCOMPARE(model.textAt(i, QStringLiteral("_search")), made.textAt(i, QStringLiteral("_search")));
+        }
+        QCOMPARE(model.textAt(1, QStringLiteral("orderNo")), QStringLiteral("SWO1001"));
     }
 
     // A model that takes only its own scope's lists: another view's list

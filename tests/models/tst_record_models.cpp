@@ -1,4 +1,5 @@
 #include "models/cell_values.h"
+#include "models/list_rows.h"
 #include "models/record_filter_proxy.h"
 #include "models/record_list_model.h"
 
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -695,6 +697,80 @@ private slots:
         QCOMPARE(model.count(), 1);
         model.clear();
         QCOMPARE(model.count(), 0);
+    }
+
+    // A list reply's rows made on another thread (as the reply reader
+    // does) and handed to the model while the reply is handed on: the rows
+    // are those the model makes itself, searched forms included; rows made
+    // for another list, or under a context or rule the model no longer
+    // has, are never taken.
+    void rowsMadeOnAnotherThread_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QVariantList>("records");
+        QTest::addColumn<QString>("change"); // what changes between the read and the hand-over
+        QTest::addColumn<bool>("taken");
+        const QVariantList vouchers{
+            QVariantMap{{"id", 1}, {"type", "INCOME"}, {"amount", 2500.5}, {"debitAccountCode", "1111"}},
+            QVariantMap{{"id", 2}, {"type", "EXPENSE"}, {"amount", "9"}, {"creditAccountCode", "1311"}}};
+        QTest::newRow("orders") << "orders" << orders() << "" << true;
+        QTest::newRow("vouchers") << "vouchers" << vouchers << "" << true;
+        QTest::newRow("another list of the same records") << "orders" << orders() << "copy" << false;
+        QTest::newRow("the language changed meanwhile") << "vouchers" << vouchers << "context" << false;
+        QTest::newRow("the rule changed meanwhile") << "orders" << orders() << "rule" << false;
+    }
+    void rowsMadeOnAnotherThread()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QVariantList, records);
+        QFETCH(QString, change);
+        QFETCH(bool, taken);
+        RecordListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRule(rule);
+        model.setContext({{"isEn", false}});
+        model.setRecords(records.mid(1));
+        const QString searched = model.columnKeys().constLast();
+        model.needFolded(model.column(searched));
+        QObject scope;
+        vesk::ListRows::feed(&scope, {{"fetchList", &model}});
+        const std::shared_ptr<vesk::ListRows> rows = vesk::ListRows::wantedFor("fetchList");
+        vesk::ListRows::forget(&scope);
+        QVERIFY(rows);
+        const QVariant reply = QVariantMap{{"data", records}, {"total", records.size()}};
+        std::unique_ptr<QThread> reader(QThread::create([&]() { rows->make(reply); }));
+        reader->start();
+        QVERIFY(reader->wait(10000));
+
+        QVariantList given = reply.toMap().value("data").toList();
+        if (change == "copy")
+            given = QVariantList(records.cbegin(), records.cend());
+        else if (change == "context")
+            model.setContext({{"isEn", true}});
+        else if (change == "rule")
+            model.setRule(rule == "orders" ? "customers" : "orders");
+        {
+            const vesk::ListRows::Handing handing(rows.get());
+            model.setRecords(given);
+        }
+        QStringList folded;
+        QStringList lowered;
+        model.searchedForms(&folded, &lowered);
+        QCOMPARE(folded.contains(searched), taken);
+
+        RecordListModel made;
+        made.setRule(model.rule());
+        made.setContext(model.context());
+        made.setRecords(records);
+        QCOMPARE(model.count(), made.count());
+        for (int i = 0; i < made.count(); ++i) {
+            QCOMPARE(model.rowMap(i), made.rowMap(i));
+            for (const QString &key : made.columnKeys())
+                QCOMPARE(model.textAt(i, key), made.textAt(i, key));
+        }
+        model.needFolded(model.column(searched));
+        made.needFolded(made.column(searched));
+        QCOMPARE(model.column(searched).folded, made.column(searched).folded);
     }
 
     // Voucher rows: texts made in C++ with the context the view gives (the

@@ -18,6 +18,11 @@ Item {
 
     readonly property alias orders: ordersModel
     readonly property alias shown: ordersProxy
+    // The script lists, made only when read (an alias, unlike a binding,
+    // does not make them again on every list).
+    readonly property alias orderRecords: ordersModel.records
+    readonly property alias shownRecords: ordersProxy.records
+    readonly property alias shownRows: ordersProxy.rows
     readonly property alias feed: ordersFeed
     readonly property alias lookups: lookups
 
