@@ -40,11 +40,13 @@ Item {
     // The runner's type, loaded when the first run is asked for: every file
     // that imports the module loads this singleton, the sign-in screen first,
     // and none of them needs the runner before an import starts.
-    property Component _runnerComponent: null
+    // Kept inside an object that never changes: views ask for runs from
+    // bindings, which must not see a property of theirs change under them.
+    readonly property var _loaded: ({ runnerType: null })
     function _runnerType() {
-        if (!runs._runnerComponent)
-            runs._runnerComponent = Qt.createComponent("VeskImportRunner.qml")
-        return runs._runnerComponent
+        if (!runs._loaded.runnerType)
+            runs._loaded.runnerType = Qt.createComponent("VeskImportRunner.qml")
+        return runs._loaded.runnerType
     }
 
     Connections {
