@@ -18,6 +18,11 @@ Item {
 
     readonly property alias orders: ordersModel
     readonly property alias shown: ordersProxy
+    // The records as script lists, made only when read: a binding on them
+    // would turn every record of every reply into a script object.
+    readonly property alias ordersRecords: ordersModel.records
+    readonly property alias shownRecords: ordersProxy.records
+    readonly property alias shownRows: ordersProxy.rows
     readonly property alias feed: ordersFeed
     readonly property alias lookups: lookups
 
