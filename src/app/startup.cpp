@@ -13,7 +13,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPalette>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlError>
@@ -88,7 +90,10 @@ int runApplication(int argc, char *argv[], const QUrl &rootUrl)
     QGuiApplication::setOrganizationDomain(settings::organizationDomain());
     QGuiApplication::setApplicationName(QStringLiteral("Vesk Varoravud ERP"));
     QGuiApplication::setApplicationVersion(appVersion());
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/VeskVaroravudERP/resources/app.ico")));
+    // The icon file holds PNG data under an .ico name: read as an ICO it
+    // made Qt load and try every image format plugin before the first frame.
+    QGuiApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/VeskVaroravudERP/resources/app.ico"), "PNG"))));
 
     QFont font(QStringLiteral("Segoe UI"), 9);
     font.setStyleHint(QFont::SansSerif);

@@ -17,8 +17,11 @@ Item {
     // time it is asked for; `operation` creates one record ("createCustomer").
     function runner(kind, operation) {
         const key = runs._user() + "\n" + kind
-        if (!runs._runners[key])
-            runs._runners[key] = runnerType.createObject(runs, { operation: operation })
+        if (!runs._runners[key]) {
+            const made = runs._runnerType().createObject(runs, { operation: operation })
+            made.isEn = Qt.binding(() => typeof i18n !== "undefined" && i18n !== null && i18n.language === "en")
+            runs._runners[key] = made
+        }
         return runs._runners[key]
     }
 
@@ -34,12 +37,16 @@ Item {
         return typeof authService !== "undefined" && authService !== null ? authService.currentUsername : ""
     }
 
-    Component {
-        id: runnerType
-        VeskImportRunner {
-            operation: ""
-            isEn: typeof i18n !== "undefined" && i18n !== null && i18n.language === "en"
-        }
+    // The runner's type, loaded when the first run is asked for: every file
+    // that imports the module loads this singleton, the sign-in screen first,
+    // and none of them needs the runner before an import starts.
+    // Kept inside an object that never changes: views ask for runs from
+    // bindings, which must not see a property of theirs change under them.
+    readonly property var _loaded: ({ runnerType: null })
+    function _runnerType() {
+        if (!runs._loaded.runnerType)
+            runs._loaded.runnerType = Qt.createComponent("VeskImportRunner.qml")
+        return runs._loaded.runnerType
     }
 
     Connections {

@@ -207,59 +207,16 @@ Item {
         }
     }
 
-    // Built at the first right-click and kept: most fields never get one,
-    // and a screen of fields should not pay a menu each before it shows.
-    property VeskMenu builtContextMenu: null
+    // Built at the first right-click and kept, from a file of its own: most
+    // fields never get one, and a screen of fields (the sign-in screen first)
+    // should neither build a menu each nor load the menu types before it
+    // shows. Untyped, as naming the menu's type here would load it.
+    property var builtContextMenu: null
     function contextMenu() {
-        return builtContextMenu || (builtContextMenu = contextMenuComponent.createObject(root))
-    }
-
-    Component {
-        id: contextMenuComponent
-
-        VeskMenu {
-            objectName: "inputContextMenu"
-
-            // The open menu holds the keyboard; give it back to the field unless
-            // the user has moved on to something else meanwhile.
-            onClosed: {
-                const w = inputField.Window.window
-                const holder = w ? w.activeFocusItem : null
-                if (!holder || holder === w.contentItem)
-                    inputField.forceActiveFocus()
-            }
-
-            VeskMenuItem {
-                objectName: "cutItem"
-                text: root.english ? "Cut (Ctrl+X)" : "Cắt (Ctrl+X)"
-                enabled: !root.readOnly && inputField.selectedText.length > 0
-                onTriggered: {
-                    inputField.cut()
-                    root.textEdited(inputField.text)
-                }
-            }
-            VeskMenuItem {
-                objectName: "copyItem"
-                text: root.english ? "Copy (Ctrl+C)" : "Sao chép (Ctrl+C)"
-                enabled: inputField.selectedText.length > 0
-                onTriggered: inputField.copy()
-            }
-            VeskMenuItem {
-                objectName: "pasteItem"
-                text: root.english ? "Paste (Ctrl+V)" : "Dán (Ctrl+V)"
-                enabled: !root.readOnly && inputField.canPaste
-                onTriggered: {
-                    inputField.paste()
-                    root.textEdited(inputField.text)
-                }
-            }
-            MenuSeparator {}
-            VeskMenuItem {
-                objectName: "selectAllItem"
-                text: root.english ? "Select All (Ctrl+A)" : "Chọn tất cả (Ctrl+A)"
-                enabled: inputField.text.length > 0
-                onTriggered: inputField.selectAll()
-            }
+        if (!builtContextMenu) {
+            const menu = Qt.createComponent("input/InputContextMenu.qml")
+            builtContextMenu = menu.createObject(root, { input: root, field: inputField })
         }
+        return builtContextMenu
     }
 }
