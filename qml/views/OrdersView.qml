@@ -74,7 +74,7 @@ Item {
     // their rows, in list order: made when read.
     readonly property alias filteredOrders: lists.shownRecords
     readonly property alias tableRows: lists.shownRows
-    readonly property var customersList: lists.lookups.customers
+    readonly property alias customersList: lists.customerRecords
     readonly property var customerByCode: lists.lookups.customerByCode
     readonly property var trucksList: lists.lookups.trucks
     readonly property var faresList: lists.lookups.fares
@@ -241,7 +241,8 @@ Item {
         totalSelling: root.totalSelling
         totalBuying: root.totalBuying
         grossProfit: root.grossProfit
-        customers: root.customersList
+        // The model: its records are read only while suggestions show.
+        customers: lists.lookups.customerModel
         customerByCode: root.customerByCode
         trucks: root.trucksList
         fareMap: root.fareMap

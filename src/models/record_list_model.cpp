@@ -664,21 +664,40 @@ QString RecordListModel::idAt(int row) const
     return valueText(static_cast<const QVariantMap *>(v.constData())->value(QStringLiteral("id")));
 }
 
+bool RecordListModel::readsAs(int row, const QStringList &keys, const QString &wanted) const
+{
+    const QVariant &v = m_records.at(row);
+    if (v.metaType().id() != QMetaType::QVariantMap)
+        return false;
+    const auto *rec = static_cast<const QVariantMap *>(v.constData());
+    for (const QString &key : keys) {
+        const QString t = valueText(rec->value(key));
+        if (!t.isEmpty())
+            return jsTrimmed(t).toUpper() == wanted;
+    }
+    return false;
+}
+
 int RecordListModel::indexOfText(const QStringList &keys, const QString &text) const
 {
     const QString wanted = jsTrimmed(text).toUpper();
     if (wanted.isEmpty())
         return -1;
     for (int i = 0; i < count(); ++i) {
-        const QVariantMap rec = m_records.at(i).toMap();
-        for (const QString &key : keys) {
-            const QString t = valueText(rec.value(key));
-            if (t.isEmpty())
-                continue;
-            if (jsTrimmed(t).toUpper() == wanted)
-                return i;
-            break;
-        }
+        if (readsAs(i, keys, wanted))
+            return i;
+    }
+    return -1;
+}
+
+int RecordListModel::lastIndexOfText(const QStringList &keys, const QString &text) const
+{
+    const QString wanted = jsTrimmed(text).toUpper();
+    if (wanted.isEmpty())
+        return -1;
+    for (int i = count() - 1; i >= 0; --i) {
+        if (readsAs(i, keys, wanted))
+            return i;
     }
     return -1;
 }

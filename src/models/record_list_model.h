@@ -110,6 +110,9 @@ public:
     // Position of the first record whose first set member of `keys` reads,
     // trimmed and in upper case, as `text` trimmed in upper case; -1.
     Q_INVOKABLE int indexOfText(const QStringList &keys, const QString &text) const;
+    // The same, the last such record (a table keyed by that text keeps the
+    // last record of a key).
+    Q_INVOKABLE int lastIndexOfText(const QStringList &keys, const QString &text) const;
     // The id of the record at `row` as text; empty when it has none.
     Q_INVOKABLE QString idAt(int row) const;
 
@@ -168,6 +171,9 @@ signals:
     void contextChanged();
 
 private:
+    // Whether the first set member of `keys` of the record at `row` reads,
+    // trimmed and in upper case, as `wanted`.
+    bool readsAs(int row, const QStringList &keys, const QString &wanted) const;
     void makeColumns();
     QJSValue scriptRow(QJSEngine *engine, int row) const;
     QJSValue scriptArray(QJSValue &cache, QJSValue (RecordListModel::*at)(int));

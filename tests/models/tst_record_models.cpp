@@ -101,6 +101,23 @@ private slots:
 
     // The proxy's criteria, each a property, checked by the model tester
     // through every change.
+    // The order form's customer of a code: the first set of customerCode and
+    // code, trimmed, any case; of two customers with one code the later.
+    void customerOfACode()
+    {
+        RecordListModel model;
+        model.setRecords({QVariantMap{{"customerCode", "kh1"}, {"code", "X"}}, QVariantMap{{"code", " KH1 "}},
+                          QVariantMap{{"customerCode", ""}, {"code", "kh2"}}, QVariantMap{{"customerCode", 7}},
+                          QVariantMap{{"customerCode", "KH1"}, {"name", "later"}}});
+        const QStringList keys{"customerCode", "code"};
+        QCOMPARE(model.lastIndexOfText(keys, "kh1 "), 4);
+        QCOMPARE(model.indexOfText(keys, "kh1"), 0);
+        QCOMPARE(model.lastIndexOfText(keys, "x"), -1);
+        QCOMPARE(model.lastIndexOfText(keys, "KH2"), 2);
+        QCOMPARE(model.lastIndexOfText(keys, "7"), 3);
+        QCOMPARE(model.lastIndexOfText(keys, "  "), -1);
+    }
+
     void criteria_data()
     {
         QTest::addColumn<QString>("search");

@@ -31,8 +31,12 @@ Rectangle {
     }
 
     // Accents and case ignored: "song than" finds "KCN Sóng Thần 2".
+    // `list`: the customers, or their model, whose records are read only
+    // while the list is open.
     function findMatches(isOpen, code, name, list) {
-        return isOpen ? Suggest.customers(list, code, name) : []
+        if (!isOpen || !list)
+            return []
+        return Suggest.customers(Array.isArray(list) ? list : list.records, code, name)
     }
 
     visible: open && matches.length > 0

@@ -11,11 +11,22 @@ Item {
 
     required property bool isEn
     readonly property alias customers: customerRecords.records
+    readonly property alias customerModel: customerRecords
     readonly property alias trucks: truckRecords.records
     readonly property alias fares: fareRecords.records
-    // Customers by code, fare names by code (upper case).
-    property var customerByCode: ({})
+    // The customer of a code (upper case; the last listed of a code), looked
+    // up in the model when asked: a new one per list, so what shows a
+    // customer looks again. A 20,000-customer list is never copied into
+    // script. Fare names by code (upper case).
+    readonly property var customerByCode: lookups.customerFinder(customerRecords.revision)
     property var fareMap: ({})
+
+    function customerFinder(revision) {
+        return code => {
+            const row = customerRecords.lastIndexOfText(ListLogic.CUSTOMER_CODE_KEYS, code)
+            return row < 0 ? null : customerRecords.recordAt(row)
+        }
+    }
 
     function load() {
         customerFeed.load()
@@ -32,7 +43,6 @@ Item {
         operation: "fetchCustomers"
         model: customerRecords
         isEn: lookups.isEn
-        onArrived: lookups.customerByCode = ListLogic.buildCustomerMap(customerRecords.records)
     }
     VeskListFeed {
         id: truckFeed

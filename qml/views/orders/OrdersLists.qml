@@ -25,6 +25,7 @@ Item {
     readonly property alias shownRows: ordersProxy.rows
     readonly property alias feed: ordersFeed
     readonly property alias lookups: lookups
+    readonly property alias customerRecords: lookups.customers
 
     // A list arrived and the form holds nothing of the user's; one arrived
     // while it holds typing; a refused list emptied the rows (see

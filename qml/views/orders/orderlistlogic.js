@@ -13,6 +13,9 @@ var EXPORT_ENTITY = "DonHang_VanDon";
 // spans two fields. The row rule makes it with the rows, once per reply.
 var SEARCH_KEY = "_search";
 
+// A customer's code: the first of these members that is set.
+var CUSTOMER_CODE_KEYS = ["customerCode", "code"];
+
 function customerCodeOf(c) {
     return Value.text(c.customerCode) || Value.text(c.code);
 }
@@ -45,9 +48,14 @@ function keyOf(code) {
     return (code === undefined || code === null) ? "" : String(code).trim().toUpperCase();
 }
 
+// `map`: customers by code, or a function giving the customer of a code.
 function lookupCustomer(map, code) {
     var key = keyOf(code);
-    if (key === "" || !map || !Object.prototype.hasOwnProperty.call(map, key))
+    if (key === "" || !map)
+        return null;
+    if (typeof map === "function")
+        return map(key);
+    if (!Object.prototype.hasOwnProperty.call(map, key))
         return null;
     return map[key];
 }
