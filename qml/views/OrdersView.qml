@@ -20,7 +20,7 @@ Item {
 
     // The orders as the last list brought them (records held in C++; the
     // script list is made when read).
-    readonly property var ordersList: lists.orders.records
+    readonly property alias ordersList: lists.records
     // Why the order list could not be loaded; empty once a list arrives.
     readonly property string listLoadError: lists.feed.loadError
     // How many orders the server holds, when its last list told.
@@ -70,8 +70,8 @@ Item {
     // ---- Lists --------------------------------------------------------
     // The orders that pass the search, the chip and the table's filters, and
     // their rows, in list order: made when read.
-    readonly property var filteredOrders: lists.shown.records
-    readonly property var tableRows: lists.shown.rows
+    readonly property alias filteredOrders: lists.shownRecords
+    readonly property alias tableRows: lists.shownRows
     readonly property var customersList: lists.lookups.customers
     readonly property var customerByCode: lists.lookups.customerByCode
     readonly property var trucksList: lists.lookups.trucks

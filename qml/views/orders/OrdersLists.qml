@@ -20,6 +20,11 @@ Item {
     readonly property alias shown: ordersProxy
     readonly property alias feed: ordersFeed
     readonly property alias lookups: lookups
+    // The records and rows as script lists, made only when read: a binding
+    // to them would make all of them again on every keystroke and reply.
+    readonly property alias records: ordersModel.records
+    readonly property alias shownRecords: ordersProxy.records
+    readonly property alias shownRows: ordersProxy.rows
 
     // A list arrived and the form holds nothing of the user's; one arrived
     // while it holds typing; a refused list emptied the rows (see
