@@ -204,16 +204,37 @@ void RecordFilterProxy::refilter()
     emit criteriaChanged();
     // One change of the rows shown, however many runs of rows it moves.
     m_inSetup = true;
-    if (watched()) {
+    if (watched() && !scatteredChange()) {
         invalidateFilter();
     } else {
         // Nothing shows these rows (a view's list name or a count reads
         // them now and then): they are worked out again when next read,
-        // not on every keystroke.
+        // not on every keystroke. Rows that change in many places go as
+        // one change of the whole list (a list shows it from the top).
         invalidate();
     }
     m_inSetup = false;
     bump();
+}
+
+bool RecordFilterProxy::scatteredChange() const
+{
+    // Each run of rows that comes or goes is a signal of its own, and each
+    // costs the proxy and the list a pass over all rows shown: a chip over
+    // interleaved statuses brings thousands of runs (seconds at 20,000
+    // rows). Past a few runs, the rows shown are made again in one step.
+    constexpr int kMaxRuns = 32;
+    if (!m_source)
+        return false;
+    int runs = 0;
+    bool inRun = false;
+    for (int i = 0, n = m_source->count(); i < n; ++i) {
+        const bool changed = mapFromSource(m_source->index(i, 0)).isValid() != passes(i);
+        if (changed && !inRun && ++runs > kMaxRuns)
+            return true;
+        inRun = changed;
+    }
+    return false;
 }
 
 void RecordFilterProxy::resort()

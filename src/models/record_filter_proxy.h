@@ -140,6 +140,8 @@ private:
     struct Condition;
 
     void refilter();
+    // Whether the new criteria change the rows shown in many separate runs.
+    bool scatteredChange() const;
     // Whether something shows the rows as they change (a list view, a
     // proxy over this one), not only reads them when it needs them.
     bool watched() const;

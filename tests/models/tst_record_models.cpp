@@ -1428,6 +1428,16 @@ private slots:
                                                        << ","
                                                        << "{chipKey:'s', chipValue:'B'}"
                                                        << "1,3,5";
+        // A chip over interleaved values changes the rows in more runs than
+        // go one by one: the whole list changes at once, in and out.
+        QStringList everyFourth;
+        for (int i = 198; i >= 0; i -= 4)
+            everyFourth.append(QString::number(i));
+        QTest::newRow("chip over interleaved values, sorted")
+            << "Array.from({length: 200}, (x, i) => ({n: 'r' + i, v: '' + i, s: 'AABA'[i % 4]}))"
+            << "{}"
+            << "v,desc"
+            << "{chipKey:'s', chipValue:'B'}" << everyFourth.join(u',');
     }
 
     void subLists()

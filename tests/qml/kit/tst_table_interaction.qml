@@ -136,6 +136,44 @@ Item {
             compare(clickSpy.count, clicks)
         }
 
+        // A chip over interleaved statuses changes the rows shown in many
+        // places at once (one change of the whole list): the selection stays
+        // on its record, the row at the top of the view stays there, and the
+        // keys go on from the selection, also when the chip is taken off.
+        function test_scatteredChipKeepsSelectionAndKeys() {
+            const many = []
+            for (let i = 0; i < 400; ++i)
+                many.push({ id: 1000 + i, code: "KH-" + (1000 + i), name: "Khách " + i,
+                            status: i % 4 === 2 ? "COMPLETED" : "PENDING", role: "" })
+            const t = make()
+            t.model = many
+            t.chipKey = "status"
+            waitForRendering(t)
+            const area = findChild(t, "rowsArea")
+            area.positionViewAtIndex(200, ListView.Beginning)
+            t.selectedIndex = 202
+            area.forceActiveFocus()
+
+            t.chipValue = "COMPLETED"
+            waitForRendering(t)
+            compare(t.visibleCount, 100)
+            compare(t.selectedIndex, 202)
+            compare(t.visibleSourceIndexes.indexOf(202), 50)
+            compare(area.indexAt(10, area.contentY + 1), 50, "the row at the top stays there")
+            keyClick(Qt.Key_Down)
+            compare(t.selectedIndex, 206)
+            verify(area.itemAtIndex(51) && area.itemAtIndex(51).visible, "the selection is scrolled into view")
+
+            t.chipValue = ""
+            waitForRendering(t)
+            compare(t.visibleCount, 400)
+            compare(t.selectedIndex, 206)
+            compare(area.indexAt(10, area.contentY + 1), 202, "the row at the top stays there")
+            keyClick(Qt.Key_Up)
+            compare(t.selectedIndex, 205)
+            compare(clickSpy.signalArguments[clickSpy.count - 1][1].code, "KH-1205")
+        }
+
         function test_keysAfterAClick() {
             const t = make()
             // Something else holds the keys until a row is clicked.

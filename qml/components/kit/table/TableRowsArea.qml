@@ -46,6 +46,47 @@ ListView {
         policy: ScrollBar.AsNeeded
     }
 
+    // Rows that change in many places at once come as one change of the
+    // whole list, which a list shows from its top. The row at the top of
+    // the view stays there, as when rows come and go one run at a time; if
+    // it is gone, the first of the rows then in view that stays.
+    property var _inView: []
+    property var _toRestore: []
+    function _restoreView() {
+        const rows = area._toRestore
+        area._toRestore = []
+        for (const row of rows) {
+            const p = area.model.positionOf(row)
+            if (p >= 0) {
+                area.positionViewAtIndex(p, ListView.Beginning)
+                return
+            }
+        }
+    }
+    // The list has made its rows again (it tells its count then).
+    onCountChanged: {
+        if (area._toRestore.length > 0)
+            area._restoreView()
+    }
+    Connections {
+        target: area.model
+        function onLayoutAboutToBeChanged() {
+            const top = area.indexAt(1, area.contentY + 1)
+            const rows = []
+            for (let p = top; p >= 0 && p < area.count && p <= top + area.height / 32; ++p)
+                rows.push(area.model.sourceRowAt(p))
+            area._inView = rows
+        }
+        function onLayoutChanged(parents, hint) {
+            // A sort keeps the view where it is.
+            area._toRestore = hint === 0 ? area._inView : []
+            area._inView = []
+            // Where the list made its rows before this handler ran.
+            if (area._toRestore.length > 0)
+                Qt.callLater(area._restoreView)
+        }
+    }
+
     Keys.onPressed: (event) => {
         if ((event.key === Qt.Key_Down || event.key === Qt.Key_Up) && area.count > 0) {
             area.moveRequested(event.key === Qt.Key_Down ? 1 : -1)
