@@ -87,6 +87,7 @@ private slots:
 private:
     QString text(const char *objectName) const;
     QQuickItem *item(const char *objectName) const;
+    QColor themeColour(const QString &role) const;
     void bringTo(const QString &state);
 
     std::unique_ptr<LocalFileServer> m_server;
@@ -170,6 +171,18 @@ QString TstShellUpdate::text(const char *objectName) const
     return found ? found->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
 }
 
+// The colour the product's Theme gives a role.
+QColor TstShellUpdate::themeColour(const QString &role) const
+{
+    QQmlComponent probe(m_view->engine());
+    probe.setData(QStringLiteral("import QtQuick\nimport VeskVaroravudERP\nQtObject { property color c: Theme.%1 }")
+                      .arg(role)
+                      .toUtf8(),
+                  QUrl());
+    std::unique_ptr<QObject> made(probe.create());
+    return made ? made->property("c").value<QColor>() : QColor();
+}
+
 // Drives the real service into a state through its own operations.
 void TstShellUpdate::bringTo(const QString &state)
 {
@@ -232,7 +245,7 @@ void TstShellUpdate::screensPerStatus_data()
     QTest::addColumn<QString>("overlayButton");
     QTest::addColumn<bool>("overlayButtonEnabled");
     QTest::addColumn<QString>("overlayCaption"); // empty: progress not shown
-    QTest::addColumn<QString>("banner");         // banner fill
+    QTest::addColumn<QString>("banner");         // banner fill: its Theme role
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("bannerTitle");
     QTest::addColumn<QString>("bannerMessage");
@@ -249,73 +262,73 @@ void TstShellUpdate::screensPerStatus_data()
 
     QTest::newRow("idle") << "idle"
                           << "idle" << false << "" << false << ""
-                          << "#f0fdf4"
+                          << "successWash"
                           << "check" << current << "Hệ thống đang hoạt động ở phiên bản vk-debug-025."
                           << "" << check << true << false;
     QTest::newRow("checking") << "checking"
                               << "checking" << false << "" << false << ""
-                              << "#f0fdf4"
+                              << "successWash"
                               << "check" << current << "Đang kết nối máy chủ kiểm tra phiên bản mới..."
                               << ""
                               << "Đang kiểm tra..." << false << false;
     QTest::newRow("up to date") << "up_to_date"
                                 << "up_to_date" << false << "" << false << ""
-                                << "#f0fdf4"
+                                << "successWash"
                                 << "check" << current << "Hệ thống đang ở phiên bản mới nhất (vk-debug-025)."
                                 << "" << check << true << false;
     QTest::newRow("available") << "available"
                                << "available" << true << "Cập nhật ngay (vk-debug-026)" << true << ""
-                               << "#eff6ff"
+                               << "selection"
                                << "update"
                                << "Có bản cập nhật mới bắt buộc: vk-debug-026 (Hiện tại: vk-debug-025)"
                                << "Đã có phiên bản mới: vk-debug-026 (hiện tại: vk-debug-025)"
                                << "" << check << true << true;
     QTest::newRow("check failed") << "check failed"
                                   << "error" << false << "" << false << ""
-                                  << "#fef2f2"
+                                  << "dangerTint"
                                   << "close" << current << "Không thể kiểm tra cập nhật. Vui lòng thử lại sau."
                                   << "" << check << true << false;
     QTest::newRow("download failed") << "download failed"
                                      << "error" << true << "Thử cập nhật lại (vk-debug-026)" << true << ""
-                                     << "#fef2f2"
+                                     << "dangerTint"
                                      << "close" << current << failedDownload << "" << check << true << false;
     // Nothing that cannot be installed here holds the user: no installer
     // address, an installer refused by its checks, a version that is not
     // newer by the service's own rule, or a text that is no version at all.
     QTest::newRow("no installer address") << "no installer address"
                                           << "error" << false << "" << false << ""
-                                          << "#fef2f2"
+                                          << "dangerTint"
                                           << "close" << current << noUrl << "" << check << true << false;
     QTest::newRow("installer refused")
         << "installer refused"
         << "error" << false << "" << false << ""
-        << "#fef2f2"
+        << "dangerTint"
         << "close" << current
         << "Bộ cài bản vk-debug-026 không vượt qua kiểm tra và đã bị xóa; bản cập nhật này được bỏ qua. "
            "Chương trình vẫn dùng được ở phiên bản hiện tại."
         << "" << check << true << false;
     QTest::newRow("error, older version") << "error with vk-debug-020"
                                           << "error" << false << "" << false << ""
-                                          << "#fef2f2"
+                                          << "dangerTint"
                                           << "close" << current << failedDownload << "" << check << true << false;
     QTest::newRow("error, release channel") << "error with vk-release-003"
                                             << "error" << true << "Thử cập nhật lại (vk-release-003)" << true << ""
-                                            << "#fef2f2"
+                                            << "dangerTint"
                                             << "close" << current << failedDownload << "" << check << true << false;
     QTest::newRow("error, other scheme") << "error with 2.0.1"
                                          << "error" << false << "" << false << ""
-                                         << "#fef2f2"
+                                         << "dangerTint"
                                          << "close" << current << failedDownload << "" << check << true << false;
     QTest::newRow("downloading") << "downloading"
                                  << "downloading" << true << "Đang tải bản cập nhật..." << false
                                  << "Đang tải bản cập nhật: 13%"
-                                 << "#fffbeb"
+                                 << "warningTint"
                                  << "update" << current << "Đang tải bản cập nhật vk-debug-026..."
                                  << "Đang tải về: 13%" << check << false << false;
     QTest::newRow("installing") << "installing"
                                 << "installing" << true << "Đang cài đặt..." << false
                                 << "Đang khởi chạy trình cài đặt cập nhật..."
-                                << "#fffbeb"
+                                << "warningTint"
                                 << "check" << current << "Tải hoàn tất! Đang mở trình cài đặt cập nhật..."
                                 << "Đang mở trình cài đặt..." << check << false << false;
 }
@@ -355,7 +368,7 @@ void TstShellUpdate::screensPerStatus()
             QCOMPARE(text("overlayProgressCaption"), overlayCaption);
     }
 
-    QCOMPARE(item("statusBanner")->property("color").value<QColor>(), QColor(banner));
+    QCOMPARE(item("statusBanner")->property("color").value<QColor>(), themeColour(banner));
     QCOMPARE(item("bannerIcon")->property("name").toString(), icon);
     QCOMPARE(text("bannerTitle"), bannerTitle);
     QCOMPARE(text("bannerMessage"), bannerMessage);
